@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+// The program's message boxes, all captioned "Pelorix". Without a display
+// (a hidden run on the offscreen platform) the text goes to standard error
+// as "Pelorix: text" and the box counts as answered with OK or Yes.
+enum class BoxKind { Error, Warning, Question };
+
+// Shows a modal box; true when the user answered OK (Error, Warning) or
+// Yes (Question).
+bool ShowBox(BoxKind kind, const QString& text, QWidget* parent = nullptr);

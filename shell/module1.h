@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+
+class clsqolm;
+class frmhlavni;
+
+// Process-wide state of the program: the switches of the command line, the
+// one copy engine, the main window, and the directory watcher's controls.
+
+// The command line holds "/h": a hidden run.
+extern bool bHidden;
+// The command line holds "/m", or the run is not hidden: failure boxes show.
+extern bool bMessages;
+// The directory watcher is running (from StartWatch to StopWatch).
+extern bool bWatching;
+
+// The one copy engine, created by the main window's load and released by
+// its unload.
+extern clsqolm* gEngine;
+// The main window, which the watcher reports changes to.
+extern frmhlavni* gMainWindow;
+
+// Reads the switches from the arguments (anywhere, either letter case).
+void ParseCommandLine(const QStringList& arguments);
+
+// Starts watching path (its subfolders too when subfolders is true); the
+// first tick of the watcher's timer opens the change notification.
+void StartWatch(const QString& path, bool subfolders);
+// Stops watching; harmless when not watching.
+void StopWatch();
+
+// The program: returns the process's exit status.
+int Main(int argc, char** argv);

@@ -1,0 +1,5 @@
+// Placeholder: filling the two list boxes from the engine.
+#include "window/frmhlavni.h"
+
+void frmhlavni::FillExtensions() {}
+void frmhlavni::FillDirs() {}

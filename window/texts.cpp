@@ -1,0 +1,73 @@
+#include "window/texts.h"
+
+#include <array>
+
+namespace {
+
+// One row per text with its three wordings: Czech, English, Spanish.
+constexpr LanguageTextRow kTexts[] = {
+    // Start-up and shutdown.
+    {TextId::IncompleteAtHiddenStart,
+     "Chybí informace potřebné pro spuštění! Výchozí, úložný nebo cílový adresář nebo přípony "
+     "souboru.",
+     "Information needed to start is missing! The source, backup or destination folder, or the "
+     "file extensions.",
+     "Falta información necesaria para ejecutar! La carpeta origen, back up o destino o la "
+     "extensión del fichero."},
+    {TextId::QuitOpening, "Přejete si aplikaci ", "Would you like this application ",
+     "Desea cerrar la aplicación "},
+    {TextId::QuitClosing, " ukončit?", " terminate?", " ?"},
+    // Watch control and copy trigger.
+    {TextId::Copying, "Probíhá kopírování souboru.", "Copying files.", "Copiando el fichero."},
+    {TextId::CopyFailedShort, "Chyba při kopírování souboru.", "Error while copying files.",
+     "Error a la hora de copiar el fichero."},
+    {TextId::CopyFailedLong,
+     "Některé soubory nebyly zkopírovany! Zkontrolujte prosím, platnost cesty výchozího a "
+     "cílového adresáře.",
+     "Some files were not copied! Please check that the source and destination folder paths "
+     "are valid.",
+     "Revise por favor la validez de la ruta de las carpetas origen y destino."},
+    {TextId::NoSourceFolder, "Není zadán výchozí adresář!", "No source folder is set!",
+     "No está indicada la carpeta origen!"},
+    {TextId::NoBackupFolder, "Není zadán úložný adresář!", "No backup folder is set!",
+     "No está indicada la carpeta back-up!"},
+    {TextId::NoExtensions, "Seznam přípony souboru je prázdný!", "The extension list is empty!",
+     "El listado de extensión del fichero está vacío!"},
+    {TextId::NoDestinations, "Seznam cílového adresáře je prázdný!",
+     "The destination folder list is empty!", "El listado de carpeta destino está vacío!"},
+    // Captions set by the language switches.
+    {TextId::CaptionSourceRow, "Výchozí adresář", "Source directory", "Carpeta origen"},
+    {TextId::CaptionBackupRow, "Úložný adresář", "Resource directory", "Carpeta back up"},
+    {TextId::CaptionDestinationRow, "Cílový adresář", "Destination directory", "Carpeta destino"},
+    {TextId::CaptionExtension, "Přípona", "Extension", "Extensión"},
+    {TextId::CaptionBackupSwitch, "Zálohovat soubory", "Back up files", "Back-up de ficheros"},
+    {TextId::CaptionAddDestination, "P", "A", "A"},
+    {TextId::CaptionRemoveDestination, "O", "D", "T"},
+    {TextId::CaptionAddExtension, "P", "A", "A"},
+    {TextId::CaptionRemoveExtension, "O", "D", "T"},
+    {TextId::CaptionClose, "Zavřít", "Close", "Cerrar"},
+    // Hints of the buttons.
+    // (hint rows)
+    // Folder and destination editing.
+    // (folder editing rows)
+    // Extension editing.
+    // (extension editing rows)
+};
+
+} // namespace
+
+std::span<const LanguageTextRow> AllLanguageTexts()
+{
+    return kTexts;
+}
+
+QString LanguageText(TextId id, qint16 language)
+{
+    for (const LanguageTextRow& row : kTexts) {
+        if (row.id != id)
+            continue;
+        const char* text = language == 2 ? row.english : language == 3 ? row.spanish : row.czech;
+        return QString::fromUtf8(text);
+    }
+    return {};
+}
