@@ -1,4 +1,7 @@
 // Placeholder: the program's message boxes.
 #include "shell/message_box.h"
 
-bool ShowBox(BoxKind, const QString&, QWidget*) { return true; }
+bool ShowBox(BoxKind, const QString&, QWidget*)
+{
+    return true;
+}

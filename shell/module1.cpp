@@ -10,6 +10,15 @@ clsqolm* gEngine = nullptr;
 frmhlavni* gMainWindow = nullptr;
 
 void ParseCommandLine(const QStringList&) {}
-void StartWatch(const QString&, bool) { bWatching = true; }
-void StopWatch() { bWatching = false; }
-int Main(int, char**) { return 0; }
+void StartWatch(const QString&, bool)
+{
+    bWatching = true;
+}
+void StopWatch()
+{
+    bWatching = false;
+}
+int Main(int, char**)
+{
+    return 0;
+}

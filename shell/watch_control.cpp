@@ -4,6 +4,9 @@
 void frmhlavni::mDW_Notify() {}
 void frmhlavni::tmrH_Timer(int) {}
 void frmhlavni::RunCopy() {}
-bool frmhlavni::CheckSetup() { return false; }
+bool frmhlavni::CheckSetup()
+{
+    return false;
+}
 void frmhlavni::ShowRunState(bool) {}
 void frmhlavni::StartStop() {}

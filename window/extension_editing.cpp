@@ -4,4 +4,7 @@
 void frmhlavni::AddExtension() {}
 void frmhlavni::RemoveExtension() {}
 void frmhlavni::ckH_Click() {}
-bool frmhlavni::IsExtensionListed(const QString&) { return false; }
+bool frmhlavni::IsExtensionListed(const QString&)
+{
+    return false;
+}

@@ -6,4 +6,7 @@ void frmhlavni::ChooseDestinationFolder() {}
 void frmhlavni::AddDestination() {}
 void frmhlavni::RemoveDestination() {}
 void frmhlavni::ChooseBackupFolder() {}
-bool frmhlavni::IsDirListed(const QString&, const QString&) { return false; }
+bool frmhlavni::IsDirListed(const QString&, const QString&)
+{
+    return false;
+}

@@ -37,6 +37,7 @@ frmhlavni::frmhlavni()
         tmrH[i]->setInterval(intervals[i]);
         connect(tmrH[i], &QTimer::timeout, this, [this, i] { tmrH_Timer(i); });
     }
+    ConnectControlEvents();
 }
 
 frmhlavni::~frmhlavni() = default;

@@ -35,7 +35,7 @@ class frmhlavni : public QWidget
 {
     Q_OBJECT
 public:
-    frmhlavni(); // Form_Initialize: builds the controls and the status bar object
+    frmhlavni();           // Form_Initialize: builds the controls and the status bar object
     ~frmhlavni() override; // Form_Terminate
 
     // Form_Load: creates the engine, reads the settings, then either stays
@@ -106,6 +106,13 @@ public:
     void AddExtension();            // tlH(5)
     void RemoveExtension();         // tlH(6)
     void StartStop();               // tlH(9)
+
+    // Connects the controls' signals to the handlers above.
+    void ConnectControlEvents();
+
+    // Key presses of the text boxes and list boxes reach txtH_KeyDown and
+    // lstH_KeyDown through this filter.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -2,7 +2,8 @@
 
 #include <array>
 
-namespace {
+namespace
+{
 
 // One row per text with its three wordings: Czech, English, Spanish.
 constexpr LanguageTextRow kTexts[] = {
