@@ -1,0 +1,83 @@
+# Installs what a desktop user needs besides the program itself (which the
+# top CMakeLists.txt installs): the menu entry, the icons, the manual page,
+# an autostart entry to copy into ~/.config/autostart, and a systemd user
+# unit for the hidden run without a display.
+include(GNUInstallDirs)
+
+set(pelorix_data_dir ${PROJECT_SOURCE_DIR}/data)
+
+# Menu entry.
+install(FILES ${pelorix_data_dir}/pelorix.desktop
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+
+# The autostart entry is not put into /etc/xdg/autostart: that would start
+# Pelorix at every user's login. Each user enables it by copying it.
+install(FILES ${pelorix_data_dir}/pelorix-autostart.desktop
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/pelorix)
+
+install(FILES ${PROJECT_SOURCE_DIR}/README.md
+  DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
+# Manual page, compressed as Debian keeps its manual pages.
+set(pelorix_man_gz ${PROJECT_BINARY_DIR}/pelorix.1.gz)
+file(ARCHIVE_CREATE OUTPUT ${pelorix_man_gz}
+  PATHS ${pelorix_data_dir}/pelorix.1
+  FORMAT raw COMPRESSION GZip COMPRESSION_LEVEL 9)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${pelorix_data_dir}/pelorix.1)
+install(FILES ${pelorix_man_gz} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+
+# Icons: the SVG as the scalable icon, and every square PNG under
+# data/icons in the hicolor folder of its size. The size is read from the
+# PNG header, so the files may be named as their author likes.
+set(pelorix_icon_dir ${pelorix_data_dir}/icons)
+set(pelorix_hicolor ${CMAKE_INSTALL_DATADIR}/icons/hicolor)
+if(EXISTS ${pelorix_icon_dir}/pelorix.svg)
+  install(FILES ${pelorix_icon_dir}/pelorix.svg DESTINATION ${pelorix_hicolor}/scalable/apps)
+else()
+  message(WARNING "data/icons/pelorix.svg is missing: no scalable icon is installed")
+endif()
+file(GLOB_RECURSE pelorix_pngs CONFIGURE_DEPENDS ${pelorix_icon_dir}/*.png)
+set(pelorix_icon_sizes "")
+foreach(png IN LISTS pelorix_pngs)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${png})
+  # Signature (8 bytes), IHDR length and type (8 bytes), then width and
+  # height as 32-bit big-endian numbers.
+  file(READ ${png} header HEX LIMIT 24)
+  string(SUBSTRING "${header}" 0 16 signature)
+  string(LENGTH "${header}" header_length)
+  if(NOT signature STREQUAL "89504e470d0a1a0a" OR header_length LESS 48)
+    message(WARNING "${png} is not a PNG file: not installed")
+    continue()
+  endif()
+  string(SUBSTRING "${header}" 32 8 width_hex)
+  string(SUBSTRING "${header}" 40 8 height_hex)
+  math(EXPR width "0x${width_hex}")
+  math(EXPR height "0x${height_hex}")
+  if(NOT width EQUAL height)
+    message(WARNING "${png} is ${width}x${height}, not square: not installed")
+    continue()
+  endif()
+  if(width IN_LIST pelorix_icon_sizes)
+    message(WARNING "${png}: a ${width}x${width} icon is installed already")
+    continue()
+  endif()
+  list(APPEND pelorix_icon_sizes ${width})
+  install(FILES ${png} DESTINATION ${pelorix_hicolor}/${width}x${width}/apps RENAME pelorix.png)
+endforeach()
+list(SORT pelorix_icon_sizes COMPARE NATURAL)
+message(STATUS "Pelorix icon sizes installed: ${pelorix_icon_sizes}")
+
+# systemd user unit. Its ExecStart needs the absolute path of the installed
+# program, which is known only at install time: `cmake --install --prefix`
+# and CPack (which installs under /usr) both choose the prefix then.
+install(CODE "
+  set(pelorix_bindir \"${CMAKE_INSTALL_BINDIR}\")
+  if(NOT IS_ABSOLUTE \"\${pelorix_bindir}\")
+    set(pelorix_bindir \"\${CMAKE_INSTALL_PREFIX}/\${pelorix_bindir}\")
+  endif()
+  set(PELORIX_INSTALL_BINDIR \"\${pelorix_bindir}\")
+  configure_file(\"${pelorix_data_dir}/pelorix.service.in\"
+    \"${PROJECT_BINARY_DIR}/install-unit/pelorix.service\" @ONLY)
+  file(INSTALL DESTINATION \"\${CMAKE_INSTALL_PREFIX}/lib/systemd/user\"
+    TYPE FILE FILES \"${PROJECT_BINARY_DIR}/install-unit/pelorix.service\")
+")
