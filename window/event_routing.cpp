@@ -1,4 +1,7 @@
-// Control events routed to the window's handlers by control index.
+// Control events routed to the window's handlers by control index, and
+// the steps that the editing commands share.
+#include "engine/clsqolm.h"
+#include "shell/module1.h"
 #include "softbutton/tltext.h"
 #include "window/frmhlavni.h"
 
@@ -8,6 +11,52 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QSignalBlocker>
+
+namespace
+{
+
+constexpr int kKeyEnter = 13;
+constexpr int kKeyDelete = 46;
+
+// The commands behind the buttons tlH(0)..tlH(9); an empty slot does
+// nothing (tlH(7) and tlH(8) are links that raise no click).
+using Command = void (frmhlavni::*)();
+constexpr Command kButtonCommands[] = {
+    &frmhlavni::ChooseSourceFolder,      // 0
+    &frmhlavni::ChooseDestinationFolder, // 1
+    &frmhlavni::AddDestination,          // 2
+    &frmhlavni::RemoveDestination,       // 3
+    &frmhlavni::ChooseBackupFolder,      // 4
+    &frmhlavni::AddExtension,            // 5
+    &frmhlavni::RemoveExtension,         // 6
+    nullptr,                             // 7
+    nullptr,                             // 8
+    &frmhlavni::StartStop,               // 9
+};
+
+// Which button a text box feeds: its text enables the button, and Enter
+// in the box runs the button's command.
+struct TextBoxButton {
+    int box;
+    int button;
+};
+constexpr TextBoxButton kTextBoxButtons[] = {
+    {1, 2}, // destination folder -> add a destination
+    {3, 5}, // extension -> add an extension
+};
+
+// Delete in a list box runs the removal of its selected entry.
+constexpr int kListRemoveButton[] = {3, 6};
+
+// The row whose selection the user sees, -1 when none is selected.
+int SelectedRow(const QListWidget* list)
+{
+    const QList<QListWidgetItem*> selected = list->selectedItems();
+    return selected.isEmpty() ? -1 : list->row(selected.first());
+}
+
+} // namespace
 
 void frmhlavni::ConnectControlEvents()
 {
@@ -17,10 +66,16 @@ void frmhlavni::ConnectControlEvents()
                 [this, i](bool mme) { tlH_MouseMoveEnabled(i, mme); });
     }
     connect(tlKonec, &tlText::Click, this, &frmhlavni::tlKonec_Click);
+    // textChanged comes for typing and for texts the program sets alike,
+    // as the handlers expect; it does not come when the text stays the same.
     for (int i = 0; i < int(txtH.size()); ++i) {
         connect(txtH[i], &QLineEdit::textChanged, this, [this, i] { txtH_Change(i); });
         txtH[i]->installEventFilter(this);
     }
+    // A list's click handler runs whenever its selection changes, by mouse
+    // or keyboard. The program clears selections through
+    // ClearListSelection, which runs no handler; a list rebuilt while a row
+    // was selected runs it once, which only reads the now empty selection.
     for (int i = 0; i < int(lstH.size()); ++i) {
         connect(lstH[i], &QListWidget::itemSelectionChanged, this, [this, i] { lstH_Click(i); });
         lstH[i]->installEventFilter(this);
@@ -38,8 +93,8 @@ bool frmhlavni::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
-        const int keyCode = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter ? 13
-                            : key->key() == Qt::Key_Delete                              ? 46
+        const int keyCode = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter ? kKeyEnter
+                            : key->key() == Qt::Key_Delete                              ? kKeyDelete
                                                            : key->key();
         for (int i = 0; i < int(txtH.size()); ++i) {
             if (watched == txtH[i])
@@ -55,10 +110,86 @@ bool frmhlavni::eventFilter(QObject* watched, QEvent* event)
 
 void frmhlavni::tlH_Click(int Index)
 {
-    if (Index == 9)
-        StartStop();
+    if (Index < 0 || Index >= int(std::size(kButtonCommands)))
+        return;
+    if (const Command command = kButtonCommands[Index])
+        (this->*command)();
 }
-void frmhlavni::txtH_Change(int) {}
-void frmhlavni::txtH_KeyDown(int, int, int) {}
-void frmhlavni::lstH_Click(int) {}
-void frmhlavni::lstH_KeyDown(int, int, int) {}
+
+void frmhlavni::txtH_Change(int Index)
+{
+    for (const TextBoxButton& pair : kTextBoxButtons) {
+        if (pair.box == Index)
+            tlH[pair.button]->setEnabled(!txtH[Index]->text().isEmpty());
+    }
+}
+
+void frmhlavni::txtH_KeyDown(int Index, int KeyCode, int /*Shift*/)
+{
+    if (KeyCode != kKeyEnter)
+        return;
+    // Enter runs the command even while its button is disabled.
+    for (const TextBoxButton& pair : kTextBoxButtons) {
+        if (pair.box == Index)
+            tlH_Click(pair.button);
+    }
+}
+
+void frmhlavni::lstH_Click(int Index)
+{
+    if (Index < 0 || Index >= int(lstH.size()))
+        return;
+    const int row = SelectedRow(lstH[Index]);
+    SelIndex[Index] = qint16(row);
+    // For no selection the position is -1, which the engine answers with "".
+    const qint32 position = SelectedItemData(Index);
+    if (Index == 0) {
+        // A selected destination serves as a template for a new one.
+        txtH[1]->setText(gEngine->dWDir(position));
+        txtH[3]->setText(gEngine->dWExtension(position));
+        tlH[3]->setEnabled(row >= 0);
+        tlH[2]->setEnabled(false);
+    } else {
+        txtH[3]->setText(gEngine->fEExtension(position));
+        tlH[6]->setEnabled(row >= 0);
+        tlH[5]->setEnabled(false);
+    }
+}
+
+void frmhlavni::lstH_KeyDown(int Index, int KeyCode, int /*Shift*/)
+{
+    if (KeyCode == kKeyDelete && Index >= 0 && Index < int(std::size(kListRemoveButton)))
+        tlH_Click(kListRemoveButton[Index]);
+}
+
+void frmhlavni::StopForEdit()
+{
+    ShowRunState(false);
+    StopWatch();
+}
+
+void frmhlavni::RestartAfterEdit()
+{
+    const bool ok = CheckSetup();
+    if (ok)
+        StartWatch(gEngine->DFrom(), false);
+    ShowRunState(ok);
+}
+
+void frmhlavni::RefreshAfterEdit()
+{
+    const bool ok = CheckSetup();
+    ShowRunState(bWatching && ok);
+}
+
+qint32 frmhlavni::SelectedItemData(int Index) const
+{
+    const QListWidgetItem* item = lstH[Index]->item(SelIndex[Index]);
+    return item != nullptr ? item->data(Qt::UserRole).toInt() : -1;
+}
+
+void frmhlavni::ClearListSelection(int Index)
+{
+    const QSignalBlocker blocker(lstH[Index]);
+    lstH[Index]->clearSelection();
+}

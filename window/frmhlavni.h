@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QRectF>
 #include <QWidget>
 #include <QtGlobal>
 
@@ -62,6 +63,16 @@ public:
     bool bChanged = false;
     bool bShownOnce = false; // the window has been shown in this run
 
+    // Window placement in twips, as the settings store keeps it: left and
+    // top of the window's frame on the screen, and its width and height
+    // counted as the client area plus the frame the window was designed
+    // with (6 x 32 pixels), so that a stored placement restores the same
+    // window on every window manager. ShowMain places the window with
+    // PlaceWindowTwips (the user cannot resize it; only this can) and
+    // Form_Unload reads WindowPlacementTwips back.
+    void PlaceWindowTwips(const QRectF& placement);
+    QRectF WindowPlacementTwips() const;
+
     // Start-up and shutdown.
     void ShowMain(bool ok);
     void Form_QueryUnload(bool& Cancel, int UnloadMode);
@@ -106,6 +117,15 @@ public:
     void AddExtension();            // tlH(5)
     void RemoveExtension();         // tlH(6)
     void StartStop();               // tlH(9)
+
+    // Steps the editing commands share (window/event_routing.cpp).
+    void StopForEdit();      // run state off, then the watcher stopped
+    void RestartAfterEdit(); // watch again when the configuration is complete
+    void RefreshAfterEdit(); // show the state again; the watcher is left alone
+    // Item data of the selected row of lstH(Index), -1 when none is selected.
+    qint32 SelectedItemData(int Index) const;
+    // Clears the selection of lstH(Index) without running lstH_Click.
+    void ClearListSelection(int Index);
 
     // Connects the controls' signals to the handlers above.
     void ConnectControlEvents();

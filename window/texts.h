@@ -35,8 +35,21 @@ enum class TextId {
     // (hint rows)
     // Folder and destination editing.
     // (folder editing rows)
+    TitleSourceFolder,
+    TitleDestinationFolder,
+    TitleBackupFolder,
+    SelectExtensionFirst,
+    WaitCheckingPath,
+    WaitCheckingPathDuplicate,
+    PathAlreadyListed,
+    RemoveDestinationOpening,
+    RemoveDestinationClosing,
     // Extension editing.
     // (extension editing rows)
+    WaitCheckingExtensionDuplicate,
+    ExtensionAlreadyListed,
+    RemoveExtensionOpening,
+    RemoveExtensionClosing,
 };
 
 struct LanguageTextRow {

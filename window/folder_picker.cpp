@@ -1,0 +1,69 @@
+#include "window/folder_picker.h"
+
+#include "engine/clsqolm.h"
+#include "platform/folder_check.h"
+#include "platform/system_error.h"
+#include "shell/message_box.h"
+#include "shell/module1.h"
+
+#include <QFileDialog>
+#include <QStringList>
+
+#include <optional>
+
+namespace
+{
+
+// The reason the last check left, as the engine words it.
+QString LastErrorText()
+{
+    return gEngine != nullptr ? gEngine->fErrorS(0) : platform::errorText(platform::lastError());
+}
+
+// The folder as callers keep it: without a trailing "/", except the root,
+// which would otherwise read as an empty (cancelled) result.
+QString WithoutTrailingSlash(QString path)
+{
+    while (path.size() > 1 && path.endsWith(QLatin1Char('/')))
+        path.chop(1);
+    return path;
+}
+
+// One showing of the dialog: the chosen folder as the dialog gives it, or
+// no value when the user cancelled.
+std::optional<QString> AskOnce(const QString& title, QWidget* owner)
+{
+    QFileDialog dialog(owner);
+    dialog.setObjectName(QLatin1String(kFolderPickerObjectName));
+    // The widget dialog, so that it looks the same everywhere and can be
+    // found among the application's modal windows.
+    dialog.setOptions(QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    // Set last: the dialog puts in a title of its own when it has none.
+    dialog.setWindowTitle(title);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.selectedFiles().value(0);
+}
+
+} // namespace
+
+QString BrowseFolder(const QString& title, QWidget* owner)
+{
+    for (;;) {
+        const std::optional<QString> chosen = AskOnce(title, owner);
+        if (!chosen)
+            return {};
+        if (IsFolder(*chosen))
+            return WithoutTrailingSlash(*chosen);
+        // The folder may have gone between the choice and the check.
+        const QString text = *chosen + QLatin1Char('\n') + LastErrorText();
+        ShowBox(BoxKind::Error, text, owner);
+    }
+}
+
+bool IsFolder(const QString& path)
+{
+    return platform::isExistingDirectory(path);
+}
