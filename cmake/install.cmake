@@ -76,8 +76,11 @@ install(CODE "
     set(pelorix_bindir \"\${CMAKE_INSTALL_PREFIX}/\${pelorix_bindir}\")
   endif()
   set(PELORIX_INSTALL_BINDIR \"\${pelorix_bindir}\")
-  configure_file(\"${pelorix_data_dir}/pelorix.service.in\"
-    \"${PROJECT_BINARY_DIR}/install-unit/pelorix.service\" @ONLY)
+  # One staging file per destination, so that installs into different
+  # prefixes at the same time do not write each other's unit.
+  string(MD5 pelorix_stage \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}\")
+  set(pelorix_unit \"${PROJECT_BINARY_DIR}/install-unit/\${pelorix_stage}/pelorix.service\")
+  configure_file(\"${pelorix_data_dir}/pelorix.service.in\" \"\${pelorix_unit}\" @ONLY)
   file(INSTALL DESTINATION \"\${CMAKE_INSTALL_PREFIX}/lib/systemd/user\"
-    TYPE FILE FILES \"${PROJECT_BINARY_DIR}/install-unit/pelorix.service\")
+    TYPE FILE FILES \"\${pelorix_unit}\")
 ")
