@@ -1,7 +1,56 @@
-// Placeholder: the program's message boxes.
+// The program's message boxes.
 #include "shell/message_box.h"
 
-bool ShowBox(BoxKind, const QString&, QWidget*)
+#include "shell/module1.h"
+
+#include <QMessageBox>
+
+#include <cstdio>
+
+namespace
 {
-    return true;
+
+BoxHook gBoxHook;
+
+struct BoxLook {
+    QMessageBox::Icon icon;
+    QMessageBox::StandardButtons buttons;
+    QMessageBox::StandardButton positive;
+};
+
+BoxLook LookOf(BoxKind kind)
+{
+    switch (kind) {
+    case BoxKind::Error:
+        return {QMessageBox::Critical, QMessageBox::Ok, QMessageBox::Ok};
+    case BoxKind::Warning:
+        return {QMessageBox::Warning, QMessageBox::Ok, QMessageBox::Ok};
+    case BoxKind::Question:
+        break;
+    }
+    return {QMessageBox::Question, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes};
+}
+
+} // namespace
+
+bool ShowBox(BoxKind kind, const QString& text, QWidget* parent)
+{
+    if (gBoxHook)
+        return gBoxHook(kind, text);
+    if (RunIsHeadless()) {
+        // Nobody can answer: say it on standard error and go on as if the
+        // positive answer was given.
+        std::fprintf(stderr, "Pelorix: %s\n", text.toLocal8Bit().constData());
+        std::fflush(stderr);
+        return true;
+    }
+    const BoxLook look = LookOf(kind);
+    QMessageBox box(look.icon, QStringLiteral("Pelorix"), text, look.buttons, parent);
+    box.setDefaultButton(look.positive);
+    return box.exec() == look.positive;
+}
+
+void SetBoxHook(BoxHook hook)
+{
+    gBoxHook = std::move(hook);
 }

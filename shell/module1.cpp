@@ -1,24 +1,108 @@
-// Placeholder: process-wide state and the program's entry.
+// Process-wide state of the program and its entry: the command line, the
+// single-instance lock, the choice of display, and the run of the window.
 #include "shell/module1.h"
 
-#include <QStringList>
+#include "platform/instance_lock.h"
+#include "platform/signal_watch.h"
+#include "shell/settings.h"
+#include "window/frmhlavni.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+
+#include <cstdio>
+#include <memory>
 
 bool bHidden = false;
 bool bMessages = true;
 bool bWatching = false;
+bool bQuitRequested = false;
 clsqolm* gEngine = nullptr;
 frmhlavni* gMainWindow = nullptr;
 
-void ParseCommandLine(const QStringList&) {}
-void StartWatch(const QString&, bool)
+namespace
 {
-    bWatching = true;
+
+int gExitStatus = 0;
+
+// A display is there, or the caller chose a platform for Qt.
+bool DisplayChosen(int argc, char** argv)
+{
+    if (!qEnvironmentVariableIsEmpty("DISPLAY") ||
+        !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
+        !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        return true;
+    for (int i = 1; i < argc; ++i) {
+        if (qstrcmp(argv[i], "-platform") == 0)
+            return true;
+    }
+    return false;
 }
-void StopWatch()
+
+} // namespace
+
+void ParseCommandLine(const QStringList& arguments)
 {
-    bWatching = false;
+    const QString line = arguments.join(QLatin1Char(' '));
+    bHidden = line.contains(QLatin1String("/h"), Qt::CaseInsensitive);
+    bMessages = line.contains(QLatin1String("/m"), Qt::CaseInsensitive) || !bHidden;
 }
-int Main(int, char**)
+
+void RequestQuit(int exitStatus)
 {
-    return 0;
+    gExitStatus = exitStatus;
+    bQuitRequested = true;
+    // Leaves every event loop, the modal ones of open boxes included; Main
+    // then closes the window.
+    QCoreApplication::exit(exitStatus);
+}
+
+bool RunIsHeadless()
+{
+    return QGuiApplication::platformName() == QLatin1String("offscreen");
+}
+
+int Main(int argc, char** argv)
+{
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    ParseCommandLine(arguments);
+
+    platform::InstanceLock instance;
+    const auto locked = instance.acquire(platform::DefaultInstanceLockPath(UserConfigFolder()));
+    if (locked == platform::InstanceLock::Result::HeldElsewhere)
+        return 0; // another instance runs: end at once, touching nothing
+    if (locked == platform::InstanceLock::Result::Unavailable)
+        std::fprintf(stderr, "Pelorix: the instance lock could not be taken; starting anyway\n");
+
+    if (!DisplayChosen(argc, argv)) {
+        if (!bHidden) {
+            std::fprintf(stderr, "Pelorix: no display is available (neither DISPLAY nor "
+                                 "WAYLAND_DISPLAY is set); start with /h to run hidden\n");
+            return 2;
+        }
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+
+    QApplication app(argc, argv);
+    platform::TerminationSignals terminations;
+    QObject::connect(&terminations, &platform::TerminationSignals::received,
+                     [] { RequestQuit(0); });
+
+    auto window = std::make_unique<frmhlavni>();
+    gMainWindow = window.get();
+    window->Form_Load();
+    if (!bQuitRequested)
+        app.exec();
+    // A window still loaded (a signal, or a start that cannot go on)
+    // closes as in a hidden run.
+    if (gEngine) {
+        bQuitRequested = true;
+        window->close();
+    }
+    StopWatch();
+    gMainWindow = nullptr;
+    window.reset();
+    return gExitStatus;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class clsqolm;
 class frmhlavni;
@@ -14,6 +15,10 @@ extern bool bHidden;
 extern bool bMessages;
 // The directory watcher is running (from StartWatch to StopWatch).
 extern bool bWatching;
+// The program has been asked to end without a question (a termination
+// signal, or a hidden start that cannot go on): the close request then
+// behaves as in a hidden run.
+extern bool bQuitRequested;
 
 // The one copy engine, created by the main window's load and released by
 // its unload.
@@ -29,6 +34,13 @@ void ParseCommandLine(const QStringList& arguments);
 void StartWatch(const QString& path, bool subfolders);
 // Stops watching; harmless when not watching.
 void StopWatch();
+
+// Ends the run as soon as control is back in the event loop (or at once
+// when none runs yet), with the given exit status and without a question.
+void RequestQuit(int exitStatus);
+// The run has no display: it runs on the offscreen platform, and message
+// boxes go to standard error.
+bool RunIsHeadless();
 
 // The program: returns the process's exit status.
 int Main(int argc, char** argv);

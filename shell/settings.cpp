@@ -1,24 +1,149 @@
-// Placeholder: the per-user settings store.
+// The per-user settings store on QSettings' INI format.
 #include "shell/settings.h"
 
-QString GetSetting(const QString&, const QString& def)
+#include <QDir>
+#include <QLocale>
+#include <QSettings>
+#include <QStringList>
+#include <QVariant>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
+namespace
 {
-    return def;
-}
-void SaveSetting(const QString&, const QString&) {}
-qint16 GetSettingInt16(const QString&, qint16 def)
+
+const QString kSection = QStringLiteral("RZQOLM");
+
+QString SectionKey(const QString& key)
 {
-    return def;
+    return kSection + QLatin1Char('/') + key;
 }
-qint32 GetSettingInt32(const QString&, qint32 def)
+
+// A hand-edited value with unquoted commas reads back as a list; the text
+// the user meant is its parts joined again.
+QString VariantText(const QVariant& value)
 {
-    return def;
+    if (value.typeId() == QMetaType::QStringList)
+        return value.toStringList().join(QStringLiteral(", "));
+    return value.toString();
 }
-float GetSettingSingle(const QString&, float def)
+
+void ReportWriteFailure(const QSettings& store)
 {
-    return def;
+    if (store.status() == QSettings::NoError)
+        return;
+    const QByteArray path = QDir::toNativeSeparators(store.fileName()).toLocal8Bit();
+    std::fprintf(stderr, "Pelorix: the settings could not be written to %s\n", path.constData());
 }
+
+template <typename Integer> Integer ParseInteger(const QString& text, Integer def)
+{
+    bool ok = false;
+    const qlonglong value = text.trimmed().toLongLong(&ok);
+    if (!ok || value < std::numeric_limits<Integer>::min() ||
+        value > std::numeric_limits<Integer>::max())
+        return def;
+    return Integer(value);
+}
+
+} // namespace
+
+QString UserConfigFolder()
+{
+    const QString configured = qEnvironmentVariable("XDG_CONFIG_HOME");
+    if (!configured.isEmpty() && QDir::isAbsolutePath(configured))
+        return QDir::cleanPath(configured);
+    return QDir::homePath() + QStringLiteral("/.config");
+}
+
+QString SettingsFilePath()
+{
+    return UserConfigFolder() + QStringLiteral("/RZ.ini");
+}
+
+QString GetSetting(const QString& key, const QString& def)
+{
+    const QSettings store(SettingsFilePath(), QSettings::IniFormat);
+    const QVariant value = store.value(SectionKey(key));
+    return value.isValid() ? VariantText(value) : def;
+}
+
+void SaveSetting(const QString& key, const QString& text)
+{
+    SaveSettings({{key, text}});
+}
+
+void SaveSettings(const QList<QPair<QString, QString>>& entries)
+{
+    QSettings store(SettingsFilePath(), QSettings::IniFormat);
+    for (const auto& [key, text] : entries)
+        store.setValue(SectionKey(key), text);
+    store.sync();
+    ReportWriteFailure(store);
+}
+
+qint16 GetSettingInt16(const QString& key, qint16 def)
+{
+    return ParseInteger<qint16>(GetSetting(key, QString::number(def)), def);
+}
+
+qint32 GetSettingInt32(const QString& key, qint32 def)
+{
+    return ParseInteger<qint32>(GetSetting(key, QString::number(def)), def);
+}
+
+float GetSettingSingle(const QString& key, float def)
+{
+    const QString text = GetSetting(key, QString()).trimmed();
+    if (text.isEmpty())
+        return def;
+    bool ok = false;
+    float value = text.toFloat(&ok); // "1234.5"
+    if (!ok)
+        value = QLocale::system().toFloat(text, &ok); // the user's own separator
+    return ok && std::isfinite(value) ? value : def;
+}
+
 QString SingleToText(float value)
 {
-    return QString::number(value);
+    // The shortest text that reads back as the same number, never in
+    // exponent form: whole numbers as plain digits ("12000").
+    char buffer[64];
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+    if (result.ec != std::errc())
+        return QString::number(double(value));
+    return QString::fromLatin1(buffer, int(result.ptr - buffer));
+}
+
+std::vector<std::pair<qint32, QString>> GetNumberedSettings(const QString& prefix, qint32 count)
+{
+    std::vector<std::pair<qint32, QString>> found;
+    if (count <= 0)
+        return found;
+    QSettings store(SettingsFilePath(), QSettings::IniFormat);
+    store.beginGroup(kSection);
+    const QStringList keys = store.childKeys();
+    for (const QString& key : keys) {
+        if (!key.startsWith(prefix))
+            continue;
+        const QStringView digits = QStringView(key).mid(prefix.size());
+        // Only the canonical spelling names an entry: digits without sign,
+        // blank or leading zero.
+        if (digits.isEmpty() || digits.front() == QLatin1Char('0') ||
+            !std::all_of(digits.begin(), digits.end(),
+                         [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }))
+            continue;
+        bool ok = false;
+        const qint32 number = digits.toInt(&ok);
+        if (ok && number >= 1 && number <= count)
+            found.emplace_back(number, VariantText(store.value(key)));
+    }
+    std::sort(found.begin(), found.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    return found;
 }

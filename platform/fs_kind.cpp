@@ -1,0 +1,52 @@
+#include "platform/fs_kind.h"
+
+#include <QFile>
+
+#include <algorithm>
+#include <sys/vfs.h>
+
+namespace platform
+{
+
+namespace
+{
+
+// File-system type numbers (f_type of statfs) of remote file systems.
+constexpr unsigned long kRemoteTypes[] = {
+    0x6969,     // NFS
+    0x517B,     // SMB
+    0xFF534D42, // CIFS
+    0xFE534D42, // SMB2
+    0x65735546, // FUSE (sshfs, gvfs, ...)
+    0x01021997, // 9P (virtual machine shares)
+    0x00C36400, // Ceph
+    0x5346414F, // AFS
+    0x6B414653, // kAFS
+    0x73757245, // Coda
+    0x47504653, // GPFS
+    0x013111A8, // IBRIX
+    0x0BD00BD0, // Lustre
+    0x564C,     // NCP
+};
+
+} // namespace
+
+bool IsNetworkFileSystemType(long type)
+{
+    // f_type is signed on some architectures: compare its 32 bits.
+    const unsigned long value = static_cast<unsigned long>(type) & 0xFFFFFFFFUL;
+    return std::find(std::begin(kRemoteTypes), std::end(kRemoteTypes), value) !=
+           std::end(kRemoteTypes);
+}
+
+bool IsNetworkFileSystem(const QString& folder)
+{
+    const QByteArray path = QFile::encodeName(folder);
+    struct statfs info {
+    };
+    if (path.isEmpty() || statfs(path.constData(), &info) != 0)
+        return false;
+    return IsNetworkFileSystemType(long(info.f_type));
+}
+
+} // namespace platform

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+namespace platform
+{
+
+// Whether the folder lies on a file system where changes can come from
+// other machines, which inotify does not see: CIFS/SMB, NFS, FUSE mounts
+// (sshfs, gvfs) and other network or cluster file systems. False when the
+// kind cannot be told.
+bool IsNetworkFileSystem(const QString& folder);
+
+// The same decision for a file-system type number as statfs gives it.
+bool IsNetworkFileSystemType(long type);
+
+} // namespace platform
