@@ -1,47 +1,182 @@
-// Construction of the main window's controls (first cut: no layout yet).
+// Construction of the main window from its control table, its look, its
+// placement and resizing.
 #include "window/frmhlavni.h"
 
 #include "softbutton/tltext.h"
 #include "statusbar/clssbb.h"
+#include "window/control_table.h"
 #include "window/run_indicator.h"
+#include "window/stored_instances.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
 #include <QTimer>
+#include <QtDebug>
 
-frmhlavni::frmhlavni()
+#include <algorithm>
+
+namespace
 {
+
+// Caption bar and system menu with close and minimise, no maximise.
+constexpr Qt::WindowFlags kWindowFlags = Qt::Window | Qt::CustomizeWindowHint |
+                                         Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                         Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
+
+// The frame the window was designed with, in pixels: a stored width and
+// height count it in, so the stored size is the client size plus this.
+constexpr int kDesignFrameWidth = 6;
+constexpr int kDesignFrameHeight = 32;
+// Used when a stored width or height is not positive (a window closed
+// while its edge lay beyond the screen, e.g. on another monitor).
+constexpr float kDefaultWidthTwips = 12000;
+constexpr float kDefaultHeightTwips = 2835;
+
+constexpr int kTimerIntervals[] = {750, 500}; // tmrH(0), tmrH(1), in ms
+
+QIcon ApplicationIcon()
+{
+    QIcon icon;
+    for (int size : {16, 22, 24, 32, 48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/window/icons/pelorix-%1.png").arg(size), QSize(size, size));
+    return icon;
+}
+
+QString ControlName(const ControlRow& row)
+{
+    const QString name = QString::fromLatin1(row.name);
+    return row.index < 0 ? name : QStringLiteral("%1(%2)").arg(name).arg(row.index);
+}
+
+QColor ColourOf(quint32 bgr)
+{
+    return QColor(int(bgr & 0xFF), int(bgr >> 8 & 0xFF), int(bgr >> 16 & 0xFF));
+}
+
+} // namespace
+
+frmhlavni::frmhlavni() : QWidget(nullptr, kWindowFlags)
+{
+    setWindowTitle(QStringLiteral("QOLM"));
+    setWindowIcon(ApplicationIcon());
+    // The standard controls are laid out for a small font; the soft
+    // buttons carry their own.
+    QFont small = font();
+    small.setPixelSize(11);
+    setFont(small);
+
     sbb = std::make_unique<clssbb>();
-    shH = new RunIndicator(this);
-    for (auto& label : lblH)
-        label = new QLabel(this);
-    for (auto& box : txtH)
-        box = new QLineEdit(this);
-    for (int i = 0; i < int(tlH.size()); ++i)
-        tlH[i] = new tlText(QStringLiteral("tlH"), this);
-    tlKonec = new tlText(QStringLiteral("tlKonec"), this);
-    ckH = new QCheckBox(this);
-    ckH->setTristate(true);
-    ckH->setCheckState(Qt::PartiallyChecked);
-    for (auto& option : optH)
-        option = new QRadioButton(this);
-    optH[0]->setChecked(true);
-    for (auto& list : lstH)
-        list = new QListWidget(this);
-    const int intervals[] = {750, 500};
+
+    auto* languageSwitches = new QButtonGroup(this);
+    for (const ControlRow& row : ControlTable()) {
+        QWidget* widget = nullptr;
+        const QString caption = QString::fromUtf8(row.caption);
+        switch (row.kind) {
+        case ControlKind::RunIndicator:
+            shH = new RunIndicator(this);
+            widget = shH;
+            break;
+        case ControlKind::Label: {
+            auto* label = new QLabel(caption, this);
+            label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            lblH[row.index] = label;
+            widget = label;
+            break;
+        }
+        case ControlKind::TextBox:
+            txtH[row.index] = new QLineEdit(caption, this);
+            widget = txtH[row.index];
+            break;
+        case ControlKind::SoftButton: {
+            auto* button = new tlText(ControlName(row), this);
+            MapPropertyStore store = StoredSoftButtonInstance(row);
+            if (!button->Load(store))
+                qWarning("Soft button %s did not load: %s", qPrintable(ControlName(row)),
+                         qPrintable(store.error()));
+            (row.index < 0 ? tlKonec : tlH[row.index]) = button;
+            widget = button->hwnd();
+            break;
+        }
+        case ControlKind::CheckBox:
+            ckH = new QCheckBox(caption, this);
+            // Starts grayed; once it holds 0 or 1 the user can only toggle.
+            ckH->setTristate(true);
+            ckH->setCheckState(Qt::PartiallyChecked);
+            connect(ckH, &QCheckBox::stateChanged, this, [this](int state) {
+                if (state != Qt::PartiallyChecked)
+                    ckH->setTristate(false);
+            });
+            widget = ckH;
+            break;
+        case ControlKind::OptionButton:
+            optH[row.index] = new QRadioButton(caption, this);
+            languageSwitches->addButton(optH[row.index], row.index);
+            optH[row.index]->setChecked(row.selected);
+            widget = optH[row.index];
+            break;
+        case ControlKind::ListBox: {
+            auto* list = new QListWidget(this);
+            list->setSelectionMode(QAbstractItemView::SingleSelection);
+            list->setSortingEnabled(false);
+            lstH[row.index] = list;
+            widget = list;
+            break;
+        }
+        }
+        widget->setObjectName(ControlName(row));
+        widget->setGeometry(TwipsToPixels(row));
+        if (row.kind != ControlKind::SoftButton) // a soft button's state is its stored one
+            widget->setEnabled(row.enabled);
+        if (!row.visible)
+            widget->setVisible(false);
+        if (row.backColour != kDefaultColour) {
+            QPalette palette = widget->palette();
+            palette.setColor(QPalette::Base, ColourOf(row.backColour));
+            widget->setPalette(palette);
+        }
+    }
+
     for (int i = 0; i < 2; ++i) {
         tmrH[i] = new QTimer(this);
-        tmrH[i]->setInterval(intervals[i]);
+        tmrH[i]->setInterval(kTimerIntervals[i]);
         connect(tmrH[i], &QTimer::timeout, this, [this, i] { tmrH_Timer(i); });
     }
     ConnectControlEvents();
+
+    // Design placement; ShowMain replaces it with the stored one.
+    move(TwipsToPixels(45), TwipsToPixels(330));
+    resize(TwipsToPixels(kDesignClientWidth), TwipsToPixels(kDesignClientHeight));
 }
 
 frmhlavni::~frmhlavni() = default;
 
+void frmhlavni::PlaceWindowTwips(const QRectF& placement)
+{
+    const double width = placement.width() > 0 ? placement.width() : kDefaultWidthTwips;
+    const double height = placement.height() > 0 ? placement.height() : kDefaultHeightTwips;
+    const QSize client(std::max(TwipsToPixels(width) - kDesignFrameWidth, 1),
+                       std::max(TwipsToPixels(height) - kDesignFrameHeight, 1));
+    // Only this resizes the window; the user cannot.
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    setFixedSize(client);
+    move(TwipsToPixels(placement.left()), TwipsToPixels(placement.top()));
+}
+
+QRectF frmhlavni::WindowPlacementTwips() const
+{
+    const QPoint topLeft = frameGeometry().topLeft();
+    return QRectF(topLeft.x() * kTwipsPerPixel, topLeft.y() * kTwipsPerPixel,
+                  (width() + kDesignFrameWidth) * kTwipsPerPixel,
+                  (height() + kDesignFrameHeight) * kTwipsPerPixel);
+}
+
+// Form_Resize: the status bar follows the window's foot.
 void frmhlavni::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
@@ -51,5 +186,8 @@ void frmhlavni::resizeEvent(QResizeEvent* event)
 void frmhlavni::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    // Whatever placed the window, the user cannot resize it.
+    if (minimumSize() != maximumSize())
+        setFixedSize(size());
     bShownOnce = true;
 }

@@ -1,6 +1,105 @@
-// Placeholder: languages and hints.
+// The language switches, the captions that follow the language, and the
+// hints that the status bar shows while the pointer rests on a button.
+#include "shell/module1.h"
+#include "shell/settings.h"
+#include "softbutton/tltext.h"
+#include "statusbar/clssbb.h"
+#include "window/control_table.h"
 #include "window/frmhlavni.h"
+#include "window/stored_instances.h"
+#include "window/texts.h"
 
-void frmhlavni::ApplyLanguage() {}
-void frmhlavni::optH_Click(int) {}
-void frmhlavni::tlH_MouseMoveEnabled(int, bool) {}
+#include <QCheckBox>
+#include <QLabel>
+#include <QWidget>
+
+
+namespace
+{
+
+constexpr int kMailLink = 7;
+constexpr int kWebLink = 8;
+
+// The hint of each button tlH(0)..tlH(6), with its status bar icon.
+struct Hint {
+    TextId text;
+    qint32 icon;
+};
+constexpr Hint kHints[] = {
+    {TextId::HintChooseSource, clssbb::kIconWarning},          // 0
+    {TextId::HintChooseDestination, clssbb::kIconInformation}, // 1
+    {TextId::HintAddDestination, clssbb::kIconInformation},    // 2
+    {TextId::HintRemoveDestination, clssbb::kIconWarning},     // 3
+    {TextId::HintChooseBackup, clssbb::kIconInformation},      // 4
+    {TextId::HintAddExtension, clssbb::kIconInformation},      // 5
+    {TextId::HintRemoveExtension, clssbb::kIconWarning},       // 6
+};
+
+// A label keeps its right edge (its design left + width) and takes the
+// width of its caption, so that the caption ends just left of its field.
+void SetLabelCaption(QLabel* label, int index, const QString& caption)
+{
+    label->setText(caption);
+    const ControlRow* row = FindControlRow("lblH", index);
+    if (!row)
+        return;
+    const QRect design = TwipsToPixels(*row);
+    const int width = label->sizeHint().width();
+    label->setGeometry(design.right() + 1 - width, design.top(), width, design.height());
+}
+
+void SetLinkUnderline(tlText* link, bool on)
+{
+    link->Font().setUnderline(on);
+    link->hwnd()->update();
+}
+
+} // namespace
+
+void frmhlavni::optH_Click(int Index)
+{
+    Language = qint16(Index);
+    SaveSetting(QStringLiteral("language"), QString::number(Language));
+    ApplyLanguage();
+    CheckSetup();
+}
+
+void frmhlavni::ApplyLanguage()
+{
+    // A language beyond the known ones leaves the captions as they are.
+    if (quint16(Language) > 3)
+        return;
+    const auto text = [this](TextId id) { return LanguageText(id, Language); };
+    SetLabelCaption(lblH[0], 0, text(TextId::CaptionSourceRow));
+    SetLabelCaption(lblH[1], 1, text(TextId::CaptionBackupRow));
+    SetLabelCaption(lblH[2], 2, text(TextId::CaptionDestinationRow));
+    SetLabelCaption(lblH[3], 3, text(TextId::CaptionExtension));
+    ckH->setText(text(TextId::CaptionBackupSwitch));
+    tlH[2]->setCaption(text(TextId::CaptionAddDestination));
+    tlH[3]->setCaption(text(TextId::CaptionRemoveDestination));
+    tlH[5]->setCaption(text(TextId::CaptionAddExtension));
+    tlH[6]->setCaption(text(TextId::CaptionRemoveExtension));
+    tlKonec->setCaption(text(TextId::CaptionClose));
+}
+
+void frmhlavni::tlH_MouseMoveEnabled(int Index, bool mme)
+{
+    const bool isLink = Index == kMailLink || Index == kWebLink;
+    if (mme) {
+        if (Index >= 0 && Index < int(std::size(kHints))) {
+            const Hint& hint = kHints[Index];
+            sbb->sbbSetIconText(LanguageText(hint.text, Language), clssbb::kSunken, hint.icon);
+        } else if (isLink) {
+            SetLinkUnderline(tlH[Index], true);
+            sbb->sbbSetIconText(Index == kMailLink ? MakerMailAddress() : ProductWebAddress(),
+                                clssbb::kSunken, clssbb::kIconNone);
+        }
+        return;
+    }
+    if (isLink)
+        SetLinkUnderline(tlH[Index], false);
+    // Leaving any button shows the configuration state again and brings
+    // the run display into line with the watcher.
+    const bool ok = CheckSetup();
+    ShowRunState(bWatching && ok);
+}

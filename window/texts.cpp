@@ -49,6 +49,28 @@ constexpr LanguageTextRow kTexts[] = {
     {TextId::CaptionClose, "Zavřít", "Close", "Cerrar"},
     // Hints of the buttons.
     // (hint rows)
+    {TextId::HintChooseSource, "Vyberete zdrojový adresář odkud se budou soubory kopírovat.",
+     "Choose the source folder the files will be copied from.",
+     "Va a escoger la carpeta origen de donde se copiarán los ficheros."},
+    {TextId::HintChooseDestination, "Vyberete cílový adresář kam se budou soubory kopírovat.",
+     "Choose a destination folder the files will be copied to.",
+     "Va a escoger la carpeta destino en la que se copiarán los ficheros."},
+    {TextId::HintAddDestination, "Přidáte adresář do seznamu cílových adresářů.",
+     "Adds the folder to the destination folder list.",
+     "Va a anadir carpeta al listado de carpetas destino."},
+    {TextId::HintRemoveDestination, "Odeberete příponu ze seznamu cílových adresářů.",
+     "Removes the selected entry from the destination folder list.",
+     "Va a quitar una extensión del listado de carpetas destino."},
+    {TextId::HintChooseBackup,
+     "Vyberete úložný adresář kam se budou všechny soubory z výchozího adresáře kopírovat.",
+     "Choose the backup folder that every file of the source folder will be copied to.",
+     "Va a escoger carpeta back up en la que se copiarán todos los ficheros de la carpeta "
+     "origen."},
+    {TextId::HintAddExtension, "Přidáte záznam do seznamu přípona.",
+     "Adds the entry to the extension list.", "Va a anadir registro al listado de extensión."},
+    {TextId::HintRemoveExtension, "Odeberete záznam ze seznamu přípona.",
+     "Removes the entry from the extension list.",
+     "Va a quitar registro del listado de extensión."},
     // Folder and destination editing.
     // (folder editing rows)
     {TextId::TitleSourceFolder, "Vyberte výchozí adresář.", "Choose the source folder.",

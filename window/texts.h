@@ -33,6 +33,13 @@ enum class TextId {
     CaptionClose,
     // Hints of the buttons.
     // (hint rows)
+    HintChooseSource,
+    HintChooseDestination,
+    HintAddDestination,
+    HintRemoveDestination,
+    HintChooseBackup,
+    HintAddExtension,
+    HintRemoveExtension,
     // Folder and destination editing.
     // (folder editing rows)
     TitleSourceFolder,

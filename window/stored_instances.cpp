@@ -1,0 +1,138 @@
+#include "window/stored_instances.h"
+
+#include "window/control_table.h"
+
+#include <QByteArray>
+#include <QFile>
+
+#include <cstring>
+
+namespace
+{
+
+// Colour values as the property store keeps them: 32-bit signed numbers,
+// 0x00BBGGRR or 0x800000nn for a system colour.
+constexpr qint32 Colour(quint32 value)
+{
+    return qint32(value);
+}
+constexpr qint32 Rgb(int red, int green, int blue)
+{
+    return qint32(quint32(red) | quint32(green) << 8 | quint32(blue) << 16);
+}
+constexpr qint32 kSystemButtonFace = Colour(0x8000000Fu);
+constexpr qint32 kSystemButtonText = Colour(0x80000012u);
+constexpr qint32 kFocusGreen = Rgb(192, 255, 192);
+constexpr qint32 kCustomPointer = 99;
+
+enum class Link { None, Mail, Web };
+
+// The look of the window's soft buttons, one row per group of buttons.
+struct SoftButtonLook {
+    const char* name;
+    int index;
+    qint32 focusDraw;
+    bool deMove;
+    qint32 deBorder;
+    bool styleForList;
+    qint32 seMode; // 0 none, 1 web, 2 mail
+    Link target;   // what SEFile holds
+    qint32 foreColour;
+    qint32 moveColour;
+    qint32 downColour;
+};
+
+constexpr qint32 kBlue = Rgb(0, 0, 255);
+constexpr qint32 kGreen = Rgb(0, 255, 0);
+constexpr qint32 kBlack = Rgb(0, 0, 0);
+constexpr qint32 kTeal = Rgb(0, 192, 192);
+constexpr qint32 kRed = Rgb(255, 0, 0);
+
+// clang-format off
+constexpr SoftButtonLook kLooks[] = {
+    // name       idx focus  deMove deBorder list   seMode target      fore               move   down
+    {"tlH",        0,  2,    true,   0,      true,   0,    Link::None, kSystemButtonText, kBlue, kGreen},
+    {"tlH",        1,  2,    true,   0,      true,   0,    Link::None, kSystemButtonText, kBlue, kGreen},
+    {"tlH",        4,  2,    true,   0,      true,   0,    Link::None, kSystemButtonText, kBlue, kGreen},
+    {"tlH",        2,  0,    false,  0,      false,  0,    Link::None, kSystemButtonText, kBlue, kGreen},
+    {"tlH",        3,  0,    false,  0,      false,  0,    Link::None, kSystemButtonText, kBlue, kGreen},
+    {"tlH",        5,  0,    false,  0,      false,  0,    Link::None, kSystemButtonText, kBlue, kGreen},
+    {"tlH",        6,  0,    false,  0,      false,  0,    Link::None, kSystemButtonText, kBlue, kGreen},
+    {"tlH",        9,  0,    false,  0,      false,  0,    Link::None, kSystemButtonText, kBlue, kGreen},
+    {"tlKonec",   -1,  0,    false,  0,      false,  0,    Link::None, kSystemButtonText, kBlue, kGreen},
+    {"tlH",        7,  2,    false,  3,      false,  2,    Link::Mail, kBlack,            kTeal, kRed},
+    {"tlH",        8,  2,    false,  3,      false,  1,    Link::Web,  kBlack,            kTeal, kRed},
+};
+// clang-format on
+
+const SoftButtonLook* FindLook(const ControlRow& row)
+{
+    for (const SoftButtonLook& look : kLooks) {
+        if (std::strcmp(look.name, row.name) == 0 && look.index == row.index)
+            return &look;
+    }
+    return nullptr;
+}
+
+QString TargetOf(Link link)
+{
+    switch (link) {
+    case Link::Mail:
+        return MakerMailAddress();
+    case Link::Web:
+        return ProductWebAddress();
+    case Link::None:
+        break;
+    }
+    return {};
+}
+
+// The custom pointer's PNG bytes; empty (no picture) if the resource is
+// missing, which the window's tests catch.
+QByteArray HandPointerPng()
+{
+    QFile file(QString::fromLatin1(kHandPointerResource));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+} // namespace
+
+QString MakerMailAddress()
+{
+    return QStringLiteral(PELORIX_MAIL_ADDRESS);
+}
+
+QString ProductWebAddress()
+{
+    return QStringLiteral(PELORIX_WEB_ADDRESS);
+}
+
+MapPropertyStore StoredSoftButtonInstance(const ControlRow& row)
+{
+    const SoftButtonLook* look = row.kind == ControlKind::SoftButton ? FindLook(row) : nullptr;
+    if (!look)
+        return {};
+    QVariantMap values;
+    values.insert(QStringLiteral("fod"), look->focusDraw);
+    values.insert(QStringLiteral("foc"), kFocusGreen);
+    values.insert(QStringLiteral("sep"), QString());
+    values.insert(QStringLiteral("sef"), TargetOf(look->target));
+    values.insert(QStringLiteral("sem"), look->seMode);
+    values.insert(QStringLiteral("dem"), look->deMove);
+    values.insert(QStringLiteral("deb"), look->deBorder);
+    values.insert(QStringLiteral("e"), row.enabled);
+    values.insert(QStringLiteral("bc"), kSystemButtonFace);
+    values.insert(QStringLiteral("fc"), look->foreColour);
+    values.insert(QStringLiteral("mc"), look->moveColour);
+    values.insert(QStringLiteral("dc"), look->downColour);
+    values.insert(QStringLiteral("f"), QString::fromLatin1(kSoftButtonFont));
+    values.insert(QStringLiteral("c"), QString::fromUtf8(row.caption));
+    values.insert(QStringLiteral("mp"), kCustomPointer);
+    values.insert(QStringLiteral("mi"), HandPointerPng());
+    values.insert(QStringLiteral("tf"), false);
+    values.insert(QStringLiteral("sfl"), look->styleForList);
+    values.insert(QStringLiteral("ht"), QVariant::fromValue(quint8(0)));
+    return MapPropertyStore(values);
+}
