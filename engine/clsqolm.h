@@ -2,9 +2,11 @@
 
 #include "engine/tclsqolm.h"
 
+#include <QDateTime>
 #include <QString>
 #include <QtGlobal>
 
+#include <functional>
 #include <memory>
 
 // The copy engine: the configuration a copy run needs (source folder,
@@ -88,7 +90,26 @@ public:
     // Whether the path (wildcards allowed) names anything that exists.
     EngineFlag fGetFileExist(const QString& feName) const;
 
+    // The clock that stamps the error log's sections (local time); by
+    // default the system clock. Tests set their own.
+    void setClock(std::function<QDateTime()> clock);
+    // Where the error log goes. Empty (the default): fixed at the start of
+    // every run as "LogError.ini" in the program's folder, or in the
+    // per-user state folder when the program's folder is not writable.
+    void setErrorLogPath(const QString& path);
+    // The log path the last run used ("" before the first run).
+    QString errorLogPath() const;
+
 private:
+    enum class FailureKind { Destination, Backup };
+
+    qint32 fListFiles();
+    qint32 fExtensionListed(const QString& ext) const;
+    static QString fGetExtension(const QString& name);
+    // Appends an error entry (reason for the code, marker, path) and
+    // writes its log line.
+    void recordFailure(FailureKind kind, const QString& path, qint32 code);
+
     struct State;
     std::unique_ptr<State> d;
 };

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "engine/clsqolm.h"
+#include "engine/record_list.h"
+
+#include <QDateTime>
+#include <QString>
+
+#include <functional>
+
+struct clsqolm::State {
+    EngineFlag cRun = kEngineFalse;
+    QString dFrom;
+    QString dBackup;
+    qint16 dBEnable = 0;
+    RecordList files;
+    RecordList destinations;
+    RecordList extensions;
+    RecordList errors;
+
+    std::function<QDateTime()> clock = [] { return QDateTime::currentDateTime(); };
+    QString logPathOverride;
+    QString logPath; // fixed at the start of each run
+};
+
+// The case-insensitive comparison the engine uses for folders and
+// extensions.
+inline bool sameTextIgnoringCase(const QString& a, const QString& b)
+{
+    return QString::compare(a, b, Qt::CaseInsensitive) == 0;
+}

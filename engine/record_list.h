@@ -1,0 +1,84 @@
+#pragma once
+
+#include "engine/tclsqolm.h"
+
+#include <QtGlobal>
+
+#include <vector>
+
+// One engine list: its records, the stored count that bounds positions, the
+// cursor of its emptying loop, and the loose values that position 0 reads
+// and writes (kept as one record outside the list).
+struct RecordList {
+    std::vector<tclsqolm> records;
+    qint32 count = 0;
+    qint32 cursor = 0;
+    tclsqolm loose;
+
+    qint32 actualLength() const { return static_cast<qint32>(records.size()); }
+    void syncCount() { count = actualLength(); }
+
+    // The record a read at position vz sees: the loose record at 0, null
+    // beyond the stored count or below 1 (the read gives the empty value).
+    const tclsqolm* readable(qint32 vz) const
+    {
+        if (vz == 0)
+            return &loose;
+        if (vz < 1 || vz > count || vz > actualLength())
+            return nullptr;
+        return &records[static_cast<size_t>(vz - 1)];
+    }
+    // The record a write at position vz changes, or null when it is ignored.
+    tclsqolm* writable(qint32 vz)
+    {
+        if (vz == 0)
+            return &loose;
+        if (vz < 1 || vz > count || vz > actualLength())
+            return nullptr;
+        return &records[static_cast<size_t>(vz - 1)];
+    }
+
+    // Reads one field (a member function of tclsqolm) at position vz.
+    template <typename Getter> auto read(qint32 vz, Getter getter) const
+    {
+        using Value = std::decay_t<decltype((std::declval<const tclsqolm&>().*getter)())>;
+        const tclsqolm* record = readable(vz);
+        return record != nullptr ? Value((record->*getter)()) : Value{};
+    }
+    template <typename Setter, typename Value>
+    void write(qint32 vz, Setter setter, const Value& value)
+    {
+        if (tclsqolm* record = writable(vz))
+            (record->*setter)(value);
+    }
+
+    // Empties the list last entry first, the cursor counting down from the
+    // stored count; an empty stored count leaves everything as it is.
+    void empty()
+    {
+        if (count <= 0)
+            return;
+        for (cursor = count; cursor >= 1; --cursor) {
+            if (cursor <= actualLength())
+                records.erase(records.begin() + (cursor - 1));
+        }
+        cursor = 0;
+        syncCount();
+    }
+
+    qint32 append(tclsqolm record)
+    {
+        records.push_back(std::move(record));
+        syncCount();
+        return count;
+    }
+
+    qint32 removeAt(qint32 position)
+    {
+        if (position < 1 || position > count || position > actualLength())
+            return count;
+        records.erase(records.begin() + (position - 1));
+        syncCount();
+        return count;
+    }
+};

@@ -1,0 +1,275 @@
+#include "platform/file_copy.h"
+
+#include "platform/read_lease.h"
+#include "platform/stat_identity.h"
+#include "platform/system_error.h"
+
+#include <QFile>
+#include <QRandomGenerator>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+#include <vector>
+
+namespace platform
+{
+namespace
+{
+
+// The reason a file of this kind is not copied; 0 for a regular file.
+int kindError(mode_t mode)
+{
+    if (S_ISREG(mode))
+        return 0;
+    if (S_ISLNK(mode))
+        return kErrSymbolicLink;
+    if (S_ISDIR(mode))
+        return EISDIR;
+    if (S_ISFIFO(mode))
+        return kErrNamedPipe;
+    if (S_ISSOCK(mode))
+        return kErrSocket;
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return kErrDevice;
+    return kErrNotRegularFile;
+}
+
+// Closes a descriptor when it goes out of scope.
+class Descriptor
+{
+public:
+    explicit Descriptor(int fd = -1) : m_fd(fd) {}
+    ~Descriptor() { reset(); }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return m_fd; }
+    // Closes now and answers the close's own error (0 when none).
+    int reset()
+    {
+        int error = 0;
+        if (m_fd >= 0 && close(m_fd) != 0)
+            error = errno;
+        m_fd = -1;
+        return error;
+    }
+
+private:
+    int m_fd;
+};
+
+// Gives up the read lease when it goes out of scope.
+class LeaseGuard
+{
+public:
+    LeaseGuard(int fd, bool held) : m_fd(fd), m_held(held) {}
+    ~LeaseGuard()
+    {
+        if (m_held)
+            releaseReadLease(m_fd);
+    }
+    LeaseGuard(const LeaseGuard&) = delete;
+    LeaseGuard& operator=(const LeaseGuard&) = delete;
+
+private:
+    int m_fd;
+    bool m_held;
+};
+
+// Makes a new, empty file in folder under a name no one else uses.
+int createTemporary(const QByteArray& folder, QByteArray* path)
+{
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        *path = folder + "/.pelorix-" +
+                QByteArray::number(QRandomGenerator::global()->generate64(), 36) + ".tmp";
+        const int fd = open(path->constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW,
+                            S_IRUSR | S_IWUSR);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    return -1;
+}
+
+// Writes all of the buffer at offset; 0 or the error.
+int writeAll(int fd, const char* data, ssize_t length, off_t offset)
+{
+    while (length > 0) {
+        const ssize_t written = pwrite(fd, data, static_cast<size_t>(length), offset);
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        if (written == 0)
+            return EIO;
+        data += written;
+        length -= written;
+        offset += written;
+    }
+    return 0;
+}
+
+// Copies from the offsets up to the source's end with read and write.
+int copyByReadWrite(int in, int out, off_t* offset)
+{
+    thread_local std::vector<char> buffer(1 << 20);
+    for (;;) {
+        const ssize_t got = pread(in, buffer.data(), buffer.size(), *offset);
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        if (got == 0)
+            return 0;
+        if (const int error = writeAll(out, buffer.data(), got, *offset))
+            return error;
+        *offset += got;
+    }
+}
+
+bool fastCopyUnsupported(int error)
+{
+    return error == EXDEV || error == EINVAL || error == ENOSYS || error == EOPNOTSUPP ||
+           error == EBADF || error == ETXTBSY || error == EPERM;
+}
+
+// Copies the whole source (up to its end as it is now) into out: the
+// kernel's copy, which shares blocks where the file system can, and plain
+// reads and writes where it cannot or stops early. Answers 0 or the error;
+// *copied is the number of bytes that reached out.
+int copyData(int in, int out, qint64 expected, off_t* copied)
+{
+    off_t inOffset = 0;
+    off_t outOffset = 0;
+    for (;;) {
+        const ssize_t done = copy_file_range(in, &inOffset, out, &outOffset, size_t{1} << 30, 0);
+        if (done > 0)
+            continue;
+        if (done < 0 && errno == EINTR)
+            continue;
+        if (done < 0 && !fastCopyUnsupported(errno)) {
+            *copied = outOffset;
+            return errno;
+        }
+        // Unsupported, or an end before the expected size, which some file
+        // systems report instead of failing: finish with reads and writes.
+        if (done < 0 || inOffset < expected) {
+            const int error = copyByReadWrite(in, out, &inOffset);
+            *copied = inOffset;
+            return error;
+        }
+        *copied = outOffset;
+        return 0;
+    }
+}
+
+CopyOutcome failed(int error)
+{
+    setLastError(error);
+    CopyOutcome outcome;
+    outcome.error = error;
+    return outcome;
+}
+
+} // namespace
+
+CopyOutcome copyFileSafely(const QString& source, const QString& target)
+{
+    const QByteArray sourcePath = QFile::encodeName(source);
+    const QByteArray targetPath = QFile::encodeName(target);
+
+    struct stat named;
+    if (lstat(sourcePath.constData(), &named) != 0)
+        return failed(errno);
+    if (const int error = kindError(named.st_mode))
+        return failed(error);
+
+    // O_NONBLOCK: a file swapped for a named pipe after the test above must
+    // not hang the open; O_NOFOLLOW: nor may it become a followed link.
+    Descriptor in(
+        open(sourcePath.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    if (in.get() < 0)
+        return failed(errno == ELOOP ? kErrSymbolicLink : errno);
+    struct stat before;
+    if (fstat(in.get(), &before) != 0)
+        return failed(errno);
+    if (const int error = kindError(before.st_mode))
+        return failed(error);
+    if (before.st_dev != named.st_dev || before.st_ino != named.st_ino)
+        return failed(kErrReplacedBeforeCopy);
+
+    struct stat existing;
+    if (stat(targetPath.constData(), &existing) == 0 && existing.st_dev == before.st_dev &&
+        existing.st_ino == before.st_ino)
+        return failed(kErrSameFile);
+
+    const LeaseResult lease = takeReadLease(in.get());
+    if (lease == LeaseResult::OpenForWriting)
+        return failed(kErrOpenForWriting);
+    LeaseGuard leaseGuard(in.get(), lease == LeaseResult::Held);
+
+    const qsizetype slash = targetPath.lastIndexOf('/');
+    const QByteArray folder = slash < 0    ? QByteArray(".")
+                              : slash == 0 ? QByteArray("/")
+                                           : targetPath.left(slash);
+    QByteArray temporaryPath;
+    Descriptor out(createTemporary(folder, &temporaryPath));
+    if (out.get() < 0)
+        return failed(errno);
+
+    // From here on a failure removes the temporary file again.
+    auto failWithTemporary = [&](int error) {
+        out.reset();
+        unlink(temporaryPath.constData());
+        return failed(error);
+    };
+
+    off_t copied = 0;
+    if (const int error = copyData(in.get(), out.get(), before.st_size, &copied))
+        return failWithTemporary(error);
+
+    struct stat after;
+    if (fstat(in.get(), &after) != 0)
+        return failWithTemporary(errno);
+    if (lease == LeaseResult::Held && readLeaseBroken(in.get()))
+        return failWithTemporary(kErrChangedDuringCopy);
+    if (!(identityOf(after) == identityOf(before)) || copied != before.st_size)
+        return failWithTemporary(kErrChangedDuringCopy);
+    struct stat renamedCheck;
+    if (lstat(sourcePath.constData(), &renamedCheck) != 0 || renamedCheck.st_dev != before.st_dev ||
+        renamedCheck.st_ino != before.st_ino)
+        return failWithTemporary(kErrReplacedBeforeCopy);
+
+    struct stat written;
+    if (fstat(out.get(), &written) != 0)
+        return failWithTemporary(errno);
+    if (written.st_size != before.st_size)
+        return failWithTemporary(kErrShortCopy);
+
+    // Permission bits only: set-user-ID and the like are not carried over
+    // to files that others may run from a share.
+    if (fchmod(out.get(), before.st_mode & 0777) != 0)
+        return failWithTemporary(errno);
+    const timespec times[2] = {before.st_atim, before.st_mtim};
+    if (futimens(out.get(), times) != 0)
+        return failWithTemporary(errno);
+    // Network file systems report write errors when the file is closed.
+    if (const int error = out.reset()) {
+        unlink(temporaryPath.constData());
+        return failed(error);
+    }
+    if (rename(temporaryPath.constData(), targetPath.constData()) != 0) {
+        const int error = errno;
+        unlink(temporaryPath.constData());
+        return failed(error);
+    }
+
+    CopyOutcome outcome;
+    outcome.ok = true;
+    outcome.source = identityOf(before);
+    outcome.targetDevice = static_cast<quint64>(written.st_dev);
+    return outcome;
+}
+
+} // namespace platform

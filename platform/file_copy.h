@@ -1,0 +1,32 @@
+#pragma once
+
+#include "platform/file_identity.h"
+
+#include <QString>
+
+namespace platform
+{
+
+// The result of one whole-file copy.
+struct CopyOutcome {
+    bool ok = false;
+    int error = 0;            // the reason when !ok (also left in lastError)
+    FileIdentity source;      // the source as it was copied
+    quint64 targetDevice = 0; // the file system that holds the copy
+};
+
+// Copies the regular file source to target, replacing a file of that name.
+//
+// - The target is replaced atomically (a temporary file in the target's
+//   folder, renamed over it); a failed copy leaves the old target as it was.
+// - Only a regular file is copied; a link is never followed; a named pipe,
+//   socket or device fails at once.
+// - A file another program holds open for writing, or one that changes
+//   while it is copied, fails.
+// - Source and target being one file fails.
+// - The copy keeps the source's permission bits and modification time.
+//
+// The data is not flushed to stable storage here: see DurabilityBatch.
+CopyOutcome copyFileSafely(const QString& source, const QString& target);
+
+} // namespace platform

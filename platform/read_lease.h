@@ -1,0 +1,26 @@
+#pragma once
+
+namespace platform
+{
+
+// A read lease on an open file: while it is held, the kernel tells us when
+// another program opens the file for writing (the opener waits until the
+// lease is given up), and taking it fails while any program has the file
+// open for writing.
+//
+// The kernel signals a lease break to the holder; this program routes that
+// signal to a handler of its own, so that a break can never end the
+// process.
+enum class LeaseResult {
+    Held,
+    OpenForWriting,
+    Unavailable, // the file system or the file's owner does not allow it
+};
+
+// fd must be open read-only.
+LeaseResult takeReadLease(int fd);
+// Whether another program asked for the file since the lease was taken.
+bool readLeaseBroken(int fd);
+void releaseReadLease(int fd);
+
+} // namespace platform

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "engine/clsqolm.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+
+// A real folder tree for copy runs: src, out, bak below a temporary root,
+// an engine bound to src, its log in root/log, and a clock tests can set.
+class CopyRunTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(root.isValid());
+        for (const char* name : {"src", "out", "bak", "log"})
+            ASSERT_TRUE(QDir(root.path()).mkdir(QString::fromUtf8(name)));
+        engine.setDFrom(path("src"));
+        engine.setErrorLogPath(logPath());
+        engine.setClock([this] { return now; });
+    }
+
+    QString path(const QString& relative) const
+    {
+        return root.path() + QLatin1Char('/') + relative;
+    }
+    QString path(const char* relative) const { return path(QString::fromUtf8(relative)); }
+    QString logPath() const { return path("log/LogError.ini"); }
+
+    static void write(const QString& file, const QByteArray& data)
+    {
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate)) << file.toStdString();
+        ASSERT_EQ(out.write(data), data.size());
+    }
+    void writeIn(const char* folder, const QString& name, const QByteArray& data) const
+    {
+        write(path(folder) + QLatin1Char('/') + name, data);
+    }
+    static QByteArray read(const QString& file)
+    {
+        QFile in(file);
+        return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray("<missing>");
+    }
+    QByteArray readIn(const char* folder, const QString& name) const
+    {
+        return read(path(folder) + QLatin1Char('/') + name);
+    }
+    bool existsIn(const char* folder, const QString& name) const
+    {
+        return QFileInfo(path(folder) + QLatin1Char('/') + name).exists() ||
+               QFileInfo(path(folder) + QLatin1Char('/') + name).isSymLink();
+    }
+    // The names in a folder, hidden ones included, sorted.
+    QStringList namesIn(const QString& folder) const
+    {
+        return QDir(folder).entryList(
+            QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    }
+    QStringList namesIn(const char* folder) const { return namesIn(path(folder)); }
+    QString logText() const { return QString::fromUtf8(read(logPath())); }
+
+    QTemporaryDir root;
+    clsqolm engine;
+    QDateTime now{QDate(2024, 12, 17), QTime(9, 5)};
+};

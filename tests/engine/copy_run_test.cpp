@@ -1,0 +1,245 @@
+#include "copy_run_fixture.h"
+
+namespace
+{
+
+const QByteArray kA = "contents of a\n";
+const QByteArray kB = "contents of b\n";
+
+TEST_F(CopyRunTest, EmptyDestinationListTouchesNothing)
+{
+    writeIn("src", QStringLiteral("a.dxf"), kA);
+    EXPECT_EQ(engine.fCopyFiles(), 0);
+    EXPECT_EQ(engine.Celkem(), 0);
+    EXPECT_EQ(engine.eRCount(), 0);
+    EXPECT_EQ(namesIn("src"), QStringList{QStringLiteral("a.dxf")});
+    EXPECT_EQ(engine.CRun(), kEngineFalse);
+    EXPECT_FALSE(QFile::exists(logPath()));
+}
+
+TEST_F(CopyRunTest, MovesBoundFilesAndLeavesOthers)
+{
+    writeIn("src", QStringLiteral("a.dxf"), kA);
+    writeIn("src", QStringLiteral("b.txt"), kB);
+    engine.dWAdd(path("out"), QStringLiteral("dxf"));
+    EXPECT_EQ(engine.fCopyFiles(), 0);
+    EXPECT_EQ(readIn("out", QStringLiteral("a.dxf")), kA);
+    EXPECT_EQ(namesIn("src"), QStringList{QStringLiteral("b.txt")});
+    EXPECT_EQ(namesIn("out"), QStringList{QStringLiteral("a.dxf")});
+    EXPECT_EQ(engine.Celkem(), 1);
+    EXPECT_EQ(engine.Adresar(1), path("src"));
+    EXPECT_EQ(engine.Soubor(1), QStringLiteral("a.dxf"));
+    EXPECT_EQ(engine.Pripona(1), QStringLiteral("dxf"));
+    EXPECT_EQ(engine.Delete(1), kEngineTrue);
+    EXPECT_EQ(engine.handle(1), 0);
+    EXPECT_EQ(engine.eRFullList(), QString());
+    EXPECT_FALSE(QFile::exists(logPath()));
+}
+
+TEST_F(CopyRunTest, BackupGetsTheFileFirstAndExistingFilesAreReplaced)
+{
+    writeIn("src", QStringLiteral("a.dxf"), kA);
+    writeIn("out", QStringLiteral("a.dxf"), "old out");
+    writeIn("bak", QStringLiteral("a.dxf"), "old bak");
+    engine.setDBackup(path("bak"));
+    engine.setDBEnable(1);
+    engine.dWAdd(path("out"), QStringLiteral("dxf"));
+    EXPECT_EQ(engine.fCopyFiles(), 0);
+    EXPECT_EQ(readIn("out", QStringLiteral("a.dxf")), kA);
+    EXPECT_EQ(readIn("bak", QStringLiteral("a.dxf")), kA);
+    EXPECT_TRUE(namesIn("src").isEmpty());
+    EXPECT_EQ(namesIn("out"), QStringList{QStringLiteral("a.dxf")});
+    EXPECT_EQ(namesIn("bak"), QStringList{QStringLiteral("a.dxf")});
+}
+
+TEST_F(CopyRunTest, CopyKeepsPermissionBitsAndModificationTime)
+{
+    const QString source = path("src/a.dxf");
+    write(source, kA);
+    QFile::setPermissions(source, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                      QFile::ReadGroup);
+    QFile file(source);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    const QDateTime stamp(QDate(2020, 2, 3), QTime(4, 5, 6, 789));
+    ASSERT_TRUE(file.setFileTime(stamp, QFileDevice::FileModificationTime));
+    file.close();
+    engine.dWAdd(path("out"), QStringLiteral("dxf"));
+    EXPECT_EQ(engine.fCopyFiles(), 0);
+    const QFileInfo copy(path("out/a.dxf"));
+    EXPECT_EQ(copy.lastModified(), stamp);
+    // Owner, group and others (Qt's "user" bits repeat the owner's).
+    EXPECT_EQ(copy.permissions() & QFile::Permissions(0x7077),
+              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup);
+}
+
+TEST_F(CopyRunTest, TwoDestinationsForOneExtensionSearchOnceAndBackupTwice)
+{
+    writeIn("src", QStringLiteral("a.dxf"), kA);
+    ASSERT_TRUE(QDir(root.path()).mkdir(QStringLiteral("out2")));
+    engine.setDBackup(path("bak"));
+    engine.setDBEnable(-1);
+    engine.dWAdd(path("out"), QStringLiteral("dxf"));
+    engine.dWAdd(path("out2"), QStringLiteral("dxf"));
+    EXPECT_EQ(engine.fCopyFiles(), 0);
+    EXPECT_EQ(engine.Celkem(), 1);
+    EXPECT_EQ(readIn("out", QStringLiteral("a.dxf")), kA);
+    EXPECT_EQ(readIn("out2", QStringLiteral("a.dxf")), kA);
+    EXPECT_EQ(readIn("bak", QStringLiteral("a.dxf")), kA);
+    EXPECT_TRUE(namesIn("src").isEmpty());
+}
+
+TEST_F(CopyRunTest, UpperCaseNameIsListedOncePerSearch)
+{
+    writeIn("src", QStringLiteral("A.DXF"), kA);
+    ASSERT_TRUE(QDir(root.path()).mkdir(QStringLiteral("out2")));
+    engine.dWAdd(path("out"), QStringLiteral("dxf"));
+    engine.dWAdd(path("missing"), QStringLiteral("dxf"));
+    // The file's own extension DXF is not dxf letter for letter, so the
+    // second destination searches again and lists the file a second time.
+    EXPECT_EQ(engine.fCopyFiles(), 2);
+    EXPECT_EQ(engine.Celkem(), 2);
+    EXPECT_EQ(engine.Soubor(1), QStringLiteral("A.DXF"));
+    EXPECT_EQ(engine.Soubor(2), QStringLiteral("A.DXF"));
+    EXPECT_EQ(engine.Pripona(2), QStringLiteral("DXF"));
+    EXPECT_EQ(readIn("out", QStringLiteral("A.DXF")), kA);
+    // out took the file (both listings) before the missing folder failed.
+    EXPECT_TRUE(namesIn("src").isEmpty());
+    EXPECT_EQ(engine.eRCount(), 2);
+}
+
+TEST_F(CopyRunTest, FailureBeforeSuccessKeepsTheSourceAndAfterSuccessMovesIt)
+{
+    struct Case {
+        const char* first;
+        const char* second;
+        bool sourceStays;
+    };
+    const Case cases[] = {{"missing", "out", true}, {"out", "missing", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.first);
+        QDir(path("out")).removeRecursively();
+        QDir(root.path()).mkdir(QStringLiteral("out"));
+        writeIn("src", QStringLiteral("a.dxf"), kA);
+        engine.dWClean();
+        engine.dWAdd(path(c.first), QStringLiteral("dxf"));
+        engine.dWAdd(path(c.second), QStringLiteral("dxf"));
+        EXPECT_EQ(engine.fCopyFiles(), 1);
+        EXPECT_EQ(readIn("out", QStringLiteral("a.dxf")), kA);
+        EXPECT_EQ(existsIn("src", QStringLiteral("a.dxf")), c.sourceStays);
+        EXPECT_EQ(engine.eRFullList(), QStringLiteral("\n") + engine.fErrorS(ENOENT) +
+                                           QStringLiteral("- W - ") + path("missing/a.dxf"));
+        EXPECT_EQ(engine.handle(1), 1);
+        EXPECT_EQ(engine.Delete(1), c.sourceStays ? kEngineFalse : kEngineTrue);
+    }
+}
+
+TEST_F(CopyRunTest, MissingBackupFolderStopsEveryPair)
+{
+    writeIn("src", QStringLiteral("a.dxf"), kA);
+    writeIn("src", QStringLiteral("b.dxf"), kB);
+    engine.setDBackup(path("nobackup"));
+    engine.setDBEnable(1);
+    engine.dWAdd(path("out"), QStringLiteral("dxf"));
+    EXPECT_EQ(engine.fCopyFiles(), 2);
+    EXPECT_TRUE(namesIn("out").isEmpty());
+    EXPECT_EQ(namesIn("src"), (QStringList{QStringLiteral("a.dxf"), QStringLiteral("b.dxf")}));
+    const QString reason = engine.fErrorS(ENOENT);
+    EXPECT_EQ(engine.eRFullList(), QStringLiteral("\n") + reason + QStringLiteral("- B - ") +
+                                       path("nobackup/a.dxf") + QStringLiteral("\n") + reason +
+                                       QStringLiteral("- B - ") + path("nobackup/b.dxf"));
+}
+
+TEST_F(CopyRunTest, MissingSourceFolderGivesNothing)
+{
+    engine.setDFrom(path("nosource"));
+    engine.dWAdd(path("out"), QStringLiteral("dxf"));
+    EXPECT_EQ(engine.fCopyFiles(), 0);
+    EXPECT_EQ(engine.Celkem(), 0);
+    EXPECT_FALSE(QFile::exists(logPath()));
+}
+
+TEST_F(CopyRunTest, ExtensionIsTheTextAfterTheLastDot)
+{
+    const QStringList names = {QStringLiteral("plate.final.dxf"), QStringLiteral("README"),
+                               QStringLiteral("trailing."), QStringLiteral(".dxf")};
+    for (const QString& name : names)
+        writeIn("src", name, kA);
+    engine.dWAdd(path("out"), QStringLiteral("dxf"));
+    engine.dWAdd(path("out"), QStringLiteral("README"));
+    engine.dWAdd(path("out"), QString());
+    EXPECT_EQ(engine.fCopyFiles(), 0);
+    QStringList extensions;
+    for (qint32 k = 1; k <= engine.Celkem(); ++k)
+        extensions << engine.Soubor(k) + QLatin1Char('>') + engine.Pripona(k);
+    // "*.README" finds nothing (README has no dot); "*." finds trailing.
+    EXPECT_EQ(extensions,
+              (QStringList{QStringLiteral(".dxf>dxf"), QStringLiteral("plate.final.dxf>dxf"),
+                           QStringLiteral("trailing.>")}));
+    EXPECT_EQ(namesIn("src"), QStringList{QStringLiteral("README")});
+}
+
+TEST_F(CopyRunTest, WildcardMatchListsUnderTheFilesOwnExtension)
+{
+    // "*.htm" does not find page.html here, but a wildcard in the bound
+    // extension does, and the file is copied only through a destination
+    // bound to its own extension.
+    writeIn("src", QStringLiteral("page.html"), kA);
+    engine.dWAdd(path("out"), QStringLiteral("htm?"));
+    EXPECT_EQ(engine.fCopyFiles(), 0);
+    EXPECT_EQ(engine.Celkem(), 1);
+    EXPECT_EQ(engine.Pripona(1), QStringLiteral("html"));
+    EXPECT_EQ(namesIn("src"), QStringList{QStringLiteral("page.html")});
+    EXPECT_TRUE(namesIn("out").isEmpty());
+}
+
+TEST_F(CopyRunTest, SearchIgnoresLetterCaseAndListsHiddenNames)
+{
+    writeIn("src", QStringLiteral("UPPER.DXF"), kA);
+    writeIn("src", QStringLiteral(".hidden.Dxf"), kB);
+    engine.dWAdd(path("out"), QStringLiteral("dxf"));
+    EXPECT_EQ(engine.fCopyFiles(), 0);
+    EXPECT_EQ(namesIn("out"),
+              (QStringList{QStringLiteral(".hidden.Dxf"), QStringLiteral("UPPER.DXF")}));
+    EXPECT_TRUE(namesIn("src").isEmpty());
+}
+
+TEST_F(CopyRunTest, RunKeepsItsListsUntilTheNextRun)
+{
+    writeIn("src", QStringLiteral("a.dxf"), kA);
+    engine.dWAdd(path("missing"), QStringLiteral("dxf"));
+    EXPECT_EQ(engine.fCopyFiles(), 1);
+    EXPECT_EQ(engine.Celkem(), 1);
+    EXPECT_EQ(engine.eRCount(), 1);
+    EXPECT_EQ(engine.eRCaption(1), QString());
+    engine.dWClean();
+    engine.dWAdd(path("out"), QStringLiteral("dxf"));
+    EXPECT_EQ(engine.fCopyFiles(), 0);
+    EXPECT_EQ(engine.eRCount(), 0);
+    EXPECT_EQ(engine.eRFullList(), QString());
+    EXPECT_EQ(engine.handle(1), 0);
+}
+
+TEST_F(CopyRunTest, FileExistenceTest)
+{
+    writeIn("src", QStringLiteral("a.dxf"), kA);
+    ASSERT_TRUE(QFile::link(path("nowhere"), path("src/dangling")));
+    struct Case {
+        QString path;
+        EngineFlag exists;
+    };
+    const Case cases[] = {
+        {path("src"), kEngineTrue},
+        {path("src/a.dxf"), kEngineTrue},
+        {path("src/*.DXF"), kEngineTrue},
+        {path("src/?.dxf"), kEngineTrue},
+        {path("src/*.txt"), kEngineFalse},
+        {path("src/dangling"), kEngineTrue},
+        {path("nofolder/a.dxf"), kEngineFalse},
+        {path("nofolder/*"), kEngineFalse},
+        {QString(), kEngineFalse},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(engine.fGetFileExist(c.path), c.exists) << c.path.toStdString();
+}
+
+} // namespace
