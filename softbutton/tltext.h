@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QObject>
 #include <QPixmap>
+#include <QPoint>
 #include <QString>
 #include <QtGlobal>
 
@@ -57,7 +58,10 @@ public:
     qint32 MousePointer() const;
     bool setMousePointer(qint32 v); // false: out of the 16-bit range, refused
     QPixmap MouseIcon() const;
-    void setMouseIcon(const QPixmap& v);
+    void setMouseIcon(const QPixmap& v); // keeps the current hot spot
+    // The pointer picture with its hot spot (the hand pointer's is (4, 0)).
+    void setMouseIcon(const QPixmap& v, const QPoint& hotSpot);
+    QPoint MouseIconHotSpot() const;
     bool TrueFalse() const;
     void setTrueFalse(bool v);
     bool StyleForList() const;
@@ -66,6 +70,9 @@ public:
     void setHelpTools(quint8 v);
 
     void TLMM();
+
+    // The character after the first "&" of the caption; null for none.
+    QChar AccessKey() const;
 
     // A new control takes its defaults.
     void Initialise();

@@ -1,35 +1,137 @@
-// Placeholder: the status bar.
 #include "statusbar/clssbb.h"
 
-class StatusBarWidget : public QWidget
+#include "statusbar/status_bar_widget.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <QStyle>
+
+#include <array>
+
+namespace
 {
+
+constexpr int kMargin = 2;
+constexpr int kHeight = 20;
+
+struct StandardIcon {
+    qint32 selector;
+    QStyle::StandardPixmap pixmap;
 };
 
+// The standard icons by their classic resource numbers; 32512 and 32517
+// are handled apart (application, and the program's own icon).
+constexpr std::array<StandardIcon, 4> kStandardIcons{{
+    {32513, QStyle::SP_MessageBoxCritical},
+    {32514, QStyle::SP_MessageBoxQuestion},
+    {32515, QStyle::SP_MessageBoxWarning},
+    {32516, QStyle::SP_MessageBoxInformation},
+}};
+
+constexpr qint32 kIconApplication = 32512;
+constexpr qint32 kIconProgram = 32517;
+
+QPixmap smallCopy(const QIcon& icon)
+{
+    if (icon.isNull())
+        return {};
+    const int size = StatusBarWidget::kIconSize;
+    return icon.pixmap(size, size)
+        .scaled(size, size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+QPixmap iconFor(qint32 selector, const QWidget& bar, const QWidget* host, const QWidget* parent)
+{
+    if (selector == clssbb::kIconWindow) {
+        const QWidget* owner = parent ? parent : host;
+        return owner ? smallCopy(owner->windowIcon()) : QPixmap();
+    }
+    if (selector == kIconApplication) {
+        const QIcon own = QApplication::windowIcon();
+        return smallCopy(own.isNull() ? bar.style()->standardIcon(QStyle::SP_DesktopIcon) : own);
+    }
+    if (selector == kIconProgram)
+        return smallCopy(QApplication::windowIcon());
+    for (const StandardIcon& entry : kStandardIcons) {
+        if (entry.selector == selector)
+            return smallCopy(bar.style()->standardIcon(entry.pixmap, nullptr, &bar));
+    }
+    return {};
+}
+
+} // namespace
+
 clssbb::clssbb() = default;
-clssbb::~clssbb() = default;
+
+clssbb::~clssbb()
+{
+    // The bar goes with its host; while the host lives, it goes with us.
+    if (m_bar)
+        delete m_bar.data();
+}
+
 QWidget* clssbb::sbbCreate(QWidget* sbhWnd)
 {
     m_host = sbhWnd;
-    return nullptr;
+    if (!sbhWnd)
+        return nullptr;
+    if (m_bar)
+        delete m_bar.data();
+    m_bar = new StatusBarWidget(sbhWnd);
+    m_bar->setGeometry(0, 0, 0, 0);
+    m_bar->show();
+    m_border = kFlat;
+    sbbSetIconText(QString(), kFlat, kIconNone, nullptr);
+    return m_bar;
 }
-void clssbb::sbbSetIconText(const QString&, qint32 sbBorder, qint32 sbIcon, QWidget*)
+
+void clssbb::sbbSetIconText(const QString& sbText, qint32 sbBorder, qint32 sbIcon, QWidget* hParent)
 {
+    if (!m_bar)
+        return;
+    m_bar->setContent(sbText, sbBorder, iconFor(sbIcon, *m_bar, m_host, hParent));
     m_border = sbBorder;
     m_iconSelector = sbIcon;
+    redraw();
 }
-void clssbb::sbbResize() {}
+
+void clssbb::sbbResize()
+{
+    if (!m_bar || !m_host)
+        return;
+    const QRect client = m_host->rect();
+    m_bar->setGeometry(kMargin, client.bottom() + 1 - kMargin - kHeight,
+                       client.width() - 2 * kMargin, kHeight);
+    redraw();
+    const QWidget* hostParent = m_host->parentWidget();
+    m_bar->setEnabled(!(hostParent && hostParent->isMaximized()));
+}
+
+void clssbb::redraw()
+{
+    // A wait text must be on screen before a blocking check starts, so the
+    // bordered types paint at once; a flat text waits for the next paint.
+    if (m_border == kFlat)
+        m_bar->update();
+    else
+        m_bar->repaint();
+}
+
 QString clssbb::text() const
 {
-    return {};
+    return m_bar ? m_bar->text() : QString();
 }
+
 qint32 clssbb::border() const
 {
     return m_border;
 }
+
 qint32 clssbb::iconSelector() const
 {
     return m_iconSelector;
 }
+
 QWidget* clssbb::widget() const
 {
     return m_bar;

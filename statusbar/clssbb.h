@@ -47,6 +47,8 @@ public:
     QWidget* widget() const;
 
 private:
+    void redraw();
+
     QPointer<QWidget> m_host;
     QPointer<StatusBarWidget> m_bar;
     qint32 m_border = kFlat;
