@@ -24,6 +24,7 @@ namespace
 {
 
 int gExitStatus = 0;
+bool gHeadless = false;
 
 // A display is there, or the caller chose a platform for Qt.
 bool DisplayChosen(int argc, char** argv)
@@ -59,7 +60,7 @@ void RequestQuit(int exitStatus)
 
 bool RunIsHeadless()
 {
-    return QGuiApplication::platformName() == QLatin1String("offscreen");
+    return gHeadless;
 }
 
 int Main(int argc, char** argv)
@@ -86,6 +87,8 @@ int Main(int argc, char** argv)
     }
 
     QApplication app(argc, argv);
+    // Offscreen, chosen here or by the caller: nobody can see a window.
+    gHeadless = QGuiApplication::platformName() == QLatin1String("offscreen");
     platform::TerminationSignals terminations;
     QObject::connect(&terminations, &platform::TerminationSignals::received,
                      [] { RequestQuit(0); });

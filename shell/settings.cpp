@@ -103,8 +103,12 @@ float GetSettingSingle(const QString& key, float def)
         return def;
     bool ok = false;
     float value = text.toFloat(&ok); // "1234.5"
-    if (!ok)
-        value = QLocale::system().toFloat(text, &ok); // the user's own separator
+    if (!ok) {
+        // The user's own decimal separator, without group separators.
+        QLocale user = QLocale::system();
+        user.setNumberOptions(QLocale::RejectGroupSeparator);
+        value = user.toFloat(text, &ok);
+    }
     return ok && std::isfinite(value) ? value : def;
 }
 

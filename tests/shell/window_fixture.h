@@ -1,0 +1,85 @@
+#pragma once
+
+// The main window on a settings store of the test's own, with the boxes it
+// opens recorded and answered by the test instead of a user.
+
+#include "shell_fixture.h"
+
+#include "engine/clsqolm.h"
+#include "shell/dir_watcher.h"
+#include "shell/message_box.h"
+#include "shell/module1.h"
+#include "shell/watch_control.h"
+#include "window/frmhlavni.h"
+
+#include <memory>
+#include <vector>
+
+namespace shell_test
+{
+
+struct BoxSeen {
+    BoxKind kind;
+    QString text;
+};
+
+class WindowTest : public StoreTest
+{
+protected:
+    void SetUp() override
+    {
+        bHidden = false;
+        bMessages = true;
+        bQuitRequested = false;
+        SetBoxHook([this](BoxKind kind, const QString& text) {
+            m_boxes.push_back({kind, text});
+            return m_answer;
+        });
+    }
+
+    void TearDown() override
+    {
+        StopWatch();
+        SetBoxHook({});
+        SetCopyRunProbe({});
+        SetWatchReportHook({});
+        m_window.reset();
+        gMainWindow = nullptr;
+        delete gEngine;
+        gEngine = nullptr;
+        bHidden = false;
+        bMessages = true;
+        bQuitRequested = false;
+    }
+
+    // A window as the program builds it, not yet loaded.
+    frmhlavni& NewWindow()
+    {
+        m_window = std::make_unique<frmhlavni>();
+        gMainWindow = m_window.get();
+        return *m_window;
+    }
+
+    // A window loaded as at start-up (visible unless bHidden is set).
+    frmhlavni& LoadedWindow()
+    {
+        NewWindow().Form_Load();
+        return *m_window;
+    }
+
+    // A complete configuration: source, extension dxf, one destination.
+    void StoreComplete(const QByteArray& more = {})
+    {
+        WriteStore("from=" + Folder(QStringLiteral("src")).toUtf8() +
+                   "\nListCountExtension=1\nListExtension1=dxf\nListCountDir=1\nListDir1=" +
+                   Folder(QStringLiteral("out")).toUtf8() + "\nListDirExtension1=dxf\n" + more);
+    }
+
+    frmhlavni& W() { return *m_window; }
+
+    std::unique_ptr<frmhlavni> m_window;
+    std::vector<BoxSeen> m_boxes;
+    bool m_answer = true; // the answer the "user" gives to every box
+};
+
+} // namespace shell_test
