@@ -18,8 +18,6 @@
 #include <QTimer>
 #include <QtDebug>
 
-#include <algorithm>
-
 namespace
 {
 
@@ -27,15 +25,6 @@ namespace
 constexpr Qt::WindowFlags kWindowFlags = Qt::Window | Qt::CustomizeWindowHint |
                                          Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
-
-// The frame the window was designed with, in pixels: a stored width and
-// height count it in, so the stored size is the client size plus this.
-constexpr int kDesignFrameWidth = 6;
-constexpr int kDesignFrameHeight = 32;
-// Used when a stored width or height is not positive (a window closed
-// while its edge lay beyond the screen, e.g. on another monitor).
-constexpr float kDefaultWidthTwips = 12000;
-constexpr float kDefaultHeightTwips = 2835;
 
 constexpr int kTimerIntervals[] = {750, 500}; // tmrH(0), tmrH(1), in ms
 
@@ -155,27 +144,6 @@ frmhlavni::frmhlavni() : QWidget(nullptr, kWindowFlags)
 
 frmhlavni::~frmhlavni() = default;
 
-void frmhlavni::PlaceWindowTwips(const QRectF& placement)
-{
-    const double width = placement.width() > 0 ? placement.width() : kDefaultWidthTwips;
-    const double height = placement.height() > 0 ? placement.height() : kDefaultHeightTwips;
-    const QSize client(std::max(TwipsToPixels(width) - kDesignFrameWidth, 1),
-                       std::max(TwipsToPixels(height) - kDesignFrameHeight, 1));
-    // Only this resizes the window; the user cannot.
-    setMinimumSize(0, 0);
-    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    setFixedSize(client);
-    move(TwipsToPixels(placement.left()), TwipsToPixels(placement.top()));
-}
-
-QRectF frmhlavni::WindowPlacementTwips() const
-{
-    const QPoint topLeft = frameGeometry().topLeft();
-    return QRectF(topLeft.x() * kTwipsPerPixel, topLeft.y() * kTwipsPerPixel,
-                  (width() + kDesignFrameWidth) * kTwipsPerPixel,
-                  (height() + kDesignFrameHeight) * kTwipsPerPixel);
-}
-
 // Form_Resize: the status bar follows the window's foot.
 void frmhlavni::resizeEvent(QResizeEvent* event)
 {
@@ -186,7 +154,9 @@ void frmhlavni::resizeEvent(QResizeEvent* event)
 void frmhlavni::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    // Whatever placed the window, the user cannot resize it.
+    // ShowMain moves and sizes the window to its stored placement before
+    // showing it; from the first show on, that size is fixed, so the user
+    // cannot resize the window (window managers then offer no maximise).
     if (minimumSize() != maximumSize())
         setFixedSize(size());
     bShownOnce = true;

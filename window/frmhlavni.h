@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QRectF>
 #include <QWidget>
 #include <QtGlobal>
 
@@ -62,16 +61,6 @@ public:
     std::array<qint16, 2> SelIndex{-1, -1};
     bool bChanged = false;
     bool bShownOnce = false; // the window has been shown in this run
-
-    // Window placement in twips, as the settings store keeps it: left and
-    // top of the window's frame on the screen, and its width and height
-    // counted as the client area plus the frame the window was designed
-    // with (6 x 32 pixels), so that a stored placement restores the same
-    // window on every window manager. ShowMain places the window with
-    // PlaceWindowTwips (the user cannot resize it; only this can) and
-    // Form_Unload reads WindowPlacementTwips back.
-    void PlaceWindowTwips(const QRectF& placement);
-    QRectF WindowPlacementTwips() const;
 
     // Start-up and shutdown.
     void ShowMain(bool ok);
