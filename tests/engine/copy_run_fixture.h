@@ -6,11 +6,19 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <ostream>
+
+// Readable QStrings in test failure messages.
+inline void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
 
 // A real folder tree for copy runs: src, out, bak below a temporary root,
 // an engine bound to src, its log in root/log, and a clock tests can set.
@@ -65,6 +73,24 @@ protected:
             QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
     }
     QStringList namesIn(const char* folder) const { return namesIn(path(folder)); }
+    // No file lost: the source is either still in the source folder with
+    // its data, or has that data in every folder the run reports as reached.
+    void expectNotLost(const QString& name, const QByteArray& data,
+                       const QStringList& reached) const
+    {
+        if (existsIn("src", name)) {
+            EXPECT_EQ(readIn("src", name), data) << "source changed: " << name.toStdString();
+            return;
+        }
+        for (const QString& folder : reached)
+            EXPECT_EQ(read(folder + QLatin1Char('/') + name), data)
+                << "lost: " << name.toStdString() << " in " << folder.toStdString();
+    }
+    // Temporary files a copy left behind in a folder.
+    QStringList leftovers(const QString& folder) const
+    {
+        return namesIn(folder).filter(QRegularExpression(QStringLiteral("^\\.pelorix-")));
+    }
     QString logText() const { return QString::fromUtf8(read(logPath())); }
 
     QTemporaryDir root;

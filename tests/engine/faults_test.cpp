@@ -1,0 +1,264 @@
+// Bad input and faults on real files: in each case the run ends, the
+// failure is recorded with its reason, and no file is lost.
+#include "copy_run_fixture.h"
+
+#include "support/system_commands.h"
+
+#include <QRandomGenerator>
+
+namespace
+{
+
+using test_support::runCommand;
+using test_support::runningAsRoot;
+using test_support::ScratchMount;
+using test_support::ShellChild;
+
+const QByteArray kA = "contents of a\n";
+
+TEST_F(CopyRunTest, EntriesThatAreNoRegularFilesAreRefused)
+{
+    write(path("outside.txt"), "secret outside the drop folder");
+    ASSERT_TRUE(QFile::link(path("outside.txt"), path("src/link.dxf")));
+    ASSERT_EQ(runCommand(QStringLiteral("mkfifo"), {path("src/pipe.dxf")}), 0);
+    ASSERT_TRUE(QDir(path("src")).mkdir(QStringLiteral("old.dxf")));
+    // A device node needs root; without it the device case is left out.
+    const bool device =
+        runningAsRoot() &&
+        runCommand(QStringLiteral("mknod"), {path("src/device.dxf"), QStringLiteral("c"),
+                                             QStringLiteral("1"), QStringLiteral("3")}) == 0;
+    writeIn("src", QStringLiteral("plain.dxf"), kA);
+    engine.dWAdd(path("out"), QStringLiteral("dxf"));
+
+    EXPECT_EQ(engine.fCopyFiles(), device ? 4 : 3);
+    EXPECT_EQ(namesIn("out"), QStringList{QStringLiteral("plain.dxf")});
+    QStringList kept = {QStringLiteral("link.dxf"), QStringLiteral("old.dxf"),
+                        QStringLiteral("pipe.dxf")};
+    if (device)
+        kept.prepend(QStringLiteral("device.dxf"));
+    EXPECT_EQ(namesIn("src"), kept);
+    const QString list = engine.eRFullList();
+    struct Case {
+        const char* name;
+        QString reason;
+    };
+    const Case cases[] = {
+        {"link.dxf", QStringLiteral("symbolic link")},
+        {"pipe.dxf", QStringLiteral("named pipe")},
+        {"old.dxf", engine.fErrorS(EISDIR).trimmed()},
+        {"device.dxf", QStringLiteral("device")},
+    };
+    for (const Case& c : cases) {
+        if (!device && qstrcmp(c.name, "device.dxf") == 0)
+            continue;
+        const QString entry = c.reason;
+        EXPECT_TRUE(list.contains(QRegularExpression(
+            QRegularExpression::escape(entry) + QStringLiteral("[^\\n]*\\n- W - ") +
+            QRegularExpression::escape(path("out/") + QString::fromUtf8(c.name)))))
+            << c.name << "\n"
+            << list.toStdString();
+    }
+    EXPECT_EQ(read(path("outside.txt")), "secret outside the drop folder");
+}
+
+TEST_F(CopyRunTest, DestinationOrBackupThatIsTheSourceFolderNeverDeletes)
+{
+    ASSERT_TRUE(QFile::link(path("src"), path("src-link")));
+    struct Case {
+        const char* name;
+        const char* destination;
+        const char* backup;
+    };
+    const Case cases[] = {
+        {"destination is source", "src", nullptr},
+        {"destination links to source", "src-link", nullptr},
+        {"backup is source", "out", "src"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeIn("src", QStringLiteral("a.dxf"), kA);
+        engine.dWClean();
+        engine.dWAdd(path(c.destination), QStringLiteral("dxf"));
+        engine.setDBEnable(c.backup != nullptr ? 1 : 0);
+        engine.setDBackup(c.backup != nullptr ? path(c.backup) : QString());
+        EXPECT_EQ(engine.fCopyFiles(), 1);
+        EXPECT_EQ(readIn("src", QStringLiteral("a.dxf")), kA);
+        EXPECT_TRUE(engine.eRFullList().contains(QStringLiteral("same file")));
+        EXPECT_TRUE(leftovers(path("src")).isEmpty());
+    }
+}
+
+TEST_F(CopyRunTest, UnsetFoldersRefuseTheRunOrThePair)
+{
+    const QString name =
+        QStringLiteral("pelorix-unset-%1.dxf").arg(QRandomGenerator::global()->generate());
+    writeIn("src", name, kA);
+    engine.dWAdd(path("out"), QStringLiteral("dxf"));
+
+    engine.setDFrom(QString());
+    EXPECT_EQ(engine.fCopyFiles(), 0);
+    EXPECT_EQ(engine.Celkem(), 0);
+    engine.setDFrom(path("src"));
+
+    engine.setDBEnable(1);
+    EXPECT_EQ(engine.fCopyFiles(), 1);
+    EXPECT_EQ(engine.eRFullList(),
+              QStringLiteral("\nNo folder is set for this copy\n- B - /") + name);
+    EXPECT_TRUE(namesIn("out").isEmpty());
+
+    engine.setDBEnable(0);
+    engine.dWClean();
+    engine.dWAdd(QString(), QStringLiteral("dxf"));
+    EXPECT_EQ(engine.fCopyFiles(), 1);
+    EXPECT_EQ(engine.eRFullList(),
+              QStringLiteral("\nNo folder is set for this copy\n- W - /") + name);
+    EXPECT_FALSE(QFileInfo::exists(QStringLiteral("/") + name));
+    EXPECT_EQ(readIn("src", name), kA);
+}
+
+TEST_F(CopyRunTest, ReadOnlyDestinationFails)
+{
+    const QString destination = path("readonly");
+    std::unique_ptr<ScratchMount> mount;
+    if (runningAsRoot()) {
+        // Root writes through permission bits, so only a read-only mount
+        // really refuses.
+        mount = std::make_unique<ScratchMount>(destination, QStringLiteral("ro,size=1m"));
+        ASSERT_TRUE(mount->mounted());
+    } else {
+        ASSERT_TRUE(QDir().mkpath(destination));
+        QFile::setPermissions(destination, QFile::ReadOwner | QFile::ExeOwner);
+    }
+    writeIn("src", QStringLiteral("a.dxf"), kA);
+    engine.dWAdd(destination, QStringLiteral("dxf"));
+    EXPECT_EQ(engine.fCopyFiles(), 1);
+    EXPECT_EQ(readIn("src", QStringLiteral("a.dxf")), kA);
+    const QString reason = engine.fErrorS(runningAsRoot() ? EROFS : EACCES);
+    EXPECT_EQ(engine.eRFullList(), QStringLiteral("\n") + reason + QStringLiteral("- W - ") +
+                                       destination + QStringLiteral("/a.dxf"));
+    if (!mount)
+        QFile::setPermissions(destination, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+TEST_F(CopyRunTest, FullDestinationKeepsTheOldTargetAndTheSource)
+{
+    if (!runningAsRoot())
+        GTEST_SKIP() << "mounting a small tmpfs needs root";
+    const QString destination = path("full");
+    ScratchMount mount(destination, QStringLiteral("size=64k"));
+    ASSERT_TRUE(mount.mounted());
+    write(destination + QStringLiteral("/big.dxf"), "old target");
+    const QByteArray big(512 * 1024, 'x');
+    writeIn("src", QStringLiteral("big.dxf"), big);
+    engine.dWAdd(destination, QStringLiteral("dxf"));
+    EXPECT_EQ(engine.fCopyFiles(), 1);
+    EXPECT_EQ(readIn("src", QStringLiteral("big.dxf")), big);
+    EXPECT_EQ(read(destination + QStringLiteral("/big.dxf")), "old target");
+    EXPECT_TRUE(leftovers(destination).isEmpty());
+    EXPECT_EQ(engine.eRFullList(), QStringLiteral("\n") + engine.fErrorS(ENOSPC) +
+                                       QStringLiteral("- W - ") + destination +
+                                       QStringLiteral("/big.dxf"));
+}
+
+TEST_F(CopyRunTest, FileHeldOpenForWritingIsNotCopied)
+{
+    writeIn("src", QStringLiteral("a.dxf"), kA);
+    engine.dWAdd(path("out"), QStringLiteral("dxf"));
+    {
+        ShellChild writer(
+            QStringLiteral("exec 3>>'%1'; echo ready; exec sleep 60").arg(path("src/a.dxf")));
+        ASSERT_TRUE(writer.ready());
+        EXPECT_EQ(engine.fCopyFiles(), 1);
+        EXPECT_TRUE(engine.eRFullList().contains(QStringLiteral("still open for writing")));
+        EXPECT_TRUE(namesIn("out").isEmpty());
+        EXPECT_EQ(readIn("src", QStringLiteral("a.dxf")), kA);
+    }
+    // Once the writer is gone the file moves.
+    EXPECT_EQ(engine.fCopyFiles(), 0);
+    expectNotLost(QStringLiteral("a.dxf"), kA, {path("out")});
+    EXPECT_FALSE(existsIn("src", QStringLiteral("a.dxf")));
+}
+
+TEST_F(CopyRunTest, FileGrowingDuringItsCopyFails)
+{
+    const QByteArray start(32 * 1024 * 1024, 'g');
+    writeIn("src", QStringLiteral("a.dxf"), start);
+    engine.dWAdd(path("out"), QStringLiteral("dxf"));
+    // The writer opens, appends and closes again and again, so it may or
+    // may not hold the file open at the moment the copy starts.
+    ShellChild writer(
+        QStringLiteral("echo ready; while :; do printf x >> '%1'; done").arg(path("src/a.dxf")));
+    ASSERT_TRUE(writer.ready());
+    EXPECT_EQ(engine.fCopyFiles(), 1);
+    const QString list = engine.eRFullList();
+    EXPECT_TRUE(list.contains(QStringLiteral("changed while it was being copied")) ||
+                list.contains(QStringLiteral("still open for writing")))
+        << list.toStdString();
+    EXPECT_TRUE(existsIn("src", QStringLiteral("a.dxf")));
+    EXPECT_TRUE(namesIn("out").isEmpty());
+}
+
+TEST_F(CopyRunTest, FileReplacedOrChangedBeforeTheDeleteStepStays)
+{
+    // The clock is read when the second destination's failure is logged,
+    // after the first copy and before the delete step: the moment to
+    // change the source behind the run's back.
+    struct Case {
+        const char* name;
+        bool replace;
+    };
+    for (const Case& c : {Case{"replaced by another file", true}, Case{"appended to", false}}) {
+        SCOPED_TRACE(c.name);
+        QDir(path("out")).removeRecursively();
+        QDir(root.path()).mkdir(QStringLiteral("out"));
+        writeIn("src", QStringLiteral("a.dxf"), kA);
+        engine.dWClean();
+        engine.dWAdd(path("out"), QStringLiteral("dxf"));
+        engine.dWAdd(path("missing"), QStringLiteral("dxf"));
+        const bool replace = c.replace;
+        engine.setClock([this, replace] {
+            const QString source = path("src/a.dxf");
+            if (replace) {
+                write(path("src/new"), "newer file");
+                QFile::remove(source);
+                QFile::rename(path("src/new"), source);
+            } else {
+                QFile file(source);
+                if (file.open(QIODevice::Append))
+                    file.write("newer file");
+            }
+            return now;
+        });
+        EXPECT_EQ(engine.fCopyFiles(), 1);
+        EXPECT_EQ(readIn("out", QStringLiteral("a.dxf")), kA);
+        EXPECT_EQ(readIn("src", QStringLiteral("a.dxf")),
+                  replace ? QByteArray("newer file") : kA + "newer file");
+    }
+}
+
+TEST_F(CopyRunTest, UnusualNamesAreMovedAndLoggedOnOneLineEach)
+{
+    const QStringList names = {
+        QStringLiteral("with space.dxf"),     QStringLiteral("žluťoučký kůň.dxf"),
+        QStringLiteral("plate.final.v2.dxf"), QStringLiteral("-rf.dxf"),
+        QStringLiteral("line\nbreak.dxf"),    QStringLiteral("a=b.dxf"),
+    };
+    for (const QString& name : names)
+        writeIn("src", name, name.toUtf8());
+    engine.dWAdd(path("missing"), QStringLiteral("dxf"));
+    EXPECT_EQ(engine.fCopyFiles(), names.size());
+    const QStringList lines = logText().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), names.size() + 1) << logText().toStdString();
+    EXPECT_TRUE(
+        lines.contains(path("missing/line\\x0Abreak.dxf") + QStringLiteral("=wasn't copy")));
+    EXPECT_TRUE(lines.contains(path("missing/a\\x3Db.dxf") + QStringLiteral("=wasn't copy")));
+
+    engine.dWClean();
+    engine.dWAdd(path("out"), QStringLiteral("dxf"));
+    EXPECT_EQ(engine.fCopyFiles(), 0);
+    EXPECT_TRUE(namesIn("src").isEmpty());
+    for (const QString& name : names)
+        EXPECT_EQ(readIn("out", name), name.toUtf8()) << name.toStdString();
+}
+
+} // namespace
