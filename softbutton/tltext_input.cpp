@@ -251,7 +251,11 @@ void tlText::State::surfaceDoubleClick(qint16 button)
 {
     if (button != kLeftButton)
         return;
-    pressLeft(1, 0, 0.0f, 0.0f);
+    // The second press of a double click acts as a press. Qt may deliver
+    // that press itself just before the double click; then it was handled
+    // already and is not repeated.
+    if (!down)
+        pressLeft(1, 0, 0.0f, 0.0f);
     captured = true;
 }
 

@@ -1,0 +1,129 @@
+#pragma once
+
+// A small host window for one soft button, with a palette whose 3D colours
+// all differ, a crisp font, and a log of the button's events.
+#include "softbutton/colours.h"
+#include "softbutton/tltext.h"
+
+#include <QFont>
+#include <QImage>
+#include <QPalette>
+#include <QStringList>
+#include <QTest>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace test_host
+{
+
+inline QPalette distinctPalette()
+{
+    QPalette p;
+    p.setColor(QPalette::Button, QColor(200, 200, 200));
+    p.setColor(QPalette::ButtonText, QColor(10, 20, 30));
+    p.setColor(QPalette::Light, QColor(255, 255, 255));
+    p.setColor(QPalette::Midlight, QColor(230, 230, 230));
+    p.setColor(QPalette::Mid, QColor(150, 150, 150));
+    p.setColor(QPalette::Dark, QColor(120, 120, 120));
+    p.setColor(QPalette::Shadow, QColor(40, 40, 40));
+    p.setColor(QPalette::Window, QColor(200, 200, 200));
+    p.setColor(QPalette::WindowText, QColor(0, 0, 0));
+    p.setColor(QPalette::Base, QColor(250, 250, 250));
+    p.setColor(QPalette::Text, QColor(5, 5, 5));
+    return p;
+}
+
+inline QFont crispFont()
+{
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(12);
+    font.setStyleStrategy(QFont::NoAntialias);
+    return font;
+}
+
+inline QColor sys(quint32 index)
+{
+    return colours::systemColour(index, distinctPalette());
+}
+
+struct Host {
+    QWidget window;
+    tlText* button = nullptr;
+    QStringList log;
+
+    explicit Host(const QString& caption = QStringLiteral("Go"))
+    {
+        window.setPalette(distinctPalette());
+        window.setFont(crispFont());
+        window.resize(200, 120);
+        button = new tlText(QStringLiteral("tlTest"), &window);
+        button->Initialise();
+        button->setFont(crispFont());
+        button->setCaption(caption);
+        QObject::connect(button, &tlText::Click, [this] { log << QStringLiteral("Click"); });
+        QObject::connect(button, &tlText::MouseMoveEnabled, [this](bool mme) {
+            log << (mme ? QStringLiteral("MME(true)") : QStringLiteral("MME(false)"));
+        });
+        QObject::connect(button, &tlText::MouseDown,
+                         [this](qint16& b, qint16& s, float& x, float& y) {
+                             log << QStringLiteral("MouseDown(%1,%2,%3,%4)")
+                                        .arg(b)
+                                        .arg(s)
+                                        .arg(double(x))
+                                        .arg(double(y));
+                         });
+        QObject::connect(button, &tlText::MouseUp, [this](qint16& b, qint16&, float&, float&) {
+            log << QStringLiteral("MouseUp(%1)").arg(b);
+        });
+        QObject::connect(button, &tlText::MouseMove, [this](qint16&, qint16&, float&, float&) {
+            log << QStringLiteral("MouseMove");
+        });
+        window.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+        surface()->setGeometry(20, 20, 69, 23);
+    }
+
+    QWidget* surface() const { return button->hwnd(); }
+    QImage image() const { return surface()->grab().toImage(); }
+    QColor pixel(int x, int y) const { return image().pixelColor(x, y); }
+    // Log entries without the MouseMove noise.
+    QStringList events() const
+    {
+        QStringList out;
+        for (const QString& e : log) {
+            if (e != QLatin1String("MouseMove"))
+                out << e;
+        }
+        return out;
+    }
+};
+
+// Whether any pixel inside rect has the colour.
+inline bool hasColour(const QImage& image, const QRect& rect, const QColor& colour)
+{
+    for (int y = rect.top(); y <= rect.bottom(); ++y) {
+        for (int x = rect.left(); x <= rect.right(); ++x) {
+            if (image.pixelColor(x, y) == colour)
+                return true;
+        }
+    }
+    return false;
+}
+
+// The smallest rectangle holding every pixel of the colour (null if none).
+inline QRect boundsOf(const QImage& image, const QRect& rect, const QColor& colour)
+{
+    QRect bounds;
+    for (int y = rect.top(); y <= rect.bottom(); ++y) {
+        for (int x = rect.left(); x <= rect.right(); ++x) {
+            if (image.pixelColor(x, y) == colour)
+                bounds |= QRect(x, y, 1, 1);
+        }
+    }
+    return bounds;
+}
+
+} // namespace test_host
