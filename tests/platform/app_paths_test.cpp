@@ -1,0 +1,82 @@
+#include "platform/app_paths.h"
+
+#include "support/system_commands.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+// Sets an environment variable for one test and restores it afterwards.
+class EnvironmentValue
+{
+public:
+    EnvironmentValue(const char* name, const QByteArray& value)
+        : m_name(name), m_had(qEnvironmentVariableIsSet(name)), m_old(qgetenv(name))
+    {
+        qputenv(name, value);
+    }
+    ~EnvironmentValue()
+    {
+        if (m_had)
+            qputenv(m_name, m_old);
+        else
+            qunsetenv(m_name);
+    }
+
+private:
+    const char* m_name;
+    bool m_had;
+    QByteArray m_old;
+};
+
+TEST(AppPaths, WritableProgramFolderHoldsTheLog)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    EXPECT_TRUE(platform::folderIsWritable(dir.path()));
+    EXPECT_EQ(platform::errorLogPathFor(dir.path()), dir.path() + QStringLiteral("/LogError.ini"));
+    // The test leaves nothing behind.
+    EXPECT_TRUE(QDir(dir.path())
+                    .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)
+                    .isEmpty());
+}
+
+TEST(AppPaths, UnwritableProgramFolderFallsBackToTheStateFolder)
+{
+    QTemporaryDir state;
+    ASSERT_TRUE(state.isValid());
+    EnvironmentValue xdg("XDG_STATE_HOME", QFile::encodeName(state.path()));
+    EXPECT_EQ(platform::userStateFolder(), state.path() + QStringLiteral("/RZ"));
+    const QString fallback = state.path() + QStringLiteral("/RZ/LogError.ini");
+
+    EXPECT_EQ(platform::errorLogPathFor(state.path() + QStringLiteral("/missing")), fallback);
+    EXPECT_EQ(platform::errorLogPathFor(QString()), fallback);
+
+    if (!test_support::runningAsRoot())
+        GTEST_SKIP() << "a read-only mount needs root";
+    // As root the permission bits of a folder do not stop writing; a
+    // read-only mount does, and the choice must notice it.
+    QTemporaryDir base;
+    ASSERT_TRUE(base.isValid());
+    const QString program = base.path() + QStringLiteral("/program");
+    test_support::ScratchMount mount(program, QStringLiteral("ro,size=64k"));
+    ASSERT_TRUE(mount.mounted());
+    EXPECT_FALSE(platform::folderIsWritable(program));
+    EXPECT_EQ(platform::errorLogPathFor(program), fallback);
+}
+
+TEST(AppPaths, StateFolderDefaultsBelowHome)
+{
+    for (const QByteArray& value : {QByteArray(), QByteArray("relative/state")}) {
+        EnvironmentValue xdg("XDG_STATE_HOME", value);
+        EXPECT_EQ(platform::userStateFolder(),
+                  QDir::homePath() + QStringLiteral("/.local/state/RZ"));
+    }
+}
+
+} // namespace

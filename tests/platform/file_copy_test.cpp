@@ -1,0 +1,138 @@
+#include "platform/file_copy.h"
+#include "platform/system_error.h"
+
+#include "support/system_commands.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+
+namespace
+{
+
+class FileCopyTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(dir.isValid()); }
+    QString path(const char* name) const { return dir.filePath(QString::fromUtf8(name)); }
+    static void write(const QString& file, const QByteArray& data)
+    {
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(out.write(data), data.size());
+    }
+    static QByteArray read(const QString& file)
+    {
+        QFile in(file);
+        return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray("<missing>");
+    }
+    QStringList names(const QString& folder) const
+    {
+        return QDir(folder).entryList(
+            QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    }
+    static QByteArray randomData(qsizetype size)
+    {
+        QByteArray data(size, Qt::Uninitialized);
+        QRandomGenerator generator(42);
+        for (char& c : data)
+            c = char(generator.generate() & 0xff);
+        return data;
+    }
+
+    QTemporaryDir dir;
+};
+
+TEST_F(FileCopyTest, ReplacesTheTargetAndLeavesNoTemporaryFile)
+{
+    const QByteArray data = randomData(3 * 1024 * 1024 + 17);
+    write(path("a.dxf"), data);
+    write(path("b.dxf"), "old");
+    const platform::CopyOutcome outcome = platform::copyFileSafely(path("a.dxf"), path("b.dxf"));
+    ASSERT_TRUE(outcome.ok) << outcome.error;
+    EXPECT_EQ(read(path("b.dxf")), data);
+    EXPECT_EQ(outcome.source.size, data.size());
+    EXPECT_EQ(names(dir.path()), (QStringList{QStringLiteral("a.dxf"), QStringLiteral("b.dxf")}));
+}
+
+TEST_F(FileCopyTest, EmptyFileIsCopied)
+{
+    write(path("empty"), QByteArray());
+    EXPECT_TRUE(platform::copyFileSafely(path("empty"), path("copy")).ok);
+    EXPECT_EQ(read(path("copy")), QByteArray());
+}
+
+TEST_F(FileCopyTest, FailuresLeaveTheTargetAsItWas)
+{
+    write(path("a.dxf"), "data");
+    write(path("target"), "old");
+    ASSERT_TRUE(QFile::link(path("a.dxf"), path("link")));
+    ASSERT_TRUE(QFile::link(path("a.dxf"), path("hard-looking-link")));
+    struct Case {
+        const char* source;
+        const char* target;
+        int error;
+    };
+    const Case cases[] = {
+        {"missing", "target", ENOENT},
+        {"link", "target", platform::kErrSymbolicLink},
+        {"a.dxf", "a.dxf", platform::kErrSameFile},
+        {"a.dxf", "hard-looking-link", platform::kErrSameFile},
+        {"a.dxf", "nofolder/target", ENOENT},
+    };
+    for (const Case& c : cases) {
+        const platform::CopyOutcome outcome =
+            platform::copyFileSafely(path(c.source), path(c.target));
+        EXPECT_FALSE(outcome.ok) << c.source << " -> " << c.target;
+        EXPECT_EQ(outcome.error, c.error) << c.source << " -> " << c.target;
+        EXPECT_EQ(platform::lastError(), c.error);
+    }
+    EXPECT_EQ(read(path("target")), "old");
+    EXPECT_EQ(read(path("a.dxf")), "data");
+    EXPECT_EQ(names(dir.path()),
+              (QStringList{QStringLiteral("a.dxf"), QStringLiteral("hard-looking-link"),
+                           QStringLiteral("link"), QStringLiteral("target")}));
+}
+
+TEST_F(FileCopyTest, ExistingLinkAtTheTargetIsReplacedNotFollowed)
+{
+    write(path("a.dxf"), "new");
+    write(path("elsewhere"), "must stay");
+    ASSERT_TRUE(QFile::link(path("elsewhere"), path("target")));
+    ASSERT_TRUE(platform::copyFileSafely(path("a.dxf"), path("target")).ok);
+    EXPECT_FALSE(QFileInfo(path("target")).isSymLink());
+    EXPECT_EQ(read(path("target")), "new");
+    EXPECT_EQ(read(path("elsewhere")), "must stay");
+}
+
+TEST_F(FileCopyTest, NamedPipeFailsWithoutHanging)
+{
+    ASSERT_EQ(test_support::runCommand(QStringLiteral("mkfifo"), {path("pipe")}), 0);
+    const platform::CopyOutcome outcome = platform::copyFileSafely(path("pipe"), path("copy"));
+    EXPECT_EQ(outcome.error, platform::kErrNamedPipe);
+    EXPECT_FALSE(QFile::exists(path("copy")));
+}
+
+TEST_F(FileCopyTest, CopyToAnotherFileSystemUsesThePlainPath)
+{
+    if (!test_support::runningAsRoot())
+        GTEST_SKIP() << "mounting a tmpfs needs root";
+    const QString other = path("other");
+    test_support::ScratchMount mount(other, QStringLiteral("size=16m"));
+    ASSERT_TRUE(mount.mounted());
+    const QByteArray data = randomData(5 * 1024 * 1024 + 3);
+    write(path("a.dxf"), data);
+    const platform::CopyOutcome outcome =
+        platform::copyFileSafely(path("a.dxf"), other + QStringLiteral("/a.dxf"));
+    ASSERT_TRUE(outcome.ok) << outcome.error;
+    EXPECT_EQ(read(other + QStringLiteral("/a.dxf")), data);
+    EXPECT_NE(outcome.targetDevice, outcome.source.device);
+    EXPECT_EQ(names(other), QStringList{QStringLiteral("a.dxf")});
+}
+
+} // namespace

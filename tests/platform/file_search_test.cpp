@@ -1,0 +1,90 @@
+#include "platform/file_search.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+TEST(FileSearch, WildcardsMatchIgnoringCase)
+{
+    struct Case {
+        const char* pattern;
+        const char* name;
+        bool match;
+    };
+    const Case cases[] = {
+        {"*.dxf", "a.dxf", true},
+        {"*.dxf", "A.DXF", true},
+        {"*.dxf", ".dxf", true},
+        {"*.dxf", "plate.final.dxf", true},
+        {"*.dxf", "a.dxf.bak", false},
+        {"*.dxf", "adxf", false},
+        {"*.htm", "page.html", false},
+        {"*.htm?", "page.html", true},
+        {"*.", "trailing.", true},
+        {"*.", "none", false},
+        {"a?c.*", "abc.txt", true},
+        {"a?c.*", "ac.txt", false},
+        {"*x*y", "AxBxCy", true},
+        {"*x*y", "AxByC", false},
+        {"*", "", true},
+        {"*.ČÁST", "výkres.část", true},
+        {"*.dxf", "a.dxf\nb", false},
+        {"exact", "EXACT", true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(platform::wildcardMatch(QString::fromUtf8(c.pattern), QString::fromUtf8(c.name)),
+                  c.match)
+            << c.pattern << " ~ " << c.name;
+}
+
+TEST(FileSearch, ListingReadsEveryNameOnceAndMatchesSorted)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (const char* name : {"b.dxf", "A.DXF", ".hidden.dxf", "c.txt", "-dash.dxf"}) {
+        QFile file(dir.filePath(QString::fromUtf8(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("sub.dxf")));
+    platform::FolderListing listing;
+    ASSERT_TRUE(listing.read(dir.path()));
+    EXPECT_EQ(listing.names().size(), 6);
+    EXPECT_FALSE(listing.names().contains(QStringLiteral(".")));
+    EXPECT_FALSE(listing.names().contains(QStringLiteral("..")));
+    EXPECT_EQ(
+        listing.match(QStringLiteral("*.dxf")),
+        (QStringList{QStringLiteral("-dash.dxf"), QStringLiteral(".hidden.dxf"),
+                     QStringLiteral("A.DXF"), QStringLiteral("b.dxf"), QStringLiteral("sub.dxf")}));
+    EXPECT_TRUE(listing.match(QStringLiteral("*.pdf")).isEmpty());
+}
+
+TEST(FileSearch, MissingFolderFailsToRead)
+{
+    platform::FolderListing listing;
+    EXPECT_FALSE(listing.read(QStringLiteral("/nonexistent/folder/for/pelorix")));
+    EXPECT_TRUE(listing.names().isEmpty());
+}
+
+TEST(FileSearch, PatternSplitsAtTheLastSlash)
+{
+    struct Case {
+        const char* pattern;
+        const char* folder;
+        const char* name;
+    };
+    const Case cases[] = {
+        {"/srv/in/*.dxf", "/srv/in", "*.dxf"}, {"/*.dxf", "/", "*.dxf"}, {"*.dxf", ".", "*.dxf"}};
+    for (const Case& c : cases) {
+        const platform::SearchPattern split =
+            platform::splitSearchPattern(QString::fromUtf8(c.pattern));
+        EXPECT_EQ(split.folder, QString::fromUtf8(c.folder));
+        EXPECT_EQ(split.namePattern, QString::fromUtf8(c.name));
+    }
+}
+
+} // namespace

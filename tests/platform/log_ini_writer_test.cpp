@@ -1,0 +1,107 @@
+#include "platform/ini_log_writer.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+class IniWriterTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(dir.isValid()); }
+    std::string text() const
+    {
+        QFile file(log);
+        return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString()
+                                              : std::string("<missing>");
+    }
+    void setText(const QByteArray& data) const
+    {
+        QFile file(log);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(data);
+    }
+    bool put(const char* section, const QString& key, const char* value = "v") const
+    {
+        return platform::writeIniValue(log, QString::fromUtf8(section), key,
+                                       QString::fromUtf8(value));
+    }
+    bool put(const char* section, const char* key, const char* value = "v") const
+    {
+        return put(section, QString::fromUtf8(key), value);
+    }
+
+    QTemporaryDir dir;
+    QString log = dir.filePath(QStringLiteral("state/RZ/LogError.ini"));
+};
+
+TEST_F(IniWriterTest, CreatesFileAndFolder)
+{
+    EXPECT_TRUE(put("S", "k"));
+    EXPECT_EQ(text(), "[S]\nk=v\n");
+}
+
+TEST_F(IniWriterTest, UpdateRules)
+{
+    struct Step {
+        const char* section;
+        const char* key;
+        const char* value;
+        const char* expected;
+    };
+    const Step steps[] = {
+        {"One", "a", "1", "[One]\na=1\n"},
+        {"Two", "b", "2", "[One]\na=1\n[Two]\nb=2\n"},
+        // A new key goes to the end of its own section, not of the file.
+        {"one", "c", "3", "[One]\na=1\nc=3\n[Two]\nb=2\n"},
+        // A key already in the section gets the new value in place.
+        {"ONE", "a", "4", "[One]\na=4\nc=3\n[Two]\nb=2\n"},
+        // Keys match exactly.
+        {"One", "A", "5", "[One]\na=4\nc=3\nA=5\n[Two]\nb=2\n"},
+        // The same key in another section is another line.
+        {"Two", "a", "6", "[One]\na=4\nc=3\nA=5\n[Two]\nb=2\na=6\n"},
+        {"Two", "b", "longer value", "[One]\na=4\nc=3\nA=5\n[Two]\nb=longer value\na=6\n"},
+    };
+    for (const Step& step : steps) {
+        EXPECT_TRUE(put(step.section, step.key, step.value));
+        EXPECT_EQ(text(), step.expected) << step.section << " " << step.key;
+    }
+}
+
+TEST_F(IniWriterTest, ControlCharactersCannotBreakTheLines)
+{
+    EXPECT_TRUE(put("S", QStringLiteral("/out/a\nb\r=c\\d.dxf"), "x\ny"));
+    EXPECT_EQ(text(), "[S]\n/out/a\\x0Ab\\x0D\\x3Dc\\\\d.dxf=x\\x0Ay\n");
+    // The escaped key is found again.
+    EXPECT_TRUE(put("S", QStringLiteral("/out/a\nb\r=c\\d.dxf"), "z"));
+    EXPECT_EQ(text(), "[S]\n/out/a\\x0Ab\\x0D\\x3Dc\\\\d.dxf=z\n");
+    EXPECT_EQ(platform::escapeIniKey(QStringLiteral("[x")), QStringLiteral("\\x5Bx"));
+    EXPECT_EQ(platform::escapeIniKey(QStringLiteral("/plain/ž.dxf")),
+              QStringLiteral("/plain/ž.dxf"));
+}
+
+TEST_F(IniWriterTest, ChangesMadeByOthersBetweenWritesAreSeen)
+{
+    EXPECT_TRUE(put("S", "a"));
+    // Blank lines after a section's last line stay after the new key.
+    setText("[Other]\nx=1\n[S]\n\nz=0\n\n[T]\nq=9");
+    EXPECT_TRUE(put("S", "a"));
+    EXPECT_EQ(text(), "[Other]\nx=1\n[S]\n\nz=0\na=v\n\n[T]\nq=9");
+    // A file without a line break at its end gets one before a new line.
+    EXPECT_TRUE(put("New", "k"));
+    EXPECT_EQ(text(), "[Other]\nx=1\n[S]\n\nz=0\na=v\n\n[T]\nq=9\n[New]\nk=v\n");
+    setText("[S]\nz=0");
+    EXPECT_TRUE(put("S", "b"));
+    EXPECT_EQ(text(), "[S]\nz=0\nb=v\n");
+}
+
+TEST_F(IniWriterTest, FailedWriteAnswersFalse)
+{
+    log = dir.path();
+    EXPECT_FALSE(put("S", "k"));
+}
+
+} // namespace
