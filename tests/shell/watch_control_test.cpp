@@ -1,0 +1,320 @@
+// Watch control: the settle timers driven through every row of their state
+// table, the configuration check, the run state shown, START/STOP and the
+// report of a copy run.
+
+#include "window_fixture.h"
+
+#include "softbutton/tltext.h"
+#include "statusbar/clssbb.h"
+#include "window/run_indicator.h"
+#include "window/texts.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QTest>
+#include <QTimer>
+
+using shell_test::WindowTest;
+
+namespace
+{
+
+class SettleTest : public WindowTest
+{
+protected:
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        StoreComplete();
+        LoadedWindow();
+        StopWatch(); // the timers are driven by hand here
+        SetCopyRunProbe([this] { return m_copyRunning; });
+    }
+    bool Settling() const { return m_window->tmrH[0]->isActive(); }
+    bool Confirming() const { return m_window->tmrH[1]->isActive(); }
+    void Drop(const QString& name)
+    {
+        QFile file(Folder(QStringLiteral("src")) + QLatin1Char('/') + name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("payload");
+    }
+    bool Arrived(const QString& name) const
+    {
+        return QFile::exists(Folder(QStringLiteral("out")) + QLatin1Char('/') + name);
+    }
+    bool m_copyRunning = false;
+};
+
+TEST_F(SettleTest, TimersStartOffWithTheirPeriods)
+{
+    EXPECT_FALSE(Settling());
+    EXPECT_FALSE(Confirming());
+    EXPECT_EQ(W().tmrH[0]->interval(), 750);
+    EXPECT_EQ(W().tmrH[1]->interval(), 500);
+}
+
+TEST_F(SettleTest, IdleChangeStartsSettling)
+{
+    W().mDW_Notify();
+    EXPECT_TRUE(W().bChanged);
+    EXPECT_TRUE(Settling());
+    EXPECT_FALSE(Confirming());
+}
+
+TEST_F(SettleTest, ChangeWhileSettlingKeepsTheRhythm)
+{
+    W().mDW_Notify();
+    const int period = W().tmrH[0]->timerId();
+    W().bChanged = false;
+    W().mDW_Notify();
+    EXPECT_TRUE(W().bChanged);
+    EXPECT_TRUE(Settling());
+    EXPECT_EQ(W().tmrH[0]->timerId(), period) << "a restart would begin a new period";
+}
+
+TEST_F(SettleTest, TickDuringACopyRunKeepsSettling)
+{
+    W().mDW_Notify();
+    const int period = W().tmrH[0]->timerId();
+    m_copyRunning = true;
+    W().tmrH_Timer(0);
+    EXPECT_FALSE(W().bChanged);
+    EXPECT_TRUE(Settling());
+    EXPECT_EQ(W().tmrH[0]->timerId(), period);
+    EXPECT_FALSE(Confirming());
+    // Once the run is over the next tick hands over.
+    m_copyRunning = false;
+    W().tmrH_Timer(0);
+    EXPECT_FALSE(Settling());
+    EXPECT_TRUE(Confirming());
+}
+
+TEST_F(SettleTest, ChangeWhileConfirmingGoesBackToSettling)
+{
+    W().mDW_Notify();
+    W().tmrH_Timer(0);
+    ASSERT_TRUE(Confirming());
+    W().mDW_Notify();
+    EXPECT_TRUE(W().bChanged);
+    EXPECT_FALSE(Confirming());
+    EXPECT_TRUE(Settling());
+    // The change came: the confirming tick does not happen, the next settle
+    // tick hands over again, and only then the run comes.
+    Drop(QStringLiteral("late.dxf"));
+    W().tmrH_Timer(0);
+    EXPECT_FALSE(W().bChanged);
+    W().tmrH_Timer(1);
+    EXPECT_TRUE(Arrived(QStringLiteral("late.dxf")));
+}
+
+TEST_F(SettleTest, QuietConfirmingTickRunsTheCopy)
+{
+    Drop(QStringLiteral("a.dxf"));
+    W().mDW_Notify();
+    W().tmrH_Timer(0);
+    EXPECT_FALSE(Arrived(QStringLiteral("a.dxf")));
+    W().tmrH_Timer(1);
+    EXPECT_FALSE(Settling());
+    EXPECT_FALSE(Confirming());
+    EXPECT_TRUE(Arrived(QStringLiteral("a.dxf")));
+    EXPECT_FALSE(QFile::exists(Folder(QStringLiteral("src")) + QStringLiteral("/a.dxf")));
+    EXPECT_EQ(W().sbb->text(), QStringLiteral("Pelorix"));
+    EXPECT_EQ(W().sbb->iconSelector(), clssbb::kIconWindow);
+}
+
+TEST_F(SettleTest, ConfirmingTickAfterAChangeOnlyStopsItself)
+{
+    W().mDW_Notify();
+    W().tmrH_Timer(0);
+    Drop(QStringLiteral("b.dxf"));
+    W().bChanged = true;
+    W().tmrH_Timer(1);
+    EXPECT_FALSE(Confirming());
+    EXPECT_FALSE(Arrived(QStringLiteral("b.dxf")));
+}
+
+TEST_F(SettleTest, StoppingTheWatcherLeavesAPendingRun)
+{
+    W().tlH_Click(9); // START
+    ASSERT_TRUE(bWatching);
+    Drop(QStringLiteral("c.dxf"));
+    W().mDW_Notify();
+    W().tlH_Click(9); // STOP
+    EXPECT_FALSE(bWatching);
+    EXPECT_TRUE(Settling());
+    W().tmrH_Timer(0);
+    W().tmrH_Timer(1);
+    EXPECT_TRUE(Arrived(QStringLiteral("c.dxf")));
+}
+
+TEST_F(SettleTest, RunWhoseCheckFailsDoesNotStart)
+{
+    Drop(QStringLiteral("d.dxf"));
+    W().mDW_Notify();
+    W().tmrH_Timer(0);
+    gEngine->dWClean();
+    W().tmrH_Timer(1);
+    EXPECT_FALSE(Arrived(QStringLiteral("d.dxf")));
+    EXPECT_EQ(W().sbb->text(), LanguageText(TextId::NoDestinations, 0));
+}
+
+TEST_F(SettleTest, RealTimersRunTheCopyAfterTheFolderSettles)
+{
+    SetCopyRunProbe({});
+    Drop(QStringLiteral("timed.dxf"));
+    W().mDW_Notify();
+    EXPECT_TRUE(QTest::qWaitFor([this] { return Arrived(QStringLiteral("timed.dxf")); }, 20000));
+}
+
+// The configuration check: its four checks in order, the first failure
+// deciding, shown only in a visible run.
+TEST_F(WindowTest, CheckSetupNamesTheFirstMissingItem)
+{
+    const QByteArray src = "from=" + Folder(QStringLiteral("src")).toUtf8() + "\n";
+    const QByteArray ext = "ListCountExtension=1\nListExtension1=dxf\n";
+    const QByteArray dir = "ListCountDir=1\nListDir1=/out\nListDirExtension1=dxf\n";
+    const struct {
+        QByteArray store;
+        TextId message;
+        int focus; // text box that takes the focus, -1 none
+    } cases[] = {
+        {ext + dir, TextId::NoSourceFolder, -1},
+        {src + "backupenable=1\n" + ext + dir, TextId::NoBackupFolder, -1},
+        {src + "language=3\n", TextId::NoExtensions, 3},
+        {src + "language=2\n" + ext, TextId::NoDestinations, 1},
+    };
+    int number = 0;
+    for (const auto& c : cases) {
+        shell_test::ScopedEnv config("XDG_CONFIG_HOME",
+                                     Folder(QStringLiteral("case%1").arg(++number)).toLocal8Bit());
+        WriteStore(c.store);
+        LoadedWindow();
+        W().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&W()));
+        W().ckH->setFocus();
+        EXPECT_FALSE(W().CheckSetup()) << c.store.constData();
+        EXPECT_EQ(W().sbb->text(), LanguageText(c.message, W().Language)) << c.store.constData();
+        EXPECT_EQ(W().sbb->iconSelector(), clssbb::kIconError);
+        EXPECT_EQ(W().sbb->border(), clssbb::kSunken);
+        QWidget* expected = c.focus < 0 ? static_cast<QWidget*>(W().ckH) : W().txtH[c.focus];
+        EXPECT_EQ(W().focusWidget(), expected) << c.store.constData();
+        m_window.reset();
+        delete gEngine;
+        gEngine = nullptr;
+    }
+}
+
+TEST_F(WindowTest, CheckSetupPassesWithTheTitleAndShowsNothingInAHiddenRun)
+{
+    StoreComplete("backupenable=1\nbackup=" + Folder(QStringLiteral("bak")).toUtf8() + "\n");
+    LoadedWindow();
+    EXPECT_TRUE(W().CheckSetup());
+    EXPECT_EQ(W().sbb->text(), QStringLiteral("Pelorix"));
+    EXPECT_EQ(W().sbb->iconSelector(), clssbb::kIconWindow);
+
+    W().sbb->sbbSetIconText(QStringLiteral("untouched"), clssbb::kSunken, clssbb::kIconNone);
+    bHidden = true;
+    gEngine->setDFrom(QString());
+    EXPECT_FALSE(W().CheckSetup());
+    EXPECT_EQ(W().sbb->text(), QStringLiteral("untouched"));
+}
+
+TEST_F(WindowTest, RunStateShowsOnTheIndicatorAndTheButton)
+{
+    LoadedWindow();
+    const struct {
+        bool running;
+        QColor fill;
+        const char* caption;
+        quint32 fore;
+    } states[] = {{true, QColor(0, 255, 0), "STOP", 0x000000FF},
+                  {false, QColor(255, 0, 0), "START", 0x80000012}};
+    for (const auto& s : states) {
+        W().ShowRunState(s.running);
+        EXPECT_EQ(W().shH->fillColor(), s.fill);
+        EXPECT_EQ(W().tlH[9]->Caption(), QLatin1String(s.caption));
+        EXPECT_EQ(W().tlH[9]->ForeColor(), s.fore);
+        EXPECT_EQ(W().tlH[9]->Font().bold(), s.running);
+    }
+}
+
+TEST_F(WindowTest, StartStopSwitchesTheWatcherWhenTheConfigurationIsComplete)
+{
+    LoadedWindow(); // empty store
+    W().tlH_Click(9);
+    EXPECT_FALSE(bWatching);
+    EXPECT_EQ(W().tlH[9]->Caption(), QStringLiteral("START"));
+    EXPECT_EQ(W().sbb->text(), LanguageText(TextId::NoSourceFolder, 0));
+
+    StoreComplete();
+    m_window.reset();
+    delete gEngine;
+    gEngine = nullptr;
+    LoadedWindow();
+    ASSERT_TRUE(bWatching) << "a complete start watches at once";
+    W().tlH_Click(9);
+    EXPECT_FALSE(bWatching);
+    EXPECT_EQ(W().tlH[9]->Caption(), QStringLiteral("START"));
+    W().tlH_Click(9);
+    EXPECT_TRUE(bWatching);
+    EXPECT_EQ(W().tlH[9]->Caption(), QStringLiteral("STOP"));
+    EXPECT_EQ(W().shH->fillColor(), QColor(0, 255, 0));
+    EXPECT_EQ(W().sbb->text(), QStringLiteral("Pelorix"));
+}
+
+// A copy run with failures: the warning in the status bar while the box is
+// open, the box with the long text and the failure list, then the title.
+class FailedRunTest : public WindowTest
+{
+protected:
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        WriteStore("from=" + Folder(QStringLiteral("src")).toUtf8() +
+                   "\nListCountExtension=1\nListExtension1=dxf\nListCountDir=1\nListDir1=" +
+                   m_root.filePath(QStringLiteral("missing")).toUtf8() +
+                   "\nListDirExtension1=dxf\n");
+        QFile file(Folder(QStringLiteral("src")) + QStringLiteral("/a.dxf"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        SetBoxHook([this](BoxKind kind, const QString& text) {
+            m_boxes.push_back({kind, text});
+            if (m_window) {
+                m_statusAtBox = m_window->sbb->text();
+                m_iconAtBox = m_window->sbb->iconSelector();
+            }
+            return true;
+        });
+    }
+    QString m_statusAtBox;
+    qint32 m_iconAtBox = -1;
+};
+
+TEST_F(FailedRunTest, VisibleRunWarnsAndListsTheFailures)
+{
+    LoadedWindow();
+    W().RunCopy();
+    ASSERT_EQ(m_boxes.size(), 1u);
+    EXPECT_EQ(m_boxes[0].kind, BoxKind::Error);
+    const QString longText = LanguageText(TextId::CopyFailedLong, 0);
+    EXPECT_TRUE(m_boxes[0].text.startsWith(longText + QLatin1Char('\n')))
+        << m_boxes[0].text.toStdString();
+    EXPECT_TRUE(m_boxes[0].text.contains(QStringLiteral("a.dxf")));
+    EXPECT_EQ(m_statusAtBox, LanguageText(TextId::CopyFailedShort, 0));
+    EXPECT_EQ(m_iconAtBox, clssbb::kIconWarning);
+    EXPECT_EQ(W().sbb->text(), QStringLiteral("Pelorix"));
+}
+
+TEST_F(FailedRunTest, HiddenRunShowsTheBoxOnlyWithMessagesOn)
+{
+    bHidden = true;
+    bMessages = false;
+    LoadedWindow();
+    W().RunCopy();
+    EXPECT_TRUE(m_boxes.empty());
+    EXPECT_TRUE(W().sbb->text().isEmpty()) << "a hidden run writes no status";
+    bMessages = true;
+    W().RunCopy();
+    EXPECT_EQ(m_boxes.size(), 1u);
+}
+
+} // namespace
