@@ -1,0 +1,335 @@
+// Source, backup and destination folder commands, with their dialogs and
+// boxes answered by the test.
+#include "editing_fixture.h"
+
+#include <cerrno>
+
+namespace
+{
+
+using editing_test::EditingTest;
+
+const QString kTitle = QStringLiteral("Pelorix");
+
+class FolderEditingTest : public EditingTest
+{
+};
+
+TEST_F(FolderEditingTest, ChoosingTheSourceFolderStoresItAndWatchesAgain)
+{
+    StoreCompleteConfiguration();
+    Start();
+    ASSERT_TRUE(bWatching);
+    const QString other = Folder(QStringLiteral("other source"));
+    auto script = Script();
+    script->PickFolder(other);
+    W().tlH_Click(0);
+    ASSERT_EQ(script->Seen().size(), 1U);
+    EXPECT_EQ(script->Seen()[0].title, QStringLiteral("Vyberte výchozí adresář."));
+    EXPECT_EQ(Stored(QStringLiteral("from")), other);
+    EXPECT_EQ(gEngine->DFrom(), other);
+    EXPECT_EQ(W().txtH[0]->text(), other);
+    EXPECT_TRUE(bWatching);
+    EXPECT_EQ(W().tlH[9]->Caption(), QStringLiteral("STOP"));
+    EXPECT_EQ(W().sbb->text(), kTitle);
+    EXPECT_EQ(W().sbb->iconSelector(), clssbb::kIconWindow);
+}
+
+TEST_F(FolderEditingTest, CancelledSourceDialogStoresEmptyAndStopsWatching)
+{
+    StoreCompleteConfiguration();
+    Start();
+    ASSERT_TRUE(bWatching);
+    auto script = Script();
+    script->Cancel();
+    W().tlH_Click(0);
+    EXPECT_TRUE(script->AllAnswered());
+    EXPECT_EQ(Stored(QStringLiteral("from")), QString());
+    EXPECT_EQ(gEngine->DFrom(), QString());
+    EXPECT_EQ(W().txtH[0]->text(), QString());
+    EXPECT_FALSE(bWatching);
+    EXPECT_EQ(W().tlH[9]->Caption(), QStringLiteral("START"));
+    EXPECT_EQ(W().sbb->text(), QStringLiteral("Není zadán výchozí adresář!"));
+    EXPECT_EQ(W().sbb->iconSelector(), clssbb::kIconError);
+}
+
+TEST_F(FolderEditingTest, ChoosingTheBackupFolderAfterStopWatchesAgain)
+{
+    StoreCompleteConfiguration();
+    SaveSetting(QStringLiteral("backupenable"), QStringLiteral("1"));
+    Start();
+    // Backup on without a backup folder: incomplete, not watching.
+    EXPECT_FALSE(bWatching);
+    const QString backup = Folder(QStringLiteral("backup"));
+    auto script = Script();
+    script->PickFolder(backup);
+    W().tlH_Click(4);
+    ASSERT_EQ(script->Seen().size(), 1U);
+    EXPECT_EQ(script->Seen()[0].title, QStringLiteral("Zadejte adresář pro uložení souborů."));
+    EXPECT_EQ(Stored(QStringLiteral("backup")), backup);
+    EXPECT_EQ(W().txtH[2]->text(), backup);
+    EXPECT_TRUE(bWatching);
+
+    // STOP by hand, then the backup folder again: watching starts again.
+    W().tlH_Click(9);
+    ASSERT_FALSE(bWatching);
+    script->PickFolder(backup);
+    W().tlH_Click(4);
+    EXPECT_TRUE(script->AllAnswered());
+    EXPECT_TRUE(bWatching);
+    EXPECT_EQ(W().tlH[9]->Caption(), QStringLiteral("STOP"));
+}
+
+TEST_F(FolderEditingTest, ChoosingADestinationFolderOnlyFillsTheTextBox)
+{
+    StoreCompleteConfiguration();
+    Start();
+    ASSERT_TRUE(bWatching);
+    const QString target = Folder(QStringLiteral("target"));
+    auto script = Script();
+    script->PickFolder(target);
+    W().tlH_Click(1);
+    ASSERT_EQ(script->Seen().size(), 1U);
+    EXPECT_EQ(script->Seen()[0].title, QStringLiteral("Vyberte cílový adresář."));
+    EXPECT_EQ(W().txtH[1]->text(), target);
+    EXPECT_TRUE(W().tlH[2]->Enabled());
+    EXPECT_EQ(W().focusWidget(), W().txtH[1]);
+    EXPECT_EQ(Stored(QStringLiteral("ListCountDir")), QStringLiteral("1"));
+    EXPECT_TRUE(bWatching);
+
+    script->Cancel();
+    W().tlH_Click(1);
+    EXPECT_EQ(W().txtH[1]->text(), QString());
+    EXPECT_FALSE(W().tlH[2]->Enabled());
+    EXPECT_TRUE(bWatching);
+}
+
+TEST_F(FolderEditingTest, AddingADestinationStoresItAndLeavesTheWatcherAsItWas)
+{
+    StoreCompleteConfiguration();
+    SaveSetting(QStringLiteral("ListCountExtension"), QStringLiteral("2"));
+    SaveSetting(QStringLiteral("ListExtension2"), QStringLiteral("pdf"));
+    Start();
+    const QString out = Folder(QStringLiteral("out"));
+    const QString second = Folder(QStringLiteral("second"));
+    for (const bool watching : {true, false}) {
+        SCOPED_TRACE(watching ? "watching" : "stopped");
+        if (bWatching != watching)
+            W().tlH_Click(9);
+        ASSERT_EQ(bWatching, watching);
+        SelectRow(1, 1); // pdf
+        W().txtH[1]->setText(watching ? second : out);
+        W().tlH_Click(2);
+        EXPECT_EQ(bWatching, watching);
+        EXPECT_EQ(W().tlH[9]->Caption(),
+                  watching ? QStringLiteral("STOP") : QStringLiteral("START"));
+    }
+    // Stored in list order, read back and shown as folder, "/*.", extension.
+    EXPECT_EQ(Stored(QStringLiteral("ListCountDir")), QStringLiteral("3"));
+    EXPECT_EQ(Stored(QStringLiteral("ListDir2")), second);
+    EXPECT_EQ(Stored(QStringLiteral("ListDirExtension2")), QStringLiteral("pdf"));
+    EXPECT_EQ(Stored(QStringLiteral("ListDir3")), out);
+    EXPECT_EQ(Stored(QStringLiteral("ListDirExtension3")), QStringLiteral("pdf"));
+    EXPECT_EQ(gEngine->dWCount(), 3);
+    EXPECT_EQ(Rows(0),
+              (QStringList{out + QStringLiteral("/*.dxf"), second + QStringLiteral("/*.pdf"),
+                           out + QStringLiteral("/*.pdf")}));
+    // Both boxes and both selections cleared, the four buttons disabled.
+    EXPECT_EQ(W().txtH[1]->text(), QString());
+    EXPECT_EQ(W().txtH[3]->text(), QString());
+    EXPECT_EQ(W().SelIndex[0], -1);
+    EXPECT_EQ(W().SelIndex[1], -1);
+    EXPECT_TRUE(W().lstH[0]->selectedItems().isEmpty());
+    EXPECT_TRUE(W().lstH[1]->selectedItems().isEmpty());
+    for (const int button : {2, 3, 5, 6})
+        EXPECT_FALSE(W().tlH[button]->Enabled()) << "tlH(" << button << ")";
+    EXPECT_EQ(W().sbb->text(), kTitle);
+}
+
+TEST_F(FolderEditingTest, TheSelectedExtensionWinsOverTheExtensionBox)
+{
+    StoreCompleteConfiguration();
+    SaveSetting(QStringLiteral("ListCountExtension"), QStringLiteral("2"));
+    SaveSetting(QStringLiteral("ListExtension2"), QStringLiteral("pdf"));
+    Start();
+    SelectRow(1, 1);
+    W().txtH[3]->setText(QStringLiteral("txt"));
+    W().txtH[1]->setText(Folder(QStringLiteral("another")));
+    W().tlH_Click(2);
+    EXPECT_EQ(Stored(QStringLiteral("ListDirExtension2")), QStringLiteral("pdf"));
+}
+
+// Cases where Add refuses: the box it shows, where the focus goes, and
+// that nothing is stored.
+TEST_F(FolderEditingTest, AddRefusesWithTheRightBox)
+{
+    StoreCompleteConfiguration();
+    Start();
+    const QString out = gEngine->dWDir(1);
+    const QString outUpper = out.section(QLatin1Char('/'), 0, -2) + QStringLiteral("/OUT");
+    QDir().mkpath(outUpper);
+    const QString missing = out + QStringLiteral("/no such folder");
+    struct Case {
+        const char* name;
+        bool selectExtension;
+        QString path;
+        QMessageBox::Icon icon;
+        QString text;
+        QString status; // the status bar while the box is open ("" not checked)
+        QWidget* focus;
+    };
+    const Case cases[] = {
+        {"no extension selected", false, Folder(QStringLiteral("x")), QMessageBox::Critical,
+         QStringLiteral("Vyberte prosím, příponu souboru ze seznamu!"), QString(), W().lstH[1]},
+        {"missing folder", true, missing, QMessageBox::Critical, CheckFailure(missing, ENOENT),
+         QStringLiteral("Strpení prosím, kontroluji dostupnost zadané cesty."), W().txtH[1]},
+        {"empty folder text", true, QString(), QMessageBox::Critical,
+         CheckFailure(QString(), ENOENT),
+         QStringLiteral("Strpení prosím, kontroluji dostupnost zadané cesty."), W().txtH[1]},
+        {"duplicate in another letter case", true, outUpper, QMessageBox::Warning,
+         QStringLiteral("Cesta v seznamu již existuje."),
+         QStringLiteral("Strpení prosím, kontroluji duplicitu zadané cesty."), W().txtH[1]},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        W().ClearListSelection(1);
+        W().lstH_Click(1);
+        if (c.selectExtension)
+            SelectRow(1, 0);
+        W().txtH[1]->setText(c.path);
+        auto script = Script();
+        script->Press(QMessageBox::Ok);
+        // Enter in the destination box runs Add even when its button is
+        // disabled (an empty box).
+        QTest::keyClick(W().txtH[1], Qt::Key_Return);
+        ASSERT_EQ(script->Seen().size(), 1U);
+        const auto& seen = script->Seen()[0];
+        EXPECT_EQ(seen.title, kTitle);
+        EXPECT_EQ(seen.icon, c.icon);
+        EXPECT_EQ(seen.text, c.text);
+        if (!c.status.isEmpty()) {
+            EXPECT_EQ(seen.statusText, c.status);
+            EXPECT_EQ(seen.statusBorder, clssbb::kRaised);
+            EXPECT_EQ(seen.statusIcon, clssbb::kIconInformation);
+        }
+        EXPECT_EQ(W().focusWidget(), c.focus);
+        EXPECT_EQ(Stored(QStringLiteral("ListCountDir")), QStringLiteral("1"));
+        EXPECT_EQ(gEngine->dWCount(), 1);
+    }
+    // Without an extension selected, the extension box is emptied too.
+    W().txtH[3]->setText(QStringLiteral("dxf"));
+    W().ClearListSelection(1);
+    W().lstH_Click(1);
+    auto script = Script();
+    script->Press(QMessageBox::Ok);
+    W().tlH_Click(2);
+    EXPECT_EQ(W().txtH[3]->text(), QString());
+}
+
+TEST_F(FolderEditingTest, SameFolderWithAnotherExtensionOrATrailingSlashIsANewDestination)
+{
+    StoreCompleteConfiguration();
+    SaveSetting(QStringLiteral("ListCountExtension"), QStringLiteral("2"));
+    SaveSetting(QStringLiteral("ListExtension2"), QStringLiteral("pdf"));
+    Start();
+    const QString out = gEngine->dWDir(1);
+    struct Case {
+        int extensionRow;
+        QString path;
+        QString extension;
+    };
+    const Case cases[] = {
+        {1, out, QStringLiteral("pdf")},
+        {0, out + QLatin1Char('/'), QStringLiteral("dxf")},
+    };
+    int count = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        SelectRow(1, c.extensionRow);
+        W().txtH[1]->setText(c.path);
+        auto script = Script();
+        W().tlH_Click(2);
+        EXPECT_EQ(script->Seen().size(), 0U) << "no box";
+        ++count;
+        EXPECT_EQ(Stored(QStringLiteral("ListCountDir")), QString::number(count));
+        EXPECT_EQ(Stored(QStringLiteral("ListDir%1").arg(count)), c.path);
+        EXPECT_EQ(Stored(QStringLiteral("ListDirExtension%1").arg(count)), c.extension);
+    }
+}
+
+TEST_F(FolderEditingTest, ADestinationRowServesAsTemplate)
+{
+    StoreCompleteConfiguration();
+    Start();
+    SelectRow(0, 0);
+    EXPECT_EQ(W().SelIndex[0], 0);
+    EXPECT_EQ(W().txtH[1]->text(), gEngine->dWDir(1));
+    EXPECT_EQ(W().txtH[3]->text(), QStringLiteral("dxf"));
+    EXPECT_TRUE(W().tlH[3]->Enabled());
+    EXPECT_FALSE(W().tlH[2]->Enabled());
+    // Editing the folder text offers Add again.
+    W().txtH[1]->setText(W().txtH[1]->text() + QStringLiteral("2"));
+    EXPECT_TRUE(W().tlH[2]->Enabled());
+}
+
+TEST_F(FolderEditingTest, RemovingADestinationAsksAndRestarts)
+{
+    StoreCompleteConfiguration();
+    SaveSetting(QStringLiteral("ListCountDir"), QStringLiteral("2"));
+    SaveSetting(QStringLiteral("ListDir2"), Folder(QStringLiteral("second")));
+    SaveSetting(QStringLiteral("ListDirExtension2"), QStringLiteral("dxf"));
+    Start();
+    const QString first = gEngine->dWFullPath(1);
+    const QString second = gEngine->dWFullPath(2);
+
+    // Delete without a selected row does nothing.
+    {
+        auto script = Script();
+        QTest::keyClick(W().lstH[0], Qt::Key_Delete);
+        EXPECT_EQ(script->Seen().size(), 0U);
+        EXPECT_EQ(gEngine->dWCount(), 2);
+    }
+    // No: nothing removed, but watching restarts, also after STOP.
+    W().tlH_Click(9);
+    ASSERT_FALSE(bWatching);
+    SelectRow(0, 1);
+    {
+        auto script = Script();
+        script->Press(QMessageBox::No);
+        QTest::keyClick(W().lstH[0], Qt::Key_Delete);
+        ASSERT_EQ(script->Seen().size(), 1U);
+        EXPECT_EQ(script->Seen()[0].icon, QMessageBox::Question);
+        EXPECT_EQ(script->Seen()[0].buttons, QMessageBox::Yes | QMessageBox::No);
+        EXPECT_EQ(script->Seen()[0].text, QStringLiteral("Přejete si \"") + second +
+                                              QStringLiteral("\" odebrat ze seznamu?"));
+        EXPECT_EQ(gEngine->dWCount(), 2);
+        EXPECT_TRUE(bWatching);
+    }
+    // Yes: removed, stored, reloaded and shown; the selection is gone.
+    {
+        auto script = Script();
+        script->Press(QMessageBox::Yes);
+        W().tlH_Click(3);
+        EXPECT_TRUE(script->AllAnswered());
+        EXPECT_EQ(Stored(QStringLiteral("ListCountDir")), QStringLiteral("1"));
+        EXPECT_EQ(Rows(0), QStringList{first});
+        EXPECT_EQ(W().SelIndex[0], -1);
+        EXPECT_FALSE(W().tlH[3]->Enabled());
+        EXPECT_EQ(W().txtH[1]->text(), QString());
+        EXPECT_TRUE(bWatching);
+    }
+    // The last one: the configuration is incomplete, watching stays off.
+    SelectRow(0, 0);
+    auto script = Script();
+    script->Press(QMessageBox::Yes);
+    W().tlH_Click(3);
+    EXPECT_EQ(Stored(QStringLiteral("ListCountDir")), QStringLiteral("0"));
+    EXPECT_TRUE(Rows(0).isEmpty());
+    EXPECT_FALSE(bWatching);
+    EXPECT_EQ(W().tlH[9]->Caption(), QStringLiteral("START"));
+    EXPECT_EQ(W().sbb->text(), QStringLiteral("Seznam cílového adresáře je prázdný!"));
+    EXPECT_EQ(W().sbb->iconSelector(), clssbb::kIconError);
+    EXPECT_EQ(W().focusWidget(), W().txtH[1]);
+}
+
+} // namespace

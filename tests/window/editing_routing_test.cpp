@@ -1,0 +1,137 @@
+// Buttons, keys and list clicks reach the commands by control index; and a
+// new user sets everything up in the window and watches files move.
+#include "editing_fixture.h"
+
+#include <QFile>
+
+namespace
+{
+
+using editing_test::EditingTest;
+
+// How long a copy run may take to show its effect.
+constexpr int kPatience = 20000;
+
+class EditingRoutingTest : public EditingTest
+{
+protected:
+    static void WriteFile(const QString& path)
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("drawing");
+    }
+};
+
+TEST_F(EditingRoutingTest, ButtonsReachTheirCommandsAndOtherIndexesDoNothing)
+{
+    StoreCompleteConfiguration();
+    Start();
+    ASSERT_TRUE(bWatching);
+    // The soft buttons' clicks open the matching dialogs.
+    const struct {
+        int button;
+        QString title;
+    } dialogs[] = {
+        {0, QStringLiteral("Vyberte výchozí adresář.")},
+        {1, QStringLiteral("Vyberte cílový adresář.")},
+        {4, QStringLiteral("Zadejte adresář pro uložení souborů.")},
+    };
+    for (const auto& d : dialogs) {
+        SCOPED_TRACE(d.button);
+        auto script = Script();
+        script->Cancel();
+        emit W().tlH[d.button]->Click();
+        ASSERT_EQ(script->Seen().size(), 1U);
+        EXPECT_EQ(script->Seen()[0].title, d.title);
+    }
+    // Links and unknown indexes: no box, no change.
+    auto script = Script();
+    const QString from = gEngine->DFrom();
+    for (const int index : {7, 8, -1, 10, 100})
+        W().tlH_Click(index);
+    EXPECT_EQ(script->Seen().size(), 0U);
+    EXPECT_EQ(gEngine->DFrom(), from);
+}
+
+TEST_F(EditingRoutingTest, ClearingASelectionInCodeRunsNoClickOfItsOwn)
+{
+    StoreCompleteConfiguration();
+    Start();
+    SelectRow(1, 0);
+    ASSERT_EQ(W().txtH[3]->text(), QStringLiteral("dxf"));
+    W().ClearListSelection(1);
+    EXPECT_TRUE(W().lstH[1]->selectedItems().isEmpty());
+    // The click handler did not run: its record and the box are untouched.
+    EXPECT_EQ(W().SelIndex[1], 0);
+    EXPECT_EQ(W().txtH[3]->text(), QStringLiteral("dxf"));
+    W().lstH_Click(1);
+    EXPECT_EQ(W().SelIndex[1], -1);
+    EXPECT_EQ(W().txtH[3]->text(), QString());
+}
+
+TEST_F(EditingRoutingTest, ANewUserSetsEverythingUpInTheWindowAndFilesMove)
+{
+    Start();
+    EXPECT_FALSE(bWatching);
+    const QString source = Folder(QStringLiteral("incoming"));
+    const QString target = Folder(QStringLiteral("plotter"));
+    auto script = Script();
+    script->PickFolder(source);
+    W().tlH_Click(0);
+    QTest::keyClicks(W().txtH[3], QStringLiteral("dxf"));
+    QTest::keyClick(W().txtH[3], Qt::Key_Return);
+    SelectRow(1, 0);
+    QTest::keyClicks(W().txtH[1], target);
+    QTest::keyClick(W().txtH[1], Qt::Key_Return);
+    EXPECT_TRUE(script->AllAnswered());
+    EXPECT_EQ(script->Unexpected(), 0);
+    // Adding a destination does not start the watcher: START does.
+    EXPECT_FALSE(bWatching);
+    W().tlH_Click(9);
+    ASSERT_TRUE(bWatching);
+    ASSERT_TRUE(WaitUntilWatching());
+
+    WriteFile(source + QStringLiteral("/part.dxf"));
+    WriteFile(source + QStringLiteral("/notes.txt"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(target + QStringLiteral("/part.dxf")); },
+                                kPatience));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return !QFile::exists(source + QStringLiteral("/part.dxf")); }, kPatience));
+    EXPECT_EQ(script->Unexpected(), 0) << "no failure box";
+    EXPECT_TRUE(QFile::exists(source + QStringLiteral("/notes.txt")));
+
+    // The configuration is stored: a new start reads it back complete.
+    EXPECT_EQ(Stored(QStringLiteral("from")), source);
+    EXPECT_EQ(Stored(QStringLiteral("ListExtension1")), QStringLiteral("dxf"));
+    EXPECT_EQ(Stored(QStringLiteral("ListDir1")), target);
+    EXPECT_EQ(Stored(QStringLiteral("ListDirExtension1")), QStringLiteral("dxf"));
+}
+
+TEST_F(EditingRoutingTest, AChangeWhileTheDestinationDialogIsOpenStillLeadsToACopyRun)
+{
+    StoreCompleteConfiguration();
+    Start();
+    ASSERT_TRUE(bWatching);
+    const QString source = gEngine->DFrom();
+    const QString target = gEngine->dWDir(1);
+    bool copiedWhileOpen = false;
+    auto script = Script();
+    script->Then([&](QWidget* modal) {
+        EXPECT_TRUE(WaitUntilWatching());
+        WriteFile(source + QStringLiteral("/while open.dxf"));
+        // The dialog's own event loop serves the watcher and the settle
+        // timers, so the run happens while it is still open.
+        copiedWhileOpen = QTest::qWaitFor(
+            [&] { return QFile::exists(target + QStringLiteral("/while open.dxf")); }, kPatience);
+        qobject_cast<QDialog*>(modal)->reject();
+    });
+    W().tlH_Click(1);
+    EXPECT_TRUE(script->AllAnswered());
+    EXPECT_TRUE(copiedWhileOpen);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return !QFile::exists(source + QStringLiteral("/while open.dxf")); }, kPatience));
+    EXPECT_TRUE(bWatching);
+}
+
+} // namespace
