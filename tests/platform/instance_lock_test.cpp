@@ -1,0 +1,112 @@
+// The single-instance lock: held by one owner at a time, dropped with its
+// owner, also when the owner is a process that dies.
+
+#include "platform/instance_lock.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace
+{
+
+using Result = platform::InstanceLock::Result;
+
+TEST(InstanceLock, OneOwnerAtATime)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("pelorix.lock"));
+    platform::InstanceLock first;
+    platform::InstanceLock second;
+    EXPECT_EQ(first.acquire(file), Result::Acquired);
+    EXPECT_EQ(second.acquire(file), Result::HeldElsewhere);
+    first.release();
+    EXPECT_EQ(second.acquire(file), Result::Acquired);
+    {
+        platform::InstanceLock scoped;
+        EXPECT_EQ(scoped.acquire(file), Result::HeldElsewhere);
+    }
+    second.release();
+    {
+        platform::InstanceLock scoped;
+        EXPECT_EQ(scoped.acquire(file), Result::Acquired);
+    } // released by its end
+    EXPECT_EQ(first.acquire(file), Result::Acquired);
+}
+
+TEST(InstanceLock, DiesWithAKilledProcess)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("pelorix.lock"));
+    const QByteArray path = QFile::encodeName(file);
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // Only system calls after fork: the child holds the lock as another
+        // instance of the program would.
+        const int fd = open(path.constData(), O_RDWR | O_CREAT, 0600);
+        const char answer = fd >= 0 && flock(fd, LOCK_EX | LOCK_NB) == 0 ? 'y' : 'n';
+        [[maybe_unused]] ssize_t written = write(ready[1], &answer, 1);
+        for (;;)
+            pause();
+    }
+    char answer = 0;
+    ASSERT_EQ(read(ready[0], &answer, 1), 1);
+    ASSERT_EQ(answer, 'y');
+    platform::InstanceLock mine;
+    EXPECT_EQ(mine.acquire(file), Result::HeldElsewhere);
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_EQ(mine.acquire(file), Result::Acquired);
+    close(ready[0]);
+    close(ready[1]);
+}
+
+TEST(InstanceLock, RefusesASymbolicLinkAndAnUnwritablePlace)
+{
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QStringLiteral("target"));
+    const QString link = dir.filePath(QStringLiteral("pelorix.lock"));
+    ASSERT_TRUE(QFile::link(target, link));
+    platform::InstanceLock lock;
+    EXPECT_EQ(lock.acquire(link), Result::Unavailable);
+    EXPECT_FALSE(QFile::exists(target));
+    EXPECT_EQ(lock.acquire(dir.filePath(QStringLiteral("no/such/folder/x.lock"))),
+              Result::Unavailable);
+}
+
+TEST(InstanceLock, LivesInTheRuntimeFolderElseTheConfigurationFolder)
+{
+    QTemporaryDir runtime;
+    QTemporaryDir config;
+    const QByteArray old = qgetenv("XDG_RUNTIME_DIR");
+    const bool had = qEnvironmentVariableIsSet("XDG_RUNTIME_DIR");
+    qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
+    EXPECT_EQ(platform::DefaultInstanceLockPath(config.path()),
+              runtime.path() + QStringLiteral("/pelorix.lock"));
+    const QString configFolder = config.filePath(QStringLiteral("made/here"));
+    for (const QByteArray& unusable :
+         {QByteArray(), QByteArray("relative"),
+          (runtime.path() + QStringLiteral("/missing")).toLocal8Bit()}) {
+        qputenv("XDG_RUNTIME_DIR", unusable);
+        EXPECT_EQ(platform::DefaultInstanceLockPath(configFolder),
+                  configFolder + QStringLiteral("/pelorix.lock"));
+        EXPECT_TRUE(QDir(configFolder).exists()) << "made for the lock";
+    }
+    if (had)
+        qputenv("XDG_RUNTIME_DIR", old);
+    else
+        qunsetenv("XDG_RUNTIME_DIR");
+}
+
+} // namespace

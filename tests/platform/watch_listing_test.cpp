@@ -1,0 +1,124 @@
+// The listing comparison and the file-system kind that decides when it is
+// needed.
+
+#include "platform/dir_watch_inotify.h"
+#include "platform/dir_watch_poll.h"
+#include "platform/fs_kind.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace
+{
+
+class ListingTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(m_dir.isValid()); }
+    QString In(const QString& name) const { return m_dir.filePath(name); }
+    static void Write(const QString& path, const QByteArray& data)
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(data);
+    }
+    QTemporaryDir m_dir;
+};
+
+TEST_F(ListingTest, SeesNamesSizesTimesAndModesButNotSubfolders)
+{
+    Write(In(QStringLiteral("a.dxf")), "abc");
+    platform::ListingDirWatch watch;
+    ASSERT_TRUE(watch.open(m_dir.path()));
+    EXPECT_FALSE(watch.poll().changed);
+    const struct {
+        const char* what;
+        bool reported;
+        std::function<void()> change;
+    } changes[] = {
+        {"created", true, [&] { Write(In(QStringLiteral("b.dxf")), "b"); }},
+        {"size", true, [&] { Write(In(QStringLiteral("a.dxf")), "abcdef"); }},
+        {"modified time", true,
+         [&] {
+             QFile file(In(QStringLiteral("a.dxf")));
+             ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+             file.setFileTime(QDateTime::currentDateTime().addSecs(-3600),
+                              QFileDevice::FileModificationTime);
+         }},
+        {"mode", true,
+         [&] { QFile::setPermissions(In(QStringLiteral("a.dxf")), QFileDevice::ReadOwner); }},
+        {"renamed", true,
+         [&] { QFile::rename(In(QStringLiteral("b.dxf")), In(QStringLiteral("c.dxf"))); }},
+        {"deleted", true, [&] { QFile::remove(In(QStringLiteral("c.dxf"))); }},
+        {"subfolder", false, [&] { QDir().mkdir(In(QStringLiteral("sub"))); }},
+        {"inside subfolder", false, [&] { Write(In(QStringLiteral("sub/x.dxf")), "x"); }},
+    };
+    for (const auto& c : changes) {
+        c.change();
+        const platform::DirWatchPoll found = watch.poll();
+        EXPECT_EQ(found.changed, c.reported) << c.what;
+        EXPECT_FALSE(found.lost) << c.what;
+        EXPECT_FALSE(watch.poll().changed) << c.what << ": compared with the new listing";
+    }
+}
+
+TEST_F(ListingTest, MissingFolderCannotBeOpenedAndAVanishedOneIsLost)
+{
+    platform::ListingDirWatch watch;
+    EXPECT_FALSE(watch.open(In(QStringLiteral("nothing"))));
+    EXPECT_FALSE(watch.isOpen());
+    const QString folder = In(QStringLiteral("gone"));
+    ASSERT_TRUE(QDir().mkdir(folder));
+    ASSERT_TRUE(watch.open(folder));
+    ASSERT_TRUE(QDir().rmdir(folder));
+    EXPECT_TRUE(watch.poll().lost);
+}
+
+TEST_F(ListingTest, InotifyOpenTellsAMissingFolderFromAFile)
+{
+    platform::InotifyDirWatch watch;
+    using Open = platform::InotifyDirWatch::OpenResult;
+    EXPECT_EQ(watch.open(In(QStringLiteral("nothing"))), Open::FolderUnavailable);
+    Write(In(QStringLiteral("plain")), "x");
+    EXPECT_EQ(watch.open(In(QStringLiteral("plain"))), Open::FolderUnavailable);
+    EXPECT_EQ(watch.open(QString()), Open::FolderUnavailable);
+    EXPECT_EQ(watch.open(m_dir.path()), Open::Opened);
+    EXPECT_FALSE(watch.poll().changed);
+    watch.close();
+    EXPECT_TRUE(watch.poll().lost);
+}
+
+TEST(FileSystemKind, RemoteTypesAreTold)
+{
+    const struct {
+        long type;
+        bool remote;
+    } cases[] = {
+        {0x6969, true},                // NFS
+        {0xFF534D42L, true},           // CIFS
+        {0xFE534D42L, true},           // SMB2
+        {0x517B, true},                // SMB
+        {0x65735546, true},            // FUSE
+        {0xEF53, false},               // ext2/3/4
+        {0x01021994, false},           // tmpfs
+        {0x58465342, false},           // XFS
+        {0x9123683E, false},           // Btrfs
+        {long(int(0xFF534D42)), true}, // CIFS as a negative 32-bit number
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(platform::IsNetworkFileSystemType(c.type), c.remote) << std::hex << c.type;
+}
+
+TEST(FileSystemKind, LocalAndMissingFoldersAreNotRemote)
+{
+    QTemporaryDir dir;
+    EXPECT_FALSE(platform::IsNetworkFileSystem(dir.path()));
+    EXPECT_FALSE(platform::IsNetworkFileSystem(dir.filePath(QStringLiteral("missing"))));
+    EXPECT_FALSE(platform::IsNetworkFileSystem(QString()));
+}
+
+} // namespace
