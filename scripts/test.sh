@@ -12,6 +12,11 @@ cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DPELORIX_WERROR=ON
 cmake --build build -j"$jobs"
 ctest --test-dir build --output-on-failure -j"$jobs"
 
+# The Debian package of the Release build, checked for its Depends and files.
+rm -rf build/package
+(cd build && cpack -G DEB -B "$PWD/package")
+cmake -DPACKAGE_DIR=build/package -P cmake/check_package.cmake
+
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1

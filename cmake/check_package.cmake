@@ -1,0 +1,56 @@
+# Checks the Debian package that `cpack -G DEB` made: its control fields,
+# the Qt libraries it depends on, and the files a desktop user needs.
+# Usage: cmake -DPACKAGE_DIR=<folder holding exactly one pelorix_*.deb> -P check_package.cmake
+if(NOT PACKAGE_DIR)
+  message(FATAL_ERROR "PACKAGE_DIR is not set")
+endif()
+file(GLOB debs ${PACKAGE_DIR}/pelorix_*.deb)
+list(LENGTH debs deb_count)
+if(NOT deb_count EQUAL 1)
+  message(FATAL_ERROR "expected one pelorix_*.deb in ${PACKAGE_DIR}, found ${deb_count}: ${debs}")
+endif()
+
+find_program(DPKG_DEB dpkg-deb REQUIRED)
+foreach(query info contents)
+  execute_process(COMMAND ${DPKG_DEB} --${query} ${debs}
+    OUTPUT_VARIABLE ${query} RESULT_VARIABLE result)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "dpkg-deb --${query} ${debs} failed: ${result}")
+  endif()
+endforeach()
+
+set(failures "")
+string(REGEX MATCH "\n Depends: [^\n]*" depends "${info}")
+foreach(field "Package: pelorix" "Section: utils" "Maintainer: [^\n]*@example\\.org")
+  if(NOT info MATCHES "\n ${field}")
+    list(APPEND failures "control field ${field} is missing")
+  endif()
+endforeach()
+foreach(library libqt6core6 libqt6gui6 libqt6widgets6)
+  if(NOT depends MATCHES "[ ,]${library}( |,|$)")
+    list(APPEND failures "Depends lacks ${library}:${depends}")
+  endif()
+endforeach()
+
+set(wanted
+  ./usr/bin/pelorix
+  ./usr/share/applications/pelorix.desktop
+  ./usr/share/pelorix/pelorix-autostart.desktop
+  ./usr/lib/systemd/user/pelorix.service
+  ./usr/share/man/man1/pelorix.1.gz
+  ./usr/share/icons/hicolor/scalable/apps/pelorix.svg
+  ./usr/share/icons/hicolor/16x16/apps/pelorix.png
+  ./usr/share/icons/hicolor/48x48/apps/pelorix.png
+  ./usr/share/icons/hicolor/256x256/apps/pelorix.png)
+foreach(path IN LISTS wanted)
+  string(REPLACE "." "\\." pattern "${path}")
+  if(NOT contents MATCHES " ${pattern}\n")
+    list(APPEND failures "the package lacks ${path}")
+  endif()
+endforeach()
+
+if(failures)
+  list(JOIN failures "\n  " text)
+  message(FATAL_ERROR "${debs}:\n  ${text}")
+endif()
+message(STATUS "${debs}: control fields, Depends and files as expected${depends}")
