@@ -1,0 +1,191 @@
+// The visible start-up of the main window: what a first start, a complete
+// configuration and an incomplete one show, and how the lists are filled.
+
+#include "support/window_fixture.h"
+
+#include "window/run_indicator.h"
+
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QTimer>
+
+namespace window_test
+{
+namespace
+{
+
+using StartupTest = WindowTest;
+
+const char* const kCzechCaptions[] = {"Výchozí adresář", "Úložný adresář", "Cílový adresář",
+                                      "Přípona"};
+
+TEST_F(StartupTest, FirstStartWithAnEmptyStore)
+{
+    frmhlavni& w = Start();
+    // Placement: left 0, top 0, 12000 x 2835 twips.
+    EXPECT_EQ(w.pos(), QPoint(0, 0));
+    EXPECT_EQ(w.size(), QSize(800, 189));
+    EXPECT_TRUE(w.isVisible());
+    // Czech captions, no visible switch selected.
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(w.lblH[i]->text(), QString::fromUtf8(kCzechCaptions[i]));
+    EXPECT_EQ(w.ckH->text(), QStringLiteral("Zálohovat soubory"));
+    EXPECT_EQ(w.tlKonec->Caption(), QStringLiteral("Zavřít"));
+    EXPECT_EQ(w.Language, 0);
+    EXPECT_TRUE(w.optH[0]->isChecked());
+    for (int i = 1; i < 4; ++i)
+        EXPECT_FALSE(w.optH[i]->isChecked()) << i;
+    // The check box is clear and its value written; the language is not.
+    EXPECT_EQ(w.ckH->checkState(), Qt::Unchecked);
+    EXPECT_EQ(Stored(QStringLiteral("backupenable")), QStringLiteral("0"));
+    EXPECT_EQ(Stored(QStringLiteral("language")), kAbsent);
+    // The configuration state, with the error icon.
+    EXPECT_EQ(w.sbb->text(), QStringLiteral("Není zadán výchozí adresář!"));
+    EXPECT_EQ(w.sbb->iconSelector(), clssbb::kIconError);
+    EXPECT_EQ(w.sbb->border(), clssbb::kSunken);
+    // START, red, nothing watched.
+    EXPECT_EQ(w.tlH[9]->Caption(), QStringLiteral("START"));
+    EXPECT_FALSE(w.tlH[9]->Font().bold());
+    EXPECT_EQ(w.shH->fillColor(), QColor(255, 0, 0));
+    EXPECT_FALSE(bWatching);
+    EXPECT_TRUE(Boxes().empty());
+    // The backup row is hidden while the backup is off.
+    EXPECT_TRUE(w.txtH[2]->isHidden());
+    EXPECT_TRUE(w.lblH[1]->isHidden());
+    EXPECT_TRUE(w.tlH[4]->hwnd()->isHidden());
+}
+
+TEST_F(StartupTest, CompleteConfigurationWatchesAtOnceAndCopies)
+{
+    StoreCompleteConfiguration();
+    frmhlavni& w = Start();
+    EXPECT_TRUE(bWatching);
+    EXPECT_EQ(w.tlH[9]->Caption(), QStringLiteral("STOP"));
+    EXPECT_TRUE(w.tlH[9]->Font().bold());
+    EXPECT_EQ(w.tlH[9]->ForeColor(), 0x000000FFu); // red
+    EXPECT_EQ(w.shH->fillColor(), QColor(0, 255, 0));
+    EXPECT_EQ(w.sbb->text(), QStringLiteral("Pelorix"));
+    EXPECT_EQ(w.sbb->iconSelector(), clssbb::kIconWindow);
+    EXPECT_EQ(w.txtH[0]->text(), Folder(QStringLiteral("src")));
+
+    // A file arriving in the source folder is moved without any user action.
+    // The watcher opens its notification on its first tick, so a change
+    // made before then is not seen: another file is written now and then
+    // until the window has noticed a change.
+    const QString source = Folder(QStringLiteral("src"));
+    QFile arriving(source + QStringLiteral("/part.dxf"));
+    ASSERT_TRUE(arriving.open(QIODevice::WriteOnly));
+    arriving.write("drawing");
+    arriving.close();
+    const QString copied = Folder(QStringLiteral("out")) + QStringLiteral("/part.dxf");
+    QElapsedTimer sinceNudge;
+    sinceNudge.start();
+    int nudges = 0;
+    bool noticed = false;
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            noticed = noticed || w.tmrH[0]->isActive() || w.tmrH[1]->isActive();
+            if (!noticed && sinceNudge.elapsed() > 500) {
+                QFile nudge(source + QStringLiteral("/nudge%1.txt").arg(++nudges));
+                (void)nudge.open(QIODevice::WriteOnly);
+                sinceNudge.restart();
+            }
+            return QFile::exists(copied) && !arriving.exists();
+        },
+        20000));
+    EXPECT_EQ(w.sbb->text(), QStringLiteral("Pelorix"));
+}
+
+TEST_F(StartupTest, EmptyExtensionListPutsTheFocusIntoTheExtensionBox)
+{
+    SaveSetting(QStringLiteral("from"), Folder(QStringLiteral("src")));
+    frmhlavni& w = Start();
+    EXPECT_FALSE(bWatching);
+    EXPECT_EQ(w.tlH[9]->Caption(), QStringLiteral("START"));
+    EXPECT_EQ(w.sbb->text(), QStringLiteral("Seznam přípony souboru je prázdný!"));
+    EXPECT_EQ(w.sbb->iconSelector(), clssbb::kIconError);
+    EXPECT_EQ(w.focusWidget(), w.txtH[3]);
+    // Without extensions the destination row is closed.
+    EXPECT_FALSE(w.txtH[1]->isEnabled());
+    EXPECT_TRUE(w.txtH[1]->text().isEmpty());
+    EXPECT_FALSE(w.tlH[1]->Enabled());
+    EXPECT_FALSE(w.lstH[0]->isEnabled());
+}
+
+TEST_F(StartupTest, StoredLanguageIsSelectedAndStoredAgain)
+{
+    SaveSetting(QStringLiteral("language"), QStringLiteral("3"));
+    frmhlavni& w = Start();
+    EXPECT_EQ(w.Language, 3);
+    EXPECT_TRUE(w.optH[3]->isChecked());
+    EXPECT_FALSE(w.optH[0]->isChecked());
+    EXPECT_EQ(w.lblH[0]->text(), QStringLiteral("Carpeta origen"));
+    EXPECT_EQ(w.tlKonec->Caption(), QStringLiteral("Cerrar"));
+    EXPECT_EQ(Stored(QStringLiteral("language")), QStringLiteral("3"));
+    EXPECT_EQ(w.sbb->text(), QStringLiteral("No está indicada la carpeta origen!"));
+}
+
+TEST_F(StartupTest, HiddenStartWithoutSourceShowsTheErrorBoxThenTheWindow)
+{
+    bHidden = true;
+    bMessages = false;
+    frmhlavni& w = Start();
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(Boxes()[0].kind, BoxKind::Error);
+    EXPECT_EQ(Boxes()[0].text,
+              QStringLiteral("Chybí informace potřebné pro spuštění! Výchozí, úložný nebo cílový "
+                             "adresář nebo přípony souboru."));
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_FALSE(bWatching);
+    // A hidden run shows no configuration state.
+    EXPECT_TRUE(w.sbb->text().isEmpty());
+}
+
+// Rows carry the 1-based engine position; rows stand in engine order; the
+// destination row opens once there are extensions.
+TEST_F(StartupTest, ListsAreFilledWithEnginePositions)
+{
+    StoreCompleteConfiguration();
+    SaveSetting(QStringLiteral("ListCountExtension"), QStringLiteral("3"));
+    SaveSetting(QStringLiteral("ListExtension2"), QStringLiteral("pdf"));
+    SaveSetting(QStringLiteral("ListExtension3"), QStringLiteral("dwg"));
+    SaveSetting(QStringLiteral("ListCountDir"), QStringLiteral("2"));
+    SaveSetting(QStringLiteral("ListDir2"), Folder(QStringLiteral("plots")));
+    SaveSetting(QStringLiteral("ListDirExtension2"), QStringLiteral("pdf"));
+    frmhlavni& w = Start();
+
+    const QStringList extensions = {"dxf", "pdf", "dwg"};
+    ASSERT_EQ(w.lstH[1]->count(), 3);
+    for (int row = 0; row < 3; ++row) {
+        EXPECT_EQ(w.lstH[1]->item(row)->text(), extensions[row]);
+        EXPECT_EQ(w.lstH[1]->item(row)->data(Qt::UserRole).toInt(), row + 1);
+    }
+    ASSERT_EQ(w.lstH[0]->count(), 2);
+    for (int row = 0; row < 2; ++row) {
+        EXPECT_EQ(w.lstH[0]->item(row)->text(), gEngine->dWFullPath(row + 1));
+        EXPECT_EQ(w.lstH[0]->item(row)->data(Qt::UserRole).toInt(), row + 1);
+    }
+    EXPECT_TRUE(w.txtH[1]->isEnabled());
+    EXPECT_TRUE(w.tlH[1]->Enabled());
+    EXPECT_TRUE(w.lstH[0]->isEnabled());
+
+    // Emptying the engine's extensions and refilling closes the row again;
+    // the destination list keeps showing its rows.
+    w.txtH[1]->setText(QStringLiteral("typed"));
+    gEngine->fEClean();
+    w.FillExtensions();
+    EXPECT_EQ(w.lstH[1]->count(), 0);
+    EXPECT_FALSE(w.txtH[1]->isEnabled());
+    EXPECT_TRUE(w.txtH[1]->text().isEmpty());
+    EXPECT_FALSE(w.tlH[1]->Enabled());
+    EXPECT_FALSE(w.lstH[0]->isEnabled());
+    EXPECT_EQ(w.lstH[0]->count(), 2);
+}
+
+} // namespace
+} // namespace window_test
