@@ -1,0 +1,145 @@
+#pragma once
+
+// The real program, started as a user would start it on a machine without
+// a display: a temporary HOME and XDG folders, RZ.ini written by the test,
+// and no DISPLAY, WAYLAND_DISPLAY or QT_QPA_PLATFORM in its environment.
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace e2e_test
+{
+
+// Generous bound for anything the program does by itself.
+inline constexpr int kPatienceMs = 20000;
+
+class ProgramTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_root.isValid());
+        for (const char* name : {"home", "config", "runtime", "state", "src", "out"})
+            QDir().mkpath(Path(QLatin1String(name)));
+        QFile::setPermissions(Path(QStringLiteral("runtime")), QFileDevice::ReadOwner |
+                                                                   QFileDevice::WriteOwner |
+                                                                   QFileDevice::ExeOwner);
+    }
+
+    void TearDown() override
+    {
+        for (auto& process : m_processes) {
+            if (process->state() != QProcess::NotRunning) {
+                process->terminate();
+                if (!process->waitForFinished(10000))
+                    process->kill();
+                process->waitForFinished(5000);
+            }
+        }
+    }
+
+    QString Path(const QString& name) const { return m_root.filePath(name); }
+    QString Source() const { return Path(QStringLiteral("src")); }
+    QString Destination() const { return Path(QStringLiteral("out")); }
+    QString StoreFile() const { return Path(QStringLiteral("config/RZ.ini")); }
+
+    void WriteStore(const QByteArray& lines) const
+    {
+        QFile file(StoreFile());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write("[RZQOLM]\n" + lines);
+    }
+    // Source, extension dxf, and one destination folder for it.
+    void StoreComplete(const QString& destination = {}) const
+    {
+        const QString out = destination.isEmpty() ? Destination() : destination;
+        WriteStore("from=" + Source().toUtf8() +
+                   "\nbackupenable=0\nListCountExtension=1\nListExtension1=dxf\n"
+                   "ListCountDir=1\nListDir1=" +
+                   out.toUtf8() + "\nListDirExtension1=dxf\n");
+    }
+
+    QProcessEnvironment Environment() const
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+            env.remove(QLatin1String(name));
+        env.insert(QStringLiteral("HOME"), Path(QStringLiteral("home")));
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), Path(QStringLiteral("config")));
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), Path(QStringLiteral("runtime")));
+        env.insert(QStringLiteral("XDG_STATE_HOME"), Path(QStringLiteral("state")));
+        return env;
+    }
+
+    // Starts the program (by default the build's) with the arguments.
+    QProcess& Start(const QStringList& arguments, const QString& program = PELORIX_BINARY)
+    {
+        auto process = std::make_unique<QProcess>();
+        process->setProcessEnvironment(Environment());
+        process->start(program, arguments);
+        EXPECT_TRUE(process->waitForStarted(kPatienceMs)) << program.toStdString();
+        m_processes.push_back(std::move(process));
+        return *m_processes.back();
+    }
+
+    static bool Finished(QProcess& process)
+    {
+        return process.state() == QProcess::NotRunning || process.waitForFinished(kPatienceMs);
+    }
+
+    static void Write(const QString& path, const QByteArray& data,
+                      QIODevice::OpenMode mode = QIODevice::WriteOnly)
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(mode)) << path.toStdString();
+        file.write(data);
+    }
+
+    // Drops name into the source folder (written elsewhere, then moved in).
+    void Drop(const QString& name, const QByteArray& data = "payload") const
+    {
+        const QString staging = m_root.filePath(QStringLiteral("staging-") + name);
+        Write(staging, data);
+        ASSERT_TRUE(QFile::rename(staging, Source() + QLatin1Char('/') + name));
+    }
+
+    // Waits for condition while the program may still be opening its watch:
+    // a file dropped before the watch was open is only picked up by the
+    // next change, so the folder is nudged with an unrelated file now and
+    // then (rarely enough to let the folder settle in between).
+    bool WaitNudging(const std::function<bool()>& condition) const
+    {
+        QElapsedTimer clock;
+        clock.start();
+        int nudge = 0;
+        while (clock.elapsed() < kPatienceMs) {
+            if (QTest::qWaitFor(condition, 2500))
+                return true;
+            Write(Source() + QStringLiteral("/nudge%1.txt").arg(++nudge), "n");
+        }
+        return condition();
+    }
+
+    bool InDestination(const QString& name) const
+    {
+        return QFile::exists(Destination() + QLatin1Char('/') + name);
+    }
+    bool InSource(const QString& name) const
+    {
+        return QFile::exists(Source() + QLatin1Char('/') + name);
+    }
+
+    QTemporaryDir m_root;
+    std::vector<std::unique_ptr<QProcess>> m_processes;
+};
+
+} // namespace e2e_test

@@ -1,0 +1,165 @@
+// The real program in hidden runs without a display: it watches the source
+// folder and moves files on its own, refuses a second instance, ends on
+// termination signals, and says why it cannot start.
+
+#include "e2e_fixture.h"
+
+#include <QFileInfo>
+
+#include <csignal>
+
+using e2e_test::kPatienceMs;
+using e2e_test::ProgramTest;
+
+namespace
+{
+
+TEST_F(ProgramTest, DroppedFileMovesToItsDestination)
+{
+    StoreComplete();
+    Write(Source() + QStringLiteral("/notes.txt"), "not bound to a destination");
+    QProcess& program = Start({QStringLiteral("/h")});
+    Drop(QStringLiteral("drawing.dxf"), "the drawing");
+    ASSERT_TRUE(WaitNudging([this] { return InDestination(QStringLiteral("drawing.dxf")); }));
+    EXPECT_TRUE(
+        QTest::qWaitFor([this] { return !InSource(QStringLiteral("drawing.dxf")); }, kPatienceMs));
+    QFile arrived(Destination() + QStringLiteral("/drawing.dxf"));
+    ASSERT_TRUE(arrived.open(QIODevice::ReadOnly));
+    EXPECT_EQ(arrived.readAll(), QByteArray("the drawing"));
+    EXPECT_TRUE(InSource(QStringLiteral("notes.txt"))) << "files of other extensions stay";
+    EXPECT_EQ(program.state(), QProcess::Running);
+}
+
+TEST_F(ProgramTest, FileWrittenWithShortPausesMovesAfterTheWritingStops)
+{
+    StoreComplete();
+    Start({QStringLiteral("/h")});
+    Drop(QStringLiteral("warmup.dxf"));
+    ASSERT_TRUE(WaitNudging([this] { return InDestination(QStringLiteral("warmup.dxf")); }));
+
+    const QString growing = Source() + QStringLiteral("/growing.dxf");
+    QByteArray written;
+    for (int chunk = 0; chunk < 10; ++chunk) {
+        const QByteArray part = QByteArray(1000, char('a' + chunk));
+        Write(growing, part, QIODevice::Append);
+        written += part;
+        EXPECT_TRUE(QFile::exists(growing)) << "moved while still being written, chunk " << chunk;
+        QTest::qWait(150); // the pause between two writes
+    }
+    ASSERT_TRUE(QTest::qWaitFor([this] { return InDestination(QStringLiteral("growing.dxf")); },
+                                kPatienceMs));
+    QFile arrived(Destination() + QStringLiteral("/growing.dxf"));
+    ASSERT_TRUE(arrived.open(QIODevice::ReadOnly));
+    EXPECT_EQ(arrived.readAll(), written);
+}
+
+TEST_F(ProgramTest, FailedCopyIsLoggedBesideTheProgram)
+{
+    StoreComplete(Path(QStringLiteral("no-such-destination")));
+    const QString folder = Path(QStringLiteral("bin"));
+    QDir().mkpath(folder);
+    const QString program = folder + QStringLiteral("/pelorix");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(PELORIX_BINARY), program));
+    QFile::setPermissions(program, QFileInfo(QStringLiteral(PELORIX_BINARY)).permissions());
+    QProcess& run = Start({QStringLiteral("/h")}, program);
+    Drop(QStringLiteral("lost.dxf"));
+    const QString log = folder + QStringLiteral("/LogError.ini");
+    auto logged = [&log] {
+        QFile file(log);
+        return file.open(QIODevice::ReadOnly) && file.readAll().contains("lost.dxf");
+    };
+    ASSERT_TRUE(WaitNudging(logged));
+    EXPECT_TRUE(InSource(QStringLiteral("lost.dxf"))) << "a file that reached nowhere stays";
+    run.terminate();
+    ASSERT_TRUE(Finished(run));
+    EXPECT_FALSE(run.readAllStandardError().contains("Pelorix:"))
+        << "without /m a hidden run shows no failure";
+}
+
+TEST_F(ProgramTest, SecondStartEndsAtOnceTouchingNothing)
+{
+    StoreComplete();
+    QProcess& first = Start({QStringLiteral("/h")});
+    Drop(QStringLiteral("ready.dxf"));
+    ASSERT_TRUE(WaitNudging([this] { return InDestination(QStringLiteral("ready.dxf")); }));
+    const QByteArray storeBefore = [this] {
+        QFile file(StoreFile());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+    for (const QStringList& arguments : {QStringList{QStringLiteral("/h")}, QStringList{}}) {
+        QProcess& second = Start(arguments);
+        ASSERT_TRUE(Finished(second)) << arguments.join(' ').toStdString();
+        EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(second.exitCode(), 0);
+        EXPECT_TRUE(second.readAllStandardError().isEmpty());
+    }
+    QFile file(StoreFile());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), storeBefore);
+    EXPECT_EQ(first.state(), QProcess::Running);
+}
+
+TEST_F(ProgramTest, KilledInstanceDoesNotBlockTheNextStart)
+{
+    StoreComplete();
+    QProcess& first = Start({QStringLiteral("/h")});
+    QTest::qWait(200); // let it take the lock
+    first.kill();
+    ASSERT_TRUE(Finished(first));
+    Start({QStringLiteral("/h")});
+    Drop(QStringLiteral("after-crash.dxf"));
+    EXPECT_TRUE(WaitNudging([this] { return InDestination(QStringLiteral("after-crash.dxf")); }));
+}
+
+TEST_F(ProgramTest, TerminationSignalsEndTheRunWithStatusZero)
+{
+    for (int number : {SIGTERM, SIGINT, SIGHUP}) {
+        StoreComplete();
+        QProcess& program = Start({QStringLiteral("/h")});
+        const QString name = QStringLiteral("signal%1.dxf").arg(number);
+        Drop(name);
+        ASSERT_TRUE(WaitNudging([&] { return InDestination(name); })) << number;
+        ASSERT_EQ(::kill(pid_t(program.processId()), number), 0);
+        ASSERT_TRUE(Finished(program)) << number;
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << number;
+        EXPECT_EQ(program.exitCode(), 0) << number;
+        QFile file(StoreFile());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_FALSE(file.readAll().contains("hleft"))
+            << "a run that never showed its window leaves the placement alone";
+    }
+}
+
+TEST_F(ProgramTest, IncompleteConfigurationEndsAHiddenRunWithStatusOne)
+{
+    const struct {
+        QByteArray store;
+        QString message;
+    } cases[] = {
+        {"", QStringLiteral("Pelorix: Chybí informace potřebné pro spuštění!")},
+        {"language=2\nfrom=/tmp\n", QStringLiteral("Pelorix: Information needed to start")},
+        {"language=3\n", QStringLiteral("Pelorix: Falta información necesaria para ejecutar!")},
+    };
+    for (const auto& c : cases) {
+        WriteStore(c.store);
+        QProcess& program = Start({QStringLiteral("/h")});
+        ASSERT_TRUE(Finished(program));
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(program.exitCode(), 1);
+        const QString errors = QString::fromUtf8(program.readAllStandardError());
+        EXPECT_TRUE(errors.contains(c.message)) << errors.toStdString();
+    }
+}
+
+TEST_F(ProgramTest, VisibleRunWithoutADisplayEndsWithStatusTwo)
+{
+    StoreComplete();
+    for (const QStringList& arguments : {QStringList{}, QStringList{QStringLiteral("/m")}}) {
+        QProcess& program = Start(arguments);
+        ASSERT_TRUE(Finished(program));
+        EXPECT_EQ(program.exitCode(), 2);
+        EXPECT_TRUE(program.readAllStandardError().contains("Pelorix: no display"));
+    }
+}
+
+} // namespace
