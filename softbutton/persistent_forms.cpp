@@ -70,7 +70,8 @@ bool fontFromText(const QString& text, FontForm& out)
     if (!bold && weight >= kBoldWeight)
         weight = kNormalWeight;
 
-    QFont font(family);
+    QFont font;
+    font.setFamilies({family}); // one family, even with a comma in its name
     font.setPointSizeF(pointSize);
     font.setWeight(QFont::Weight(weight));
     font.setItalic(italic);

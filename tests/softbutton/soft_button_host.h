@@ -7,6 +7,7 @@
 
 #include <QFont>
 #include <QImage>
+#include <QLineEdit>
 #include <QPalette>
 #include <QStringList>
 #include <QTest>
@@ -14,7 +15,13 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
+#include <ostream>
+
+// Readable colours in test failures.
+inline void PrintTo(const QColor& colour, std::ostream* os)
+{
+    *os << colour.name(QColor::HexArgb).toStdString();
+}
 
 namespace test_host
 {
@@ -51,6 +58,7 @@ inline QColor sys(quint32 index)
 
 struct Host {
     QWidget window;
+    QLineEdit* focusSink = nullptr; // keeps the focus off the button until a test gives it
     tlText* button = nullptr;
     QStringList log;
 
@@ -59,6 +67,8 @@ struct Host {
         window.setPalette(distinctPalette());
         window.setFont(crispFont());
         window.resize(200, 120);
+        focusSink = new QLineEdit(&window);
+        focusSink->setGeometry(150, 90, 40, 20);
         button = new tlText(QStringLiteral("tlTest"), &window);
         button->Initialise();
         button->setFont(crispFont());
@@ -83,6 +93,7 @@ struct Host {
         });
         window.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+        focusSink->setFocus();
         surface()->setGeometry(20, 20, 69, 23);
     }
 
