@@ -77,10 +77,6 @@ void frmhlavni::RemoveExtension()
 
 void frmhlavni::ckH_Click()
 {
-    // Once the stored flag is set, clicks only tick and untick: the grayed
-    // state is the window's "not yet set", which the user cannot choose.
-    if (ckH->checkState() != Qt::PartiallyChecked)
-        ckH->setTristate(false);
     gEngine->setDBEnable(CheckValue(ckH->checkState()));
     SaveSetting(QStringLiteral("backupenable"), QString::number(gEngine->DBEnable()));
     const bool backupOn = gEngine->DBEnable() != 0;

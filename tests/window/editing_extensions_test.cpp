@@ -57,6 +57,7 @@ TEST_F(ExtensionEditingTest, DuplicatesAreFoundRegardlessOfLetterCase)
               QStringLiteral("Strpení prosím, kontroluji duplicitu zadané přípony."));
     EXPECT_EQ(seen.statusBorder, clssbb::kRaised);
     EXPECT_EQ(seen.statusIcon, clssbb::kIconInformation);
+    EXPECT_FALSE(seen.watching) << "stopped before the check";
     EXPECT_EQ(Stored(QStringLiteral("ListCountExtension")), QStringLiteral("1"));
     // Stopped for the check, and watching again afterwards.
     EXPECT_TRUE(bWatching);
@@ -119,6 +120,7 @@ TEST_F(ExtensionEditingTest, RemovingTheLastExtensionKeepsTheDestinations)
         EXPECT_EQ(script->Seen()[0].icon, QMessageBox::Question);
         EXPECT_EQ(script->Seen()[0].text,
                   QStringLiteral("Přejete si příponu \"dxf\" odebrat ze seznamu?"));
+        EXPECT_FALSE(script->Seen()[0].watching) << "stopped before the question";
         EXPECT_EQ(gEngine->fECount(), 1);
         EXPECT_TRUE(bWatching);
     }

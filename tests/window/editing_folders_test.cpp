@@ -26,6 +26,7 @@ TEST_F(FolderEditingTest, ChoosingTheSourceFolderStoresItAndWatchesAgain)
     W().tlH_Click(0);
     ASSERT_EQ(script->Seen().size(), 1U);
     EXPECT_EQ(script->Seen()[0].title, QStringLiteral("Vyberte výchozí adresář."));
+    EXPECT_FALSE(script->Seen()[0].watching) << "stopped before the dialog";
     EXPECT_EQ(Stored(QStringLiteral("from")), other);
     EXPECT_EQ(gEngine->DFrom(), other);
     EXPECT_EQ(W().txtH[0]->text(), other);
@@ -91,6 +92,7 @@ TEST_F(FolderEditingTest, ChoosingADestinationFolderOnlyFillsTheTextBox)
     W().tlH_Click(1);
     ASSERT_EQ(script->Seen().size(), 1U);
     EXPECT_EQ(script->Seen()[0].title, QStringLiteral("Vyberte cílový adresář."));
+    EXPECT_TRUE(script->Seen()[0].watching) << "the watcher is left alone";
     EXPECT_EQ(W().txtH[1]->text(), target);
     EXPECT_TRUE(W().tlH[2]->Enabled());
     EXPECT_EQ(W().focusWidget(), W().txtH[1]);
@@ -207,6 +209,7 @@ TEST_F(FolderEditingTest, AddRefusesWithTheRightBox)
         EXPECT_EQ(seen.title, kTitle);
         EXPECT_EQ(seen.icon, c.icon);
         EXPECT_EQ(seen.text, c.text);
+        EXPECT_TRUE(seen.watching) << "adding never stops the watcher";
         if (!c.status.isEmpty()) {
             EXPECT_EQ(seen.statusText, c.status);
             EXPECT_EQ(seen.statusBorder, clssbb::kRaised);
@@ -300,6 +303,7 @@ TEST_F(FolderEditingTest, RemovingADestinationAsksAndRestarts)
         ASSERT_EQ(script->Seen().size(), 1U);
         EXPECT_EQ(script->Seen()[0].icon, QMessageBox::Question);
         EXPECT_EQ(script->Seen()[0].buttons, QMessageBox::Yes | QMessageBox::No);
+        EXPECT_EQ(script->Seen()[0].title, kTitle);
         EXPECT_EQ(script->Seen()[0].text, QStringLiteral("Přejete si \"") + second +
                                               QStringLiteral("\" odebrat ze seznamu?"));
         EXPECT_EQ(gEngine->dWCount(), 2);

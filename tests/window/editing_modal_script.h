@@ -5,6 +5,7 @@
 // the order they open. A modal window that no step is left for counts as
 // unexpected and is closed.
 
+#include "shell/module1.h"
 #include "window/folder_picker.h"
 
 #include <QAbstractButton>
@@ -30,7 +31,8 @@ struct ModalSeen {
     QString text;             // message box text
     QMessageBox::Icon icon{}; // message box icon
     QMessageBox::StandardButtons buttons{};
-    QString statusText; // the window's status bar at that moment, if asked for
+    bool watching = false; // the directory watcher ran while it was open
+    QString statusText;    // the window's status bar at that moment, if asked for
     qint32 statusBorder = -1;
     qint32 statusIcon = -1;
 };
@@ -106,6 +108,7 @@ private:
         seen.className = QString::fromLatin1(modal->metaObject()->className());
         seen.objectName = modal->objectName();
         seen.title = modal->windowTitle();
+        seen.watching = bWatching;
         if (const auto* box = qobject_cast<QMessageBox*>(modal)) {
             seen.text = box->text();
             seen.icon = box->icon();

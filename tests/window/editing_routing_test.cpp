@@ -54,6 +54,38 @@ TEST_F(EditingRoutingTest, ButtonsReachTheirCommandsAndOtherIndexesDoNothing)
     EXPECT_EQ(gEngine->DFrom(), from);
 }
 
+TEST_F(EditingRoutingTest, DialogTitlesAndQuestionsFollowTheLanguage)
+{
+    StoreCompleteConfiguration();
+    Start();
+    const QString destination = gEngine->dWFullPath(1);
+    const struct {
+        int language;
+        QString title;
+        QString question;
+    } cases[] = {
+        {1, QStringLiteral("Vyberte cílový adresář."),
+         QStringLiteral("Přejete si \"%1\" odebrat ze seznamu?")},
+        {2, QStringLiteral("Choose the destination folder."),
+         QStringLiteral("Would you like to remove \"%1\" from the list?")},
+        {3, QStringLiteral("Escoja la carpeta destino."),
+         QStringLiteral("Desea quitar \"%1\" del listado?")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        W().optH[c.language]->setChecked(true);
+        ASSERT_EQ(W().Language, c.language);
+        SelectRow(0, 0);
+        auto script = Script();
+        script->Cancel().Press(QMessageBox::No);
+        W().tlH_Click(1);
+        W().tlH_Click(3);
+        ASSERT_EQ(script->Seen().size(), 2U);
+        EXPECT_EQ(script->Seen()[0].title, c.title);
+        EXPECT_EQ(script->Seen()[1].text, c.question.arg(destination));
+    }
+}
+
 TEST_F(EditingRoutingTest, ClearingASelectionInCodeRunsNoClickOfItsOwn)
 {
     StoreCompleteConfiguration();
