@@ -22,6 +22,10 @@ inline void PrintTo(const QColor& colour, std::ostream* os)
 {
     *os << colour.name(QColor::HexArgb).toStdString();
 }
+inline void PrintTo(const QString& text, std::ostream* os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
 
 namespace test_host
 {

@@ -1,0 +1,45 @@
+#include "softbutton/hand_pointer.h"
+#include "softbutton/property_store.h"
+#include "softbutton/tltext.h"
+
+#include <QFile>
+#include <QImage>
+#include <QImageReader>
+#include <QSet>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+TEST(HandPointer, ResourceIsReachableFromTheStaticLibrary)
+{
+    // Read straight from the resource path, as the window does.
+    QFile file(hand_pointer::kResourcePath);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << "resource not linked in";
+    const QImage image = QImage::fromData(file.readAll(), "PNG");
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(image.size(), QSize(32, 32));
+    EXPECT_LE(image.colorCount(), 16);
+    EXPECT_GE(image.colorCount(), 3);
+    EXPECT_EQ(image.text("HotSpot"), "4,0");
+
+    // The tip of the index finger is the hot spot, outlined in black; the
+    // finger is filled white and the corner is transparent.
+    EXPECT_EQ(image.pixelColor(4, 0), QColor(Qt::black));
+    EXPECT_EQ(image.pixelColor(4, 2), QColor(Qt::white));
+    EXPECT_EQ(image.pixelColor(31, 31).alpha(), 0);
+    EXPECT_FALSE(hand_pointer::load().isNull());
+}
+
+TEST(HandPointer, StoredAsPointerPictureItKeepsItsHotSpot)
+{
+    QFile file(hand_pointer::kResourcePath);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    MapPropertyStore store({{"mp", 99}, {"mi", file.readAll()}});
+    QWidget window;
+    tlText button(QStringLiteral("tlH"), &window);
+    ASSERT_TRUE(button.Load(store)) << store.error().toStdString();
+    EXPECT_EQ(button.MouseIconHotSpot(), hand_pointer::kHotSpot);
+    EXPECT_EQ(button.hwnd()->cursor().shape(), Qt::BitmapCursor);
+    EXPECT_EQ(button.hwnd()->cursor().hotSpot(), QPoint(4, 0));
+    EXPECT_EQ(button.MouseIcon().size(), QSize(32, 32));
+}
