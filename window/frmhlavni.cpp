@@ -53,9 +53,13 @@ frmhlavni::frmhlavni() : QWidget(nullptr, kWindowFlags)
 {
     setWindowTitle(QStringLiteral("QOLM"));
     setWindowIcon(ApplicationIcon());
-    // The standard controls are laid out for a small font; the soft
-    // buttons carry their own.
+    // The standard controls are laid out for a small, narrow font (the
+    // row captions must fit left of their fields); the soft buttons carry
+    // their own.
     QFont small = font();
+    small.setFamilies({QStringLiteral("DejaVu Sans Condensed"),
+                       QStringLiteral("Liberation Sans Narrow"), QStringLiteral("Arial Narrow"),
+                       small.family()});
     small.setPixelSize(11);
     setFont(small);
 

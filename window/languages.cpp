@@ -10,9 +10,9 @@
 #include "window/texts.h"
 
 #include <QCheckBox>
+#include <QFont>
 #include <QLabel>
 #include <QWidget>
-
 
 namespace
 {
@@ -37,15 +37,26 @@ constexpr Hint kHints[] = {
 
 // A label keeps its right edge (its design left + width) and takes the
 // width of its caption, so that the caption ends just left of its field.
+// A caption too long for the room left of its field is set a little
+// smaller rather than cut off at the window's edge.
 void SetLabelCaption(QLabel* label, int index, const QString& caption)
 {
-    label->setText(caption);
     const ControlRow* row = FindControlRow("lblH", index);
+    label->setText(caption);
     if (!row)
         return;
     const QRect design = TwipsToPixels(*row);
+    const int room = design.right() + 1;
+    label->setFont(QFont()); // the window's font, as the other controls
+    constexpr int kSmallestPixels = 8;
+    for (int pixels = label->fontInfo().pixelSize();
+         label->sizeHint().width() > room && pixels > kSmallestPixels;) {
+        QFont smaller = label->font();
+        smaller.setPixelSize(--pixels);
+        label->setFont(smaller);
+    }
     const int width = label->sizeHint().width();
-    label->setGeometry(design.right() + 1 - width, design.top(), width, design.height());
+    label->setGeometry(room - width, design.top(), width, design.height());
 }
 
 void SetLinkUnderline(tlText* link, bool on)

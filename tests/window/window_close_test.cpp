@@ -1,0 +1,123 @@
+// Closing a visible run: the quit question, what No keeps, and the
+// placement that Yes stores.
+
+#include "support/window_fixture.h"
+
+#include <QRadioButton>
+#include <QScreen>
+
+namespace window_test
+{
+namespace
+{
+
+using CloseTest = WindowTest;
+
+TEST_F(CloseTest, NoKeepsTheWindowAndTheWatcher)
+{
+    StoreCompleteConfiguration();
+    frmhlavni& w = Start();
+    ASSERT_TRUE(bWatching);
+    AnswerQuestions(false);
+    // The close box and the close button ask the same question.
+    EXPECT_FALSE(w.close());
+    emit w.tlKonec->Click();
+    ASSERT_EQ(Boxes().size(), 2u);
+    for (const BoxSeen& box : Boxes()) {
+        EXPECT_EQ(box.kind, BoxKind::Question);
+        EXPECT_EQ(box.text, QStringLiteral("Přejete si aplikaci \"Pelorix\" ukončit?"));
+    }
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_TRUE(bWatching);
+    EXPECT_NE(gEngine, nullptr);
+    EXPECT_EQ(Stored(QStringLiteral("hleft")), kAbsent);
+}
+
+TEST_F(CloseTest, QuestionFollowsTheLanguage)
+{
+    frmhlavni& w = Start();
+    AnswerQuestions(false);
+    const std::pair<int, QString> questions[] = {
+        {2, QStringLiteral("Would you like this application \"Pelorix\" terminate?")},
+        {3, QStringLiteral("Desea cerrar la aplicación \"Pelorix\" ?")},
+    };
+    for (const auto& [language, question] : questions) {
+        w.optH[language]->click();
+        w.close();
+        ASSERT_FALSE(Boxes().empty());
+        EXPECT_EQ(Boxes().back().text, question);
+    }
+}
+
+TEST_F(CloseTest, YesStopsTheWatcherAndStoresThePlacement)
+{
+    StoreCompleteConfiguration();
+    SaveSetting(QStringLiteral("hwidth"), QStringLiteral("9000")); // fits the screen at x 100
+    frmhlavni& w = Start();
+    w.move(100, 50);
+    AnswerQuestions(true);
+    EXPECT_TRUE(w.close());
+    EXPECT_FALSE(bWatching);
+    EXPECT_EQ(gEngine, nullptr);
+    EXPECT_EQ(Stored(QStringLiteral("hleft")), QStringLiteral("1500"));
+    EXPECT_EQ(Stored(QStringLiteral("htop")), QStringLiteral("750"));
+    EXPECT_EQ(Stored(QStringLiteral("hwidth")), QStringLiteral("9000"));
+    EXPECT_EQ(Stored(QStringLiteral("hheight")), QStringLiteral("2835"));
+}
+
+TEST_F(CloseTest, StoredPlacementIsRestoredAtTheNextStart)
+{
+    SaveSetting(QStringLiteral("hleft"), QStringLiteral("1500"));
+    SaveSetting(QStringLiteral("htop"), QStringLiteral("750"));
+    SaveSetting(QStringLiteral("hwidth"), QStringLiteral("12300"));
+    SaveSetting(QStringLiteral("hheight"), QStringLiteral("3000"));
+    frmhlavni& w = Start();
+    EXPECT_EQ(w.pos(), QPoint(100, 50));
+    EXPECT_EQ(w.size(), QSize(820, 200));
+    EXPECT_EQ(w.minimumSize(), w.maximumSize());
+}
+
+// The three placement cases of closing: a minimised window keeps what was
+// stored before; a window beyond the right edge stores a width that ends
+// at the screen edge; one beyond the left edge stores left 0.
+TEST_F(CloseTest, PlacementCases)
+{
+    struct Case {
+        const char* name;
+        bool minimise;
+        int left; // < 0: beyond the left edge; large: beyond the right edge
+        QString hleft, hwidth;
+    };
+    SaveSetting(QStringLiteral("hleft"), QStringLiteral("3000"));
+    frmhlavni& probe = Start();
+    const QRect area = probe.screen()->virtualGeometry();
+    probe.close();
+    ForgetWindow();
+    const int beyondRight = area.right() + 1 - 300; // 300 px of 800 on the screen
+    const Case cases[] = {
+        {"minimised", true, 200, QStringLiteral("3000"), QStringLiteral("12000")},
+        {"beyond the right edge", false, beyondRight, QString::number(beyondRight * 15),
+         QStringLiteral("4500")},
+        {"beyond the left edge", false, -200, QStringLiteral("0"), QStringLiteral("12000")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SaveSetting(QStringLiteral("hleft"), QStringLiteral("3000"));
+        SaveSetting(QStringLiteral("htop"), QStringLiteral("0"));
+        SaveSetting(QStringLiteral("hwidth"), QStringLiteral("12000"));
+        frmhlavni& w = Start();
+        w.move(c.left, 30);
+        if (c.minimise)
+            w.setWindowState(Qt::WindowMinimized);
+        AnswerQuestions(true);
+        EXPECT_TRUE(w.close());
+        EXPECT_EQ(Stored(QStringLiteral("hleft")), c.hleft);
+        EXPECT_EQ(Stored(QStringLiteral("hwidth")), c.hwidth);
+        EXPECT_EQ(Stored(QStringLiteral("htop")),
+                  c.minimise ? QStringLiteral("0") : QStringLiteral("450"));
+        ForgetWindow();
+    }
+}
+
+} // namespace
+} // namespace window_test

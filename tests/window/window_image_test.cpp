@@ -1,0 +1,100 @@
+// Images of the window taken with grab(): the controls stand where the
+// control table puts them, and the run indicator shows the run state.
+// With PELORIX_SCREENSHOT set to a file name, the sample window is also
+// written there as PNG (scripts/screenshot.sh makes the README's picture).
+
+#include "support/window_fixture.h"
+
+#include "window/control_table.h"
+
+#include <QImage>
+#include <QLineEdit>
+#include <QListWidget>
+
+namespace window_test
+{
+namespace
+{
+
+using ImageTest = WindowTest;
+
+// The centre of a control of the table, in the window's pixels.
+QPoint CentreOf(const char* name, int index)
+{
+    const ControlRow* row = FindControlRow(name, index);
+    return row ? TwipsToPixels(*row).center() : QPoint();
+}
+
+QColor PixelAt(const QImage& image, QPoint point)
+{
+    return image.pixelColor(point);
+}
+
+TEST_F(ImageTest, IndicatorIsRedWhileStopped)
+{
+    frmhlavni& w = Start();
+    const QImage image = w.grab().toImage();
+    EXPECT_EQ(PixelAt(image, CentreOf("shH", -1)), QColor(255, 0, 0));
+}
+
+TEST_F(ImageTest, IndicatorIsGreenWhileWatchingAndRedAfterStop)
+{
+    StoreCompleteConfiguration();
+    frmhlavni& w = Start();
+    ASSERT_TRUE(bWatching);
+    EXPECT_EQ(PixelAt(w.grab().toImage(), CentreOf("shH", -1)), QColor(0, 255, 0));
+    w.tlH_Click(9); // STOP
+    EXPECT_FALSE(bWatching);
+    EXPECT_EQ(PixelAt(w.grab().toImage(), CentreOf("shH", -1)), QColor(255, 0, 0));
+}
+
+// The list boxes show their light green where the table places them, and
+// the window's own face outside them.
+TEST_F(ImageTest, ListsStandWhereTheTablePutsThem)
+{
+    frmhlavni& w = Start();
+    const QImage image = w.grab().toImage();
+    const QColor listGreen(192, 255, 192);
+    for (int i = 0; i < 2; ++i) {
+        const ControlRow* row = FindControlRow("lstH", i);
+        ASSERT_NE(row, nullptr);
+        const QRect rect = TwipsToPixels(*row);
+        // Inside, away from the frame.
+        EXPECT_EQ(PixelAt(image, rect.center()), listGreen) << i;
+        EXPECT_EQ(PixelAt(image, rect.bottomRight() - QPoint(4, 4)), listGreen) << i;
+        // Just outside, below the list.
+        EXPECT_NE(PixelAt(image, QPoint(rect.center().x(), rect.bottom() + 3)), listGreen) << i;
+    }
+}
+
+TEST_F(ImageTest, SampleWindowForTheReadme)
+{
+    const QByteArray target = qgetenv("PELORIX_SCREENSHOT");
+    if (target.isEmpty())
+        GTEST_SKIP() << "PELORIX_SCREENSHOT not set";
+    SaveSetting(QStringLiteral("language"), QStringLiteral("2"));
+    SaveSetting(QStringLiteral("from"), Folder(QStringLiteral("incoming")));
+    SaveSetting(QStringLiteral("backup"), Folder(QStringLiteral("backup")));
+    SaveSetting(QStringLiteral("backupenable"), QStringLiteral("1"));
+    const QStringList extensions = {"dxf", "pdf", "nc"};
+    SaveSetting(QStringLiteral("ListCountExtension"), QString::number(extensions.size()));
+    for (int i = 0; i < extensions.size(); ++i)
+        SaveSetting(QStringLiteral("ListExtension%1").arg(i + 1), extensions[i]);
+    const std::pair<const char*, const char*> destinations[] = {
+        {"plotter", "dxf"}, {"archive", "pdf"}, {"machines", "nc"}, {"archive", "dxf"}};
+    SaveSetting(QStringLiteral("ListCountDir"), QString::number(std::size(destinations)));
+    int n = 0;
+    for (const auto& [folder, extension] : destinations) {
+        ++n;
+        SaveSetting(QStringLiteral("ListDir%1").arg(n), Folder(QString::fromLatin1(folder)));
+        SaveSetting(QStringLiteral("ListDirExtension%1").arg(n), QString::fromLatin1(extension));
+    }
+    frmhlavni& w = Start();
+    ASSERT_TRUE(bWatching);
+    w.lstH[1]->setCurrentRow(0);
+    const QImage image = w.grab().toImage();
+    EXPECT_TRUE(image.save(QString::fromLocal8Bit(target), "PNG")) << target.constData();
+}
+
+} // namespace
+} // namespace window_test
