@@ -3,6 +3,7 @@
 #include "editing_fixture.h"
 
 #include <QFile>
+#include <QRadioButton>
 
 namespace
 {
