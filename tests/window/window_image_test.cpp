@@ -72,9 +72,19 @@ TEST_F(ImageTest, SampleWindowForTheReadme)
     const QByteArray target = qgetenv("PELORIX_SCREENSHOT");
     if (target.isEmpty())
         GTEST_SKIP() << "PELORIX_SCREENSHOT not set";
+    // Folders under a root of the caller's choice read better in a picture
+    // than the test's temporary names.
+    const QString root = qEnvironmentVariable("PELORIX_SCREENSHOT_ROOT");
+    const auto folder = [&](const char* name) {
+        if (root.isEmpty())
+            return Folder(QString::fromLatin1(name));
+        const QString path = root + QLatin1Char('/') + QString::fromLatin1(name);
+        QDir().mkpath(path);
+        return path;
+    };
     SaveSetting(QStringLiteral("language"), QStringLiteral("2"));
-    SaveSetting(QStringLiteral("from"), Folder(QStringLiteral("incoming")));
-    SaveSetting(QStringLiteral("backup"), Folder(QStringLiteral("backup")));
+    SaveSetting(QStringLiteral("from"), folder("incoming"));
+    SaveSetting(QStringLiteral("backup"), folder("backup"));
     SaveSetting(QStringLiteral("backupenable"), QStringLiteral("1"));
     const QStringList extensions = {"dxf", "pdf", "nc"};
     SaveSetting(QStringLiteral("ListCountExtension"), QString::number(extensions.size()));
@@ -84,9 +94,9 @@ TEST_F(ImageTest, SampleWindowForTheReadme)
         {"plotter", "dxf"}, {"archive", "pdf"}, {"machines", "nc"}, {"archive", "dxf"}};
     SaveSetting(QStringLiteral("ListCountDir"), QString::number(std::size(destinations)));
     int n = 0;
-    for (const auto& [folder, extension] : destinations) {
+    for (const auto& [name, extension] : destinations) {
         ++n;
-        SaveSetting(QStringLiteral("ListDir%1").arg(n), Folder(QString::fromLatin1(folder)));
+        SaveSetting(QStringLiteral("ListDir%1").arg(n), folder(name));
         SaveSetting(QStringLiteral("ListDirExtension%1").arg(n), QString::fromLatin1(extension));
     }
     frmhlavni& w = Start();
