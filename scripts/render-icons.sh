@@ -14,5 +14,3 @@ for size in 16 22 24 32 48 64 128 256; do
   mkdir -p "$(dirname "$out")"
   rsvg-convert --width "$size" --height "$size" --output "$out" pelorix.svg
 done
-mkdir -p hicolor/scalable/apps
-cp pelorix.svg hicolor/scalable/apps/pelorix.svg
