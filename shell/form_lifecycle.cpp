@@ -157,6 +157,7 @@ void frmhlavni::Form_Unload(bool& /*Cancel*/)
     delete gEngine;
     gEngine = nullptr;
     gMainWindow = nullptr;
+    MainWindowUnloaded();
 }
 
 void frmhlavni::tlKonec_Click()

@@ -25,6 +25,7 @@ namespace
 
 int gExitStatus = 0;
 bool gHeadless = false;
+bool gMainLoopRunning = false;
 
 // A display is there, or the caller chose a platform for Qt.
 bool DisplayChosen(int argc, char** argv)
@@ -58,6 +59,12 @@ void RequestQuit(int exitStatus)
     QCoreApplication::exit(exitStatus);
 }
 
+void MainWindowUnloaded()
+{
+    if (gMainLoopRunning)
+        QCoreApplication::exit(gExitStatus);
+}
+
 bool RunIsHeadless()
 {
     return gHeadless;
@@ -87,6 +94,10 @@ int Main(int argc, char** argv)
     }
 
     QApplication app(argc, argv);
+    // The run ends with the main window, not with its last visible window:
+    // a hidden run's failure box is such a window, and closing it must not
+    // end the run.
+    QApplication::setQuitOnLastWindowClosed(false);
     // Offscreen, chosen here or by the caller: nobody can see a window.
     gHeadless = QGuiApplication::platformName() == QLatin1String("offscreen");
     platform::TerminationSignals terminations;
@@ -96,8 +107,11 @@ int Main(int argc, char** argv)
     auto window = std::make_unique<frmhlavni>();
     gMainWindow = window.get();
     window->Form_Load();
-    if (!bQuitRequested)
+    if (!bQuitRequested) {
+        gMainLoopRunning = true;
         app.exec();
+        gMainLoopRunning = false;
+    }
     // A window still loaded (a signal, or a start that cannot go on)
     // closes as in a hidden run.
     if (gEngine) {

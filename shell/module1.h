@@ -38,6 +38,8 @@ void StopWatch();
 // Ends the run as soon as control is back in the event loop (or at once
 // when none runs yet), with the given exit status and without a question.
 void RequestQuit(int exitStatus);
+// The main window has unloaded: the program's run ends.
+void MainWindowUnloaded();
 // The program's run has no display: Main started it on the offscreen
 // platform, and message boxes go to standard error.
 bool RunIsHeadless();

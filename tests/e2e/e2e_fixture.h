@@ -80,11 +80,16 @@ protected:
         return env;
     }
 
-    // Starts the program (by default the build's) with the arguments.
-    QProcess& Start(const QStringList& arguments, const QString& program = PELORIX_BINARY)
+    // Starts the program (by default the build's) with the arguments, and
+    // with the extra environment variables given as NAME=value.
+    QProcess& Start(const QStringList& arguments, const QString& program = PELORIX_BINARY,
+                    const QStringList& extraEnvironment = {})
     {
         auto process = std::make_unique<QProcess>();
-        process->setProcessEnvironment(Environment());
+        QProcessEnvironment env = Environment();
+        for (const QString& item : extraEnvironment)
+            env.insert(item.section(QLatin1Char('='), 0, 0), item.section(QLatin1Char('='), 1));
+        process->setProcessEnvironment(env);
         process->start(program, arguments);
         EXPECT_TRUE(process->waitForStarted(kPatienceMs)) << program.toStdString();
         m_processes.push_back(std::move(process));

@@ -5,6 +5,7 @@
 #include "e2e_fixture.h"
 
 #include <QFileInfo>
+#include <QSettings>
 
 #include <csignal>
 
@@ -128,6 +129,29 @@ TEST_F(ProgramTest, TerminationSignalsEndTheRunWithStatusZero)
         EXPECT_FALSE(file.readAll().contains("hleft"))
             << "a run that never showed its window leaves the placement alone";
     }
+}
+
+TEST_F(ProgramTest, SignalClosesAVisibleRunWithoutAQuestionAndStoresItsPlacement)
+{
+    // A visible run on a platform chosen by the caller: offscreen, so its
+    // boxes would go to standard error.
+    StoreComplete();
+    QProcess& program =
+        Start({}, QStringLiteral(PELORIX_BINARY), {QStringLiteral("QT_QPA_PLATFORM=offscreen")});
+    Drop(QStringLiteral("visible.dxf"));
+    ASSERT_TRUE(WaitNudging([this] { return InDestination(QStringLiteral("visible.dxf")); }));
+    program.terminate();
+    ASSERT_TRUE(Finished(program));
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0);
+    EXPECT_FALSE(program.readAllStandardError().contains("Pelorix:")) << "no quit question";
+    QSettings store(StoreFile(), QSettings::IniFormat);
+    EXPECT_EQ(store.value(QStringLiteral("RZQOLM/hleft")).toString(), QStringLiteral("0"));
+    EXPECT_EQ(store.value(QStringLiteral("RZQOLM/htop")).toString(), QStringLiteral("0"));
+    EXPECT_EQ(store.value(QStringLiteral("RZQOLM/hwidth")).toString(), QStringLiteral("12000"));
+    EXPECT_EQ(store.value(QStringLiteral("RZQOLM/hheight")).toString(), QStringLiteral("2835"));
+    EXPECT_EQ(store.value(QStringLiteral("RZQOLM/backupenable")).toString(), QStringLiteral("0"));
+    EXPECT_FALSE(store.contains(QStringLiteral("RZQOLM/language")));
 }
 
 TEST_F(ProgramTest, IncompleteConfigurationEndsAHiddenRunWithStatusOne)
