@@ -5,6 +5,7 @@
 #include "softbutton/colours.h"
 #include "softbutton/tltext.h"
 
+#include <QCursor>
 #include <QFont>
 #include <QImage>
 #include <QLineEdit>
@@ -95,10 +96,17 @@ struct Host {
         QObject::connect(button, &tlText::MouseMove, [this](qint16&, qint16&, float&, float&) {
             log << QStringLiteral("MouseMove");
         });
+        surface()->setGeometry(20, 20, 69, 23);
+        // The pointer starts outside the window, whatever the last test left.
+        window.move(50, 50);
+        QCursor::setPos(5, 5);
         window.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
         focusSink->setFocus();
-        surface()->setGeometry(20, 20, 69, 23);
+        // Start with the pointer away from the button, whatever the last
+        // window left behind.
+        QTest::mouseMove(&window, QPoint(190, 5));
+        log.clear();
     }
 
     QWidget* surface() const { return button->hwnd(); }
