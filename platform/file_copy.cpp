@@ -76,18 +76,81 @@ private:
     bool m_held;
 };
 
-// Makes a new, empty file in folder under a name no one else uses.
-int createTemporary(const QByteArray& folder, QByteArray* path)
+QByteArray temporaryName(const QByteArray& folder)
 {
-    for (int attempt = 0; attempt < 16; ++attempt) {
-        *path = folder + "/.pelorix-" +
-                QByteArray::number(QRandomGenerator::global()->generate64(), 36) + ".tmp";
-        const int fd = open(path->constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW,
-                            S_IRUSR | S_IWUSR);
-        if (fd >= 0 || errno != EEXIST)
-            return fd;
+    return folder + "/.pelorix-" +
+           QByteArray::number(QRandomGenerator::global()->generate64(), 36) + ".tmp";
+}
+
+// Where a copy's data goes before it gets the target's name: preferably a
+// file without any name (O_TMPFILE), which vanishes by itself when the copy
+// fails, even when the program dies; else a hidden file with a name no one
+// else uses.
+struct Temporary {
+    int fd = -1;
+    QByteArray namedPath; // empty for a file without a name
+};
+
+bool procFdAvailable()
+{
+    static const bool available = access("/proc/self/fd", X_OK) == 0;
+    return available;
+}
+
+Temporary createTemporary(const QByteArray& folder)
+{
+    Temporary temporary;
+    if (procFdAvailable()) {
+        temporary.fd =
+            open(folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, S_IRUSR | S_IWUSR);
+        if (temporary.fd >= 0)
+            return temporary;
+        // The file system does not offer unnamed files: use a named one.
+        if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
+            return temporary;
     }
-    return -1;
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        temporary.namedPath = temporaryName(folder);
+        temporary.fd =
+            open(temporary.namedPath.constData(),
+                 O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, S_IRUSR | S_IWUSR);
+        if (temporary.fd >= 0 || errno != EEXIST)
+            return temporary;
+    }
+    return temporary;
+}
+
+// Gives an unnamed temporary file a name; 0 or the error.
+int linkUnnamed(int fd, const QByteArray& path)
+{
+    const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd);
+    return linkat(AT_FDCWD, self.constData(), AT_FDCWD, path.constData(), AT_SYMLINK_FOLLOW) == 0
+               ? 0
+               : errno;
+}
+
+// Puts the finished unnamed file under the target's name: a new name is
+// linked directly; an existing target is replaced by renaming a linked
+// temporary name over it, so the old target stays whole until then.
+int publishUnnamed(int fd, const QByteArray& folder, const QByteArray& target)
+{
+    int error = linkUnnamed(fd, target);
+    if (error != EEXIST)
+        return error;
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        const QByteArray name = temporaryName(folder);
+        error = linkUnnamed(fd, name);
+        if (error == EEXIST)
+            continue;
+        if (error != 0)
+            return error;
+        if (rename(name.constData(), target.constData()) == 0)
+            return 0;
+        error = errno;
+        unlink(name.constData());
+        return error;
+    }
+    return EEXIST;
 }
 
 // Writes all of the buffer at offset; 0 or the error.
@@ -144,8 +207,14 @@ int copyData(int in, int out, qint64 expected, off_t* copied)
     off_t outOffset = 0;
     for (;;) {
         const ssize_t done = copy_file_range(in, &inOffset, out, &outOffset, size_t{1} << 30, 0);
-        if (done > 0)
+        // Stop at the expected size: a file that grew is caught by the
+        // status comparison after the copy, so no extra call is needed.
+        if (done > 0 && inOffset < expected)
             continue;
+        if (done > 0) {
+            *copied = outOffset;
+            return 0;
+        }
         if (done < 0 && errno == EINTR)
             continue;
         if (done < 0 && !fastCopyUnsupported(errno)) {
@@ -213,15 +282,16 @@ CopyOutcome copyFileSafely(const QString& source, const QString& target)
     const QByteArray folder = slash < 0    ? QByteArray(".")
                               : slash == 0 ? QByteArray("/")
                                            : targetPath.left(slash);
-    QByteArray temporaryPath;
-    Descriptor out(createTemporary(folder, &temporaryPath));
+    Temporary temporary = createTemporary(folder);
+    Descriptor out(temporary.fd);
     if (out.get() < 0)
         return failed(errno);
 
     // From here on a failure removes the temporary file again.
     auto failWithTemporary = [&](int error) {
         out.reset();
-        unlink(temporaryPath.constData());
+        if (!temporary.namedPath.isEmpty())
+            unlink(temporary.namedPath.constData());
         return failed(error);
     };
 
@@ -254,15 +324,24 @@ CopyOutcome copyFileSafely(const QString& source, const QString& target)
     const timespec times[2] = {before.st_atim, before.st_mtim};
     if (futimens(out.get(), times) != 0)
         return failWithTemporary(errno);
-    // Network file systems report write errors when the file is closed.
-    if (const int error = out.reset()) {
-        unlink(temporaryPath.constData());
-        return failed(error);
-    }
-    if (rename(temporaryPath.constData(), targetPath.constData()) != 0) {
-        const int error = errno;
-        unlink(temporaryPath.constData());
-        return failed(error);
+
+    if (temporary.namedPath.isEmpty()) {
+        if (const int error = publishUnnamed(out.get(), folder, targetPath))
+            return failWithTemporary(error);
+        // File systems with unnamed files report write errors at the flush
+        // (DurabilityBatch), not when the file is closed.
+        out.reset();
+    } else {
+        // Network file systems report write errors when the file is closed.
+        if (const int error = out.reset()) {
+            unlink(temporary.namedPath.constData());
+            return failed(error);
+        }
+        if (rename(temporary.namedPath.constData(), targetPath.constData()) != 0) {
+            const int error = errno;
+            unlink(temporary.namedPath.constData());
+            return failed(error);
+        }
     }
 
     CopyOutcome outcome;

@@ -21,17 +21,36 @@ bool hasWildcard(QStringView text)
 
 bool equalLetter(QChar a, QChar b)
 {
-    return a == b || a.toCaseFolded() == b.toCaseFolded();
+    if (a == b)
+        return true;
+    const char16_t x = a.unicode();
+    const char16_t y = b.unicode();
+    // ASCII, by far the most common case, without the Unicode tables.
+    if (x < 0x80 && y < 0x80)
+        return (x | 0x20) == (y | 0x20) && (x | 0x20) >= u'a' && (x | 0x20) <= u'z';
+    return a.toCaseFolded() == b.toCaseFolded();
+}
+
+// name ends with suffix, letters compared without regard to case. Compared
+// from the end, where names differ first, so a big folder is searched
+// fast.
+bool endsWithIgnoringCase(QStringView name, QStringView suffix)
+{
+    if (name.size() < suffix.size())
+        return false;
+    const qsizetype offset = name.size() - suffix.size();
+    for (qsizetype i = suffix.size() - 1; i >= 0; --i) {
+        if (!equalLetter(name[offset + i], suffix[i]))
+            return false;
+    }
+    return true;
 }
 
 } // namespace
 
-bool wildcardMatch(QStringView pattern, QStringView name)
+// The general matcher; pattern may hold any number of "*" and "?".
+bool matchWithWildcards(QStringView pattern, QStringView name)
 {
-    // The common pattern "*.ext": a suffix test, no backtracking.
-    if (pattern.startsWith(QLatin1Char('*')) && !hasWildcard(pattern.mid(1)))
-        return name.endsWith(pattern.mid(1), Qt::CaseInsensitive);
-
     // Greedy matching with one backtrack point for the last "*".
     qsizetype p = 0;
     qsizetype n = 0;
@@ -57,9 +76,40 @@ bool wildcardMatch(QStringView pattern, QStringView name)
     return p == pattern.size();
 }
 
+WildcardPattern::WildcardPattern(const QString& pattern)
+    : m_pattern(pattern), m_suffixOnly(pattern.startsWith(QLatin1Char('*')) &&
+                                       !hasWildcard(QStringView(pattern).mid(1)))
+{
+}
+
+bool WildcardPattern::matches(QStringView name) const
+{
+    // The common pattern "*.ext" is a suffix test, without backtracking.
+    if (m_suffixOnly)
+        return endsWithIgnoringCase(name, QStringView(m_pattern).mid(1));
+    return matchWithWildcards(m_pattern, name);
+}
+
+QString WildcardPattern::plainExtension() const
+{
+    if (!m_suffixOnly || !m_pattern.startsWith(QStringLiteral("*.")))
+        return {};
+    const QString extension = m_pattern.mid(2);
+    if (extension.contains(QLatin1Char('.')))
+        return {};
+    return extension.isNull() ? QStringLiteral("") : extension;
+}
+
+bool wildcardMatch(QStringView pattern, QStringView name)
+{
+    return WildcardPattern(pattern.toString()).matches(name);
+}
+
 bool FolderListing::read(const QString& folder)
 {
     m_names.clear();
+    m_byExtension.clear();
+    m_indexed = false;
     DIR* dir = opendir(QFile::encodeName(folder).constData());
     if (dir == nullptr) {
         setLastError(errno);
@@ -83,10 +133,25 @@ bool FolderListing::read(const QString& folder)
 
 QStringList FolderListing::match(const QString& pattern) const
 {
+    const WildcardPattern compiled(pattern);
     QStringList found;
-    for (const QString& name : m_names) {
-        if (wildcardMatch(pattern, name))
-            found.append(name);
+    const QString extension = compiled.plainExtension();
+    if (!extension.isNull()) {
+        if (!m_indexed) {
+            for (qsizetype i = 0; i < m_names.size(); ++i) {
+                const qsizetype dot = m_names[i].lastIndexOf(QLatin1Char('.'));
+                if (dot >= 0)
+                    m_byExtension[m_names[i].mid(dot + 1).toCaseFolded()].append(i);
+            }
+            m_indexed = true;
+        }
+        for (const qsizetype i : m_byExtension.value(extension.toCaseFolded()))
+            found.append(m_names[i]);
+    } else {
+        for (const QString& name : m_names) {
+            if (compiled.matches(name))
+                found.append(name);
+        }
     }
     std::sort(found.begin(), found.end());
     return found;
@@ -118,10 +183,8 @@ bool pathExists(const QString& path)
     FolderListing listing;
     if (!listing.read(split.folder))
         return false;
-    for (const QString& name : listing.names()) {
-        if (wildcardMatch(split.namePattern, name))
-            return true;
-    }
+    if (!listing.match(split.namePattern).isEmpty())
+        return true;
     setLastError(ENOENT);
     return false;
 }

@@ -1,10 +1,30 @@
 #pragma once
 
+#include <QHash>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
 namespace platform
 {
+
+// A file-name pattern, prepared once to be matched against many names:
+// "*" stands for any run of characters and "?" for one, letters compared
+// without regard to case.
+class WildcardPattern
+{
+public:
+    explicit WildcardPattern(const QString& pattern);
+    bool matches(QStringView name) const;
+    // For "*.ext" with no dot and no wildcard in ext: that ext, which a
+    // name matches exactly when its text after its last dot equals it
+    // without regard to case. Null otherwise.
+    QString plainExtension() const;
+
+private:
+    QString m_pattern;
+    bool m_suffixOnly;
+};
 
 // Whether name matches pattern, "*" standing for any run of characters and
 // "?" for one, letters compared without regard to case.
@@ -24,6 +44,11 @@ public:
 
 private:
     QStringList m_names;
+    // Positions of the names by their case-folded text after the last dot
+    // (names without a dot are left out), built at the first search that
+    // can use it: one pass over a big folder serves every later search.
+    mutable QHash<QString, QList<qsizetype>> m_byExtension;
+    mutable bool m_indexed = false;
 };
 
 // Splits a search pattern "folder/name-pattern" at its last "/".

@@ -8,6 +8,7 @@
 #include <QHash>
 
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
 #include <vector>
@@ -17,19 +18,25 @@ namespace platform
 namespace
 {
 
+// Where one section header stands. A section's body runs from its header's
+// end to the next header (or the end of the file).
 struct Section {
-    qint64 headerStart; // offset of the "[" line
-    qint64 headerEnd;   // offset just after the header line
-    qint64 contentEnd;  // offset just after the section's last non-blank line
+    qint64 headerStart;
+    qint64 headerEnd;
 };
 
 // What one file's sections look like, valid while the file has the
-// identity we last saw.
+// identity we last saw. Only offsets and name hashes are kept, so indexing
+// a big log costs one pass over it and little memory.
 struct FileIndex {
     FileIdentity identity;
     bool endsWithNewline = true;
+    qint64 size = 0;
     std::vector<Section> sections;
-    QHash<QString, int> byName; // case-folded name -> first section of that name
+    std::vector<quint32> hashes; // name hash of each section, scanned compactly
+    // Sections already looked up, by ASCII-folded name: the first section
+    // of a name never changes while sections are only added at the end.
+    QHash<QByteArray, size_t> found;
 };
 
 QHash<QString, FileIndex>& indexes()
@@ -38,19 +45,44 @@ QHash<QString, FileIndex>& indexes()
     return all;
 }
 
-QString foldedName(QByteArrayView name)
+bool isBlank(char c)
 {
-    return QString::fromLocal8Bit(name.trimmed()).toCaseFolded();
+    return c == ' ' || c == '\t' || c == '\r';
 }
 
-// The section name of a header line, or null when the line is none.
-bool headerName(QByteArrayView line, QByteArrayView* name)
+// The name of a header line ("[name]", blanks around it allowed).
+QByteArrayView headerName(QByteArrayView line)
 {
     line = line.trimmed();
     if (!line.startsWith('['))
-        return false;
+        return {};
     const qsizetype close = line.lastIndexOf(']');
-    *name = close > 0 ? line.sliced(1, close - 1) : line.sliced(1);
+    return (close > 0 ? line.sliced(1, close - 1) : line.sliced(1)).trimmed();
+}
+
+// Section names match without regard to case: letters of the name are
+// compared ASCII-case-folded (this program's own section names are ASCII).
+char folded(char c)
+{
+    return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+}
+
+quint32 nameHash(QByteArrayView name)
+{
+    quint32 hash = 2166136261u;
+    for (const char c : name)
+        hash = (hash ^ quint8(folded(c))) * 16777619u;
+    return hash;
+}
+
+bool sameName(QByteArrayView a, QByteArrayView b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        if (folded(a[i]) != folded(b[i]))
+            return false;
+    }
     return true;
 }
 
@@ -59,8 +91,7 @@ bool readAt(int fd, qint64 offset, qint64 length, QByteArray* data)
     data->resize(length);
     qint64 done = 0;
     while (done < length) {
-        const ssize_t got =
-            pread(fd, data->data() + done, static_cast<size_t>(length - done), offset + done);
+        const ssize_t got = pread(fd, data->data() + done, size_t(length - done), offset + done);
         if (got < 0 && errno == EINTR)
             continue;
         if (got <= 0)
@@ -75,7 +106,7 @@ bool writeAt(int fd, qint64 offset, QByteArrayView data)
     qint64 done = 0;
     while (done < data.size()) {
         const ssize_t put =
-            pwrite(fd, data.data() + done, static_cast<size_t>(data.size() - done), offset + done);
+            pwrite(fd, data.data() + done, size_t(data.size() - done), offset + done);
         if (put < 0 && errno == EINTR)
             continue;
         if (put <= 0)
@@ -85,57 +116,102 @@ bool writeAt(int fd, qint64 offset, QByteArrayView data)
     return true;
 }
 
-// Reads the whole file once, in chunks, and notes where each section is.
+// Reads the file once, in chunks, and notes where each header is. Only
+// the "[" characters are looked at closely, so the pass runs at about the
+// speed of reading the file.
 bool buildIndex(int fd, qint64 size, FileIndex* index)
 {
     index->sections.clear();
-    index->byName.clear();
-    index->endsWithNewline = true;
-    QByteArray pending; // an unfinished line carried over between chunks
-    qint64 pendingStart = 0;
-    QByteArray chunk;
+    index->hashes.clear();
+    index->found.clear();
+    index->size = size;
     constexpr qint64 kChunk = 1 << 20;
-    auto takeLine = [&](QByteArrayView line, qint64 start, qint64 end) {
-        QByteArrayView name;
-        if (headerName(line, &name)) {
-            const QString folded = foldedName(name);
-            if (!index->byName.contains(folded))
-                index->byName.insert(folded, int(index->sections.size()));
-            index->sections.push_back({start, end, end});
-        } else if (!index->sections.empty() && !line.trimmed().isEmpty()) {
-            index->sections.back().contentEnd = end;
-        }
-    };
-    for (qint64 offset = 0; offset < size; offset += kChunk) {
-        if (!readAt(fd, offset, qMin(kChunk, size - offset), &chunk))
-            return false;
-        qsizetype from = 0;
-        for (;;) {
-            const qsizetype newline = chunk.indexOf('\n', from);
-            if (newline < 0)
-                break;
-            const qint64 lineEnd = offset + newline + 1;
-            if (pending.isEmpty()) {
-                takeLine(QByteArrayView(chunk).sliced(from, newline - from), offset + from,
-                         lineEnd);
-            } else {
-                pending.append(QByteArrayView(chunk).sliced(from, newline - from));
-                takeLine(pending, pendingStart, lineEnd);
-                pending.clear();
+    QByteArray buffer;
+    buffer.reserve(2 * kChunk); // reused for every chunk
+    qint64 bufferStart = 0;     // file offset of buffer[0], always a line start
+    for (qint64 offset = 0; offset < size || !buffer.isEmpty();) {
+        const bool last = offset >= size;
+        if (!last) {
+            // Read straight behind the carried-over partial line.
+            const qsizetype carried = buffer.size();
+            const qint64 length = qMin(kChunk, size - offset);
+            buffer.resize(carried + length);
+            qint64 done = 0;
+            while (done < length) {
+                const ssize_t got =
+                    pread(fd, buffer.data() + carried + done, size_t(length - done), offset + done);
+                if (got < 0 && errno == EINTR)
+                    continue;
+                if (got <= 0)
+                    return false;
+                done += got;
             }
-            from = newline + 1;
+            offset += length;
         }
-        if (from < chunk.size()) {
-            if (pending.isEmpty())
-                pendingStart = offset + from;
-            pending.append(QByteArrayView(chunk).sliced(from));
+        // Complete lines only, unless the file ends here.
+        qsizetype complete = buffer.lastIndexOf('\n') + 1;
+        if (last)
+            complete = buffer.size();
+        const char* data = buffer.constData();
+        for (qsizetype at = 0; at < complete;) {
+            const void* hit = std::memchr(data + at, '[', size_t(complete - at));
+            if (hit == nullptr)
+                break;
+            const qsizetype bracket = static_cast<const char*>(hit) - data;
+            qsizetype lineStart = bracket;
+            while (lineStart > 0 && (data[lineStart - 1] == ' ' || data[lineStart - 1] == '\t'))
+                --lineStart;
+            const void* newline = std::memchr(data + bracket, '\n', size_t(complete - bracket));
+            const qsizetype lineEnd =
+                newline ? static_cast<const char*>(newline) - data + 1 : complete;
+            if (lineStart == 0 || data[lineStart - 1] == '\n') {
+                const QByteArrayView line(data + lineStart, lineEnd - lineStart);
+                const quint32 hash = nameHash(headerName(line));
+                index->hashes.push_back(hash);
+                index->sections.push_back({bufferStart + lineStart, bufferStart + lineEnd});
+            }
+            at = lineEnd;
         }
+        if (last)
+            index->endsWithNewline = buffer.isEmpty() || buffer.endsWith('\n');
+        buffer.remove(0, complete);
+        bufferStart += complete;
+        if (last)
+            break;
     }
-    if (!pending.isEmpty()) {
-        index->endsWithNewline = false;
-        takeLine(pending, pendingStart, size);
-    }
+    if (size == 0)
+        index->endsWithNewline = true;
     return true;
+}
+
+QByteArray foldedName(QByteArrayView name)
+{
+    QByteArray out(name.size(), Qt::Uninitialized);
+    for (qsizetype i = 0; i < name.size(); ++i)
+        out[i] = folded(name[i]);
+    return out;
+}
+
+// The first section named name, or -1.
+qsizetype findSection(int fd, FileIndex& index, QByteArrayView name)
+{
+    const QByteArray key = foldedName(name);
+    if (const auto known = index.found.constFind(key); known != index.found.constEnd())
+        return qsizetype(known.value());
+    const quint32 hash = nameHash(name);
+    QByteArray line;
+    for (size_t i = 0; i < index.hashes.size(); ++i) {
+        if (index.hashes[i] != hash)
+            continue;
+        const Section& section = index.sections[i];
+        if (!readAt(fd, section.headerStart, section.headerEnd - section.headerStart, &line))
+            return -1;
+        if (sameName(headerName(line), name)) {
+            index.found.insert(key, i);
+            return qsizetype(i);
+        }
+    }
+    return -1;
 }
 
 QByteArray escaped(const QString& text, bool isKey)
@@ -146,9 +222,9 @@ QByteArray escaped(const QString& text, bool isKey)
     for (qsizetype i = 0; i < raw.size(); ++i) {
         const unsigned char c = static_cast<unsigned char>(raw[i]);
         const bool edge = i == 0 || i == raw.size() - 1;
-        const bool special = c < 0x20 || c == 0x7f || c == '\\' ||
+        const bool special = c < 0x20 || c == 0x7f ||
                              (isKey && (c == '=' || (i == 0 && (c == '[' || c == ';')))) ||
-                             (isKey && edge && c == ' ');
+                             (isKey && edge && c == ' ') || (!isKey && c == ']');
         if (c == '\\') {
             out.append("\\\\");
         } else if (special) {
@@ -168,34 +244,39 @@ bool splice(int fd, qint64 fileSize, qint64 from, qint64 to, QByteArrayView inse
     QByteArray tail;
     if (to < fileSize && !readAt(fd, to, fileSize - to, &tail))
         return false;
-    QByteArray block = insert.toByteArray() + tail;
+    const QByteArray block = insert.toByteArray() + tail;
     if (!writeAt(fd, from, block))
         return false;
     const qint64 newSize = from + block.size();
     return newSize >= fileSize || ftruncate(fd, newSize) == 0;
 }
 
-// Where key stands inside the section: the line's start and end, or false.
-bool findKey(int fd, const Section& section, QByteArrayView key, qint64* lineStart, qint64* lineEnd)
+// Where to write key into a section's body: the line that holds the key,
+// or the empty span just after the body's last non-blank line.
+void placeInBody(QByteArrayView body, qint64 bodyStart, QByteArrayView key, qint64* from,
+                 qint64* to)
 {
-    QByteArray body;
-    if (!readAt(fd, section.headerEnd, section.contentEnd - section.headerEnd, &body))
-        return false;
-    qsizetype from = 0;
-    while (from < body.size()) {
-        qsizetype newline = body.indexOf('\n', from);
+    qint64 contentEnd = 0;
+    qsizetype at = 0;
+    while (at < body.size()) {
+        const qsizetype newline = body.indexOf('\n', at);
         const qsizetype end = newline < 0 ? body.size() : newline + 1;
-        QByteArrayView line =
-            QByteArrayView(body).sliced(from, (newline < 0 ? body.size() : newline) - from);
+        const QByteArrayView line = body.sliced(at, (newline < 0 ? body.size() : newline) - at);
         const qsizetype equals = line.indexOf('=');
         if (equals >= 0 && line.first(equals).trimmed() == key) {
-            *lineStart = section.headerEnd + from;
-            *lineEnd = section.headerEnd + end;
-            return true;
+            *from = bodyStart + at;
+            *to = bodyStart + end;
+            return;
         }
-        from = end;
+        for (const char c : line) {
+            if (!isBlank(c)) {
+                contentEnd = end;
+                break;
+            }
+        }
+        at = end;
     }
-    return false;
+    *from = *to = bodyStart + contentEnd;
 }
 
 bool openLog(const QString& path, int* fd)
@@ -207,7 +288,7 @@ bool openLog(const QString& path, int* fd)
     return *fd >= 0;
 }
 
-bool writeValue(int fd, const QString& path, const QString& section, const QByteArray& key,
+bool writeValue(int fd, const QString& path, const QByteArray& section, const QByteArray& key,
                 const QByteArray& value)
 {
     struct stat info;
@@ -219,42 +300,40 @@ bool writeValue(int fd, const QString& path, const QString& section, const QByte
     const qint64 size = info.st_size;
     const QByteArray line = key + '=' + value + '\n';
 
-    const auto found = index.byName.constFind(section.toCaseFolded());
-    if (found == index.byName.constEnd()) {
+    const qsizetype found = findSection(fd, index, section);
+    if (found < 0) {
         QByteArray block = index.endsWithNewline ? QByteArray() : QByteArray("\n");
         const qint64 headerStart = size + block.size();
-        block += '[' + escaped(section, false) + "]\n";
+        block += '[' + section + "]\n";
         const qint64 headerEnd = size + block.size();
         block += line;
         if (!writeAt(fd, size, block))
             return false;
-        index.byName.insert(section.toCaseFolded(), int(index.sections.size()));
-        index.sections.push_back({headerStart, headerEnd, size + block.size()});
+        const quint32 hash = nameHash(section);
+        index.found.insert(foldedName(section), index.sections.size());
+        index.hashes.push_back(hash);
+        index.sections.push_back({headerStart, headerEnd});
     } else {
-        const int at = found.value();
-        Section& target = index.sections[size_t(at)];
-        qint64 from = target.contentEnd;
-        qint64 to = target.contentEnd;
+        const Section& target = index.sections[size_t(found)];
+        const qint64 bodyEnd = size_t(found) + 1 < index.sections.size()
+                                   ? index.sections[size_t(found) + 1].headerStart
+                                   : size;
+        QByteArray body;
+        if (!readAt(fd, target.headerEnd, bodyEnd - target.headerEnd, &body))
+            return false;
+        qint64 from = 0;
+        qint64 to = 0;
+        placeInBody(body, target.headerEnd, key, &from, &to);
         QByteArray insert = line;
-        qint64 lineStart = 0;
-        qint64 lineEnd = 0;
-        if (findKey(fd, target, key, &lineStart, &lineEnd)) {
-            from = lineStart;
-            to = lineEnd;
-        } else if (to == size && !index.endsWithNewline) {
+        // A last line without its line break gets one first.
+        if (from == to && from > target.headerEnd && from == size && !index.endsWithNewline)
             insert.prepend('\n');
-        }
         if (!splice(fd, size, from, to, insert))
             return false;
         const qint64 shift = insert.size() - (to - from);
-        if (to == target.contentEnd)
-            target.contentEnd = from + insert.size();
-        else
-            target.contentEnd += shift;
-        for (size_t i = size_t(at) + 1; i < index.sections.size(); ++i) {
+        for (size_t i = size_t(found) + 1; i < index.sections.size(); ++i) {
             index.sections[i].headerStart += shift;
             index.sections[i].headerEnd += shift;
-            index.sections[i].contentEnd += shift;
         }
         if (to == size)
             index.endsWithNewline = true;
@@ -262,6 +341,7 @@ bool writeValue(int fd, const QString& path, const QString& section, const QByte
     if (fstat(fd, &info) != 0)
         return false;
     index.identity = identityOf(info);
+    index.size = info.st_size;
     return true;
 }
 
@@ -283,7 +363,8 @@ bool writeIniValue(const QString& path, const QString& section, const QString& k
     int fd = -1;
     if (!openLog(path, &fd))
         return false;
-    const bool written = writeValue(fd, path, section, escaped(key, true), escaped(value, false));
+    const bool written =
+        writeValue(fd, path, escaped(section, false), escaped(key, true), escaped(value, false));
     close(fd);
     if (!written)
         indexes().remove(path);
