@@ -40,12 +40,17 @@ TEST_F(ProgramTest, FileWrittenWithShortPausesMovesAfterTheWritingStops)
 
     const QString growing = Source() + QStringLiteral("/growing.dxf");
     QByteArray written;
-    for (int chunk = 0; chunk < 10; ++chunk) {
+    // Longer than a whole settle cycle (1.25 s), with pauses well under the
+    // 0.5 s quiet window.
+    for (int chunk = 0; chunk < 15; ++chunk) {
+        if (chunk > 0) {
+            EXPECT_TRUE(QFile::exists(growing)) << "moved while being written, chunk " << chunk;
+            EXPECT_FALSE(InDestination(QStringLiteral("growing.dxf"))) << chunk;
+        }
         const QByteArray part = QByteArray(1000, char('a' + chunk));
         Write(growing, part, QIODevice::Append);
         written += part;
-        EXPECT_TRUE(QFile::exists(growing)) << "moved while still being written, chunk " << chunk;
-        QTest::qWait(150); // the pause between two writes
+        QTest::qWait(100); // the pause between two writes
     }
     ASSERT_TRUE(QTest::qWaitFor([this] { return InDestination(QStringLiteral("growing.dxf")); },
                                 kPatienceMs));
