@@ -15,16 +15,36 @@ install(FILES ${pelorix_data_dir}/pelorix.desktop
 install(FILES ${pelorix_data_dir}/pelorix-autostart.desktop
   DESTINATION ${CMAKE_INSTALL_DATADIR}/pelorix)
 
-install(FILES ${PROJECT_SOURCE_DIR}/README.md
+# Compresses source into output as Debian keeps manual pages and
+# changelogs: gzip -9n, without a time stamp, so that a rebuild gives the
+# same file.
+find_program(PELORIX_GZIP gzip)
+function(pelorix_gzip source output)
+  if(PELORIX_GZIP)
+    execute_process(COMMAND ${PELORIX_GZIP} -9nc ${source} OUTPUT_FILE ${output} RESULT_VARIABLE result)
+    if(NOT result EQUAL 0)
+      message(FATAL_ERROR "gzip ${source} failed: ${result}")
+    endif()
+  else()
+    file(ARCHIVE_CREATE OUTPUT ${output} PATHS ${source} FORMAT raw COMPRESSION GZip COMPRESSION_LEVEL 9)
+  endif()
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${source})
+endfunction()
+
+# Documentation: README, the copyright file and a changelog, as a Debian
+# package is expected to carry them.
+string(TIMESTAMP PELORIX_CHANGELOG_DATE "%a, %d %b %Y %H:%M:%S +0000" UTC)
+string(TIMESTAMP PELORIX_COPYRIGHT_YEAR "%Y" UTC)
+configure_file(${PROJECT_SOURCE_DIR}/cmake/copyright.in ${PROJECT_BINARY_DIR}/doc/copyright @ONLY)
+configure_file(${PROJECT_SOURCE_DIR}/cmake/changelog.in ${PROJECT_BINARY_DIR}/doc/changelog @ONLY)
+pelorix_gzip(${PROJECT_BINARY_DIR}/doc/changelog ${PROJECT_BINARY_DIR}/doc/changelog.gz)
+install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_BINARY_DIR}/doc/copyright
+  ${PROJECT_BINARY_DIR}/doc/changelog.gz
   DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
-# Manual page, compressed as Debian keeps its manual pages.
-set(pelorix_man_gz ${PROJECT_BINARY_DIR}/pelorix.1.gz)
-file(ARCHIVE_CREATE OUTPUT ${pelorix_man_gz}
-  PATHS ${pelorix_data_dir}/pelorix.1
-  FORMAT raw COMPRESSION GZip COMPRESSION_LEVEL 9)
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${pelorix_data_dir}/pelorix.1)
-install(FILES ${pelorix_man_gz} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+# Manual page.
+pelorix_gzip(${pelorix_data_dir}/pelorix.1 ${PROJECT_BINARY_DIR}/pelorix.1.gz)
+install(FILES ${PROJECT_BINARY_DIR}/pelorix.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
 # Icons: the SVG as the scalable icon, and every square PNG under
 # data/icons in the hicolor folder of its size. The size is read from the

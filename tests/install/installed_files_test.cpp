@@ -52,6 +52,8 @@ TEST(InstalledFiles, TheTreeHoldsExactlyTheProgramAndItsDesktopFiles)
         QStringLiteral("lib/systemd/user/pelorix.service"),
         QStringLiteral("share/applications/pelorix.desktop"),
         QStringLiteral("share/doc/pelorix/README.md"),
+        QStringLiteral("share/doc/pelorix/changelog.gz"),
+        QStringLiteral("share/doc/pelorix/copyright"),
         QStringLiteral("share/icons/hicolor/scalable/apps/pelorix.svg"),
         QStringLiteral("share/man/man1/pelorix.1.gz"),
         QStringLiteral("share/pelorix/pelorix-autostart.desktop"),
