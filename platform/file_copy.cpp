@@ -172,11 +172,19 @@ int writeAll(int fd, const char* data, ssize_t length, off_t offset)
     return 0;
 }
 
+// Whether a lease break was signalled since the copy began.
+bool leaseBrokenSince(unsigned breaksAtStart)
+{
+    return leaseBreakCount() != breaksAtStart;
+}
+
 // Copies from the offsets up to the source's end with read and write.
-int copyByReadWrite(int in, int out, off_t* offset)
+int copyByReadWrite(int in, int out, off_t* offset, unsigned breaksAtStart)
 {
     thread_local std::vector<char> buffer(1 << 20);
     for (;;) {
+        if (leaseBrokenSince(breaksAtStart))
+            return kErrChangedDuringCopy;
         const ssize_t got = pread(in, buffer.data(), buffer.size(), *offset);
         if (got < 0) {
             if (errno == EINTR)
@@ -203,10 +211,16 @@ bool fastCopyUnsupported(int error)
 // *copied is the number of bytes that reached out.
 int copyData(int in, int out, qint64 expected, off_t* copied)
 {
+    const unsigned breaksAtStart = leaseBreakCount();
     off_t inOffset = 0;
     off_t outOffset = 0;
     for (;;) {
-        const ssize_t done = copy_file_range(in, &inOffset, out, &outOffset, size_t{1} << 30, 0);
+        // Chunks of 16 MB, so that a lease break ends a big copy soon.
+        if (leaseBrokenSince(breaksAtStart)) {
+            *copied = outOffset;
+            return kErrChangedDuringCopy;
+        }
+        const ssize_t done = copy_file_range(in, &inOffset, out, &outOffset, size_t{16} << 20, 0);
         // Stop at the expected size: a file that grew is caught by the
         // status comparison after the copy, so no extra call is needed.
         if (done > 0 && inOffset < expected)
@@ -224,7 +238,7 @@ int copyData(int in, int out, qint64 expected, off_t* copied)
         // Unsupported, or an end before the expected size, which some file
         // systems report instead of failing: finish with reads and writes.
         if (done < 0 || inOffset < expected) {
-            const int error = copyByReadWrite(in, out, &inOffset);
+            const int error = copyByReadWrite(in, out, &inOffset, breaksAtStart);
             *copied = inOffset;
             return error;
         }

@@ -59,4 +59,9 @@ void releaseReadLease(int fd)
     fcntl(fd, F_SETLEASE, F_UNLCK);
 }
 
+unsigned leaseBreakCount()
+{
+    return unsigned(g_breaks);
+}
+
 } // namespace platform

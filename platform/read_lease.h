@@ -22,5 +22,9 @@ LeaseResult takeReadLease(int fd);
 // Whether another program asked for the file since the lease was taken.
 bool readLeaseBroken(int fd);
 void releaseReadLease(int fd);
+// Counts the lease breaks the kernel has signalled to this process; a copy
+// compares it between chunks to give up early, so a program that wants to
+// write the file does not wait for the whole copy.
+unsigned leaseBreakCount();
 
 } // namespace platform
