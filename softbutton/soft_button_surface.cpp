@@ -60,8 +60,11 @@ void SoftButtonSurface::setAccessKey(QChar key)
         auto* shortcut = new QShortcut(QKeySequence(combination), this);
         shortcut->setContext(Qt::WindowShortcut);
         connect(shortcut, &QShortcut::activated, this, [this, key] {
-            if (m_events && isEnabled())
+            if (m_events && isEnabled()) {
+                ++m_dispatchDepth;
                 m_events->surfaceAccessKey(key);
+                --m_dispatchDepth;
+            }
         });
         return shortcut;
     };
@@ -69,6 +72,27 @@ void SoftButtonSurface::setAccessKey(QChar key)
     if (key.isLetter())
         m_accessShortcutShifted =
             make(QKeyCombination(Qt::AltModifier | Qt::ShiftModifier, Qt::Key(code)));
+}
+
+void SoftButtonSurface::release()
+{
+    m_events = nullptr;
+    if (m_dispatchDepth > 0) {
+        hide();
+        deleteLater();
+    } else {
+        delete this;
+    }
+}
+
+bool SoftButtonSurface::event(QEvent* event)
+{
+    if (event->type() == QEvent::DeferredDelete)
+        return QWidget::event(event); // this very event ends the surface
+    ++m_dispatchDepth;
+    const bool handled = QWidget::event(event);
+    --m_dispatchDepth;
+    return handled;
 }
 
 void SoftButtonSurface::paintEvent(QPaintEvent* event)
@@ -127,28 +151,28 @@ void SoftButtonSurface::leaveEvent(QEvent* event)
 
 void SoftButtonSurface::mouseMoveEvent(QMouseEvent* event)
 {
-    if (m_events)
+    if (m_events && isEnabled())
         m_events->surfaceMouseMove(event->position(), buttonCode(event->buttons()),
                                    shiftCode(event->modifiers()));
 }
 
 void SoftButtonSurface::mousePressEvent(QMouseEvent* event)
 {
-    if (m_events)
+    if (m_events && isEnabled())
         m_events->surfaceMousePress(event->position(), buttonCode(event->button()),
                                     shiftCode(event->modifiers()));
 }
 
 void SoftButtonSurface::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (m_events)
+    if (m_events && isEnabled())
         m_events->surfaceMouseRelease(event->position(), buttonCode(event->button()),
                                       shiftCode(event->modifiers()));
 }
 
 void SoftButtonSurface::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    if (m_events)
+    if (m_events && isEnabled())
         m_events->surfaceDoubleClick(buttonCode(event->button()));
 }
 

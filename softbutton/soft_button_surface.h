@@ -43,8 +43,10 @@ public:
     SoftButtonSurface(SurfaceEvents* events, QWidget* parent);
     ~SoftButtonSurface() override;
 
-    // The logic is gone (the button object was released first).
-    void detach() { m_events = nullptr; }
+    // The button object is being released: cut the surface off from it and
+    // release the surface too, later if it is inside one of its own events
+    // (a Click handler that closes the window, for instance).
+    void release();
 
     quint32 backColor = 0;
     quint32 foreColor = 0;
@@ -60,6 +62,7 @@ public:
     static qint16 shiftCode(Qt::KeyboardModifiers modifiers);
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -76,6 +79,7 @@ protected:
 
 private:
     SurfaceEvents* m_events;
+    int m_dispatchDepth = 0;
     QChar m_accessKey;
     QShortcut* m_accessShortcut = nullptr;
     QShortcut* m_accessShortcutShifted = nullptr;

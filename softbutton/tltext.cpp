@@ -21,10 +21,8 @@ tlText::tlText(const QString& displayName, QWidget* parentWidget)
 
 tlText::~tlText()
 {
-    if (d->surface) {
-        d->surface->detach();
-        delete d->surface.data();
-    }
+    if (d->surface)
+        d->surface->release();
     delete d;
 }
 
@@ -114,7 +112,8 @@ void tlText::setDEMove(bool v)
 
 bool tlText::Enabled() const
 {
-    return d->surface && d->surface->isEnabled();
+    // The control's own setting, not the one a disabled host passes down.
+    return d->surface && !d->surface->testAttribute(Qt::WA_ForceDisabled);
 }
 void tlText::setEnabled(bool v)
 {

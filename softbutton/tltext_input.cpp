@@ -235,7 +235,7 @@ void tlText::State::surfaceMouseRelease(const QPointF& pos, qint16 button, qint1
     down = false;
     release = true;
     repaintWhole();
-    const QPointer<SoftButtonSurface> alive = surface;
+    const QPointer<tlText> alive = q; // the host's Click handler may release the control
     action();
     if (!alive)
         return;
@@ -277,7 +277,7 @@ void tlText::State::surfaceKeyUp(int key, bool autoRepeat)
     release = true;
     hover = false;
     repaintWhole();
-    const QPointer<SoftButtonSurface> alive = surface;
+    const QPointer<tlText> alive = q;
     action();
     if (alive)
         release = false;

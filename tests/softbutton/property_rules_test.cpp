@@ -1,5 +1,6 @@
 #include "soft_button_host.h"
 
+#include <QPointer>
 #include <QSignalSpy>
 
 #include <functional>
@@ -219,4 +220,45 @@ TEST(SoftButtonProperties, WriteSideEffectsAndNotices)
         c.check(*host.button);
         EXPECT_EQ(notices(spy), c.notices) << c.what;
     }
+}
+
+TEST(SoftButtonProperties, EnabledIsTheControlsOwnSetting)
+{
+    test_host::Host host;
+    host.window.setEnabled(false);
+    EXPECT_TRUE(host.button->Enabled());
+    EXPECT_FALSE(host.surface()->isEnabled()); // a disabled host still blocks input
+    host.window.setEnabled(true);
+    host.button->setEnabled(false);
+    EXPECT_FALSE(host.button->Enabled());
+}
+
+TEST(SoftButtonLifetime, ControlAndSurfaceGoTogether)
+{
+    QWidget window;
+    auto* first = new tlText(QStringLiteral("a"), &window);
+    auto* second = new tlText(QStringLiteral("b"), &window);
+    QPointer<QWidget> surface = first->hwnd();
+    delete first;
+    EXPECT_TRUE(surface.isNull());
+    // A surface released by the host leaves a control that still answers.
+    delete second->hwnd();
+    EXPECT_EQ(second->hwnd(), nullptr);
+    second->setCaption(QStringLiteral("still here"));
+    second->TLMM();
+    EXPECT_EQ(second->Caption(), "still here");
+    // The window releases the rest.
+    new tlText(QStringLiteral("c"), &window);
+}
+
+TEST(SoftButtonLifetime, ClickHandlerMayReleaseTheControl)
+{
+    test_host::Host host;
+    QPointer<QWidget> surface = host.surface();
+    tlText* button = host.button;
+    QObject::connect(button, &tlText::Click, [&] { delete button; });
+    const QPoint c = surface->rect().center();
+    QTest::mouseMove(surface, c);
+    QTest::mouseClick(surface, Qt::LeftButton, {}, c);
+    QTRY_VERIFY_WITH_TIMEOUT(surface.isNull(), 20000);
 }
