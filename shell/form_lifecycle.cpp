@@ -132,8 +132,8 @@ void frmhlavni::Form_Unload(bool& /*Cancel*/)
 {
     // Only a window that was shown, in its normal state, has a placement
     // worth keeping.
-    const auto special = Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen;
-    if (bShownOnce && !(windowState() & special)) {
+    const auto notNormal = Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen;
+    if (bShownOnce && !(windowState() & notNormal)) {
         const QPoint position = pos();
         const QSize extent = size();
         QRect area = QRect(0, 0, extent.width(), extent.height());
