@@ -82,6 +82,22 @@ TEST_F(ProgramTest, FailedCopyIsLoggedBesideTheProgram)
         << "without /m a hidden run shows no failure";
 }
 
+TEST_F(ProgramTest, FailureBoxesOfAHiddenRunWithMessagesGoToStandardError)
+{
+    StoreComplete(Path(QStringLiteral("no-such-destination")));
+    QProcess& program = Start({QStringLiteral("/h"), QStringLiteral("/m")});
+    Drop(QStringLiteral("lost.dxf"));
+    QByteArray errors;
+    ASSERT_TRUE(WaitNudging([&] {
+        errors += program.readAllStandardError();
+        return errors.contains("lost.dxf");
+    })) << errors.constData();
+    EXPECT_TRUE(QString::fromUtf8(errors).contains(
+        QStringLiteral("Pelorix: Některé soubory nebyly zkopírovany!")))
+        << errors.constData();
+    EXPECT_EQ(program.state(), QProcess::Running) << "the run goes on as if OK was pressed";
+}
+
 TEST_F(ProgramTest, SecondStartEndsAtOnceTouchingNothing)
 {
     StoreComplete();
