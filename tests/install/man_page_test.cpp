@@ -59,6 +59,24 @@ TEST(ManPage, RendersWithItsSectionsAndFacts)
         EXPECT_TRUE(text.contains(QString::fromUtf8(status))) << "exit status" << status;
 }
 
+// Where man is not installed (minimal systems), at least the page's
+// source must have the sections and facts.
+TEST(ManPage, SourceHasItsSectionsAndFacts)
+{
+    QFile page(QStringLiteral(PELORIX_SOURCE_DIR "/data/pelorix.1"));
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly | QIODevice::Text));
+    QString text = QString::fromUtf8(page.readAll());
+    EXPECT_TRUE(text.startsWith(QStringLiteral(".TH PELORIX 1 ")));
+    // Plain text out of the few escapes the page uses.
+    text.replace(QStringLiteral("\\-"), QStringLiteral("-"))
+        .replace(QStringLiteral("\\(dq"), QStringLiteral("\""));
+    for (const char* section : kSections)
+        EXPECT_TRUE(text.contains(QStringLiteral("\n.SH ") + QString::fromUtf8(section) + u'\n'))
+            << section;
+    for (const char* fact : kFacts)
+        EXPECT_TRUE(text.contains(QString::fromUtf8(fact))) << fact;
+}
+
 TEST(ManPage, IsCompressed)
 {
     const InstalledTree& tree = InstalledTree::get();
