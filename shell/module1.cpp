@@ -27,18 +27,35 @@ int gExitStatus = 0;
 bool gHeadless = false;
 bool gMainLoopRunning = false;
 
-// A display is there, or the caller chose a platform for Qt.
-bool DisplayChosen(int argc, char** argv)
+// The caller chose a platform for Qt.
+bool PlatformChosen(int argc, char** argv)
 {
-    if (!qEnvironmentVariableIsEmpty("DISPLAY") ||
-        !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
-        !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         return true;
     for (int i = 1; i < argc; ++i) {
         if (qstrcmp(argv[i], "-platform") == 0)
             return true;
     }
     return false;
+}
+
+// The platforms to try, in order: the display's, then offscreen, so that a
+// display that cannot be reached (a stale DISPLAY) ends in offscreen
+// rather than in an abort.
+QByteArray PlatformsToTry()
+{
+    QByteArray platforms;
+    if (!qEnvironmentVariableIsEmpty("DISPLAY"))
+        platforms += "xcb;";
+    if (!qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        platforms += "wayland;";
+    return platforms + "offscreen";
+}
+
+void SayNoDisplay()
+{
+    std::fprintf(stderr, "Pelorix: no display is available (neither DISPLAY nor WAYLAND_DISPLAY "
+                         "names one that can be reached); start with /h to run hidden\n");
 }
 
 } // namespace
@@ -84,22 +101,29 @@ int Main(int argc, char** argv)
     if (locked == platform::InstanceLock::Result::Unavailable)
         std::fprintf(stderr, "Pelorix: the instance lock could not be taken; starting anyway\n");
 
-    if (!DisplayChosen(argc, argv)) {
-        if (!bHidden) {
-            std::fprintf(stderr, "Pelorix: no display is available (neither DISPLAY nor "
-                                 "WAYLAND_DISPLAY is set); start with /h to run hidden\n");
+    const bool platformChosen = PlatformChosen(argc, argv);
+    if (!platformChosen) {
+        if (!bHidden && qEnvironmentVariableIsEmpty("DISPLAY") &&
+            qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
+            SayNoDisplay();
             return 2;
         }
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+        qputenv("QT_QPA_PLATFORM", PlatformsToTry());
     }
 
     QApplication app(argc, argv);
+    if (!platformChosen)
+        qunsetenv("QT_QPA_PLATFORM"); // programs started from here choose their own
+    // Offscreen, chosen here or by the caller: nobody can see a window.
+    gHeadless = QGuiApplication::platformName() == QLatin1String("offscreen");
+    if (gHeadless && !bHidden && !platformChosen) {
+        SayNoDisplay();
+        return 2;
+    }
     // The run ends with the main window, not with its last visible window:
     // a hidden run's failure box is such a window, and closing it must not
     // end the run.
     QApplication::setQuitOnLastWindowClosed(false);
-    // Offscreen, chosen here or by the caller: nobody can see a window.
-    gHeadless = QGuiApplication::platformName() == QLatin1String("offscreen");
     platform::TerminationSignals terminations;
     QObject::connect(&terminations, &platform::TerminationSignals::received,
                      [] { RequestQuit(0); });

@@ -199,12 +199,32 @@ TEST_F(ProgramTest, IncompleteConfigurationEndsAHiddenRunWithStatusOne)
 TEST_F(ProgramTest, VisibleRunWithoutADisplayEndsWithStatusTwo)
 {
     StoreComplete();
-    for (const QStringList& arguments : {QStringList{}, QStringList{QStringLiteral("/m")}}) {
-        QProcess& program = Start(arguments);
+    const QStringList unreachable{QStringLiteral("DISPLAY=:9999")};
+    const struct {
+        QStringList arguments;
+        QStringList environment;
+    } cases[] = {
+        {{}, {}},
+        {{QStringLiteral("/m")}, {}},
+        {{}, unreachable},
+    };
+    for (const auto& c : cases) {
+        QProcess& program = Start(c.arguments, QStringLiteral(PELORIX_BINARY), c.environment);
         ASSERT_TRUE(Finished(program));
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(program.exitCode(), 2);
         EXPECT_TRUE(program.readAllStandardError().contains("Pelorix: no display"));
     }
+}
+
+TEST_F(ProgramTest, HiddenRunWithAnUnreachableDisplayRunsWithoutOne)
+{
+    StoreComplete();
+    QProcess& program = Start({QStringLiteral("/h")}, QStringLiteral(PELORIX_BINARY),
+                              {QStringLiteral("DISPLAY=:9999")});
+    Drop(QStringLiteral("stale.dxf"));
+    EXPECT_TRUE(WaitNudging([this] { return InDestination(QStringLiteral("stale.dxf")); }));
+    EXPECT_EQ(program.state(), QProcess::Running);
 }
 
 } // namespace
