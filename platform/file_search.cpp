@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <dirent.h>
 #include <sys/stat.h>
 
@@ -90,14 +91,14 @@ bool WildcardPattern::matches(QStringView name) const
     return matchWithWildcards(m_pattern, name);
 }
 
-QString WildcardPattern::plainExtension() const
+char16_t WildcardPattern::lastAsciiLetter() const
 {
-    if (!m_suffixOnly || !m_pattern.startsWith(QStringLiteral("*.")))
-        return {};
-    const QString extension = m_pattern.mid(2);
-    if (extension.contains(QLatin1Char('.')))
-        return {};
-    return extension.isNull() ? QStringLiteral("") : extension;
+    if (!m_suffixOnly || m_pattern.size() < 2)
+        return 0;
+    const char16_t last = m_pattern.back().unicode();
+    if (last >= 0x80)
+        return 0;
+    return last >= u'A' && last <= u'Z' ? char16_t(last + 0x20) : last;
 }
 
 bool wildcardMatch(QStringView pattern, QStringView name)
@@ -107,20 +108,22 @@ bool wildcardMatch(QStringView pattern, QStringView name)
 
 bool FolderListing::read(const QString& folder)
 {
-    m_names.clear();
-    m_byExtension.clear();
-    m_indexed = false;
+    m_text.clear();
+    m_starts.clear();
+    m_byLastCharacter.clear();
     DIR* dir = opendir(QFile::encodeName(folder).constData());
     if (dir == nullptr) {
         setLastError(errno);
         return false;
     }
+    // The raw names first, NUL after each, then one decoding of them all.
+    QByteArray raw;
     errno = 0;
     while (const dirent* entry = readdir(dir)) {
         const char* name = entry->d_name;
         if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0')))
             continue;
-        m_names.append(QFile::decodeName(name));
+        raw.append(name, qsizetype(std::strlen(name)) + 1);
     }
     const int readError = errno;
     closedir(dir);
@@ -128,29 +131,60 @@ bool FolderListing::read(const QString& folder)
         setLastError(readError);
         return false;
     }
+    m_text = QFile::decodeName(raw);
+    for (qsizetype at = 0; at < m_text.size();) {
+        m_starts.push_back(at);
+        const qsizetype end = m_text.indexOf(QChar(0), at);
+        at = end < 0 ? m_text.size() : end + 1;
+    }
     return true;
+}
+
+QStringView FolderListing::name(size_t i) const
+{
+    const qsizetype start = m_starts[i];
+    const qsizetype end = i + 1 < m_starts.size() ? m_starts[i + 1] - 1 : m_text.size() - 1;
+    return QStringView(m_text).sliced(start, end - start);
+}
+
+QStringList FolderListing::names() const
+{
+    QStringList all;
+    all.reserve(count());
+    for (size_t i = 0; i < m_starts.size(); ++i)
+        all.append(name(i).toString());
+    return all;
 }
 
 QStringList FolderListing::match(const QString& pattern) const
 {
+    constexpr size_t kOtherBucket = 128;
     const WildcardPattern compiled(pattern);
     QStringList found;
-    const QString extension = compiled.plainExtension();
-    if (!extension.isNull()) {
-        if (!m_indexed) {
-            for (qsizetype i = 0; i < m_names.size(); ++i) {
-                const qsizetype dot = m_names[i].lastIndexOf(QLatin1Char('.'));
-                if (dot >= 0)
-                    m_byExtension[m_names[i].mid(dot + 1).toCaseFolded()].append(i);
-            }
-            m_indexed = true;
-        }
-        for (const qsizetype i : m_byExtension.value(extension.toCaseFolded()))
-            found.append(m_names[i]);
+    auto consider = [&](size_t i) {
+        const QStringView candidate = name(i);
+        if (compiled.matches(candidate))
+            found.append(candidate.toString());
+    };
+    const char16_t last = compiled.lastAsciiLetter();
+    if (last == 0) {
+        for (size_t i = 0; i < m_starts.size(); ++i)
+            consider(i);
     } else {
-        for (const QString& name : m_names) {
-            if (compiled.matches(name))
-                found.append(name);
+        if (m_byLastCharacter.empty()) {
+            m_byLastCharacter.resize(kOtherBucket + 1);
+            for (size_t i = 0; i < m_starts.size(); ++i) {
+                const QStringView candidate = name(i);
+                char16_t c = candidate.isEmpty() ? 0 : candidate.back().unicode();
+                if (c >= u'A' && c <= u'Z')
+                    c = char16_t(c + 0x20);
+                m_byLastCharacter[c < 0x80 ? c : kOtherBucket].push_back(quint32(i));
+            }
+        }
+        // Names ending in a non-ASCII letter may still fold to an ASCII one.
+        for (const size_t bucket : {size_t(last), kOtherBucket}) {
+            for (const quint32 i : m_byLastCharacter[bucket])
+                consider(i);
         }
     }
     std::sort(found.begin(), found.end());

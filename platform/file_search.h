@@ -1,9 +1,9 @@
 #pragma once
 
-#include <QHash>
-#include <QList>
 #include <QString>
 #include <QStringList>
+
+#include <vector>
 
 namespace platform
 {
@@ -16,10 +16,10 @@ class WildcardPattern
 public:
     explicit WildcardPattern(const QString& pattern);
     bool matches(QStringView name) const;
-    // For "*.ext" with no dot and no wildcard in ext: that ext, which a
-    // name matches exactly when its text after its last dot equals it
-    // without regard to case. Null otherwise.
-    QString plainExtension() const;
+    // For a pattern "*suffix" without other wildcards: the suffix's last
+    // character in ASCII lower case, which every matching name ends with
+    // (letter case aside); 0 for other patterns.
+    char16_t lastAsciiLetter() const;
 
 private:
     QString m_pattern;
@@ -31,7 +31,8 @@ private:
 bool wildcardMatch(QStringView pattern, QStringView name);
 
 // The names of one folder, read once, so that one copy run serves all of
-// its searches from a single reading.
+// its searches from a single reading. The names are kept in one block of
+// text, so a search through a big folder runs through memory in order.
 class FolderListing
 {
 public:
@@ -40,15 +41,19 @@ public:
     // The names that match the pattern (a file-name pattern, no folder
     // part), sorted so one search always delivers them in the same order.
     QStringList match(const QString& pattern) const;
-    const QStringList& names() const { return m_names; }
+    QStringList names() const;
+    qsizetype count() const { return qsizetype(m_starts.size()); }
 
 private:
-    QStringList m_names;
-    // Positions of the names by their case-folded text after the last dot
-    // (names without a dot are left out), built at the first search that
-    // can use it: one pass over a big folder serves every later search.
-    mutable QHash<QString, QList<qsizetype>> m_byExtension;
-    mutable bool m_indexed = false;
+    QStringView name(size_t i) const;
+
+    QString m_text;                  // every name, each followed by a NUL
+    std::vector<qsizetype> m_starts; // where each name begins in m_text
+    // The names by their last character (ASCII folded to lower case; the
+    // others in the last bucket), made at the first search that can use
+    // them: a search for "*.ext" then looks only at the names that end
+    // like ext.
+    mutable std::vector<std::vector<quint32>> m_byLastCharacter;
 };
 
 // Splits a search pattern "folder/name-pattern" at its last "/".

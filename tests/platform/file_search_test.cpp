@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 namespace
@@ -84,6 +86,38 @@ TEST(FileSearch, PatternSplitsAtTheLastSlash)
             platform::splitSearchPattern(QString::fromUtf8(c.pattern));
         EXPECT_EQ(split.folder, QString::fromUtf8(c.folder));
         EXPECT_EQ(split.namePattern, QString::fromUtf8(c.name));
+    }
+}
+
+} // namespace
+
+namespace
+{
+
+TEST(FileSearch, ListingMatchesLikeTheMatcherWhateverTheLastLetter)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QStringList names = {QStringLiteral("a.K"),      QStringLiteral("b.k"),
+                               QStringLiteral("c.\u212A"), QStringLiteral("d.část"),
+                               QStringLiteral("e.ČÁST"),   QStringLiteral("f.x"),
+                               QStringLiteral("g.")};
+    for (const QString& name : names) {
+        QFile file(dir.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    platform::FolderListing listing;
+    ASSERT_TRUE(listing.read(dir.path()));
+    for (const char* pattern : {"*.k", "*.K", "*.ČÁST", "*.část", "*.", "*", "?.k", "*.\u212A"}) {
+        const QString text = QString::fromUtf8(pattern);
+        QStringList expected;
+        for (const QString& name : names) {
+            if (platform::wildcardMatch(text, name))
+                expected << name;
+        }
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(listing.match(text), expected) << pattern;
+        EXPECT_FALSE(expected.isEmpty()) << pattern;
     }
 }
 
