@@ -10,7 +10,9 @@
 // Persistent forms: a font is the text
 //   "family,pointSize,weight,charSet,bold,italic,underline,strikeOut"
 // (for example "MS Sans Serif,8.25,400,238,0,0,0,0", flags 0 or 1), and a
-// pointer picture is the image's PNG bytes (QByteArray; empty for none).
+// pointer picture is the image's PNG bytes (QByteArray; empty for none),
+// whose optional PNG text entry "HotSpot" ("x,y") gives the pointer's hot
+// spot (0,0 when absent).
 class PropertyStore
 {
 public:
