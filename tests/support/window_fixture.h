@@ -12,10 +12,14 @@
 #include "statusbar/clssbb.h"
 #include "window/frmhlavni.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QDir>
 #include <QGuiApplication>
+#include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -46,6 +50,13 @@ protected:
         bHidden = false;
         bMessages = true;
         bQuitRequested = false;
+        AnswerBoxesHere();
+    }
+
+    // Boxes go to the test (the default): recorded, questions answered
+    // with AnswerQuestions' choice. SetBoxHook({}) shows real boxes.
+    void AnswerBoxesHere()
+    {
         SetBoxHook([this](BoxKind kind, const QString& text) {
             m_boxes.push_back({kind, text});
             return m_answer;
@@ -56,6 +67,7 @@ protected:
     {
         if (m_window) {
             // Close as the user does, answering Yes, so the unload runs.
+            AnswerBoxesHere();
             m_answer = true;
             m_window->close();
             m_window.reset();
@@ -118,6 +130,32 @@ protected:
 
     static QString Stored(const QString& key) { return GetSetting(key, kAbsent); }
 
+    // Real boxes from now on; the first one that opens is read into seen
+    // and answered with button.
+    struct RealBox {
+        QString title, text;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        QMessageBox::StandardButtons buttons;
+    };
+    void AnswerNextRealBox(QMessageBox::StandardButton button, RealBox& seen)
+    {
+        SetBoxHook({});
+        m_realBoxTimer = std::make_unique<QTimer>();
+        m_realBoxTimer->setInterval(20);
+        QObject::connect(m_realBoxTimer.get(), &QTimer::timeout, [this, button, &seen] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            m_realBoxTimer->stop();
+            seen = {box->windowTitle(), box->text(), box->icon(), box->standardButtons()};
+            if (QAbstractButton* answer = box->button(button))
+                answer->click();
+            else
+                box->reject();
+        });
+        m_realBoxTimer->start();
+    }
+
     // The answer the next question boxes get (OK boxes ignore it).
     void AnswerQuestions(bool yes) { m_answer = yes; }
     const std::vector<BoxSeen>& Boxes() const { return m_boxes; }
@@ -128,6 +166,7 @@ private:
     bool m_hadConfig = false;
     bool m_answer = true;
     std::vector<BoxSeen> m_boxes;
+    std::unique_ptr<QTimer> m_realBoxTimer;
     std::unique_ptr<frmhlavni> m_window;
 };
 

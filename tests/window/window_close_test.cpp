@@ -3,8 +3,12 @@
 
 #include "support/window_fixture.h"
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
 #include <QRadioButton>
 #include <QScreen>
+#include <QTimer>
 
 namespace window_test
 {
@@ -31,6 +35,23 @@ TEST_F(CloseTest, NoKeepsTheWindowAndTheWatcher)
     EXPECT_TRUE(bWatching);
     EXPECT_NE(gEngine, nullptr);
     EXPECT_EQ(Stored(QStringLiteral("hleft")), kAbsent);
+}
+
+// The real box: caption "Pelorix", the question icon, Yes and No; No
+// keeps the window.
+TEST_F(CloseTest, QuitQuestionIsARealQuestionBox)
+{
+    StoreCompleteConfiguration();
+    frmhlavni& w = Start();
+    RealBox seen;
+    AnswerNextRealBox(QMessageBox::No, seen);
+    EXPECT_FALSE(w.close());
+    EXPECT_EQ(seen.title, QStringLiteral("Pelorix"));
+    EXPECT_EQ(seen.text, QStringLiteral("Přejete si aplikaci \"Pelorix\" ukončit?"));
+    EXPECT_EQ(seen.icon, QMessageBox::Question);
+    EXPECT_EQ(seen.buttons, QMessageBox::Yes | QMessageBox::No);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_TRUE(bWatching);
 }
 
 TEST_F(CloseTest, QuestionFollowsTheLanguage)

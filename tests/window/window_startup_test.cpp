@@ -146,6 +146,20 @@ TEST_F(StartupTest, HiddenStartWithoutSourceShowsTheErrorBoxThenTheWindow)
     EXPECT_TRUE(w.sbb->text().isEmpty());
 }
 
+TEST_F(StartupTest, HiddenStartErrorBoxIsARealErrorBox)
+{
+    bHidden = true;
+    bMessages = false;
+    RealBox seen;
+    AnswerNextRealBox(QMessageBox::Ok, seen);
+    frmhlavni& w = Start();
+    EXPECT_EQ(seen.title, QStringLiteral("Pelorix"));
+    EXPECT_TRUE(seen.text.startsWith(QStringLiteral("Chybí informace")));
+    EXPECT_EQ(seen.icon, QMessageBox::Critical);
+    EXPECT_EQ(seen.buttons, QMessageBox::Ok);
+    EXPECT_TRUE(w.isVisible());
+}
+
 // Rows carry the 1-based engine position; rows stand in engine order; the
 // destination row opens once there are extensions.
 TEST_F(StartupTest, ListsAreFilledWithEnginePositions)
