@@ -14,6 +14,9 @@ struct SystemRole {
 };
 
 // The system colour indexes and the palette colour that stands for each.
+// Qt derives its 3D colours from the button face: light and midlight above
+// it, mid and dark below it, as the 3D highlight, 3D light, 3D shadow and
+// 3D dark shadow are; its shadow is the near-black frame.
 constexpr std::array<SystemRole, 31> kRoles{{
     {0x00, QPalette::Active, QPalette::Button},            // scroll bar
     {0x01, QPalette::Active, QPalette::Window},            // desktop
@@ -27,16 +30,16 @@ constexpr std::array<SystemRole, 31> kRoles{{
     {0x09, QPalette::Active, QPalette::HighlightedText},   // caption text
     {0x0A, QPalette::Active, QPalette::Window},            // active border
     {0x0B, QPalette::Inactive, QPalette::Window},          // inactive border
-    {0x0C, QPalette::Active, QPalette::Mid},               // application workspace
+    {0x0C, QPalette::Active, QPalette::Dark},              // application workspace
     {0x0D, QPalette::Active, QPalette::Highlight},         // highlight
     {0x0E, QPalette::Active, QPalette::HighlightedText},   // highlight text
     {0x0F, QPalette::Active, QPalette::Button},            // button face
-    {0x10, QPalette::Active, QPalette::Dark},              // 3D shadow
+    {0x10, QPalette::Active, QPalette::Mid},               // 3D shadow
     {0x11, QPalette::Disabled, QPalette::Text},            // gray text
     {0x12, QPalette::Active, QPalette::ButtonText},        // button text
     {0x13, QPalette::Inactive, QPalette::HighlightedText}, // inactive caption text
     {0x14, QPalette::Active, QPalette::Light},             // 3D highlight
-    {0x15, QPalette::Active, QPalette::Shadow},            // 3D dark shadow
+    {0x15, QPalette::Active, QPalette::Dark},              // 3D dark shadow
     {0x16, QPalette::Active, QPalette::Midlight},          // 3D light
     {0x17, QPalette::Active, QPalette::ToolTipText},       // info text
     {0x18, QPalette::Active, QPalette::ToolTipBase},       // info background
