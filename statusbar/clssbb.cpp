@@ -35,9 +35,10 @@ QPixmap smallCopy(const QIcon& icon)
 {
     if (icon.isNull())
         return {};
-    const int size = StatusBarWidget::kIconSize;
-    return icon.pixmap(size, size)
-        .scaled(size, size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    // The bar's own copy, exactly 16 x 16 whatever sizes the icon offers.
+    const QSize size(StatusBarWidget::kIconSize, StatusBarWidget::kIconSize);
+    const QPixmap pixmap = icon.pixmap(size);
+    return pixmap.size() == size ? pixmap : pixmap.scaled(size);
 }
 
 QPixmap iconFor(qint32 selector, const QWidget& bar, const QWidget* host, const QWidget* parent)
