@@ -12,6 +12,27 @@
 
 namespace platform
 {
+namespace
+{
+
+// 0 when the file behind fd is the copied one, unchanged, and no program
+// has it open for writing; else the reason.
+int checkOpened(int fd, const FileIdentity& copied)
+{
+    // A lease can only be taken while no one has the file open for writing:
+    // a program that began writing after the copy keeps its file.
+    const LeaseResult lease = takeReadLease(fd);
+    if (lease == LeaseResult::OpenForWriting)
+        return kErrOpenForWriting;
+    if (lease == LeaseResult::Held)
+        releaseReadLease(fd);
+    struct stat opened;
+    if (fstat(fd, &opened) != 0)
+        return errno;
+    return identityOf(opened) == copied ? 0 : kErrChangedDuringCopy;
+}
+
+} // namespace
 
 bool deleteIfUnchanged(const QString& path, const FileIdentity& copied)
 {
@@ -22,24 +43,19 @@ bool deleteIfUnchanged(const QString& path, const FileIdentity& copied)
         setLastError(errno);
         return false;
     }
-    int error = 0;
-    // A lease taken here fails while a writer has the file open: a program
-    // that began writing after the copy keeps its file.
-    const LeaseResult lease = takeReadLease(fd);
-    struct stat opened;
-    struct stat named;
-    if (lease == LeaseResult::OpenForWriting)
-        error = kErrOpenForWriting;
-    else if (fstat(fd, &opened) != 0 || lstat(name.constData(), &named) != 0)
-        error = errno;
-    else if (!(identityOf(opened) == copied) || named.st_dev != opened.st_dev ||
-             named.st_ino != opened.st_ino)
-        error = kErrChangedDuringCopy;
-    else if (unlink(name.constData()) != 0)
-        error = errno;
-    if (lease == LeaseResult::Held)
-        releaseReadLease(fd);
+    int error = checkOpened(fd, copied);
+    // Closed before the unlink: unlinking an open file would make the file
+    // system keep it as an orphan until the close, a second journal entry
+    // per file.
     close(fd);
+    // The name is checked once more right before it goes.
+    struct stat named;
+    if (error == 0 && lstat(name.constData(), &named) != 0)
+        error = errno;
+    else if (error == 0 && !(identityOf(named) == copied))
+        error = kErrChangedDuringCopy;
+    if (error == 0 && unlink(name.constData()) != 0)
+        error = errno;
     setLastError(error);
     return error == 0;
 }
