@@ -120,5 +120,22 @@ TEST_F(HintsTest, LeavingShowsTheRunStateOfTheWatcher)
     EXPECT_EQ(w.shH->fillColor(), QColor(255, 0, 0));
 }
 
+// A hidden run whose window came up after a failed check still shows the
+// hints; leaving shows no configuration state there, so the hint stays.
+TEST_F(HintsTest, HiddenRunShowsHintsButNoConfigurationState)
+{
+    bHidden = true;
+    bMessages = false;
+    frmhlavni& w = Start();
+    ASSERT_TRUE(w.isVisible());
+    Hover(w, 5, true);
+    const QString hint = QStringLiteral("Přidáte záznam do seznamu přípona.");
+    EXPECT_EQ(w.sbb->text(), hint);
+    EXPECT_EQ(w.sbb->iconSelector(), clssbb::kIconInformation);
+    Hover(w, 5, false);
+    EXPECT_EQ(w.sbb->text(), hint);
+    EXPECT_EQ(w.tlH[9]->Caption(), QStringLiteral("START"));
+}
+
 } // namespace
 } // namespace window_test
