@@ -123,6 +123,29 @@ TEST_F(ConstructionTest, ShownWindowCannotBeResizedByTheUser)
     EXPECT_EQ(w.size(), QSize(800, 189));
 }
 
+// Form_Resize lays the status bar out along the window's foot.
+TEST_F(ConstructionTest, StatusBarFollowsTheWindowsFoot)
+{
+    frmhlavni& w = Start();
+    for (const QSize size : {QSize(800, 189), QSize(900, 240)}) {
+        w.setFixedSize(size);
+        ASSERT_NE(w.sbb->widget(), nullptr);
+        EXPECT_EQ(w.sbb->widget()->geometry(), QRect(2, size.height() - 22, size.width() - 4, 20));
+    }
+}
+
+// Once it holds a value, the backup switch only toggles: the grayed state
+// is the start's alone.
+TEST_F(ConstructionTest, BackupSwitchLeavesItsGrayedStateForGood)
+{
+    frmhlavni& w = Start();
+    ASSERT_EQ(w.ckH->checkState(), Qt::Unchecked);
+    w.ckH->click();
+    EXPECT_EQ(w.ckH->checkState(), Qt::Checked);
+    w.ckH->click();
+    EXPECT_EQ(w.ckH->checkState(), Qt::Unchecked);
+}
+
 TEST_F(ConstructionTest, TimersAreOffWithTheirIntervals)
 {
     frmhlavni& w = Construct();
