@@ -47,6 +47,67 @@ QColor ColourOf(quint32 bgr)
     return QColor(int(bgr & 0xFF), int(bgr >> 8 & 0xFF), int(bgr >> 16 & 0xFF));
 }
 
+// Creates the control of row as a child of the window and records it in
+// the window's control arrays.
+QWidget* CreateControl(frmhlavni& w, const ControlRow& row, QButtonGroup* languageSwitches)
+{
+    QWidget* widget = nullptr;
+    const QString caption = QString::fromUtf8(row.caption);
+    switch (row.kind) {
+    case ControlKind::RunIndicator:
+        w.shH = new RunIndicator(&w);
+        widget = w.shH;
+        break;
+    case ControlKind::Label: {
+        auto* label = new QLabel(caption, &w);
+        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        w.lblH[row.index] = label;
+        widget = label;
+        break;
+    }
+    case ControlKind::TextBox:
+        w.txtH[row.index] = new QLineEdit(caption, &w);
+        widget = w.txtH[row.index];
+        break;
+    case ControlKind::SoftButton: {
+        auto* button = new tlText(ControlName(row), &w);
+        MapPropertyStore store = StoredSoftButtonInstance(row);
+        if (!button->Load(store))
+            qWarning("Soft button %s did not load: %s", qPrintable(ControlName(row)),
+                     qPrintable(store.error()));
+        (row.index < 0 ? w.tlKonec : w.tlH[row.index]) = button;
+        widget = button->hwnd();
+        break;
+    }
+    case ControlKind::CheckBox:
+        w.ckH = new QCheckBox(caption, &w);
+        // Starts grayed; once it holds 0 or 1 the user can only toggle.
+        w.ckH->setTristate(true);
+        w.ckH->setCheckState(Qt::PartiallyChecked);
+        QObject::connect(w.ckH, &QCheckBox::stateChanged, &w, [&w](int state) {
+            if (state != Qt::PartiallyChecked)
+                w.ckH->setTristate(false);
+        });
+        widget = w.ckH;
+        break;
+    case ControlKind::OptionButton:
+        w.optH[row.index] = new QRadioButton(caption, &w);
+        languageSwitches->addButton(w.optH[row.index], row.index);
+        w.optH[row.index]->setChecked(row.selected);
+        widget = w.optH[row.index];
+        break;
+    case ControlKind::ListBox: {
+        auto* list = new QListWidget(&w);
+        list->setSelectionMode(QAbstractItemView::SingleSelection);
+        list->setSortingEnabled(false);
+        w.lstH[row.index] = list;
+        widget = list;
+        break;
+    }
+    }
+    return widget;
+}
+
 } // namespace
 
 frmhlavni::frmhlavni() : QWidget(nullptr, kWindowFlags)
@@ -67,60 +128,7 @@ frmhlavni::frmhlavni() : QWidget(nullptr, kWindowFlags)
 
     auto* languageSwitches = new QButtonGroup(this);
     for (const ControlRow& row : ControlTable()) {
-        QWidget* widget = nullptr;
-        const QString caption = QString::fromUtf8(row.caption);
-        switch (row.kind) {
-        case ControlKind::RunIndicator:
-            shH = new RunIndicator(this);
-            widget = shH;
-            break;
-        case ControlKind::Label: {
-            auto* label = new QLabel(caption, this);
-            label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            lblH[row.index] = label;
-            widget = label;
-            break;
-        }
-        case ControlKind::TextBox:
-            txtH[row.index] = new QLineEdit(caption, this);
-            widget = txtH[row.index];
-            break;
-        case ControlKind::SoftButton: {
-            auto* button = new tlText(ControlName(row), this);
-            MapPropertyStore store = StoredSoftButtonInstance(row);
-            if (!button->Load(store))
-                qWarning("Soft button %s did not load: %s", qPrintable(ControlName(row)),
-                         qPrintable(store.error()));
-            (row.index < 0 ? tlKonec : tlH[row.index]) = button;
-            widget = button->hwnd();
-            break;
-        }
-        case ControlKind::CheckBox:
-            ckH = new QCheckBox(caption, this);
-            // Starts grayed; once it holds 0 or 1 the user can only toggle.
-            ckH->setTristate(true);
-            ckH->setCheckState(Qt::PartiallyChecked);
-            connect(ckH, &QCheckBox::stateChanged, this, [this](int state) {
-                if (state != Qt::PartiallyChecked)
-                    ckH->setTristate(false);
-            });
-            widget = ckH;
-            break;
-        case ControlKind::OptionButton:
-            optH[row.index] = new QRadioButton(caption, this);
-            languageSwitches->addButton(optH[row.index], row.index);
-            optH[row.index]->setChecked(row.selected);
-            widget = optH[row.index];
-            break;
-        case ControlKind::ListBox: {
-            auto* list = new QListWidget(this);
-            list->setSelectionMode(QAbstractItemView::SingleSelection);
-            list->setSortingEnabled(false);
-            lstH[row.index] = list;
-            widget = list;
-            break;
-        }
-        }
+        QWidget* widget = CreateControl(*this, row, languageSwitches);
         widget->setObjectName(ControlName(row));
         widget->setGeometry(TwipsToPixels(row));
         if (row.kind != ControlKind::SoftButton) // a soft button's state is its stored one
