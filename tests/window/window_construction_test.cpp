@@ -219,6 +219,9 @@ TEST_F(ConstructionTest, WindowSoftButtonsCarryTheirStoredLook)
         EXPECT_EQ(look.button->BackColor(), 0x8000000Fu);
         EXPECT_EQ(look.button->MousePointer(), 99);
         EXPECT_FALSE(look.button->MouseIcon().isNull());
+        // The hand's finger tip is the pointer's hot spot.
+        EXPECT_EQ(look.button->hwnd()->cursor().shape(), Qt::BitmapCursor);
+        EXPECT_EQ(look.button->hwnd()->cursor().hotSpot(), QPoint(4, 0));
         EXPECT_TRUE(look.button->SEParameters().isEmpty());
         EXPECT_FALSE(look.button->TrueFalse());
         EXPECT_EQ(look.button->HelpTools(), 0);
