@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <QSignalSpy>
 
+#include "support/wait_until.h"
 #include <functional>
 
 namespace
@@ -260,5 +261,5 @@ TEST(SoftButtonLifetime, ClickHandlerMayReleaseTheControl)
     const QPoint c = surface->rect().center();
     QTest::mouseMove(surface, c);
     QTest::mouseClick(surface, Qt::LeftButton, {}, c);
-    QTRY_VERIFY_WITH_TIMEOUT(surface.isNull(), 20000);
+    EXPECT_TRUE(WaitUntil([&] { return surface.isNull(); }));
 }

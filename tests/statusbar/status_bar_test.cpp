@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/wait_until.h"
 #include <memory>
 
 namespace
@@ -131,7 +132,7 @@ TEST(StatusBar, BorderedTextsArePaintedBeforeTheCallReturns)
     EXPECT_EQ(counter.paints, 2);
     host.bar.sbbSetIconText("", clssbb::kFlat, 0);
     EXPECT_EQ(counter.paints, 2); // flat: with the next paint
-    QTRY_COMPARE_WITH_TIMEOUT(counter.paints, 3, 20000);
+    EXPECT_TRUE(WaitUntil([&] { return counter.paints == 3; }));
     host.widget()->removeEventFilter(&counter);
 }
 
@@ -204,11 +205,11 @@ TEST(StatusBar, DisabledWhileTheHostsParentIsMaximised)
     bar.sbbCreate(host);
     top.showMaximized();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&top));
-    QTRY_VERIFY_WITH_TIMEOUT(top.isMaximized(), 20000);
+    ASSERT_TRUE(WaitUntil([&] { return top.isMaximized(); }));
     bar.sbbResize();
     EXPECT_FALSE(bar.widget()->isEnabled());
     top.showNormal();
-    QTRY_VERIFY_WITH_TIMEOUT(!top.isMaximized(), 20000);
+    ASSERT_TRUE(WaitUntil([&] { return !top.isMaximized(); }));
     bar.sbbResize();
     EXPECT_TRUE(bar.widget()->isEnabled());
 }
