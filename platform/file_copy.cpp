@@ -58,24 +58,6 @@ private:
     int m_fd;
 };
 
-// Gives up the read lease when it goes out of scope.
-class LeaseGuard
-{
-public:
-    LeaseGuard(int fd, bool held) : m_fd(fd), m_held(held) {}
-    ~LeaseGuard()
-    {
-        if (m_held)
-            releaseReadLease(m_fd);
-    }
-    LeaseGuard(const LeaseGuard&) = delete;
-    LeaseGuard& operator=(const LeaseGuard&) = delete;
-
-private:
-    int m_fd;
-    bool m_held;
-};
-
 QByteArray temporaryName(const QByteArray& folder)
 {
     return folder + "/.pelorix-" +
@@ -97,12 +79,13 @@ bool procFdAvailable()
     return available;
 }
 
-Temporary createTemporary(const QByteArray& folder)
+// An unnamed file is made with its final permission bits (no one can open
+// it before it has a name); a named one is private until it is finished.
+Temporary createTemporary(const QByteArray& folder, mode_t finalMode)
 {
     Temporary temporary;
     if (procFdAvailable()) {
-        temporary.fd =
-            open(folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, S_IRUSR | S_IWUSR);
+        temporary.fd = open(folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, finalMode);
         if (temporary.fd >= 0)
             return temporary;
         // The file system does not offer unnamed files: use a named one.
@@ -290,13 +273,16 @@ CopyOutcome copyFileSafely(const QString& source, const QString& target)
     const LeaseResult lease = takeReadLease(in.get());
     if (lease == LeaseResult::OpenForWriting)
         return failed(kErrOpenForWriting);
-    LeaseGuard leaseGuard(in.get(), lease == LeaseResult::Held);
+    // The lease ends when the source is closed.
 
     const qsizetype slash = targetPath.lastIndexOf('/');
     const QByteArray folder = slash < 0    ? QByteArray(".")
                               : slash == 0 ? QByteArray("/")
                                            : targetPath.left(slash);
-    Temporary temporary = createTemporary(folder);
+    // Permission bits only: set-user-ID and the like are not carried over
+    // to files that others may run from a share.
+    const mode_t finalMode = before.st_mode & 0777;
+    Temporary temporary = createTemporary(folder, finalMode);
     Descriptor out(temporary.fd);
     if (out.get() < 0)
         return failed(errno);
@@ -320,20 +306,15 @@ CopyOutcome copyFileSafely(const QString& source, const QString& target)
         return failWithTemporary(kErrChangedDuringCopy);
     if (!(identityOf(after) == identityOf(before)) || copied != before.st_size)
         return failWithTemporary(kErrChangedDuringCopy);
-    struct stat renamedCheck;
-    if (lstat(sourcePath.constData(), &renamedCheck) != 0 || renamedCheck.st_dev != before.st_dev ||
-        renamedCheck.st_ino != before.st_ino)
-        return failWithTemporary(kErrReplacedBeforeCopy);
-
     struct stat written;
     if (fstat(out.get(), &written) != 0)
         return failWithTemporary(errno);
     if (written.st_size != before.st_size)
         return failWithTemporary(kErrShortCopy);
 
-    // Permission bits only: set-user-ID and the like are not carried over
-    // to files that others may run from a share.
-    if (fchmod(out.get(), before.st_mode & 0777) != 0)
+    // The mask of the process or the folder's default ACL may have taken
+    // bits away when the file was made.
+    if ((written.st_mode & 0777) != finalMode && fchmod(out.get(), finalMode) != 0)
         return failWithTemporary(errno);
     const timespec times[2] = {before.st_atim, before.st_mtim};
     if (futimens(out.get(), times) != 0)

@@ -15,21 +15,11 @@ namespace platform
 namespace
 {
 
-// 0 when the file behind fd is the copied one, unchanged, and no program
-// has it open for writing; else the reason.
-int checkOpened(int fd, const FileIdentity& copied)
+// 0 unless a program has the file behind fd open for writing: a lease can
+// only be taken while no one has. The lease ends when fd is closed.
+int checkNoWriter(int fd)
 {
-    // A lease can only be taken while no one has the file open for writing:
-    // a program that began writing after the copy keeps its file.
-    const LeaseResult lease = takeReadLease(fd);
-    if (lease == LeaseResult::OpenForWriting)
-        return kErrOpenForWriting;
-    if (lease == LeaseResult::Held)
-        releaseReadLease(fd);
-    struct stat opened;
-    if (fstat(fd, &opened) != 0)
-        return errno;
-    return identityOf(opened) == copied ? 0 : kErrChangedDuringCopy;
+    return takeReadLease(fd) == LeaseResult::OpenForWriting ? kErrOpenForWriting : 0;
 }
 
 } // namespace
@@ -43,12 +33,13 @@ bool deleteIfUnchanged(const QString& path, const FileIdentity& copied)
         setLastError(errno);
         return false;
     }
-    int error = checkOpened(fd, copied);
+    int error = checkNoWriter(fd);
     // Closed before the unlink: unlinking an open file would make the file
     // system keep it as an orphan until the close, a second journal entry
     // per file.
     close(fd);
-    // The name is checked once more right before it goes.
+    // The name must still denote the very file copied, unchanged; checked
+    // right before it goes.
     struct stat named;
     if (error == 0 && lstat(name.constData(), &named) != 0)
         error = errno;
