@@ -4,6 +4,7 @@
 #include "shell/message_box.h"
 #include "shell/module1.h"
 #include "shell/settings.h"
+#include "shell/window_placement.h"
 #include "softbutton/tltext.h"
 #include "statusbar/clssbb.h"
 #include "window/frmhlavni.h"
@@ -14,6 +15,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QScreen>
+#include <QSize>
 #include <QTimer>
 
 namespace
@@ -99,7 +101,8 @@ void frmhlavni::ShowMain(bool ok)
     optH[Language]->setChecked(true);
     ApplyLanguage();
     move(left, top);
-    resize(width, height);
+    resize(qMax(1, width - kWindowFrameAllowance.width()),
+           qMax(1, height - kWindowFrameAllowance.height()));
     show();
     txtH[0]->setText(gEngine->DFrom());
     txtH[2]->setText(gEngine->DBackup());
@@ -135,7 +138,7 @@ void frmhlavni::Form_Unload(bool& /*Cancel*/)
     const auto notNormal = Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen;
     if (bShownOnce && !(windowState() & notNormal)) {
         const QPoint position = pos();
-        const QSize extent = size();
+        const QSize extent = size() + kWindowFrameAllowance;
         QRect area = QRect(0, 0, extent.width(), extent.height());
         if (const QScreen* display = screen())
             area = display->virtualGeometry();

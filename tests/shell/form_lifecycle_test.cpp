@@ -7,6 +7,7 @@
 #include "statusbar/clssbb.h"
 #include "window/texts.h"
 
+#include "shell/window_placement.h"
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -45,7 +46,7 @@ TEST_F(WindowTest, FirstStartWithAnEmptyStore)
     LoadedWindow();
     EXPECT_TRUE(W().isVisible());
     EXPECT_EQ(W().pos(), QPoint(0, 0));
-    EXPECT_EQ(W().size(), QSize(12000 / 15, 2835 / 15));
+    EXPECT_EQ(W().size() + kWindowFrameAllowance, QSize(12000 / 15, 2835 / 15));
     for (int i = 1; i <= 3; ++i)
         EXPECT_FALSE(W().optH[i]->isChecked()) << i;
     EXPECT_EQ(W().ckH->checkState(), Qt::Unchecked);
@@ -70,7 +71,7 @@ TEST_F(WindowTest, VisibleStartWithACompleteConfigurationWatchesAtOnce)
     EXPECT_EQ(OnDisk(QStringLiteral("language")), QStringLiteral("2"));
     EXPECT_EQ(W().txtH[0]->text(), Folder(QStringLiteral("src")));
     EXPECT_EQ(W().pos(), QPoint(10, 20));
-    EXPECT_EQ(W().size(), QSize(600, 200));
+    EXPECT_EQ(W().size() + kWindowFrameAllowance, QSize(600, 200));
 }
 
 TEST_F(WindowTest, StoredValuesTheProgramWouldNotWriteCountAsAbsent)
@@ -82,7 +83,7 @@ TEST_F(WindowTest, StoredValuesTheProgramWouldNotWriteCountAsAbsent)
     EXPECT_EQ(gEngine->DBEnable(), 0);
     EXPECT_EQ(OnDisk(QStringLiteral("backupenable")), QStringLiteral("0"));
     EXPECT_EQ(W().pos(), QPoint(0, 0));
-    EXPECT_EQ(W().size(), QSize(800, 189));
+    EXPECT_EQ(W().size() + kWindowFrameAllowance, QSize(800, 189));
 }
 
 TEST_F(WindowTest, HiddenStartWithACompleteConfigurationNeverShowsTheWindow)

@@ -3,6 +3,7 @@
 
 #include "support/window_fixture.h"
 
+#include "shell/window_placement.h"
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
@@ -94,7 +95,7 @@ TEST_F(CloseTest, StoredPlacementIsRestoredAtTheNextStart)
     SaveSetting(QStringLiteral("hheight"), QStringLiteral("3000"));
     frmhlavni& w = Start();
     EXPECT_EQ(w.pos(), QPoint(100, 50));
-    EXPECT_EQ(w.size(), QSize(820, 200));
+    EXPECT_EQ(w.size() + kWindowFrameAllowance, QSize(820, 200));
     EXPECT_EQ(w.minimumSize(), w.maximumSize());
 }
 

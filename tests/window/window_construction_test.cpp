@@ -18,6 +18,7 @@
 #include <QRadioButton>
 #include <QTimer>
 
+#include "shell/window_placement.h"
 #include <set>
 
 namespace window_test
@@ -120,7 +121,7 @@ TEST_F(ConstructionTest, ShownWindowCannotBeResizedByTheUser)
     EXPECT_EQ(w.minimumSize(), w.size());
     EXPECT_EQ(w.maximumSize(), w.size());
     // The stored default placement: 12000 x 2835 twips.
-    EXPECT_EQ(w.size(), QSize(800, 189));
+    EXPECT_EQ(w.size() + kWindowFrameAllowance, QSize(800, 189));
 }
 
 // Form_Resize lays the status bar out along the window's foot.

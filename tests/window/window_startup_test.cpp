@@ -5,6 +5,7 @@
 
 #include "window/run_indicator.h"
 
+#include "shell/window_placement.h"
 #include <QCheckBox>
 #include <QElapsedTimer>
 #include <QFile>
@@ -29,7 +30,7 @@ TEST_F(StartupTest, FirstStartWithAnEmptyStore)
     frmhlavni& w = Start();
     // Placement: left 0, top 0, 12000 x 2835 twips.
     EXPECT_EQ(w.pos(), QPoint(0, 0));
-    EXPECT_EQ(w.size(), QSize(800, 189));
+    EXPECT_EQ(w.size() + kWindowFrameAllowance, QSize(800, 189));
     EXPECT_TRUE(w.isVisible());
     // Czech captions, no visible switch selected.
     for (int i = 0; i < 4; ++i)
