@@ -5,7 +5,7 @@
 //   bench_copy_run [--scale F] [--repeat N] [--dir FOLDER] [--only abcd]
 //
 // --scale multiplies every size and count (default 1: the full cases),
-// --repeat runs each measurement N times and keeps the best (default 3),
+// --repeat runs each measurement N times and keeps the best (default 4),
 // --dir is where the temporary fixtures go (default the system's temp
 // folder; it needs about 2.2 GB free at scale 1).
 #include "engine/clsqolm.h"
@@ -116,16 +116,29 @@ Result copyCase(const char* name, const QString& base, int count, qint64 size, i
     double bestReference = 1e9;
     const QString script = QStringLiteral("cd %1 && cp -- *.dxf %2/ && sync && rm -- *.dxf")
                                .arg(quoted(src), quoted(out));
-    for (int i = 0; i < repeat; ++i) {
+    auto runEngine = [&] {
         settle();
         best = std::min(best, seconds([&] {
                             if (engine.fCopyFiles() != 0)
                                 std::fprintf(stderr, "warning: the run recorded failures\n");
                         }));
         moveBack(out, src);
+    };
+    auto runReference = [&] {
         settle();
         bestReference = std::min(bestReference, seconds([&] { runShell(script); }));
         moveBack(out, src);
+    };
+    // Each goes first in turn, so neither always meets the other's
+    // leftovers (journal, caches).
+    for (int i = 0; i < repeat; ++i) {
+        if (i % 2 == 0) {
+            runEngine();
+            runReference();
+        } else {
+            runReference();
+            runEngine();
+        }
     }
     QDir(base).removeRecursively();
     return {name, best, bestReference, goal, "cp+sync+rm"};
