@@ -227,7 +227,7 @@ int main(int argc, char** argv)
                       QStringLiteral("F"), QStringLiteral("1")});
     parser.addOption({QStringLiteral("repeat"),
                       QStringLiteral("Measurements per case (best kept)."), QStringLiteral("N"),
-                      QStringLiteral("3")});
+                      QStringLiteral("4")});
     parser.addOption({QStringLiteral("dir"), QStringLiteral("Folder for the temporary fixtures."),
                       QStringLiteral("FOLDER"), QDir::tempPath()});
     parser.addOption({QStringLiteral("only"), QStringLiteral("Cases to run, e.g. ab."),
