@@ -31,6 +31,15 @@ int leaseSignal()
         sigemptyset(&action.sa_mask);
         if (candidate <= SIGRTMAX && sigaction(candidate, &action, nullptr) == 0)
             signal = candidate;
+        // When the queue of real-time signals is full the kernel falls back
+        // to SIGIO; unless someone else handles it, ignore it.
+        struct sigaction current = {};
+        if (sigaction(SIGIO, nullptr, &current) == 0 && current.sa_handler == SIG_DFL) {
+            struct sigaction ignore = {};
+            ignore.sa_handler = SIG_IGN;
+            sigemptyset(&ignore.sa_mask);
+            sigaction(SIGIO, &ignore, nullptr);
+        }
     });
     return signal;
 }
