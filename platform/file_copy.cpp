@@ -73,10 +73,12 @@ struct Temporary {
     QByteArray namedPath; // empty for a file without a name
 };
 
-bool procFdAvailable()
+bool g_unnamedAllowed = true;
+
+bool unnamedAvailable()
 {
-    static const bool available = access("/proc/self/fd", X_OK) == 0;
-    return available;
+    static const bool procFd = access("/proc/self/fd", X_OK) == 0;
+    return g_unnamedAllowed && procFd;
 }
 
 // An unnamed file is made with its final permission bits (no one can open
@@ -84,7 +86,7 @@ bool procFdAvailable()
 Temporary createTemporary(const QByteArray& folder, mode_t finalMode)
 {
     Temporary temporary;
-    if (procFdAvailable()) {
+    if (unnamedAvailable()) {
         temporary.fd = open(folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, finalMode);
         if (temporary.fd >= 0)
             return temporary;
@@ -239,6 +241,11 @@ CopyOutcome failed(int error)
 }
 
 } // namespace
+
+void allowUnnamedTemporaryFiles(bool allowed)
+{
+    g_unnamedAllowed = allowed;
+}
 
 CopyOutcome copyFileSafely(const QString& source, const QString& target)
 {

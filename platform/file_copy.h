@@ -29,4 +29,9 @@ struct CopyOutcome {
 // The data is not flushed to stable storage here: see DurabilityBatch.
 CopyOutcome copyFileSafely(const QString& source, const QString& target);
 
+// Whether copies may use unnamed temporary files where the file system has
+// them (the default). Off, every copy takes the path that file systems
+// without them take: a hidden named temporary file renamed over the target.
+void allowUnnamedTemporaryFiles(bool allowed);
+
 } // namespace platform

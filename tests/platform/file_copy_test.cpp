@@ -135,4 +135,51 @@ TEST_F(FileCopyTest, CopyToAnotherFileSystemUsesThePlainPath)
     EXPECT_EQ(names(other), QStringList{QStringLiteral("a.dxf")});
 }
 
+// Both ways of making the temporary file: unnamed, and the named one that
+// file systems without unnamed files get.
+class TemporaryKindTest : public FileCopyTest, public ::testing::WithParamInterface<bool>
+{
+protected:
+    void SetUp() override
+    {
+        FileCopyTest::SetUp();
+        platform::allowUnnamedTemporaryFiles(GetParam());
+    }
+    void TearDown() override { platform::allowUnnamedTemporaryFiles(true); }
+};
+
+TEST_P(TemporaryKindTest, NewAndReplacedTargetsGetTheWholeFile)
+{
+    const QByteArray data = randomData(300 * 1024);
+    write(path("a.dxf"), data);
+    write(path("old"), "old");
+    ASSERT_TRUE(platform::copyFileSafely(path("a.dxf"), path("new")).ok);
+    ASSERT_TRUE(platform::copyFileSafely(path("a.dxf"), path("old")).ok);
+    EXPECT_EQ(read(path("new")), data);
+    EXPECT_EQ(read(path("old")), data);
+    EXPECT_EQ(names(dir.path()),
+              (QStringList{QStringLiteral("a.dxf"), QStringLiteral("new"), QStringLiteral("old")}));
+}
+
+TEST_P(TemporaryKindTest, FullFileSystemLeavesNoTemporaryFile)
+{
+    if (!test_support::runningAsRoot())
+        GTEST_SKIP() << "mounting a small tmpfs needs root";
+    const QString small = path("small");
+    test_support::ScratchMount mount(small, QStringLiteral("size=64k"));
+    ASSERT_TRUE(mount.mounted());
+    write(small + QStringLiteral("/a.dxf"), "old");
+    write(path("a.dxf"), randomData(512 * 1024));
+    const platform::CopyOutcome outcome =
+        platform::copyFileSafely(path("a.dxf"), small + QStringLiteral("/a.dxf"));
+    EXPECT_EQ(outcome.error, ENOSPC);
+    EXPECT_EQ(read(small + QStringLiteral("/a.dxf")), "old");
+    EXPECT_EQ(names(small), QStringList{QStringLiteral("a.dxf")});
+}
+
+INSTANTIATE_TEST_SUITE_P(FileCopy, TemporaryKindTest, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? std::string("Unnamed") : std::string("Named");
+                         });
+
 } // namespace
