@@ -119,9 +119,8 @@ void frmhlavni::ShowMain(bool ok)
 void frmhlavni::Form_QueryUnload(bool& Cancel, int /*UnloadMode*/)
 {
     if (!bHidden && !bQuitRequested) {
-        const QString question = LanguageText(TextId::QuitOpening, Language) +
-                                 QStringLiteral("\"Pelorix\"") +
-                                 LanguageText(TextId::QuitClosing, Language);
+        const QString question = QuotedQuestion(TextId::QuitOpening, QStringLiteral("Pelorix"),
+                                                TextId::QuitClosing, Language);
         if (!ShowBox(BoxKind::Question, question, this)) {
             Cancel = true;
             return;

@@ -45,9 +45,7 @@ void frmhlavni::AddExtension()
     } else {
         // An empty text is written too; reading the list back drops it.
         gEngine->fEAdd(extension);
-        SaveExtensions();
-        LoadExtensions();
-        FillExtensions();
+        StoreAndShowExtensions();
         ClearListSelection(1);
         lstH_Click(1);
     }
@@ -60,15 +58,13 @@ void frmhlavni::RemoveExtension()
         return;
     StopForEdit();
     const qint32 position = SelectedItemData(1);
-    const QString question = LanguageText(TextId::RemoveExtensionOpening, Language) +
-                             QLatin1Char('"') + gEngine->fEExtension(position) + QLatin1Char('"') +
-                             LanguageText(TextId::RemoveExtensionClosing, Language);
+    const QString question =
+        QuotedQuestion(TextId::RemoveExtensionOpening, gEngine->fEExtension(position),
+                       TextId::RemoveExtensionClosing, Language);
     if (ShowBox(BoxKind::Question, question, this)) {
         // Destinations bound to the extension stay as they are.
         gEngine->fERemove(position);
-        SaveExtensions();
-        LoadExtensions();
-        FillExtensions();
+        StoreAndShowExtensions();
         ClearListSelection(1);
         lstH_Click(1);
     }

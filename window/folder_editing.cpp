@@ -17,11 +17,6 @@ namespace
 {
 
 // A question that names an entry in double quotes between two texts.
-QString QuotedQuestion(const QString& opening, const QString& name, const QString& closing)
-{
-    return opening + QLatin1Char('"') + name + QLatin1Char('"') + closing;
-}
-
 } // namespace
 
 void frmhlavni::ChooseSourceFolder()
@@ -83,9 +78,7 @@ void frmhlavni::AddDestination()
         gEngine->dWAdd(path, extension);
         txtH[1]->setText(QString());
         txtH[3]->setText(QString());
-        SaveDirs();
-        LoadDirs();
-        FillDirs();
+        StoreAndShowDirs();
         // Both lists end unselected, with the buttons as an unselected row
         // leaves them.
         for (int list = 0; list < int(lstH.size()); ++list) {
@@ -104,14 +97,12 @@ void frmhlavni::RemoveDestination()
         return;
     StopForEdit();
     const qint32 position = SelectedItemData(0);
-    const QString question = QuotedQuestion(
-        LanguageText(TextId::RemoveDestinationOpening, Language), gEngine->dWFullPath(position),
-        LanguageText(TextId::RemoveDestinationClosing, Language));
+    const QString question =
+        QuotedQuestion(TextId::RemoveDestinationOpening, gEngine->dWFullPath(position),
+                       TextId::RemoveDestinationClosing, Language);
     if (ShowBox(BoxKind::Question, question, this)) {
         gEngine->dWRemove(position);
-        SaveDirs();
-        LoadDirs();
-        FillDirs();
+        StoreAndShowDirs();
         ClearListSelection(0);
         lstH_Click(0);
     }

@@ -83,6 +83,10 @@ public:
     // List filling and languages.
     void FillExtensions();
     void FillDirs();
+    // A changed list is written, read back into the engine and shown again,
+    // so that stored order, engine positions and rows agree.
+    void StoreAndShowExtensions();
+    void StoreAndShowDirs();
     void ApplyLanguage();
     void optH_Click(int Index);
     void tlH_MouseMoveEnabled(int Index, bool mme);

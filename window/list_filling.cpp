@@ -43,3 +43,17 @@ void frmhlavni::FillDirs()
     for (qint32 i = 1; i <= count; ++i)
         AppendRow(lstH[0], gEngine->dWFullPath(i), i);
 }
+
+void frmhlavni::StoreAndShowExtensions()
+{
+    SaveExtensions();
+    LoadExtensions();
+    FillExtensions();
+}
+
+void frmhlavni::StoreAndShowDirs()
+{
+    SaveDirs();
+    LoadDirs();
+    FillDirs();
+}

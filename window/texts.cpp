@@ -80,8 +80,7 @@ constexpr LanguageTextRow kTexts[] = {
     {TextId::TitleBackupFolder, "Zadejte adresář pro uložení souborů.",
      "Choose the folder to keep backup copies in.", "Indique carpeta para guardar ficheros."},
     {TextId::SelectExtensionFirst, "Vyberte prosím, příponu souboru ze seznamu!",
-     "Please select a file extension from the list!",
-     "Escoja por favor la extensión del listado."},
+     "Please select a file extension from the list!", "Escoja por favor la extensión del listado."},
     {TextId::WaitCheckingPath, "Strpení prosím, kontroluji dostupnost zadané cesty.",
      "Please wait, checking that the path can be reached.",
      "Espere por favor, estoy revisando la accesibilidad de la ruta indicada."},
@@ -90,20 +89,17 @@ constexpr LanguageTextRow kTexts[] = {
      "Espere por favor, estoy revisando la duplicidad de la ruta indicada."},
     {TextId::PathAlreadyListed, "Cesta v seznamu již existuje.", "The path is already listed.",
      "La ruta ya existe en el listado."},
-    {TextId::RemoveDestinationOpening, "Přejete si ", "Would you like to remove ",
-     "Desea quitar "},
-    {TextId::RemoveDestinationClosing, " odebrat ze seznamu?", " from the list?",
-     " del listado?"},
+    {TextId::RemoveDestinationOpening, "Přejete si ", "Would you like to remove ", "Desea quitar "},
+    {TextId::RemoveDestinationClosing, " odebrat ze seznamu?", " from the list?", " del listado?"},
     // Extension editing.
     // (extension editing rows)
-    {TextId::WaitCheckingExtensionDuplicate,
-     "Strpení prosím, kontroluji duplicitu zadané přípony.",
+    {TextId::WaitCheckingExtensionDuplicate, "Strpení prosím, kontroluji duplicitu zadané přípony.",
      "Please wait, checking whether the extension is already listed.",
      "Espere por favor, estoy revisando la duplicidad de la extensión indicada."},
     {TextId::ExtensionAlreadyListed, "Přípona v seznamu již existuje.",
      "The extension is already listed.", "La extensión ya existe en el listado."},
-    {TextId::RemoveExtensionOpening, "Přejete si příponu ", "Would you like to remove the extension ",
-     "Desea quitar la extensión "},
+    {TextId::RemoveExtensionOpening, "Přejete si příponu ",
+     "Would you like to remove the extension ", "Desea quitar la extensión "},
     {TextId::RemoveExtensionClosing, " odebrat ze seznamu?", " from the list?", " del listado?"},
 };
 
@@ -123,4 +119,10 @@ QString LanguageText(TextId id, qint16 language)
         return QString::fromUtf8(text);
     }
     return {};
+}
+
+QString QuotedQuestion(TextId opening, const QString& name, TextId closing, qint16 language)
+{
+    return LanguageText(opening, language) + QLatin1Char('"') + name + QLatin1Char('"') +
+           LanguageText(closing, language);
 }
