@@ -145,8 +145,13 @@ qint32 clsqolm::fCopyFiles()
                 }
                 const QString target = joined(folder, Soubor(k));
                 const platform::CopyOutcome copied = copyInto(folder, source, target);
-                if (handle(k) != 0)
+                if (handle(k) != 0) {
+                    // The marks stay as they are, but a copy that landed is
+                    // still flushed with the others before any delete.
+                    if (copied.ok)
+                        noteLanded(k, false, target, copied, folder);
                     continue;
+                }
                 if (!copied.ok) {
                     setHandle(k, 1);
                     recordFailure(FailureKind::Destination, target, copied.error);
