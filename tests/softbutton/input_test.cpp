@@ -1,5 +1,6 @@
 #include "soft_button_host.h"
 
+#include "support/paint_counter.h"
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -25,17 +26,6 @@ void sendSpace(QWidget* target, QEvent::Type type, bool autoRepeat)
     QKeyEvent event(type, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "), autoRepeat);
     QApplication::sendEvent(target, &event);
 }
-
-// Counts the paints a widget receives.
-struct PaintCounter : QObject {
-    int paints = 0;
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++paints;
-        return false;
-    }
-};
 
 } // namespace
 

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/paint_counter.h"
 #include "support/wait_until.h"
 #include <memory>
 
@@ -24,16 +25,6 @@ QIcon solidIcon(const QColor& colour)
     pixmap.fill(colour);
     return QIcon(pixmap);
 }
-
-struct PaintCounter : QObject {
-    int paints = 0;
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++paints;
-        return false;
-    }
-};
 
 struct BarHost {
     QWidget window;
