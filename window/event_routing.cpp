@@ -93,9 +93,12 @@ bool frmhlavni::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
+        // Only Enter and Delete have a meaning to the handlers. Other keys
+        // pass as 0: their Qt codes may equal the classic ones (the period
+        // is 46 in Qt, the code of Delete).
         const int keyCode = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter ? kKeyEnter
                             : key->key() == Qt::Key_Delete                              ? kKeyDelete
-                                                           : key->key();
+                                                                                        : 0;
         for (int i = 0; i < int(txtH.size()); ++i) {
             if (watched == txtH[i])
                 txtH_KeyDown(i, keyCode, int(key->modifiers()));

@@ -87,6 +87,23 @@ TEST_F(EditingRoutingTest, DialogTitlesAndQuestionsFollowTheLanguage)
     }
 }
 
+TEST_F(EditingRoutingTest, OnlyEnterAndDeleteAreCommandKeys)
+{
+    StoreCompleteConfiguration();
+    Start();
+    SelectRow(0, 0);
+    SelectRow(1, 0);
+    auto script = Script();
+    // Keys whose Qt codes equal the classic codes of Enter (13) and
+    // Delete (46): the period is 46 in Qt.
+    for (QListWidget* list : W().lstH)
+        QTest::keyClick(list, Qt::Key_Period);
+    QTest::keyClicks(W().txtH[3], QStringLiteral("."));
+    EXPECT_EQ(script->Seen().size(), 0U);
+    EXPECT_EQ(gEngine->dWCount(), 1);
+    EXPECT_EQ(gEngine->fECount(), 1);
+}
+
 TEST_F(EditingRoutingTest, ClearingASelectionInCodeRunsNoClickOfItsOwn)
 {
     StoreCompleteConfiguration();
