@@ -309,6 +309,7 @@ bool writeValue(int fd, const QString& path, const QByteArray& section, const QB
         block += line;
         if (!writeAt(fd, size, block))
             return false;
+        index.endsWithNewline = true;
         const quint32 hash = nameHash(section);
         index.found.insert(foldedName(section), index.sections.size());
         index.hashes.push_back(hash);

@@ -98,6 +98,16 @@ TEST_F(IniWriterTest, ChangesMadeByOthersBetweenWritesAreSeen)
     EXPECT_EQ(text(), "[S]\nz=0\nb=v\n");
 }
 
+TEST_F(IniWriterTest, LineBreakAddedAtTheEndIsRememberedForLaterWrites)
+{
+    EXPECT_TRUE(put("S", "a"));
+    setText("[T]\nq=9");
+    EXPECT_TRUE(put("New", "k"));
+    EXPECT_TRUE(put("New", "l"));
+    EXPECT_TRUE(put("Next", "m"));
+    EXPECT_EQ(text(), "[T]\nq=9\n[New]\nk=v\nl=v\n[Next]\nm=v\n");
+}
+
 TEST_F(IniWriterTest, FailedWriteAnswersFalse)
 {
     log = dir.path();
