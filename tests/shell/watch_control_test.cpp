@@ -10,9 +10,12 @@
 #include "window/texts.h"
 
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QTest>
 #include <QTimer>
+
+#include <thread>
 
 using shell_test::WindowTest;
 
@@ -37,6 +40,23 @@ protected:
         QFile file(Folder(QStringLiteral("src")) + QLatin1Char('/') + name);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("payload");
+    }
+    // Lets at least ms of tmrH(0)'s running period pass without serving
+    // events, so that it cannot tick meanwhile. A timer started again gets
+    // its old id back, so only the time left tells a kept period from a new.
+    void LetSettlePeriodRun(int ms) const
+    {
+        QTimer* settle = m_window->tmrH[0];
+        const int until = settle->interval() - ms;
+        QElapsedTimer clock;
+        clock.start();
+        while (settle->remainingTime() > until && clock.elapsed() < 5000)
+            std::this_thread::yield();
+        ASSERT_LE(settle->remainingTime(), until);
+    }
+    bool KeptItsPeriod() const
+    {
+        return m_window->tmrH[0]->remainingTime() < m_window->tmrH[0]->interval() - 100;
     }
     bool Arrived(const QString& name) const
     {
@@ -64,23 +84,23 @@ TEST_F(SettleTest, IdleChangeStartsSettling)
 TEST_F(SettleTest, ChangeWhileSettlingKeepsTheRhythm)
 {
     W().mDW_Notify();
-    const int period = W().tmrH[0]->timerId();
+    LetSettlePeriodRun(200);
     W().bChanged = false;
     W().mDW_Notify();
     EXPECT_TRUE(W().bChanged);
     EXPECT_TRUE(Settling());
-    EXPECT_EQ(W().tmrH[0]->timerId(), period) << "a restart would begin a new period";
+    EXPECT_TRUE(KeptItsPeriod()) << "a restart would begin a new period";
 }
 
 TEST_F(SettleTest, TickDuringACopyRunKeepsSettling)
 {
     W().mDW_Notify();
-    const int period = W().tmrH[0]->timerId();
+    LetSettlePeriodRun(200);
     m_copyRunning = true;
     W().tmrH_Timer(0);
     EXPECT_FALSE(W().bChanged);
     EXPECT_TRUE(Settling());
-    EXPECT_EQ(W().tmrH[0]->timerId(), period);
+    EXPECT_TRUE(KeptItsPeriod());
     EXPECT_FALSE(Confirming());
     // Once the run is over the next tick hands over.
     m_copyRunning = false;
