@@ -324,6 +324,38 @@ TEST_F(FailedRunTest, VisibleRunWarnsAndListsTheFailures)
     EXPECT_EQ(W().sbb->text(), QStringLiteral("Pelorix"));
 }
 
+// Records every text and icon that the status bar paints.
+class PaintedStatus : public QObject
+{
+public:
+    explicit PaintedStatus(clssbb& bar) : m_bar(bar) { bar.widget()->installEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            painted.push_back({m_bar.text(), m_bar.iconSelector()});
+        return QObject::eventFilter(watched, event);
+    }
+    std::vector<std::pair<QString, qint32>> painted;
+
+private:
+    clssbb& m_bar;
+};
+
+TEST_F(FailedRunTest, CopyingMessageIsPaintedBeforeTheRun)
+{
+    LoadedWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&W())); // paints reach only a window on screen
+    PaintedStatus status(*W().sbb);
+    W().RunCopy();
+    const std::vector<std::pair<QString, qint32>> expected{
+        {QStringLiteral("Pelorix"), clssbb::kIconWindow},
+        {LanguageText(TextId::Copying, 0), clssbb::kIconInformation},
+        {LanguageText(TextId::CopyFailedShort, 0), clssbb::kIconWarning},
+        {QStringLiteral("Pelorix"), clssbb::kIconWindow}};
+    EXPECT_EQ(status.painted, expected);
+    EXPECT_FALSE(LanguageText(TextId::Copying, 2).isEmpty());
+}
+
 TEST_F(FailedRunTest, HiddenRunShowsTheBoxOnlyWithMessagesOn)
 {
     bHidden = true;
