@@ -13,12 +13,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 
-namespace
-{
-
-// A question that names an entry in double quotes between two texts.
-} // namespace
-
 void frmhlavni::ChooseSourceFolder()
 {
     StopForEdit();
