@@ -14,7 +14,13 @@ namespace
 
 int openFolder(const QString& folder, quint64* device)
 {
-    const int fd = open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const QByteArray name = QFile::encodeName(folder);
+    int fd = open(name.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    // A drop folder that we may write into but not list: any descriptor on
+    // its file system serves the flush, so take an unnamed file there,
+    // which vanishes when it is closed.
+    if (fd < 0 && errno == EACCES)
+        fd = open(name.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, S_IRUSR | S_IWUSR);
     if (fd < 0)
         return -1;
     struct stat info;

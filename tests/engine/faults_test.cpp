@@ -140,6 +140,22 @@ TEST_F(CopyRunTest, ReadOnlyDestinationFails)
         QFile::setPermissions(destination, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
+TEST_F(CopyRunTest, WriteOnlyDropFolderReceivesTheFile)
+{
+    if (runningAsRoot())
+        GTEST_SKIP() << "root reads every folder; a drop folder needs an ordinary user";
+    // Others may drop files into such a folder but not list it.
+    const QString drop = path("drop");
+    ASSERT_TRUE(QDir().mkpath(drop));
+    ASSERT_TRUE(QFile::setPermissions(drop, QFile::WriteOwner | QFile::ExeOwner));
+    writeIn("src", QStringLiteral("a.dxf"), kA);
+    engine.dWAdd(drop, QStringLiteral("dxf"));
+    EXPECT_EQ(engine.fCopyFiles(), 0) << engine.eRFullList().toStdString();
+    EXPECT_FALSE(existsIn("src", QStringLiteral("a.dxf")));
+    QFile::setPermissions(drop, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    EXPECT_EQ(readIn("drop", QStringLiteral("a.dxf")), kA);
+}
+
 TEST_F(CopyRunTest, FullDestinationKeepsTheOldTargetAndTheSource)
 {
     if (!runningAsRoot())
