@@ -234,6 +234,14 @@ TEST_F(WindowTest, CheckSetupPassesWithTheTitleAndShowsNothingInAHiddenRun)
 
     W().sbb->sbbSetIconText(QStringLiteral("untouched"), clssbb::kSunken, clssbb::kIconNone);
     bHidden = true;
+    EXPECT_TRUE(W().CheckSetup());
+    EXPECT_EQ(W().sbb->text(), QStringLiteral("untouched")) << "not even on success";
+    // An empty extension list would move the focus in a visible run.
+    W().ckH->setFocus();
+    gEngine->fEClean();
+    EXPECT_FALSE(W().CheckSetup());
+    EXPECT_EQ(W().sbb->text(), QStringLiteral("untouched"));
+    EXPECT_EQ(W().focusWidget(), W().ckH) << "a hidden run moves no focus";
     gEngine->setDFrom(QString());
     EXPECT_FALSE(W().CheckSetup());
     EXPECT_EQ(W().sbb->text(), QStringLiteral("untouched"));
