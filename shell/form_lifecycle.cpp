@@ -86,6 +86,8 @@ void frmhlavni::Form_Load()
         RequestQuit(1); // there is nobody to show the window to
         return;
     }
+    if (bQuitRequested)
+        return; // a termination signal came while the box was open
     ShowMain(false);
 }
 

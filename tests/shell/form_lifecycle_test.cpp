@@ -117,6 +117,24 @@ TEST_F(WindowTest, HiddenStartWithAnIncompleteConfigurationSaysSoThenShowsTheWin
     EXPECT_EQ(m_boxes.size(), 1u);
 }
 
+TEST_F(WindowTest, SignalDuringTheHiddenStartErrorBoxEndsWithoutShowingTheWindow)
+{
+    bHidden = true;
+    WriteStore("language=2\n");
+    SetBoxHook([this](BoxKind kind, const QString& text) {
+        m_boxes.push_back({kind, text});
+        RequestQuit(0); // as the termination signal's handler does
+        return true;
+    });
+    LoadedWindow();
+    ASSERT_EQ(m_boxes.size(), 1u);
+    EXPECT_FALSE(W().isVisible());
+    EXPECT_TRUE(W().close());
+    EXPECT_EQ(m_boxes.size(), 1u) << "no quit question";
+    EXPECT_EQ(OnDisk(QStringLiteral("backupenable")), kAbsent) << "nothing written";
+    EXPECT_EQ(OnDisk(QStringLiteral("hleft")), kAbsent);
+}
+
 // The placement stored at unload, in twips, with the screen-edge rules. The
 // offscreen screen is 800 x 800 pixels.
 TEST_F(WindowTest, UnloadStoresThePlacementOfANormalWindow)
