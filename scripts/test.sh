@@ -20,6 +20,9 @@ cmake -DPACKAGE_DIR=build/package -P cmake/check_package.cmake
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DPELORIX_WERROR=ON -DPELORIX_SANITIZE=ON -DPELORIX_BENCH=OFF
+# Line tables (-g1) are enough for the sanitizers' reports and build faster
+# than full debug information.
+cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 \
+  -DPELORIX_WERROR=ON -DPELORIX_SANITIZE=ON -DPELORIX_BENCH=OFF
 cmake --build build-sanitize -j"$jobs"
 ctest --test-dir build-sanitize --output-on-failure -j"$jobs"
