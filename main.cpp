@@ -1,6 +1,6 @@
-#include "shell/module1.h"
+#include "shell/program.h"
 
 int main(int argc, char** argv)
 {
-    return Main(argc, argv);
+    return runProgram(argc, argv);
 }

@@ -1,4 +1,4 @@
-// Times copy runs (fCopyFiles) against the same work done by cp, sync and
+// Times copy runs (runCopy) against the same work done by cp, sync and
 // rm (or ls -f) in the same process run, on fixtures made in a temporary
 // folder.
 //
@@ -8,7 +8,7 @@
 // --repeat runs each measurement N times and keeps the best (default 4),
 // --dir is where the temporary fixtures go (default the system's temp
 // folder; it needs about 2.2 GB free at scale 1).
-#include "engine/clsqolm.h"
+#include "engine/copy_engine.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -108,9 +108,9 @@ Result copyCase(const char* name, const QString& base, int count, qint64 size, i
     const QString out = base + QStringLiteral("/out");
     makeFiles(src, count, size, QStringLiteral("file%1.dxf"));
     QDir().mkpath(out);
-    clsqolm engine;
-    engine.setDFrom(src);
-    engine.dWAdd(out, QStringLiteral("dxf"));
+    CopyEngine engine;
+    engine.setSourceFolder(src);
+    engine.addDestination(out, QStringLiteral("dxf"));
     engine.setErrorLogPath(base + QStringLiteral("/LogError.ini"));
     double best = 1e9;
     double bestReference = 1e9;
@@ -119,7 +119,7 @@ Result copyCase(const char* name, const QString& base, int count, qint64 size, i
     auto runEngine = [&] {
         settle();
         best = std::min(best, seconds([&] {
-                            if (engine.fCopyFiles() != 0)
+                            if (engine.runCopy() != 0)
                                 std::fprintf(stderr, "warning: the run recorded failures\n");
                         }));
         moveBack(out, src);
@@ -150,13 +150,13 @@ Result listingCase(const QString& base, int nonMatching, int repeat)
 {
     const QString src = base + QStringLiteral("/src");
     makeFiles(src, nonMatching, 0, QStringLiteral("other%1.dat"));
-    clsqolm engine;
-    engine.setDFrom(src);
+    CopyEngine engine;
+    engine.setSourceFolder(src);
     engine.setErrorLogPath(base + QStringLiteral("/LogError.ini"));
     for (int d = 0; d < 20; ++d) {
         const QString out = base + QStringLiteral("/out%1").arg(d);
         QDir().mkpath(out);
-        engine.dWAdd(out, QStringLiteral("e%1").arg(d));
+        engine.addDestination(out, QStringLiteral("e%1").arg(d));
     }
     double best = 1e9;
     double bestReference = 1e9;
@@ -168,7 +168,7 @@ Result listingCase(const QString& base, int nonMatching, int repeat)
                 file.write(QByteArray(4096, 'm'));
         }
         settle();
-        best = std::min(best, seconds([&] { engine.fCopyFiles(); }));
+        best = std::min(best, seconds([&] { engine.runCopy(); }));
         bestReference = std::min(
             bestReference, seconds([&] { runShell(QStringLiteral("ls -f ") + quoted(src)); }));
     }
@@ -201,13 +201,13 @@ Result logCase(const QString& base, qint64 logSize, int repeat)
                 written += file.write(header) + file.write(lines);
             }
         }
-        clsqolm engine;
-        engine.setDFrom(src);
+        CopyEngine engine;
+        engine.setSourceFolder(src);
         engine.setErrorLogPath(log);
-        engine.dWAdd(base + QStringLiteral("/missing"), QStringLiteral("dxf"));
+        engine.addDestination(base + QStringLiteral("/missing"), QStringLiteral("dxf"));
         settle();
         best = std::min(best, seconds([&] {
-                            if (engine.fCopyFiles() != 100)
+                            if (engine.runCopy() != 100)
                                 std::fprintf(stderr, "warning: expected 100 failures\n");
                         }));
     }

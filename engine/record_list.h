@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/tclsqolm.h"
+#include "engine/list_record.h"
 
 #include <QtGlobal>
 
@@ -10,17 +10,17 @@
 // cursor of its emptying loop, and the loose values that position 0 reads
 // and writes (kept as one record outside the list).
 struct RecordList {
-    std::vector<tclsqolm> records;
+    std::vector<ListRecord> records;
     qint32 count = 0;
     qint32 cursor = 0;
-    tclsqolm loose;
+    ListRecord loose;
 
     qint32 actualLength() const { return static_cast<qint32>(records.size()); }
     void syncCount() { count = actualLength(); }
 
     // The record a read at position vz sees: the loose record at 0, null
     // beyond the stored count or below 1 (the read gives the empty value).
-    const tclsqolm* readable(qint32 vz) const
+    const ListRecord* readable(qint32 vz) const
     {
         if (vz == 0)
             return &loose;
@@ -29,7 +29,7 @@ struct RecordList {
         return &records[static_cast<size_t>(vz - 1)];
     }
     // The record a write at position vz changes, or null when it is ignored.
-    tclsqolm* writable(qint32 vz)
+    ListRecord* writable(qint32 vz)
     {
         if (vz == 0)
             return &loose;
@@ -38,17 +38,17 @@ struct RecordList {
         return &records[static_cast<size_t>(vz - 1)];
     }
 
-    // Reads one field (a member function of tclsqolm) at position vz.
+    // Reads one field (a member function of ListRecord) at position vz.
     template <typename Getter> auto read(qint32 vz, Getter getter) const
     {
-        using Value = std::decay_t<decltype((std::declval<const tclsqolm&>().*getter)())>;
-        const tclsqolm* record = readable(vz);
+        using Value = std::decay_t<decltype((std::declval<const ListRecord&>().*getter)())>;
+        const ListRecord* record = readable(vz);
         return record != nullptr ? Value((record->*getter)()) : Value{};
     }
     template <typename Setter, typename Value>
     void write(qint32 vz, Setter setter, const Value& value)
     {
-        if (tclsqolm* record = writable(vz))
+        if (ListRecord* record = writable(vz))
             (record->*setter)(value);
     }
 
@@ -66,7 +66,7 @@ struct RecordList {
         syncCount();
     }
 
-    qint32 append(tclsqolm record)
+    qint32 append(ListRecord record)
     {
         records.push_back(std::move(record));
         syncCount();

@@ -12,7 +12,7 @@
 namespace platform
 {
 
-bool ReadFolderListing(const QByteArray& folder, std::vector<ListingDirWatch::Entry>& entries)
+bool readFolderListing(const QByteArray& folder, std::vector<ListingDirWatch::Entry>& entries)
 {
     entries.clear();
     const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -54,7 +54,7 @@ bool ListingDirWatch::open(const QString& folder)
 {
     close();
     m_path = QFile::encodeName(folder);
-    if (m_path.isEmpty() || !ReadFolderListing(m_path, m_entries))
+    if (m_path.isEmpty() || !readFolderListing(m_path, m_entries))
         return false;
     m_open = true;
     return true;
@@ -64,7 +64,7 @@ DirWatchPoll ListingDirWatch::poll()
 {
     DirWatchPoll result;
     std::vector<Entry> now;
-    if (!m_open || !ReadFolderListing(m_path, now)) {
+    if (!m_open || !readFolderListing(m_path, now)) {
         result.lost = true;
         return result;
     }

@@ -41,6 +41,6 @@ private:
 
 // The entries of folder other than subfolders, sorted by name; false when
 // the folder cannot be read.
-bool ReadFolderListing(const QByteArray& folder, std::vector<ListingDirWatch::Entry>& entries);
+bool readFolderListing(const QByteArray& folder, std::vector<ListingDirWatch::Entry>& entries);
 
 } // namespace platform

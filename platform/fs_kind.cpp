@@ -31,7 +31,7 @@ constexpr unsigned long kRemoteTypes[] = {
 
 } // namespace
 
-bool IsNetworkFileSystemType(long type)
+bool isNetworkFileSystemType(long type)
 {
     // f_type is signed on some architectures: compare its 32 bits.
     const unsigned long value = static_cast<unsigned long>(type) & 0xFFFFFFFFUL;
@@ -39,14 +39,14 @@ bool IsNetworkFileSystemType(long type)
            std::end(kRemoteTypes);
 }
 
-bool IsNetworkFileSystem(const QString& folder)
+bool isNetworkFileSystem(const QString& folder)
 {
     const QByteArray path = QFile::encodeName(folder);
     struct statfs info {
     };
     if (path.isEmpty() || statfs(path.constData(), &info) != 0)
         return false;
-    return IsNetworkFileSystemType(long(info.f_type));
+    return isNetworkFileSystemType(long(info.f_type));
 }
 
 } // namespace platform

@@ -9,9 +9,9 @@ namespace platform
 // other machines, which inotify does not see: CIFS/SMB, NFS, FUSE mounts
 // (sshfs, gvfs) and other network or cluster file systems. False when the
 // kind cannot be told.
-bool IsNetworkFileSystem(const QString& folder);
+bool isNetworkFileSystem(const QString& folder);
 
 // The same decision for a file-system type number as statfs gives it.
-bool IsNetworkFileSystemType(long type);
+bool isNetworkFileSystemType(long type);
 
 } // namespace platform

@@ -51,7 +51,7 @@ void InstanceLock::release()
     }
 }
 
-QString DefaultInstanceLockPath(const QString& configFolder)
+QString defaultInstanceLockPath(const QString& configFolder)
 {
     const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
     if (!runtime.isEmpty() && QDir::isAbsolutePath(runtime) && QFileInfo(runtime).isDir())

@@ -34,6 +34,6 @@ private:
 
 // The lock file of the user's instance: in $XDG_RUNTIME_DIR when that is a
 // folder, else in the given configuration folder (created when missing).
-QString DefaultInstanceLockPath(const QString& configFolder);
+QString defaultInstanceLockPath(const QString& configFolder);
 
 } // namespace platform

@@ -1,11 +1,11 @@
-// The directory watcher: StartWatch, StopWatch and the timer's tick.
+// The directory watcher: startWatch, stopWatch and the timer's tick.
 #include "shell/dir_watcher.h"
 
 #include "platform/dir_watch_inotify.h"
 #include "platform/dir_watch_poll.h"
 #include "platform/fs_kind.h"
-#include "shell/module1.h"
-#include "window/frmhlavni.h"
+#include "shell/program.h"
+#include "window/main_window.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -24,37 +24,37 @@ QPointer<QTimer> lTimer;
 platform::InotifyDirWatch gNotify;
 platform::ListingDirWatch gListing;
 int gTicksSinceListing = 0;
-// Counts StartWatch and StopWatch calls, so that a tick notices when its
+// Counts startWatch and stopWatch calls, so that a tick notices when its
 // report stopped or restarted the watcher.
 unsigned gGeneration = 0;
 
 std::function<void()> gReportHook;
 bool gListingOnly = false;
 
-void CloseNotification()
+void closeNotification()
 {
     gNotify.close();
     gListing.close();
     bOpen = false;
 }
 
-void Report()
+void report()
 {
     if (gReportHook)
         gReportHook();
     else if (gMainWindow)
-        gMainWindow->mDW_Notify();
+        gMainWindow->onFolderChanged();
 }
 
 // First phase: open inotify on the folder, and the listing comparison where
 // inotify alone is not enough. False when the folder cannot be watched yet.
-bool OpenNotification()
+bool openNotification()
 {
     using Open = platform::InotifyDirWatch::OpenResult;
     const Open opened = gListingOnly ? Open::InotifyUnavailable : gNotify.open(sWatchPath);
     if (opened == Open::FolderUnavailable)
         return false;
-    if (opened == Open::InotifyUnavailable || platform::IsNetworkFileSystem(sWatchPath)) {
+    if (opened == Open::InotifyUnavailable || platform::isNetworkFileSystem(sWatchPath)) {
         if (!gListing.open(sWatchPath)) {
             gNotify.close();
             return false;
@@ -66,7 +66,7 @@ bool OpenNotification()
 }
 
 // Second phase: look at what came since the previous tick.
-void LookForChanges()
+void lookForChanges()
 {
     platform::DirWatchPoll found;
     if (gNotify.isOpen())
@@ -79,17 +79,17 @@ void LookForChanges()
     }
     const unsigned generation = gGeneration;
     if (found.changed)
-        Report();
+        report();
     // The folder went away: open it anew from the next tick on.
     if (found.lost && generation == gGeneration)
-        CloseNotification();
+        closeNotification();
 }
 
 } // namespace
 
-void StartWatch(const QString& path, bool subfolders)
+void startWatch(const QString& path, bool subfolders)
 {
-    StopWatch();
+    stopWatch();
     ++gGeneration;
     lSubtree = subfolders;
     sWatchPath = path;
@@ -98,19 +98,19 @@ void StartWatch(const QString& path, bool subfolders)
     auto* timer = new QTimer(QCoreApplication::instance());
     timer->setTimerType(Qt::PreciseTimer);
     timer->setInterval(kTickMs);
-    QObject::connect(timer, &QTimer::timeout, timer, [] { WatchTimerProc(); });
+    QObject::connect(timer, &QTimer::timeout, timer, [] { watchTick(); });
     timer->start();
     lTimer = timer;
     bWatching = true;
 }
 
-void StopWatch()
+void stopWatch()
 {
     ++gGeneration;
     if (bOpen || gNotify.isOpen() || gListing.isOpen())
-        CloseNotification();
+        closeNotification();
     if (lTimer) {
-        // Later: StopWatch may run inside the timer's own tick.
+        // Later: stopWatch may run inside the timer's own tick.
         lTimer->stop();
         lTimer->deleteLater();
     }
@@ -118,26 +118,26 @@ void StopWatch()
     bWatching = false;
 }
 
-void WatchTimerProc()
+void watchTick()
 {
     if (bBusy || !bWatching)
         return;
     bBusy = true;
     if (!bOpen)
-        OpenNotification();
+        openNotification();
     else
-        LookForChanges();
+        lookForChanges();
     bBusy = false;
 }
 
-WatchState CurrentWatchState()
+WatchState currentWatchState()
 {
     if (!bWatching)
         return WatchState::Stopped;
     return bOpen ? WatchState::Watching : WatchState::Opening;
 }
 
-bool WatchComparesListing()
+bool watchComparesListing()
 {
     return gListing.isOpen();
 }

@@ -4,23 +4,23 @@
 
 #include <functional>
 
-// The directory watcher behind StartWatch and StopWatch (shell/module1.h):
+// The directory watcher behind startWatch and stopWatch (shell/program.h):
 // a 100 ms timer on the user-interface thread whose ticks open the change
 // notification of the folder (Opening) and then look at it without waiting
 // (Watching), reporting each tick that found a change once.
 
 enum class WatchState { Stopped, Opening, Watching };
 
-WatchState CurrentWatchState();
+WatchState currentWatchState();
 // Whether the folder is compared by listing as well (network file system,
 // or inotify not to be had).
-bool WatchComparesListing();
+bool watchComparesListing();
 
 // One tick of the watcher's timer; tests drive it directly.
-void WatchTimerProc();
+void watchTick();
 
 // Where reports go; empty (the default) means the main window's
-// mDW_Notify. Tests point it elsewhere.
+// onFolderChanged. Tests point it elsewhere.
 void SetWatchReportHook(std::function<void()> hook);
 // Tests: behave as if inotify could not be had, so that only the listing
 // comparison watches.

@@ -1,13 +1,13 @@
-// Start-up and shutdown of the main window: load, ShowMain, the close
+// Start-up and shutdown of the main window: load, showMain, the close
 // request and the unload with the window placement.
-#include "engine/clsqolm.h"
+#include "engine/copy_engine.h"
 #include "shell/message_box.h"
-#include "shell/module1.h"
+#include "shell/program.h"
 #include "shell/settings.h"
 #include "shell/window_placement.h"
-#include "softbutton/tltext.h"
-#include "statusbar/clssbb.h"
-#include "window/frmhlavni.h"
+#include "softbutton/soft_button.h"
+#include "statusbar/status_bar.h"
+#include "window/main_window.h"
 #include "window/texts.h"
 
 #include <QCheckBox>
@@ -38,7 +38,7 @@ constexpr float kMaxPixels = 100000;
 
 int StoredPixels(const PlacementKey& key, bool mustBePositive)
 {
-    float twips = GetSettingSingle(QLatin1String(key.key), key.def);
+    float twips = readSettingFloat(QLatin1String(key.key), key.def);
     if (mustBePositive && twips <= 0)
         twips = key.def; // a window that ended beyond the screen's edge
     return qRound(qBound(-kMaxPixels, twips / kTwipsPerPixel, kMaxPixels));
@@ -46,98 +46,98 @@ int StoredPixels(const PlacementKey& key, bool mustBePositive)
 
 QString PixelsAsTwips(int pixels)
 {
-    return SingleToText(float(pixels) * kTwipsPerPixel);
+    return floatToText(float(pixels) * kTwipsPerPixel);
 }
 
 // A stored number the program itself would not have written counts as
 // absent.
-qint16 StoredInRange(const char* key, qint16 low, qint16 high)
+qint16 storedInRange(const char* key, qint16 low, qint16 high)
 {
-    const qint16 value = GetSettingInt16(QLatin1String(key), 0);
+    const qint16 value = readSettingInt16(QLatin1String(key), 0);
     return value >= low && value <= high ? value : 0;
 }
 
 } // namespace
 
-void frmhlavni::Form_Load()
+void MainWindow::load()
 {
-    gEngine = new clsqolm;
-    SelIndex = {-1, -1};
-    Language = StoredInRange("language", 0, 3);
-    gEngine->setDFrom(GetSetting(QStringLiteral("from"), QString()));
-    gEngine->setDBackup(GetSetting(QStringLiteral("backup"), QString()));
-    gEngine->setDBEnable(StoredInRange("backupenable", 0, 1));
-    LoadExtensions();
-    LoadDirs();
+    gEngine = new CopyEngine;
+    selectedRows = {-1, -1};
+    Language = storedInRange("language", 0, 3);
+    gEngine->setSourceFolder(readSetting(QStringLiteral("from"), QString()));
+    gEngine->setBackupFolder(readSetting(QStringLiteral("backup"), QString()));
+    gEngine->setBackupSwitch(storedInRange("backupenable", 0, 1));
+    loadExtensions();
+    loadDestinations();
     // The settle windows are measured in whole periods: keep them exact.
     for (QTimer* timer : tmrH)
         timer->setTimerType(Qt::PreciseTimer);
 
     if (!bHidden) {
-        ShowMain(CheckSetup());
+        showMain(checkSetup());
         return;
     }
-    if (CheckSetup()) {
-        StartWatch(gEngine->DFrom(), false);
+    if (checkSetup()) {
+        startWatch(gEngine->sourceFolder(), false);
         return;
     }
-    ShowBox(BoxKind::Error, LanguageText(TextId::IncompleteAtHiddenStart, Language));
-    if (RunIsHeadless()) {
-        RequestQuit(1); // there is nobody to show the window to
+    showBox(BoxKind::Error, languageText(TextId::IncompleteAtHiddenStart, Language));
+    if (runIsHeadless()) {
+        requestQuit(1); // there is nobody to show the window to
         return;
     }
     if (bQuitRequested)
         return; // a termination signal came while the box was open
-    ShowMain(false);
+    showMain(false);
 }
 
-void frmhlavni::ShowMain(bool ok)
+void MainWindow::showMain(bool ok)
 {
     const int left = StoredPixels(kLeft, false);
     const int top = StoredPixels(kTop, false);
     const int width = StoredPixels(kWidth, true);
     const int height = StoredPixels(kHeight, true);
-    sbb->sbbCreate(this);
+    sbb->create(this);
     // optH(0) is selected from the start; any other switch is a change,
     // and its handler stores and applies the language.
     optH[Language]->setChecked(true);
-    ApplyLanguage();
+    applyLanguage();
     move(left, top);
     resize(qMax(1, width - kWindowFrameAllowance.width()),
            qMax(1, height - kWindowFrameAllowance.height()));
     show();
-    txtH[0]->setText(gEngine->DFrom());
-    txtH[2]->setText(gEngine->DBackup());
+    txtH[0]->setText(gEngine->sourceFolder());
+    txtH[2]->setText(gEngine->backupFolder());
     // The box starts grayed, so this is always a change: its handler stores
     // the switch and shows the backup row.
-    ckH->setCheckState(gEngine->DBEnable() != 0 ? Qt::Checked : Qt::Unchecked);
-    FillExtensions();
-    FillDirs();
-    ShowRunState(ok);
+    ckH->setCheckState(gEngine->backupSwitch() != 0 ? Qt::Checked : Qt::Unchecked);
+    fillExtensions();
+    fillDestinations();
+    showRunState(ok);
     if (ok)
-        StartWatch(gEngine->DFrom(), false);
+        startWatch(gEngine->sourceFolder(), false);
 }
 
-void frmhlavni::Form_QueryUnload(bool& Cancel, int /*UnloadMode*/)
+void MainWindow::askToClose(bool& Cancel, int /*UnloadMode*/)
 {
     if (!bHidden && !bQuitRequested) {
-        const QString question = QuotedQuestion(TextId::QuitOpening, QStringLiteral("Pelorix"),
+        const QString question = quotedQuestion(TextId::QuitOpening, QStringLiteral("Pelorix"),
                                                 TextId::QuitClosing, Language);
-        if (!ShowBox(BoxKind::Question, question, this)) {
+        if (!showBox(BoxKind::Question, question, this)) {
             Cancel = true;
             return;
         }
     }
     if (bWatching)
-        StopWatch();
+        stopWatch();
 }
 
-void frmhlavni::Form_Unload(bool& /*Cancel*/)
+void MainWindow::unload(bool& /*Cancel*/)
 {
     // Only a window that was shown, in its normal state, has a placement
     // worth keeping.
     const auto notNormal = Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen;
-    if (bShownOnce && !(windowState() & notNormal)) {
+    if (shownOnce && !(windowState() & notNormal)) {
         const QPoint position = pos();
         const QSize extent = size() + kWindowFrameAllowance;
         QRect area = QRect(0, 0, extent.width(), extent.height());
@@ -150,10 +150,10 @@ void frmhlavni::Form_Unload(bool& /*Cancel*/)
         const int height = position.y() + extent.height() > screenBottom
                                ? screenBottom - position.y()
                                : extent.height();
-        SaveSettings({{QStringLiteral("hleft"), PixelsAsTwips(qMax(0, position.x()))},
-                      {QStringLiteral("htop"), PixelsAsTwips(qMax(0, position.y()))},
-                      {QStringLiteral("hwidth"), PixelsAsTwips(width)},
-                      {QStringLiteral("hheight"), PixelsAsTwips(height)}});
+        writeSettings({{QStringLiteral("hleft"), PixelsAsTwips(qMax(0, position.x()))},
+                       {QStringLiteral("htop"), PixelsAsTwips(qMax(0, position.y()))},
+                       {QStringLiteral("hwidth"), PixelsAsTwips(width)},
+                       {QStringLiteral("hheight"), PixelsAsTwips(height)}});
     }
     // The settle timers go with the window; none may tick without an engine.
     for (QTimer* timer : tmrH)
@@ -161,24 +161,24 @@ void frmhlavni::Form_Unload(bool& /*Cancel*/)
     delete gEngine;
     gEngine = nullptr;
     gMainWindow = nullptr;
-    MainWindowUnloaded();
+    mainWindowUnloaded();
 }
 
-void frmhlavni::tlKonec_Click()
+void MainWindow::onCloseClicked()
 {
     close();
 }
 
-void frmhlavni::closeEvent(QCloseEvent* event)
+void MainWindow::closeEvent(QCloseEvent* event)
 {
     if (!gEngine) { // unloaded already
         event->accept();
         return;
     }
     bool cancel = false;
-    Form_QueryUnload(cancel, 0);
+    askToClose(cancel, 0);
     if (!cancel)
-        Form_Unload(cancel);
+        unload(cancel);
     if (cancel)
         event->ignore();
     else

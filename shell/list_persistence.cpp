@@ -4,10 +4,10 @@
 // destination: folder and extension). Reading appends the entries present
 // in numeric order and skips empty ones, so engine positions follow the
 // stored order without gaps.
-#include "engine/clsqolm.h"
-#include "shell/module1.h"
+#include "engine/copy_engine.h"
+#include "shell/program.h"
 #include "shell/settings.h"
-#include "window/frmhlavni.h"
+#include "window/main_window.h"
 
 #include <QHash>
 
@@ -27,46 +27,46 @@ QString Numbered(const QString& key, qint32 number)
 
 } // namespace
 
-void frmhlavni::SaveExtensions()
+void MainWindow::saveExtensions()
 {
-    const qint32 n = gEngine->fECount();
+    const qint32 n = gEngine->extensionCount();
     QList<QPair<QString, QString>> entries{{kExtensionCount, QString::number(n)}};
     for (qint32 i = 1; i <= n; ++i)
-        entries.append({Numbered(kExtension, i), gEngine->fEExtension(i)});
-    SaveSettings(entries);
+        entries.append({Numbered(kExtension, i), gEngine->extension(i)});
+    writeSettings(entries);
 }
 
-void frmhlavni::LoadExtensions()
+void MainWindow::loadExtensions()
 {
-    gEngine->fEClean();
-    const qint32 n = GetSettingInt32(kExtensionCount, 0);
-    for (const auto& [number, text] : GetNumberedSettings(kExtension, n)) {
+    gEngine->clearExtensions();
+    const qint32 n = readSettingInt32(kExtensionCount, 0);
+    for (const auto& [number, text] : readNumberedSettings(kExtension, n)) {
         if (!text.isEmpty())
-            gEngine->fEAdd(text);
+            gEngine->addExtension(text);
     }
 }
 
-void frmhlavni::SaveDirs()
+void MainWindow::saveDestinations()
 {
-    const qint32 n = gEngine->dWCount();
+    const qint32 n = gEngine->destinationCount();
     QList<QPair<QString, QString>> entries{{kDirCount, QString::number(n)}};
     for (qint32 i = 1; i <= n; ++i) {
-        entries.append({Numbered(kDir, i), gEngine->dWDir(i)});
-        entries.append({Numbered(kDirExtension, i), gEngine->dWExtension(i)});
+        entries.append({Numbered(kDir, i), gEngine->destinationFolder(i)});
+        entries.append({Numbered(kDirExtension, i), gEngine->destinationExtension(i)});
     }
-    SaveSettings(entries);
+    writeSettings(entries);
 }
 
-void frmhlavni::LoadDirs()
+void MainWindow::loadDestinations()
 {
-    gEngine->dWClean();
-    const qint32 n = GetSettingInt32(kDirCount, 0);
+    gEngine->clearDestinations();
+    const qint32 n = readSettingInt32(kDirCount, 0);
     QHash<qint32, QString> extensions;
-    for (const auto& [number, text] : GetNumberedSettings(kDirExtension, n))
+    for (const auto& [number, text] : readNumberedSettings(kDirExtension, n))
         extensions.insert(number, text);
-    for (const auto& [number, folder] : GetNumberedSettings(kDir, n)) {
+    for (const auto& [number, folder] : readNumberedSettings(kDir, n)) {
         const QString extension = extensions.value(number);
         if (!folder.isEmpty() && !extension.isEmpty())
-            gEngine->dWAdd(folder, extension);
+            gEngine->addDestination(folder, extension);
     }
 }

@@ -1,7 +1,7 @@
 // The program's message boxes.
 #include "shell/message_box.h"
 
-#include "shell/module1.h"
+#include "shell/program.h"
 
 #include <QMessageBox>
 
@@ -33,11 +33,11 @@ BoxLook LookOf(BoxKind kind)
 
 } // namespace
 
-bool ShowBox(BoxKind kind, const QString& text, QWidget* parent)
+bool showBox(BoxKind kind, const QString& text, QWidget* parent)
 {
     if (gBoxHook)
         return gBoxHook(kind, text);
-    if (RunIsHeadless()) {
+    if (runIsHeadless()) {
         // Nobody can answer: say it on standard error and go on as if the
         // positive answer was given.
         std::fprintf(stderr, "Pelorix: %s\n", text.toLocal8Bit().constData());

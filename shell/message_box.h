@@ -13,7 +13,7 @@ enum class BoxKind { Error, Warning, Question };
 
 // Shows a modal box; true when the user answered OK (Error, Warning) or
 // Yes (Question).
-bool ShowBox(BoxKind kind, const QString& text, QWidget* parent = nullptr);
+bool showBox(BoxKind kind, const QString& text, QWidget* parent = nullptr);
 
 // Tests: when set, every box goes to the hook instead, which gives the
 // answer. An empty hook restores the real boxes.

@@ -52,7 +52,7 @@ template <typename Integer> Integer ParseInteger(const QString& text, Integer de
 
 } // namespace
 
-QString UserConfigFolder()
+QString userConfigFolder()
 {
     const QString configured = qEnvironmentVariable("XDG_CONFIG_HOME");
     if (!configured.isEmpty() && QDir::isAbsolutePath(configured))
@@ -60,45 +60,45 @@ QString UserConfigFolder()
     return QDir::homePath() + QStringLiteral("/.config");
 }
 
-QString SettingsFilePath()
+QString settingsFilePath()
 {
-    return UserConfigFolder() + QStringLiteral("/RZ.ini");
+    return userConfigFolder() + QStringLiteral("/RZ.ini");
 }
 
-QString GetSetting(const QString& key, const QString& def)
+QString readSetting(const QString& key, const QString& def)
 {
-    const QSettings store(SettingsFilePath(), QSettings::IniFormat);
+    const QSettings store(settingsFilePath(), QSettings::IniFormat);
     const QVariant value = store.value(SectionKey(key));
     return value.isValid() ? VariantText(value) : def;
 }
 
-void SaveSetting(const QString& key, const QString& text)
+void writeSetting(const QString& key, const QString& text)
 {
-    SaveSettings({{key, text}});
+    writeSettings({{key, text}});
 }
 
-void SaveSettings(const QList<QPair<QString, QString>>& entries)
+void writeSettings(const QList<QPair<QString, QString>>& entries)
 {
-    QSettings store(SettingsFilePath(), QSettings::IniFormat);
+    QSettings store(settingsFilePath(), QSettings::IniFormat);
     for (const auto& [key, text] : entries)
         store.setValue(SectionKey(key), text);
     store.sync();
     ReportWriteFailure(store);
 }
 
-qint16 GetSettingInt16(const QString& key, qint16 def)
+qint16 readSettingInt16(const QString& key, qint16 def)
 {
-    return ParseInteger<qint16>(GetSetting(key, QString::number(def)), def);
+    return ParseInteger<qint16>(readSetting(key, QString::number(def)), def);
 }
 
-qint32 GetSettingInt32(const QString& key, qint32 def)
+qint32 readSettingInt32(const QString& key, qint32 def)
 {
-    return ParseInteger<qint32>(GetSetting(key, QString::number(def)), def);
+    return ParseInteger<qint32>(readSetting(key, QString::number(def)), def);
 }
 
-float GetSettingSingle(const QString& key, float def)
+float readSettingFloat(const QString& key, float def)
 {
-    const QString text = GetSetting(key, QString()).trimmed();
+    const QString text = readSetting(key, QString()).trimmed();
     if (text.isEmpty())
         return def;
     bool ok = false;
@@ -112,7 +112,7 @@ float GetSettingSingle(const QString& key, float def)
     return ok && std::isfinite(value) ? value : def;
 }
 
-QString SingleToText(float value)
+QString floatToText(float value)
 {
     // The shortest text that reads back as the same number, never in
     // exponent form: whole numbers as plain digits ("12000").
@@ -124,12 +124,12 @@ QString SingleToText(float value)
     return QString::fromLatin1(buffer, int(result.ptr - buffer));
 }
 
-std::vector<std::pair<qint32, QString>> GetNumberedSettings(const QString& prefix, qint32 count)
+std::vector<std::pair<qint32, QString>> readNumberedSettings(const QString& prefix, qint32 count)
 {
     std::vector<std::pair<qint32, QString>> found;
     if (count <= 0)
         return found;
-    QSettings store(SettingsFilePath(), QSettings::IniFormat);
+    QSettings store(settingsFilePath(), QSettings::IniFormat);
     store.beginGroup(kSection);
     const QStringList keys = store.childKeys();
     for (const QString& key : keys) {

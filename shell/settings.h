@@ -14,25 +14,25 @@
 // so a changed environment (a test's temporary folder) takes effect at once.
 
 // The user's configuration folder and the store's file in it.
-QString UserConfigFolder();
-QString SettingsFilePath();
+QString userConfigFolder();
+QString settingsFilePath();
 
 // The stored text of key, or def when the key is absent.
-QString GetSetting(const QString& key, const QString& def);
+QString readSetting(const QString& key, const QString& def);
 // Stores text under key.
-void SaveSetting(const QString& key, const QString& text);
+void writeSetting(const QString& key, const QString& text);
 // Stores several keys with one write of the file, in the order given.
-void SaveSettings(const QList<QPair<QString, QString>>& entries);
+void writeSettings(const QList<QPair<QString, QString>>& entries);
 
 // Typed reads: a stored text that does not read as such a number (not a
 // number, out of range) gives def.
-qint16 GetSettingInt16(const QString& key, qint16 def);
-qint32 GetSettingInt32(const QString& key, qint32 def);
-float GetSettingSingle(const QString& key, float def);
+qint16 readSettingInt16(const QString& key, qint16 def);
+qint32 readSettingInt32(const QString& key, qint32 def);
+float readSettingFloat(const QString& key, float def);
 // Decimal text of a single-precision number as the store keeps it ("12000").
-QString SingleToText(float value);
+QString floatToText(float value);
 
 // The numbered keys prefix1 .. prefix<count> that are present, with their
 // texts, in numeric order. Costs time in proportion to the keys stored, not
 // to count, so a damaged count cannot stall the start.
-std::vector<std::pair<qint32, QString>> GetNumberedSettings(const QString& prefix, qint32 count);
+std::vector<std::pair<qint32, QString>> readNumberedSettings(const QString& prefix, qint32 count);

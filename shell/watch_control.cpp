@@ -3,12 +3,12 @@
 // and START/STOP.
 #include "shell/watch_control.h"
 
-#include "engine/clsqolm.h"
+#include "engine/copy_engine.h"
 #include "shell/message_box.h"
-#include "shell/module1.h"
-#include "softbutton/tltext.h"
-#include "statusbar/clssbb.h"
-#include "window/frmhlavni.h"
+#include "shell/program.h"
+#include "softbutton/soft_button.h"
+#include "statusbar/status_bar.h"
+#include "window/main_window.h"
 #include "window/run_indicator.h"
 #include "window/texts.h"
 
@@ -25,11 +25,11 @@ constexpr quint32 kSystemButtonText = 0x80000012; // system colour 18
 
 std::function<bool()> gCopyRunProbe;
 
-bool CopyRunInProgress()
+bool copyRunInProgress()
 {
     if (gCopyRunProbe)
         return gCopyRunProbe();
-    return gEngine && gEngine->CRun() != 0;
+    return gEngine && gEngine->isRunning() != 0;
 }
 
 } // namespace
@@ -39,9 +39,9 @@ void SetCopyRunProbe(std::function<bool()> probe)
     gCopyRunProbe = std::move(probe);
 }
 
-void frmhlavni::mDW_Notify()
+void MainWindow::onFolderChanged()
 {
-    bChanged = true;
+    changedSinceSettle = true;
     tmrH[1]->stop();
     // Switching an active timer on again keeps its rhythm; QTimer::start
     // would begin a new period.
@@ -49,99 +49,99 @@ void frmhlavni::mDW_Notify()
         tmrH[0]->start();
 }
 
-void frmhlavni::tmrH_Timer(int Index)
+void MainWindow::onSettleTimer(int Index)
 {
     if (!gEngine)
         return;
     if (Index == 0) {
-        bChanged = false;
-        if (CopyRunInProgress())
+        changedSinceSettle = false;
+        if (copyRunInProgress())
             return; // tick again until the run is over
         tmrH[0]->stop();
         tmrH[1]->start();
         return;
     }
-    if (bChanged) {
+    if (changedSinceSettle) {
         tmrH[1]->stop();
         return;
     }
     tmrH[0]->stop();
     tmrH[1]->stop();
-    RunCopy();
+    runCopyAndReport();
 }
 
-void frmhlavni::RunCopy()
+void MainWindow::runCopyAndReport()
 {
-    if (!CheckSetup())
+    if (!checkSetup())
         return;
     if (!bHidden)
-        sbb->sbbSetIconText(LanguageText(TextId::Copying, Language), clssbb::kSunken,
-                            clssbb::kIconInformation);
-    const qint32 failures = gEngine->fCopyFiles();
+        sbb->setIconText(languageText(TextId::Copying, Language), StatusBar::kSunken,
+                         StatusBar::kIconInformation);
+    const qint32 failures = gEngine->runCopy();
     if (failures != 0) {
         if (!bHidden)
-            sbb->sbbSetIconText(LanguageText(TextId::CopyFailedShort, Language), clssbb::kSunken,
-                                clssbb::kIconWarning);
+            sbb->setIconText(languageText(TextId::CopyFailedShort, Language), StatusBar::kSunken,
+                             StatusBar::kIconWarning);
         if (bMessages)
-            ShowBox(BoxKind::Error,
-                    LanguageText(TextId::CopyFailedLong, Language) + gEngine->eRFullList(),
+            showBox(BoxKind::Error,
+                    languageText(TextId::CopyFailedLong, Language) + gEngine->errorReport(),
                     isVisible() ? this : nullptr);
     }
     // A box may have been open while the window unloaded.
     if (!bHidden && gEngine)
-        sbb->sbbSetIconText(kTitle, clssbb::kSunken, clssbb::kIconWindow);
+        sbb->setIconText(kTitle, StatusBar::kSunken, StatusBar::kIconWindow);
 }
 
-bool frmhlavni::CheckSetup()
+bool MainWindow::checkSetup()
 {
     struct Missing {
         TextId message;
         QLineEdit* focus;
     };
-    const bool backupOn = gEngine->DBEnable() != 0;
+    const bool backupOn = gEngine->backupSwitch() != 0;
     const Missing* missing = nullptr;
     const Missing noSource{TextId::NoSourceFolder, nullptr};
     const Missing noBackup{TextId::NoBackupFolder, nullptr};
     const Missing noExtensions{TextId::NoExtensions, txtH[3]};
     const Missing noDestinations{TextId::NoDestinations, txtH[1]};
-    if (gEngine->DFrom().isEmpty())
+    if (gEngine->sourceFolder().isEmpty())
         missing = &noSource;
-    else if (backupOn && gEngine->DBackup().isEmpty())
+    else if (backupOn && gEngine->backupFolder().isEmpty())
         missing = &noBackup;
-    else if (gEngine->fECount() == 0)
+    else if (gEngine->extensionCount() == 0)
         missing = &noExtensions;
-    else if (gEngine->dWCount() == 0)
+    else if (gEngine->destinationCount() == 0)
         missing = &noDestinations;
 
     if (bHidden)
         return missing == nullptr;
     if (!missing) {
-        sbb->sbbSetIconText(kTitle, clssbb::kSunken, clssbb::kIconWindow);
+        sbb->setIconText(kTitle, StatusBar::kSunken, StatusBar::kIconWindow);
         return true;
     }
-    sbb->sbbSetIconText(LanguageText(missing->message, Language), clssbb::kSunken,
-                        clssbb::kIconError);
+    sbb->setIconText(languageText(missing->message, Language), StatusBar::kSunken,
+                     StatusBar::kIconError);
     if (missing->focus && isVisible())
         missing->focus->setFocus();
     return false;
 }
 
-void frmhlavni::ShowRunState(bool running)
+void MainWindow::showRunState(bool running)
 {
     shH->setFillColor(running ? QColor(0, 255, 0) : QColor(255, 0, 0));
-    tlText* button = tlH[9];
+    SoftButton* button = tlH[9];
     button->setCaption(running ? QStringLiteral("STOP") : QStringLiteral("START"));
     button->setForeColor(running ? kRed : kSystemButtonText);
-    button->Font().setBold(running);
-    if (QWidget* surface = button->hwnd())
+    button->font().setBold(running);
+    if (QWidget* surface = button->widget())
         surface->update();
 }
 
-void frmhlavni::StartStop()
+void MainWindow::startStop()
 {
     if (bWatching)
-        StopWatch();
-    else if (CheckSetup())
-        StartWatch(gEngine->DFrom(), false);
-    ShowRunState(bWatching);
+        stopWatch();
+    else if (checkSetup())
+        startWatch(gEngine->sourceFolder(), false);
+    showRunState(bWatching);
 }

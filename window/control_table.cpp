@@ -48,18 +48,18 @@ constexpr ControlRow kControls[] = {
 
 } // namespace
 
-QRect TwipsToPixels(const ControlRow& row)
+QRect twipsToPixels(const ControlRow& row)
 {
-    return {TwipsToPixels(row.left), TwipsToPixels(row.top), TwipsToPixels(row.width),
-            TwipsToPixels(row.height)};
+    return {twipsToPixels(row.left), twipsToPixels(row.top), twipsToPixels(row.width),
+            twipsToPixels(row.height)};
 }
 
-std::span<const ControlRow> ControlTable()
+std::span<const ControlRow> controlTable()
 {
     return kControls;
 }
 
-const ControlRow* FindControlRow(const char* name, int index)
+const ControlRow* findControlRow(const char* name, int index)
 {
     for (const ControlRow& row : kControls) {
         if (std::strcmp(row.name, name) == 0 && row.index == index)

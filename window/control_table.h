@@ -36,16 +36,16 @@ struct ControlRow {
 
 // 15 twips make one pixel at 96 dots per inch.
 inline constexpr int kTwipsPerPixel = 15;
-constexpr int TwipsToPixels(double twips)
+constexpr int twipsToPixels(double twips)
 {
     return int(twips / kTwipsPerPixel + (twips < 0 ? -0.5 : 0.5));
 }
-QRect TwipsToPixels(const ControlRow& row);
+QRect twipsToPixels(const ControlRow& row);
 
 // Every control of the window, in creation (and so tab) order.
-std::span<const ControlRow> ControlTable();
+std::span<const ControlRow> controlTable();
 // The row of name/index; nullptr when the table has none.
-const ControlRow* FindControlRow(const char* name, int index);
+const ControlRow* findControlRow(const char* name, int index);
 
 // The window's design client size in twips (its frame excluded).
 inline constexpr int kDesignClientWidth = 11910;

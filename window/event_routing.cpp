@@ -1,9 +1,9 @@
 // Control events routed to the window's handlers by control index, and
 // the steps that the editing commands share.
-#include "engine/clsqolm.h"
-#include "shell/module1.h"
-#include "softbutton/tltext.h"
-#include "window/frmhlavni.h"
+#include "engine/copy_engine.h"
+#include "shell/program.h"
+#include "softbutton/soft_button.h"
+#include "window/main_window.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -21,18 +21,18 @@ constexpr int kKeyDelete = 46;
 
 // The commands behind the buttons tlH(0)..tlH(9); an empty slot does
 // nothing (tlH(7) and tlH(8) are links that raise no click).
-using Command = void (frmhlavni::*)();
+using Command = void (MainWindow::*)();
 constexpr Command kButtonCommands[] = {
-    &frmhlavni::ChooseSourceFolder,      // 0
-    &frmhlavni::ChooseDestinationFolder, // 1
-    &frmhlavni::AddDestination,          // 2
-    &frmhlavni::RemoveDestination,       // 3
-    &frmhlavni::ChooseBackupFolder,      // 4
-    &frmhlavni::AddExtension,            // 5
-    &frmhlavni::RemoveExtension,         // 6
-    nullptr,                             // 7
-    nullptr,                             // 8
-    &frmhlavni::StartStop,               // 9
+    &MainWindow::chooseSourceFolder,        // 0
+    &MainWindow::chooseDestinationFolder,   // 1
+    &MainWindow::addTypedDestination,       // 2
+    &MainWindow::removeSelectedDestination, // 3
+    &MainWindow::chooseBackupFolder,        // 4
+    &MainWindow::addTypedExtension,         // 5
+    &MainWindow::removeSelectedExtension,   // 6
+    nullptr,                                // 7
+    nullptr,                                // 8
+    &MainWindow::startStop,                 // 9
 };
 
 // Which button a text box feeds: its text enables the button, and Enter
@@ -58,38 +58,38 @@ int SelectedRow(const QListWidget* list)
 
 } // namespace
 
-void frmhlavni::ConnectControlEvents()
+void MainWindow::connectControlEvents()
 {
     for (int i = 0; i < int(tlH.size()); ++i) {
-        connect(tlH[i], &tlText::Click, this, [this, i] { tlH_Click(i); });
-        connect(tlH[i], &tlText::MouseMoveEnabled, this,
-                [this, i](bool mme) { tlH_MouseMoveEnabled(i, mme); });
+        connect(tlH[i], &SoftButton::clicked, this, [this, i] { onButtonClicked(i); });
+        connect(tlH[i], &SoftButton::hoverChanged, this,
+                [this, i](bool mme) { onButtonHover(i, mme); });
     }
-    connect(tlKonec, &tlText::Click, this, &frmhlavni::tlKonec_Click);
+    connect(tlKonec, &SoftButton::clicked, this, &MainWindow::onCloseClicked);
     // textChanged comes for typing and for texts the program sets alike,
     // as the handlers expect; it does not come when the text stays the same.
     for (int i = 0; i < int(txtH.size()); ++i) {
-        connect(txtH[i], &QLineEdit::textChanged, this, [this, i] { txtH_Change(i); });
+        connect(txtH[i], &QLineEdit::textChanged, this, [this, i] { onTextChanged(i); });
         txtH[i]->installEventFilter(this);
     }
     // A list's click handler runs whenever its selection changes, by mouse
     // or keyboard. The program clears selections through
-    // ClearListSelection, which runs no handler; a list rebuilt while a row
+    // clearListSelection, which runs no handler; a list rebuilt while a row
     // was selected runs it once, which only reads the now empty selection.
     for (int i = 0; i < int(lstH.size()); ++i) {
-        connect(lstH[i], &QListWidget::itemSelectionChanged, this, [this, i] { lstH_Click(i); });
+        connect(lstH[i], &QListWidget::itemSelectionChanged, this, [this, i] { onListClicked(i); });
         lstH[i]->installEventFilter(this);
     }
-    connect(ckH, &QCheckBox::stateChanged, this, [this] { ckH_Click(); });
+    connect(ckH, &QCheckBox::stateChanged, this, [this] { onBackupSwitchClicked(); });
     for (int i = 0; i < int(optH.size()); ++i) {
         connect(optH[i], &QRadioButton::toggled, this, [this, i](bool on) {
             if (on)
-                optH_Click(i);
+                onLanguageClicked(i);
         });
     }
 }
 
-bool frmhlavni::eventFilter(QObject* watched, QEvent* event)
+bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
@@ -101,17 +101,17 @@ bool frmhlavni::eventFilter(QObject* watched, QEvent* event)
                                                                                         : 0;
         for (int i = 0; i < int(txtH.size()); ++i) {
             if (watched == txtH[i])
-                txtH_KeyDown(i, keyCode, int(key->modifiers()));
+                onTextKeyDown(i, keyCode, int(key->modifiers()));
         }
         for (int i = 0; i < int(lstH.size()); ++i) {
             if (watched == lstH[i])
-                lstH_KeyDown(i, keyCode, int(key->modifiers()));
+                onListKeyDown(i, keyCode, int(key->modifiers()));
         }
     }
     return QWidget::eventFilter(watched, event);
 }
 
-void frmhlavni::tlH_Click(int Index)
+void MainWindow::onButtonClicked(int Index)
 {
     if (Index < 0 || Index >= int(std::size(kButtonCommands)))
         return;
@@ -119,7 +119,7 @@ void frmhlavni::tlH_Click(int Index)
         (this->*command)();
 }
 
-void frmhlavni::txtH_Change(int Index)
+void MainWindow::onTextChanged(int Index)
 {
     for (const TextBoxButton& pair : kTextBoxButtons) {
         if (pair.box == Index)
@@ -127,71 +127,71 @@ void frmhlavni::txtH_Change(int Index)
     }
 }
 
-void frmhlavni::txtH_KeyDown(int Index, int KeyCode, int /*Shift*/)
+void MainWindow::onTextKeyDown(int Index, int KeyCode, int /*Shift*/)
 {
     if (KeyCode != kKeyEnter)
         return;
     // Enter runs the command even while its button is disabled.
     for (const TextBoxButton& pair : kTextBoxButtons) {
         if (pair.box == Index)
-            tlH_Click(pair.button);
+            onButtonClicked(pair.button);
     }
 }
 
-void frmhlavni::lstH_Click(int Index)
+void MainWindow::onListClicked(int Index)
 {
     if (Index < 0 || Index >= int(lstH.size()))
         return;
     const int row = SelectedRow(lstH[Index]);
-    SelIndex[Index] = qint16(row);
+    selectedRows[Index] = qint16(row);
     // For no selection the position is -1, which the engine answers with "".
-    const qint32 position = SelectedItemData(Index);
+    const qint32 position = selectedItemData(Index);
     if (Index == 0) {
         // A selected destination serves as a template for a new one.
-        txtH[1]->setText(gEngine->dWDir(position));
-        txtH[3]->setText(gEngine->dWExtension(position));
+        txtH[1]->setText(gEngine->destinationFolder(position));
+        txtH[3]->setText(gEngine->destinationExtension(position));
         tlH[3]->setEnabled(row >= 0);
         tlH[2]->setEnabled(false);
     } else {
-        txtH[3]->setText(gEngine->fEExtension(position));
+        txtH[3]->setText(gEngine->extension(position));
         tlH[6]->setEnabled(row >= 0);
         tlH[5]->setEnabled(false);
     }
 }
 
-void frmhlavni::lstH_KeyDown(int Index, int KeyCode, int /*Shift*/)
+void MainWindow::onListKeyDown(int Index, int KeyCode, int /*Shift*/)
 {
     if (KeyCode == kKeyDelete && Index >= 0 && Index < int(std::size(kListRemoveButton)))
-        tlH_Click(kListRemoveButton[Index]);
+        onButtonClicked(kListRemoveButton[Index]);
 }
 
-void frmhlavni::StopForEdit()
+void MainWindow::stopForEdit()
 {
-    ShowRunState(false);
-    StopWatch();
+    showRunState(false);
+    stopWatch();
 }
 
-void frmhlavni::RestartAfterEdit()
+void MainWindow::restartAfterEdit()
 {
-    const bool ok = CheckSetup();
+    const bool ok = checkSetup();
     if (ok)
-        StartWatch(gEngine->DFrom(), false);
-    ShowRunState(ok);
+        startWatch(gEngine->sourceFolder(), false);
+    showRunState(ok);
 }
 
-void frmhlavni::RefreshAfterEdit()
+void MainWindow::refreshAfterEdit()
 {
-    const bool ok = CheckSetup();
-    ShowRunState(bWatching && ok);
+    const bool ok = checkSetup();
+    showRunState(bWatching && ok);
 }
 
-qint32 frmhlavni::SelectedItemData(int Index) const
+qint32 MainWindow::selectedItemData(int Index) const
 {
-    const QListWidgetItem* item = lstH[Index]->item(SelIndex[Index]);
+    const QListWidgetItem* item = lstH[Index]->item(selectedRows[Index]);
     return item != nullptr ? item->data(Qt::UserRole).toInt() : -1;
 }
 
-void frmhlavni::ClearListSelection(int Index)
+void MainWindow::clearListSelection(int Index)
 {
     const QSignalBlocker blocker(lstH[Index]);
     lstH[Index]->clearSelection();

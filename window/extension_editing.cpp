@@ -1,11 +1,11 @@
 // Commands that add and remove extensions, and the backup switch.
-#include "engine/clsqolm.h"
+#include "engine/copy_engine.h"
 #include "shell/message_box.h"
-#include "shell/module1.h"
+#include "shell/program.h"
 #include "shell/settings.h"
-#include "softbutton/tltext.h"
-#include "statusbar/clssbb.h"
-#include "window/frmhlavni.h"
+#include "softbutton/soft_button.h"
+#include "statusbar/status_bar.h"
+#include "window/main_window.h"
 #include "window/texts.h"
 
 #include <QCheckBox>
@@ -19,7 +19,7 @@ namespace
 // The check box's value as the backup flag counts it: 0 not ticked,
 // 1 ticked, 2 grayed (the state the window starts in, before the stored
 // flag is set).
-qint16 CheckValue(Qt::CheckState state)
+qint16 checkValue(Qt::CheckState state)
 {
     switch (state) {
     case Qt::Unchecked:
@@ -34,58 +34,58 @@ qint16 CheckValue(Qt::CheckState state)
 
 } // namespace
 
-void frmhlavni::AddExtension()
+void MainWindow::addTypedExtension()
 {
-    StopForEdit();
+    stopForEdit();
     const QString extension = txtH[3]->text();
-    sbb->sbbSetIconText(LanguageText(TextId::WaitCheckingExtensionDuplicate, Language),
-                        clssbb::kRaised, clssbb::kIconInformation);
-    if (IsExtensionListed(extension)) {
-        ShowBox(BoxKind::Warning, LanguageText(TextId::ExtensionAlreadyListed, Language), this);
+    sbb->setIconText(languageText(TextId::WaitCheckingExtensionDuplicate, Language),
+                     StatusBar::kRaised, StatusBar::kIconInformation);
+    if (isExtensionListed(extension)) {
+        showBox(BoxKind::Warning, languageText(TextId::ExtensionAlreadyListed, Language), this);
     } else {
         // An empty text is written too; reading the list back drops it.
-        gEngine->fEAdd(extension);
-        StoreAndShowExtensions();
-        ClearListSelection(1);
-        lstH_Click(1);
+        gEngine->addExtension(extension);
+        storeAndShowExtensions();
+        clearListSelection(1);
+        onListClicked(1);
     }
-    RestartAfterEdit();
+    restartAfterEdit();
 }
 
-void frmhlavni::RemoveExtension()
+void MainWindow::removeSelectedExtension()
 {
-    if (SelIndex[1] == -1)
+    if (selectedRows[1] == -1)
         return;
-    StopForEdit();
-    const qint32 position = SelectedItemData(1);
+    stopForEdit();
+    const qint32 position = selectedItemData(1);
     const QString question =
-        QuotedQuestion(TextId::RemoveExtensionOpening, gEngine->fEExtension(position),
+        quotedQuestion(TextId::RemoveExtensionOpening, gEngine->extension(position),
                        TextId::RemoveExtensionClosing, Language);
-    if (ShowBox(BoxKind::Question, question, this)) {
+    if (showBox(BoxKind::Question, question, this)) {
         // Destinations bound to the extension stay as they are.
-        gEngine->fERemove(position);
-        StoreAndShowExtensions();
-        ClearListSelection(1);
-        lstH_Click(1);
+        gEngine->removeExtension(position);
+        storeAndShowExtensions();
+        clearListSelection(1);
+        onListClicked(1);
     }
-    RestartAfterEdit();
+    restartAfterEdit();
 }
 
-void frmhlavni::ckH_Click()
+void MainWindow::onBackupSwitchClicked()
 {
-    gEngine->setDBEnable(CheckValue(ckH->checkState()));
-    SaveSetting(QStringLiteral("backupenable"), QString::number(gEngine->DBEnable()));
-    const bool backupOn = gEngine->DBEnable() != 0;
+    gEngine->setBackupSwitch(checkValue(ckH->checkState()));
+    writeSetting(QStringLiteral("backupenable"), QString::number(gEngine->backupSwitch()));
+    const bool backupOn = gEngine->backupSwitch() != 0;
     lblH[1]->setVisible(backupOn);
     txtH[2]->setVisible(backupOn);
-    tlH[4]->hwnd()->setVisible(backupOn);
+    tlH[4]->widget()->setVisible(backupOn);
     // Switching the backup stops watching; the user starts it again.
-    StopWatch();
-    CheckSetup();
-    ShowRunState(false);
+    stopWatch();
+    checkSetup();
+    showRunState(false);
 }
 
-bool frmhlavni::IsExtensionListed(const QString& feE)
+bool MainWindow::isExtensionListed(const QString& feE)
 {
-    return gEngine->fEFindP(feE) >= 1;
+    return gEngine->findExtension(feE) >= 1;
 }

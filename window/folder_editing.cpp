@@ -1,50 +1,50 @@
 // Commands that set the source and backup folders and add and remove
 // destinations.
-#include "engine/clsqolm.h"
+#include "engine/copy_engine.h"
 #include "shell/message_box.h"
-#include "shell/module1.h"
+#include "shell/program.h"
 #include "shell/settings.h"
-#include "softbutton/tltext.h"
-#include "statusbar/clssbb.h"
+#include "softbutton/soft_button.h"
+#include "statusbar/status_bar.h"
 #include "window/folder_picker.h"
-#include "window/frmhlavni.h"
+#include "window/main_window.h"
 #include "window/texts.h"
 
 #include <QLineEdit>
 #include <QListWidget>
 
-void frmhlavni::ChooseSourceFolder()
+void MainWindow::chooseSourceFolder()
 {
-    StopForEdit();
+    stopForEdit();
     // A cancelled dialog gives "", which is stored like any other choice.
-    gEngine->setDFrom(BrowseFolder(LanguageText(TextId::TitleSourceFolder, Language), this));
-    SaveSetting(QStringLiteral("from"), gEngine->DFrom());
-    txtH[0]->setText(gEngine->DFrom());
-    RestartAfterEdit();
+    gEngine->setSourceFolder(browseFolder(languageText(TextId::TitleSourceFolder, Language), this));
+    writeSetting(QStringLiteral("from"), gEngine->sourceFolder());
+    txtH[0]->setText(gEngine->sourceFolder());
+    restartAfterEdit();
 }
 
-void frmhlavni::ChooseDestinationFolder()
+void MainWindow::chooseDestinationFolder()
 {
     // Only fills the text box; the destination is added by tlH(2).
-    txtH[1]->setText(BrowseFolder(LanguageText(TextId::TitleDestinationFolder, Language), this));
+    txtH[1]->setText(browseFolder(languageText(TextId::TitleDestinationFolder, Language), this));
     txtH[1]->setFocus();
 }
 
-void frmhlavni::ChooseBackupFolder()
+void MainWindow::chooseBackupFolder()
 {
-    StopForEdit();
-    gEngine->setDBackup(BrowseFolder(LanguageText(TextId::TitleBackupFolder, Language), this));
-    SaveSetting(QStringLiteral("backup"), gEngine->DBackup());
-    txtH[2]->setText(gEngine->DBackup());
-    RestartAfterEdit();
+    stopForEdit();
+    gEngine->setBackupFolder(browseFolder(languageText(TextId::TitleBackupFolder, Language), this));
+    writeSetting(QStringLiteral("backup"), gEngine->backupFolder());
+    txtH[2]->setText(gEngine->backupFolder());
+    restartAfterEdit();
 }
 
-void frmhlavni::AddDestination()
+void MainWindow::addTypedDestination()
 {
     // The new destination takes the extension selected in the list, never
     // the text of the extension box.
-    if (SelIndex[1] == -1) {
-        ShowBox(BoxKind::Error, LanguageText(TextId::SelectExtensionFirst, Language), this);
+    if (selectedRows[1] == -1) {
+        showBox(BoxKind::Error, languageText(TextId::SelectExtensionFirst, Language), this);
         txtH[3]->setText(QString());
         lstH[1]->setFocus();
         return;
@@ -53,57 +53,57 @@ void frmhlavni::AddDestination()
     const QString path = txtH[1]->text();
     // The check may take long for a path that cannot be reached; the bar
     // paints the wait text before it starts.
-    sbb->sbbSetIconText(LanguageText(TextId::WaitCheckingPath, Language), clssbb::kRaised,
-                        clssbb::kIconInformation);
-    if (!IsFolder(path)) {
+    sbb->setIconText(languageText(TextId::WaitCheckingPath, Language), StatusBar::kRaised,
+                     StatusBar::kIconInformation);
+    if (!isFolder(path)) {
         // Take the reason before anything else can leave another one.
-        const QString text = path + QLatin1Char('\n') + gEngine->fErrorS(0);
-        ShowBox(BoxKind::Error, text, this);
+        const QString text = path + QLatin1Char('\n') + gEngine->errorText(0);
+        showBox(BoxKind::Error, text, this);
         txtH[1]->setFocus();
         return;
     }
-    sbb->sbbSetIconText(LanguageText(TextId::WaitCheckingPathDuplicate, Language), clssbb::kRaised,
-                        clssbb::kIconInformation);
-    const QString extension = gEngine->fEExtension(SelectedItemData(1));
-    if (IsDirListed(path, extension)) {
-        ShowBox(BoxKind::Warning, LanguageText(TextId::PathAlreadyListed, Language), this);
+    sbb->setIconText(languageText(TextId::WaitCheckingPathDuplicate, Language), StatusBar::kRaised,
+                     StatusBar::kIconInformation);
+    const QString extension = gEngine->extension(selectedItemData(1));
+    if (isDestinationListed(path, extension)) {
+        showBox(BoxKind::Warning, languageText(TextId::PathAlreadyListed, Language), this);
         txtH[1]->setFocus();
     } else {
-        gEngine->dWAdd(path, extension);
+        gEngine->addDestination(path, extension);
         txtH[1]->setText(QString());
         txtH[3]->setText(QString());
-        StoreAndShowDirs();
+        storeAndShowDestinations();
         // Both lists end unselected, with the buttons as an unselected row
         // leaves them.
         for (int list = 0; list < int(lstH.size()); ++list) {
-            SelIndex[list] = -1;
-            ClearListSelection(list);
+            selectedRows[list] = -1;
+            clearListSelection(list);
         }
         for (const int button : {2, 3, 5, 6})
             tlH[button]->setEnabled(false);
     }
-    RefreshAfterEdit();
+    refreshAfterEdit();
 }
 
-void frmhlavni::RemoveDestination()
+void MainWindow::removeSelectedDestination()
 {
-    if (SelIndex[0] == -1)
+    if (selectedRows[0] == -1)
         return;
-    StopForEdit();
-    const qint32 position = SelectedItemData(0);
+    stopForEdit();
+    const qint32 position = selectedItemData(0);
     const QString question =
-        QuotedQuestion(TextId::RemoveDestinationOpening, gEngine->dWFullPath(position),
+        quotedQuestion(TextId::RemoveDestinationOpening, gEngine->destinationPattern(position),
                        TextId::RemoveDestinationClosing, Language);
-    if (ShowBox(BoxKind::Question, question, this)) {
-        gEngine->dWRemove(position);
-        StoreAndShowDirs();
-        ClearListSelection(0);
-        lstH_Click(0);
+    if (showBox(BoxKind::Question, question, this)) {
+        gEngine->removeDestination(position);
+        storeAndShowDestinations();
+        clearListSelection(0);
+        onListClicked(0);
     }
-    RestartAfterEdit();
+    restartAfterEdit();
 }
 
-bool frmhlavni::IsDirListed(const QString& dwD, const QString& dwE)
+bool MainWindow::isDestinationListed(const QString& dwD, const QString& dwE)
 {
-    return gEngine->dWFindP(dwD, dwE) >= 1;
+    return gEngine->findDestination(dwD, dwE) >= 1;
 }

@@ -1,10 +1,10 @@
 #include "window/folder_picker.h"
 
-#include "engine/clsqolm.h"
+#include "engine/copy_engine.h"
 #include "platform/folder_check.h"
 #include "platform/system_error.h"
 #include "shell/message_box.h"
-#include "shell/module1.h"
+#include "shell/program.h"
 
 #include <QFileDialog>
 #include <QStringList>
@@ -15,9 +15,9 @@ namespace
 {
 
 // The reason the last check left, as the engine words it.
-QString LastErrorText()
+QString lastErrorText()
 {
-    return gEngine != nullptr ? gEngine->fErrorS(0) : platform::errorText(platform::lastError());
+    return gEngine != nullptr ? gEngine->errorText(0) : platform::errorText(platform::lastError());
 }
 
 // The folder as callers keep it: without a trailing "/", except the root,
@@ -49,21 +49,21 @@ std::optional<QString> AskOnce(const QString& title, QWidget* owner)
 
 } // namespace
 
-QString BrowseFolder(const QString& title, QWidget* owner)
+QString browseFolder(const QString& title, QWidget* owner)
 {
     for (;;) {
         const std::optional<QString> chosen = AskOnce(title, owner);
         if (!chosen)
             return {};
-        if (IsFolder(*chosen))
+        if (isFolder(*chosen))
             return WithoutTrailingSlash(*chosen);
         // The folder may have gone between the choice and the check.
-        const QString text = *chosen + QLatin1Char('\n') + LastErrorText();
-        ShowBox(BoxKind::Error, text, owner);
+        const QString text = *chosen + QLatin1Char('\n') + lastErrorText();
+        showBox(BoxKind::Error, text, owner);
     }
 }
 
-bool IsFolder(const QString& path)
+bool isFolder(const QString& path)
 {
     return platform::isExistingDirectory(path);
 }

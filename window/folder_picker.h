@@ -4,7 +4,7 @@
 
 class QWidget;
 
-// Object name of the folder dialog that BrowseFolder shows, so that a
+// Object name of the folder dialog that browseFolder shows, so that a
 // caller (or a test) can tell it from other modal windows.
 inline constexpr char kFolderPickerObjectName[] = "folderPicker";
 
@@ -13,8 +13,8 @@ inline constexpr char kFolderPickerObjectName[] = "folderPicker";
 // existing folder gives an error box and the dialog again. Returns the
 // folder without a trailing "/" ("/" itself stays "/"), or "" when the
 // user cancels.
-QString BrowseFolder(const QString& title, QWidget* owner);
+QString browseFolder(const QString& title, QWidget* owner);
 
 // True when path names an existing folder (links to folders included).
-// When false, the engine's fErrorS(0) gives the reason.
-bool IsFolder(const QString& path);
+// When false, the engine's errorText(0) gives the reason.
+bool isFolder(const QString& path);

@@ -1,11 +1,11 @@
 // The language switches, the captions that follow the language, and the
 // hints that the status bar shows while the pointer rests on a button.
-#include "shell/module1.h"
+#include "shell/program.h"
 #include "shell/settings.h"
-#include "softbutton/tltext.h"
-#include "statusbar/clssbb.h"
+#include "softbutton/soft_button.h"
+#include "statusbar/status_bar.h"
 #include "window/control_table.h"
-#include "window/frmhlavni.h"
+#include "window/main_window.h"
 #include "window/stored_instances.h"
 #include "window/texts.h"
 
@@ -26,26 +26,26 @@ struct Hint {
     qint32 icon;
 };
 constexpr Hint kHints[] = {
-    {TextId::HintChooseSource, clssbb::kIconWarning},          // 0
-    {TextId::HintChooseDestination, clssbb::kIconInformation}, // 1
-    {TextId::HintAddDestination, clssbb::kIconInformation},    // 2
-    {TextId::HintRemoveDestination, clssbb::kIconWarning},     // 3
-    {TextId::HintChooseBackup, clssbb::kIconInformation},      // 4
-    {TextId::HintAddExtension, clssbb::kIconInformation},      // 5
-    {TextId::HintRemoveExtension, clssbb::kIconWarning},       // 6
+    {TextId::HintChooseSource, StatusBar::kIconWarning},          // 0
+    {TextId::HintChooseDestination, StatusBar::kIconInformation}, // 1
+    {TextId::HintAddDestination, StatusBar::kIconInformation},    // 2
+    {TextId::HintRemoveDestination, StatusBar::kIconWarning},     // 3
+    {TextId::HintChooseBackup, StatusBar::kIconInformation},      // 4
+    {TextId::HintAddExtension, StatusBar::kIconInformation},      // 5
+    {TextId::HintRemoveExtension, StatusBar::kIconWarning},       // 6
 };
 
 // A label keeps its right edge (its design left + width) and takes the
 // width of its caption, so that the caption ends just left of its field.
 // A caption too long for the room left of its field is set a little
 // smaller rather than cut off at the window's edge.
-void SetLabelCaption(QLabel* label, int index, const QString& caption)
+void setLabelCaption(QLabel* label, int index, const QString& caption)
 {
-    const ControlRow* row = FindControlRow("lblH", index);
+    const ControlRow* row = findControlRow("lblH", index);
     label->setText(caption);
     if (!row)
         return;
-    const QRect design = TwipsToPixels(*row);
+    const QRect design = twipsToPixels(*row);
     const int room = design.right() + 1;
     label->setFont(QFont()); // the window's font, as the other controls
     constexpr int kSmallestPixels = 8;
@@ -59,32 +59,32 @@ void SetLabelCaption(QLabel* label, int index, const QString& caption)
     label->setGeometry(room - width, design.top(), width, design.height());
 }
 
-void SetLinkUnderline(tlText* link, bool on)
+void SetLinkUnderline(SoftButton* link, bool on)
 {
-    link->Font().setUnderline(on);
-    link->hwnd()->update();
+    link->font().setUnderline(on);
+    link->widget()->update();
 }
 
 } // namespace
 
-void frmhlavni::optH_Click(int Index)
+void MainWindow::onLanguageClicked(int Index)
 {
     Language = qint16(Index);
-    SaveSetting(QStringLiteral("language"), QString::number(Language));
-    ApplyLanguage();
-    CheckSetup();
+    writeSetting(QStringLiteral("language"), QString::number(Language));
+    applyLanguage();
+    checkSetup();
 }
 
-void frmhlavni::ApplyLanguage()
+void MainWindow::applyLanguage()
 {
     // A language beyond the known ones leaves the captions as they are.
     if (quint16(Language) > 3)
         return;
-    const auto text = [this](TextId id) { return LanguageText(id, Language); };
-    SetLabelCaption(lblH[0], 0, text(TextId::CaptionSourceRow));
-    SetLabelCaption(lblH[1], 1, text(TextId::CaptionBackupRow));
-    SetLabelCaption(lblH[2], 2, text(TextId::CaptionDestinationRow));
-    SetLabelCaption(lblH[3], 3, text(TextId::CaptionExtension));
+    const auto text = [this](TextId id) { return languageText(id, Language); };
+    setLabelCaption(lblH[0], 0, text(TextId::CaptionSourceRow));
+    setLabelCaption(lblH[1], 1, text(TextId::CaptionBackupRow));
+    setLabelCaption(lblH[2], 2, text(TextId::CaptionDestinationRow));
+    setLabelCaption(lblH[3], 3, text(TextId::CaptionExtension));
     ckH->setText(text(TextId::CaptionBackupSwitch));
     tlH[2]->setCaption(text(TextId::CaptionAddDestination));
     tlH[3]->setCaption(text(TextId::CaptionRemoveDestination));
@@ -93,17 +93,17 @@ void frmhlavni::ApplyLanguage()
     tlKonec->setCaption(text(TextId::CaptionClose));
 }
 
-void frmhlavni::tlH_MouseMoveEnabled(int Index, bool mme)
+void MainWindow::onButtonHover(int Index, bool mme)
 {
     const bool isLink = Index == kMailLink || Index == kWebLink;
     if (mme) {
         if (Index >= 0 && Index < int(std::size(kHints))) {
             const Hint& hint = kHints[Index];
-            sbb->sbbSetIconText(LanguageText(hint.text, Language), clssbb::kSunken, hint.icon);
+            sbb->setIconText(languageText(hint.text, Language), StatusBar::kSunken, hint.icon);
         } else if (isLink) {
             SetLinkUnderline(tlH[Index], true);
-            sbb->sbbSetIconText(Index == kMailLink ? MakerMailAddress() : ProductWebAddress(),
-                                clssbb::kSunken, clssbb::kIconNone);
+            sbb->setIconText(Index == kMailLink ? makerMailAddress() : productWebAddress(),
+                             StatusBar::kSunken, StatusBar::kIconNone);
         }
         return;
     }
@@ -111,6 +111,6 @@ void frmhlavni::tlH_MouseMoveEnabled(int Index, bool mme)
         SetLinkUnderline(tlH[Index], false);
     // Leaving any button shows the configuration state again and brings
     // the run display into line with the watcher.
-    const bool ok = CheckSetup();
-    ShowRunState(bWatching && ok);
+    const bool ok = checkSetup();
+    showRunState(bWatching && ok);
 }

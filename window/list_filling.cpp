@@ -1,10 +1,10 @@
 // Filling the two list boxes from the engine. Each row carries the 1-based
 // position of its engine entry as item data; the editing commands find
 // the entry through it, never through the row's text.
-#include "engine/clsqolm.h"
-#include "shell/module1.h"
-#include "softbutton/tltext.h"
-#include "window/frmhlavni.h"
+#include "engine/copy_engine.h"
+#include "shell/program.h"
+#include "softbutton/soft_button.h"
+#include "window/main_window.h"
 
 #include <QLineEdit>
 #include <QListWidget>
@@ -20,10 +20,10 @@ void AppendRow(QListWidget* list, const QString& text, qint32 position)
 
 } // namespace
 
-void frmhlavni::FillExtensions()
+void MainWindow::fillExtensions()
 {
     lstH[1]->clear();
-    const qint32 count = gEngine->fECount();
+    const qint32 count = gEngine->extensionCount();
     // Without extensions no destination can be bound: the destination row
     // is closed (the list still shows its rows).
     const bool haveExtensions = count > 0;
@@ -33,27 +33,27 @@ void frmhlavni::FillExtensions()
     tlH[1]->setEnabled(haveExtensions);
     lstH[0]->setEnabled(haveExtensions);
     for (qint32 i = 1; i <= count; ++i)
-        AppendRow(lstH[1], gEngine->fEExtension(i), i);
+        AppendRow(lstH[1], gEngine->extension(i), i);
 }
 
-void frmhlavni::FillDirs()
+void MainWindow::fillDestinations()
 {
     lstH[0]->clear();
-    const qint32 count = gEngine->dWCount();
+    const qint32 count = gEngine->destinationCount();
     for (qint32 i = 1; i <= count; ++i)
-        AppendRow(lstH[0], gEngine->dWFullPath(i), i);
+        AppendRow(lstH[0], gEngine->destinationPattern(i), i);
 }
 
-void frmhlavni::StoreAndShowExtensions()
+void MainWindow::storeAndShowExtensions()
 {
-    SaveExtensions();
-    LoadExtensions();
-    FillExtensions();
+    saveExtensions();
+    loadExtensions();
+    fillExtensions();
 }
 
-void frmhlavni::StoreAndShowDirs()
+void MainWindow::storeAndShowDestinations()
 {
-    SaveDirs();
-    LoadDirs();
-    FillDirs();
+    saveDestinations();
+    loadDestinations();
+    fillDestinations();
 }

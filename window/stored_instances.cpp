@@ -36,7 +36,7 @@ struct SoftButtonLook {
     qint32 deBorder;
     bool styleForList;
     qint32 seMode; // 0 none, 1 web, 2 mail
-    Link target;   // what SEFile holds
+    Link target;   // what shellFile holds
     qint32 foreColour;
     qint32 moveColour;
     qint32 downColour;
@@ -78,9 +78,9 @@ QString TargetOf(Link link)
 {
     switch (link) {
     case Link::Mail:
-        return MakerMailAddress();
+        return makerMailAddress();
     case Link::Web:
-        return ProductWebAddress();
+        return productWebAddress();
     case Link::None:
         break;
     }
@@ -89,7 +89,7 @@ QString TargetOf(Link link)
 
 // The custom pointer's PNG bytes; empty (no picture) if the resource is
 // missing, which the window's tests catch.
-QByteArray HandPointerPng()
+QByteArray handPointerPng()
 {
     QFile file(QString::fromLatin1(kHandPointerResource));
     if (!file.open(QIODevice::ReadOnly))
@@ -99,17 +99,17 @@ QByteArray HandPointerPng()
 
 } // namespace
 
-QString MakerMailAddress()
+QString makerMailAddress()
 {
     return QStringLiteral(PELORIX_MAIL_ADDRESS);
 }
 
-QString ProductWebAddress()
+QString productWebAddress()
 {
     return QStringLiteral(PELORIX_WEB_ADDRESS);
 }
 
-MapPropertyStore StoredSoftButtonInstance(const ControlRow& row)
+MapPropertyStore storedSoftButtonInstance(const ControlRow& row)
 {
     const SoftButtonLook* look = row.kind == ControlKind::SoftButton ? FindLook(row) : nullptr;
     if (!look)
@@ -130,7 +130,7 @@ MapPropertyStore StoredSoftButtonInstance(const ControlRow& row)
     values.insert(QStringLiteral("f"), QString::fromLatin1(kSoftButtonFont));
     values.insert(QStringLiteral("c"), QString::fromUtf8(row.caption));
     values.insert(QStringLiteral("mp"), kCustomPointer);
-    values.insert(QStringLiteral("mi"), HandPointerPng());
+    values.insert(QStringLiteral("mi"), handPointerPng());
     values.insert(QStringLiteral("tf"), false);
     values.insert(QStringLiteral("sfl"), look->styleForList);
     values.insert(QStringLiteral("ht"), QVariant::fromValue(quint8(0)));

@@ -5,13 +5,13 @@
 struct ControlRow;
 
 // The main window's saved soft button instances. Each button of the window
-// is restored from one of these through tlText::Load; the keys are the
+// is restored from one of these through SoftButton::Load; the keys are the
 // soft button's nineteen property keys, in lower case as the window keeps
 // them ("fod", "foc", ... "ht").
 
 // The link targets, set at configure time (CMake cache values).
-QString MakerMailAddress();
-QString ProductWebAddress();
+QString makerMailAddress();
+QString productWebAddress();
 
 // The font all the window's soft buttons are saved with.
 inline constexpr const char* kSoftButtonFont = "MS Sans Serif,8.25,400,238,0,0,0,0";
@@ -21,4 +21,4 @@ inline constexpr const char* kHandPointerResource = ":/softbutton/hand_pointer.p
 // The stored instance of the soft button that row describes: its caption
 // and enabled state from the control table, its look from the window's
 // soft button settings. An empty store for a row that is no soft button.
-MapPropertyStore StoredSoftButtonInstance(const ControlRow& row);
+MapPropertyStore storedSoftButtonInstance(const ControlRow& row);

@@ -105,12 +105,12 @@ constexpr LanguageTextRow kTexts[] = {
 
 } // namespace
 
-std::span<const LanguageTextRow> AllLanguageTexts()
+std::span<const LanguageTextRow> allLanguageTexts()
 {
     return kTexts;
 }
 
-QString LanguageText(TextId id, qint16 language)
+QString languageText(TextId id, qint16 language)
 {
     for (const LanguageTextRow& row : kTexts) {
         if (row.id != id)
@@ -121,8 +121,8 @@ QString LanguageText(TextId id, qint16 language)
     return {};
 }
 
-QString QuotedQuestion(TextId opening, const QString& name, TextId closing, qint16 language)
+QString quotedQuestion(TextId opening, const QString& name, TextId closing, qint16 language)
 {
-    return LanguageText(opening, language) + QLatin1Char('"') + name + QLatin1Char('"') +
-           LanguageText(closing, language);
+    return languageText(opening, language) + QLatin1Char('"') + name + QLatin1Char('"') +
+           languageText(closing, language);
 }

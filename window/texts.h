@@ -67,8 +67,8 @@ struct LanguageTextRow {
 };
 
 // The text of id in language (0 or 1 Czech, 2 English, 3 Spanish).
-QString LanguageText(TextId id, qint16 language);
+QString languageText(TextId id, qint16 language);
 // A question around a quoted name: opening, "name", closing.
-QString QuotedQuestion(TextId opening, const QString& name, TextId closing, qint16 language);
+QString quotedQuestion(TextId opening, const QString& name, TextId closing, qint16 language);
 // The whole table, one row per text, in TextId order.
-std::span<const LanguageTextRow> AllLanguageTexts();
+std::span<const LanguageTextRow> allLanguageTexts();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/clsqolm.h"
+#include "engine/copy_engine.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -30,7 +30,7 @@ protected:
         ASSERT_TRUE(root.isValid());
         for (const char* name : {"src", "out", "bak", "log"})
             ASSERT_TRUE(QDir(root.path()).mkdir(QString::fromUtf8(name)));
-        engine.setDFrom(path("src"));
+        engine.setSourceFolder(path("src"));
         engine.setErrorLogPath(logPath());
         engine.setClock([this] { return now; });
     }
@@ -94,6 +94,6 @@ protected:
     QString logText() const { return QString::fromUtf8(read(logPath())); }
 
     QTemporaryDir root;
-    clsqolm engine;
+    CopyEngine engine;
     QDateTime now{QDate(2024, 12, 17), QTime(9, 5)};
 };

@@ -9,11 +9,11 @@ const QByteArray kB = "contents of b\n";
 TEST_F(CopyRunTest, EmptyDestinationListTouchesNothing)
 {
     writeIn("src", QStringLiteral("a.dxf"), kA);
-    EXPECT_EQ(engine.fCopyFiles(), 0);
-    EXPECT_EQ(engine.Celkem(), 0);
-    EXPECT_EQ(engine.eRCount(), 0);
+    EXPECT_EQ(engine.runCopy(), 0);
+    EXPECT_EQ(engine.fileCount(), 0);
+    EXPECT_EQ(engine.errorCount(), 0);
     EXPECT_EQ(namesIn("src"), QStringList{QStringLiteral("a.dxf")});
-    EXPECT_EQ(engine.CRun(), kEngineFalse);
+    EXPECT_EQ(engine.isRunning(), false);
     EXPECT_FALSE(QFile::exists(logPath()));
 }
 
@@ -21,18 +21,18 @@ TEST_F(CopyRunTest, MovesBoundFilesAndLeavesOthers)
 {
     writeIn("src", QStringLiteral("a.dxf"), kA);
     writeIn("src", QStringLiteral("b.txt"), kB);
-    engine.dWAdd(path("out"), QStringLiteral("dxf"));
-    EXPECT_EQ(engine.fCopyFiles(), 0);
+    engine.addDestination(path("out"), QStringLiteral("dxf"));
+    EXPECT_EQ(engine.runCopy(), 0);
     EXPECT_EQ(readIn("out", QStringLiteral("a.dxf")), kA);
     EXPECT_EQ(namesIn("src"), QStringList{QStringLiteral("b.txt")});
     EXPECT_EQ(namesIn("out"), QStringList{QStringLiteral("a.dxf")});
-    EXPECT_EQ(engine.Celkem(), 1);
-    EXPECT_EQ(engine.Adresar(1), path("src"));
-    EXPECT_EQ(engine.Soubor(1), QStringLiteral("a.dxf"));
-    EXPECT_EQ(engine.Pripona(1), QStringLiteral("dxf"));
-    EXPECT_EQ(engine.Delete(1), kEngineTrue);
-    EXPECT_EQ(engine.handle(1), 0);
-    EXPECT_EQ(engine.eRFullList(), QString());
+    EXPECT_EQ(engine.fileCount(), 1);
+    EXPECT_EQ(engine.fileFolder(1), path("src"));
+    EXPECT_EQ(engine.fileName(1), QStringLiteral("a.dxf"));
+    EXPECT_EQ(engine.fileExtension(1), QStringLiteral("dxf"));
+    EXPECT_EQ(engine.fileToDelete(1), true);
+    EXPECT_EQ(engine.fileFailureMark(1), 0);
+    EXPECT_EQ(engine.errorReport(), QString());
     EXPECT_FALSE(QFile::exists(logPath()));
 }
 
@@ -41,10 +41,10 @@ TEST_F(CopyRunTest, BackupGetsTheFileFirstAndExistingFilesAreReplaced)
     writeIn("src", QStringLiteral("a.dxf"), kA);
     writeIn("out", QStringLiteral("a.dxf"), "old out");
     writeIn("bak", QStringLiteral("a.dxf"), "old bak");
-    engine.setDBackup(path("bak"));
-    engine.setDBEnable(1);
-    engine.dWAdd(path("out"), QStringLiteral("dxf"));
-    EXPECT_EQ(engine.fCopyFiles(), 0);
+    engine.setBackupFolder(path("bak"));
+    engine.setBackupSwitch(1);
+    engine.addDestination(path("out"), QStringLiteral("dxf"));
+    EXPECT_EQ(engine.runCopy(), 0);
     EXPECT_EQ(readIn("out", QStringLiteral("a.dxf")), kA);
     EXPECT_EQ(readIn("bak", QStringLiteral("a.dxf")), kA);
     EXPECT_TRUE(namesIn("src").isEmpty());
@@ -63,7 +63,7 @@ TEST_F(CopyRunTest, CopyKeepsPermissionBitsAndModificationTime)
         QFile::ReadOwner,
     };
     const QDateTime stamp(QDate(2020, 2, 3), QTime(4, 5, 6, 789));
-    engine.dWAdd(path("out"), QStringLiteral("dxf"));
+    engine.addDestination(path("out"), QStringLiteral("dxf"));
     for (const QFile::Permissions mode : modes) {
         const QString source = path("src/a.dxf");
         write(source, kA);
@@ -72,7 +72,7 @@ TEST_F(CopyRunTest, CopyKeepsPermissionBitsAndModificationTime)
         ASSERT_TRUE(file.setFileTime(stamp, QFileDevice::FileModificationTime));
         file.close();
         ASSERT_TRUE(QFile::setPermissions(source, mode));
-        EXPECT_EQ(engine.fCopyFiles(), 0);
+        EXPECT_EQ(engine.runCopy(), 0);
         const QFileInfo copy(path("out/a.dxf"));
         EXPECT_EQ(copy.lastModified(), stamp);
         EXPECT_EQ(copy.permissions() & QFile::Permissions(0x7077), mode) << int(mode);
@@ -84,12 +84,12 @@ TEST_F(CopyRunTest, TwoDestinationsForOneExtensionSearchOnceAndBackupTwice)
 {
     writeIn("src", QStringLiteral("a.dxf"), kA);
     ASSERT_TRUE(QDir(root.path()).mkdir(QStringLiteral("out2")));
-    engine.setDBackup(path("bak"));
-    engine.setDBEnable(-1);
-    engine.dWAdd(path("out"), QStringLiteral("dxf"));
-    engine.dWAdd(path("out2"), QStringLiteral("dxf"));
-    EXPECT_EQ(engine.fCopyFiles(), 0);
-    EXPECT_EQ(engine.Celkem(), 1);
+    engine.setBackupFolder(path("bak"));
+    engine.setBackupSwitch(-1);
+    engine.addDestination(path("out"), QStringLiteral("dxf"));
+    engine.addDestination(path("out2"), QStringLiteral("dxf"));
+    EXPECT_EQ(engine.runCopy(), 0);
+    EXPECT_EQ(engine.fileCount(), 1);
     EXPECT_EQ(readIn("out", QStringLiteral("a.dxf")), kA);
     EXPECT_EQ(readIn("out2", QStringLiteral("a.dxf")), kA);
     EXPECT_EQ(readIn("bak", QStringLiteral("a.dxf")), kA);
@@ -100,19 +100,19 @@ TEST_F(CopyRunTest, UpperCaseNameIsListedOncePerSearch)
 {
     writeIn("src", QStringLiteral("A.DXF"), kA);
     ASSERT_TRUE(QDir(root.path()).mkdir(QStringLiteral("out2")));
-    engine.dWAdd(path("out"), QStringLiteral("dxf"));
-    engine.dWAdd(path("missing"), QStringLiteral("dxf"));
+    engine.addDestination(path("out"), QStringLiteral("dxf"));
+    engine.addDestination(path("missing"), QStringLiteral("dxf"));
     // The file's own extension DXF is not dxf letter for letter, so the
     // second destination searches again and lists the file a second time.
-    EXPECT_EQ(engine.fCopyFiles(), 2);
-    EXPECT_EQ(engine.Celkem(), 2);
-    EXPECT_EQ(engine.Soubor(1), QStringLiteral("A.DXF"));
-    EXPECT_EQ(engine.Soubor(2), QStringLiteral("A.DXF"));
-    EXPECT_EQ(engine.Pripona(2), QStringLiteral("DXF"));
+    EXPECT_EQ(engine.runCopy(), 2);
+    EXPECT_EQ(engine.fileCount(), 2);
+    EXPECT_EQ(engine.fileName(1), QStringLiteral("A.DXF"));
+    EXPECT_EQ(engine.fileName(2), QStringLiteral("A.DXF"));
+    EXPECT_EQ(engine.fileExtension(2), QStringLiteral("DXF"));
     EXPECT_EQ(readIn("out", QStringLiteral("A.DXF")), kA);
     // out took the file (both listings) before the missing folder failed.
     EXPECT_TRUE(namesIn("src").isEmpty());
-    EXPECT_EQ(engine.eRCount(), 2);
+    EXPECT_EQ(engine.errorCount(), 2);
 }
 
 TEST_F(CopyRunTest, FailureBeforeSuccessKeepsTheSourceAndAfterSuccessMovesIt)
@@ -128,16 +128,16 @@ TEST_F(CopyRunTest, FailureBeforeSuccessKeepsTheSourceAndAfterSuccessMovesIt)
         QDir(path("out")).removeRecursively();
         QDir(root.path()).mkdir(QStringLiteral("out"));
         writeIn("src", QStringLiteral("a.dxf"), kA);
-        engine.dWClean();
-        engine.dWAdd(path(c.first), QStringLiteral("dxf"));
-        engine.dWAdd(path(c.second), QStringLiteral("dxf"));
-        EXPECT_EQ(engine.fCopyFiles(), 1);
+        engine.clearDestinations();
+        engine.addDestination(path(c.first), QStringLiteral("dxf"));
+        engine.addDestination(path(c.second), QStringLiteral("dxf"));
+        EXPECT_EQ(engine.runCopy(), 1);
         EXPECT_EQ(readIn("out", QStringLiteral("a.dxf")), kA);
         EXPECT_EQ(existsIn("src", QStringLiteral("a.dxf")), c.sourceStays);
-        EXPECT_EQ(engine.eRFullList(), QStringLiteral("\n") + engine.fErrorS(ENOENT) +
-                                           QStringLiteral("- W - ") + path("missing/a.dxf"));
-        EXPECT_EQ(engine.handle(1), 1);
-        EXPECT_EQ(engine.Delete(1), c.sourceStays ? kEngineFalse : kEngineTrue);
+        EXPECT_EQ(engine.errorReport(), QStringLiteral("\n") + engine.errorText(ENOENT) +
+                                            QStringLiteral("- W - ") + path("missing/a.dxf"));
+        EXPECT_EQ(engine.fileFailureMark(1), 1);
+        EXPECT_EQ(engine.fileToDelete(1), c.sourceStays ? false : true);
     }
 }
 
@@ -145,24 +145,24 @@ TEST_F(CopyRunTest, MissingBackupFolderStopsEveryPair)
 {
     writeIn("src", QStringLiteral("a.dxf"), kA);
     writeIn("src", QStringLiteral("b.dxf"), kB);
-    engine.setDBackup(path("nobackup"));
-    engine.setDBEnable(1);
-    engine.dWAdd(path("out"), QStringLiteral("dxf"));
-    EXPECT_EQ(engine.fCopyFiles(), 2);
+    engine.setBackupFolder(path("nobackup"));
+    engine.setBackupSwitch(1);
+    engine.addDestination(path("out"), QStringLiteral("dxf"));
+    EXPECT_EQ(engine.runCopy(), 2);
     EXPECT_TRUE(namesIn("out").isEmpty());
     EXPECT_EQ(namesIn("src"), (QStringList{QStringLiteral("a.dxf"), QStringLiteral("b.dxf")}));
-    const QString reason = engine.fErrorS(ENOENT);
-    EXPECT_EQ(engine.eRFullList(), QStringLiteral("\n") + reason + QStringLiteral("- B - ") +
-                                       path("nobackup/a.dxf") + QStringLiteral("\n") + reason +
-                                       QStringLiteral("- B - ") + path("nobackup/b.dxf"));
+    const QString reason = engine.errorText(ENOENT);
+    EXPECT_EQ(engine.errorReport(), QStringLiteral("\n") + reason + QStringLiteral("- B - ") +
+                                        path("nobackup/a.dxf") + QStringLiteral("\n") + reason +
+                                        QStringLiteral("- B - ") + path("nobackup/b.dxf"));
 }
 
 TEST_F(CopyRunTest, MissingSourceFolderGivesNothing)
 {
-    engine.setDFrom(path("nosource"));
-    engine.dWAdd(path("out"), QStringLiteral("dxf"));
-    EXPECT_EQ(engine.fCopyFiles(), 0);
-    EXPECT_EQ(engine.Celkem(), 0);
+    engine.setSourceFolder(path("nosource"));
+    engine.addDestination(path("out"), QStringLiteral("dxf"));
+    EXPECT_EQ(engine.runCopy(), 0);
+    EXPECT_EQ(engine.fileCount(), 0);
     EXPECT_FALSE(QFile::exists(logPath()));
 }
 
@@ -172,13 +172,13 @@ TEST_F(CopyRunTest, ExtensionIsTheTextAfterTheLastDot)
                                QStringLiteral("trailing."), QStringLiteral(".dxf")};
     for (const QString& name : names)
         writeIn("src", name, kA);
-    engine.dWAdd(path("out"), QStringLiteral("dxf"));
-    engine.dWAdd(path("out"), QStringLiteral("README"));
-    engine.dWAdd(path("out"), QString());
-    EXPECT_EQ(engine.fCopyFiles(), 0);
+    engine.addDestination(path("out"), QStringLiteral("dxf"));
+    engine.addDestination(path("out"), QStringLiteral("README"));
+    engine.addDestination(path("out"), QString());
+    EXPECT_EQ(engine.runCopy(), 0);
     QStringList extensions;
-    for (qint32 k = 1; k <= engine.Celkem(); ++k)
-        extensions << engine.Soubor(k) + QLatin1Char('>') + engine.Pripona(k);
+    for (qint32 k = 1; k <= engine.fileCount(); ++k)
+        extensions << engine.fileName(k) + QLatin1Char('>') + engine.fileExtension(k);
     // "*.README" finds nothing (README has no dot); "*." finds trailing.
     EXPECT_EQ(extensions,
               (QStringList{QStringLiteral(".dxf>dxf"), QStringLiteral("plate.final.dxf>dxf"),
@@ -192,10 +192,10 @@ TEST_F(CopyRunTest, WildcardMatchListsUnderTheFilesOwnExtension)
     // extension does, and the file is copied only through a destination
     // bound to its own extension.
     writeIn("src", QStringLiteral("page.html"), kA);
-    engine.dWAdd(path("out"), QStringLiteral("htm?"));
-    EXPECT_EQ(engine.fCopyFiles(), 0);
-    EXPECT_EQ(engine.Celkem(), 1);
-    EXPECT_EQ(engine.Pripona(1), QStringLiteral("html"));
+    engine.addDestination(path("out"), QStringLiteral("htm?"));
+    EXPECT_EQ(engine.runCopy(), 0);
+    EXPECT_EQ(engine.fileCount(), 1);
+    EXPECT_EQ(engine.fileExtension(1), QStringLiteral("html"));
     EXPECT_EQ(namesIn("src"), QStringList{QStringLiteral("page.html")});
     EXPECT_TRUE(namesIn("out").isEmpty());
 }
@@ -204,8 +204,8 @@ TEST_F(CopyRunTest, SearchIgnoresLetterCaseAndListsHiddenNames)
 {
     writeIn("src", QStringLiteral("UPPER.DXF"), kA);
     writeIn("src", QStringLiteral(".hidden.Dxf"), kB);
-    engine.dWAdd(path("out"), QStringLiteral("dxf"));
-    EXPECT_EQ(engine.fCopyFiles(), 0);
+    engine.addDestination(path("out"), QStringLiteral("dxf"));
+    EXPECT_EQ(engine.runCopy(), 0);
     EXPECT_EQ(namesIn("out"),
               (QStringList{QStringLiteral(".hidden.Dxf"), QStringLiteral("UPPER.DXF")}));
     EXPECT_TRUE(namesIn("src").isEmpty());
@@ -214,17 +214,17 @@ TEST_F(CopyRunTest, SearchIgnoresLetterCaseAndListsHiddenNames)
 TEST_F(CopyRunTest, RunKeepsItsListsUntilTheNextRun)
 {
     writeIn("src", QStringLiteral("a.dxf"), kA);
-    engine.dWAdd(path("missing"), QStringLiteral("dxf"));
-    EXPECT_EQ(engine.fCopyFiles(), 1);
-    EXPECT_EQ(engine.Celkem(), 1);
-    EXPECT_EQ(engine.eRCount(), 1);
-    EXPECT_EQ(engine.eRCaption(1), QString());
-    engine.dWClean();
-    engine.dWAdd(path("out"), QStringLiteral("dxf"));
-    EXPECT_EQ(engine.fCopyFiles(), 0);
-    EXPECT_EQ(engine.eRCount(), 0);
-    EXPECT_EQ(engine.eRFullList(), QString());
-    EXPECT_EQ(engine.handle(1), 0);
+    engine.addDestination(path("missing"), QStringLiteral("dxf"));
+    EXPECT_EQ(engine.runCopy(), 1);
+    EXPECT_EQ(engine.fileCount(), 1);
+    EXPECT_EQ(engine.errorCount(), 1);
+    EXPECT_EQ(engine.errorEntry(1), QString());
+    engine.clearDestinations();
+    engine.addDestination(path("out"), QStringLiteral("dxf"));
+    EXPECT_EQ(engine.runCopy(), 0);
+    EXPECT_EQ(engine.errorCount(), 0);
+    EXPECT_EQ(engine.errorReport(), QString());
+    EXPECT_EQ(engine.fileFailureMark(1), 0);
 }
 
 TEST_F(CopyRunTest, FileExistenceTest)
@@ -233,21 +233,21 @@ TEST_F(CopyRunTest, FileExistenceTest)
     ASSERT_TRUE(QFile::link(path("nowhere"), path("src/dangling")));
     struct Case {
         QString path;
-        EngineFlag exists;
+        bool exists;
     };
     const Case cases[] = {
-        {path("src"), kEngineTrue},
-        {path("src/a.dxf"), kEngineTrue},
-        {path("src/*.DXF"), kEngineTrue},
-        {path("src/?.dxf"), kEngineTrue},
-        {path("src/*.txt"), kEngineFalse},
-        {path("src/dangling"), kEngineTrue},
-        {path("nofolder/a.dxf"), kEngineFalse},
-        {path("nofolder/*"), kEngineFalse},
-        {QString(), kEngineFalse},
+        {path("src"), true},
+        {path("src/a.dxf"), true},
+        {path("src/*.DXF"), true},
+        {path("src/?.dxf"), true},
+        {path("src/*.txt"), false},
+        {path("src/dangling"), true},
+        {path("nofolder/a.dxf"), false},
+        {path("nofolder/*"), false},
+        {QString(), false},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(engine.fGetFileExist(c.path), c.exists) << c.path.toStdString();
+        EXPECT_EQ(engine.pathExists(c.path), c.exists) << c.path.toStdString();
 }
 
 } // namespace

@@ -15,36 +15,37 @@ TEST_F(CopyRunTest, ExampleRunGivesFourLinesAndTwoEntries)
     writeIn("src", QStringLiteral("b.dxf"), kA);
     // b.dxf cannot land in the backup folder: a folder holds its name.
     ASSERT_TRUE(QDir(path("bak")).mkdir(QStringLiteral("b.dxf")));
-    engine.setDBackup(path("bak"));
-    engine.setDBEnable(1);
-    engine.dWAdd(path("missing"), QStringLiteral("dxf"));
+    engine.setBackupFolder(path("bak"));
+    engine.setBackupSwitch(1);
+    engine.addDestination(path("missing"), QStringLiteral("dxf"));
 
-    EXPECT_EQ(engine.fCopyFiles(), 2);
-    EXPECT_EQ(engine.eRCount(), 2);
+    EXPECT_EQ(engine.runCopy(), 2);
+    EXPECT_EQ(engine.errorCount(), 2);
     EXPECT_EQ(logText(), QStringLiteral("[WHERE - 17.12.2024 09:05]\n") + path("missing/a.dxf") +
                              QStringLiteral("=wasn't copy\n[BACKUP - 17.12.2024 09:05]\n") +
                              path("bak/b.dxf") + QStringLiteral("=wasn't copy\n"));
-    const QString first = engine.fErrorS(ENOENT) + QStringLiteral("- W - ") + path("missing/a.dxf");
-    const QString second = engine.fErrorS(EISDIR) + QStringLiteral("- B - ") + path("bak/b.dxf");
-    EXPECT_EQ(engine.eRFullList(), QStringLiteral("\n") + first + QStringLiteral("\n") + second);
-    EXPECT_EQ(engine.eRCaption(1), QString());
-    EXPECT_EQ(engine.eRCaption(2), QString());
+    const QString first =
+        engine.errorText(ENOENT) + QStringLiteral("- W - ") + path("missing/a.dxf");
+    const QString second = engine.errorText(EISDIR) + QStringLiteral("- B - ") + path("bak/b.dxf");
+    EXPECT_EQ(engine.errorReport(), QStringLiteral("\n") + first + QStringLiteral("\n") + second);
+    EXPECT_EQ(engine.errorEntry(1), QString());
+    EXPECT_EQ(engine.errorEntry(2), QString());
     EXPECT_EQ(namesIn("src"), (QStringList{QStringLiteral("a.dxf"), QStringLiteral("b.dxf")}));
 }
 
 TEST_F(CopyRunTest, SamePathInOneMinuteIsOneLineAndInTwoMinutesTwoSections)
 {
     writeIn("src", QStringLiteral("a.dxf"), kA);
-    engine.dWAdd(path("missing"), QStringLiteral("dxf"));
+    engine.addDestination(path("missing"), QStringLiteral("dxf"));
     const QString line = path("missing/a.dxf") + QStringLiteral("=wasn't copy\n");
 
-    EXPECT_EQ(engine.fCopyFiles(), 1);
+    EXPECT_EQ(engine.runCopy(), 1);
     now = now.addSecs(30);
-    EXPECT_EQ(engine.fCopyFiles(), 1);
+    EXPECT_EQ(engine.runCopy(), 1);
     EXPECT_EQ(logText(), QStringLiteral("[WHERE - 17.12.2024 09:05]\n") + line);
 
     now = QDateTime(QDate(2024, 12, 17), QTime(9, 6));
-    EXPECT_EQ(engine.fCopyFiles(), 1);
+    EXPECT_EQ(engine.runCopy(), 1);
     EXPECT_EQ(logText(), QStringLiteral("[WHERE - 17.12.2024 09:05]\n") + line +
                              QStringLiteral("[WHERE - 17.12.2024 09:06]\n") + line);
 }
@@ -52,11 +53,11 @@ TEST_F(CopyRunTest, SamePathInOneMinuteIsOneLineAndInTwoMinutesTwoSections)
 TEST_F(CopyRunTest, TwoListingsOfOneFileGiveTwoEntriesAndOneLine)
 {
     writeIn("src", QStringLiteral("A.DXF"), kA);
-    engine.dWAdd(path("missing"), QStringLiteral("dxf"));
-    engine.dWAdd(path("missing"), QStringLiteral("dxf"));
+    engine.addDestination(path("missing"), QStringLiteral("dxf"));
+    engine.addDestination(path("missing"), QStringLiteral("dxf"));
     // Two listings (A.DXF is found by both searches), each failing twice,
     // but recorded only the first time per listing.
-    EXPECT_EQ(engine.fCopyFiles(), 2);
+    EXPECT_EQ(engine.runCopy(), 2);
     EXPECT_EQ(logText(), QStringLiteral("[WHERE - 17.12.2024 09:05]\n") + path("missing/A.DXF") +
                              QStringLiteral("=wasn't copy\n"));
 }
@@ -64,10 +65,10 @@ TEST_F(CopyRunTest, TwoListingsOfOneFileGiveTwoEntriesAndOneLine)
 TEST_F(CopyRunTest, StampUsesTwoDigitsAndTheTwentyFourHourClock)
 {
     writeIn("src", QStringLiteral("a.dxf"), kA);
-    engine.dWAdd(path("missing"), QStringLiteral("dxf"));
+    engine.addDestination(path("missing"), QStringLiteral("dxf"));
     for (const QTime time : {QTime(7, 3), QTime(19, 3)}) {
         now = QDateTime(QDate(2025, 1, 5), time);
-        engine.fCopyFiles();
+        engine.runCopy();
     }
     const QString line = path("missing/a.dxf") + QStringLiteral("=wasn't copy\n");
     EXPECT_EQ(logText(), QStringLiteral("[WHERE - 05.01.2025 07:03]\n") + line +
@@ -82,8 +83,8 @@ TEST_F(CopyRunTest, LogKeepsEarlierContentAndMatchesSectionsIgnoringCase)
     write(logPath(), earlier);
     writeIn("src", QStringLiteral("a.dxf"), kA);
     writeIn("src", QStringLiteral("A.dxf"), kA);
-    engine.dWAdd(path("missing"), QStringLiteral("dxf"));
-    EXPECT_EQ(engine.fCopyFiles(), 2);
+    engine.addDestination(path("missing"), QStringLiteral("dxf"));
+    EXPECT_EQ(engine.runCopy(), 2);
     // Keys match exactly: A.dxf and a.dxf are two lines of the section.
     EXPECT_EQ(
         logText(),
@@ -97,18 +98,18 @@ TEST_F(CopyRunTest, UnwritableLogIsDroppedAndTheEntryStays)
     write(path("log/file"), "a file, not a folder");
     engine.setErrorLogPath(path("log/file/LogError.ini"));
     writeIn("src", QStringLiteral("a.dxf"), kA);
-    engine.dWAdd(path("missing"), QStringLiteral("dxf"));
-    EXPECT_EQ(engine.fCopyFiles(), 1);
-    EXPECT_EQ(engine.eRCount(), 1);
+    engine.addDestination(path("missing"), QStringLiteral("dxf"));
+    EXPECT_EQ(engine.runCopy(), 1);
+    EXPECT_EQ(engine.errorCount(), 1);
     EXPECT_EQ(engine.errorLogPath(), path("log/file/LogError.ini"));
     EXPECT_EQ(read(path("log/file")), "a file, not a folder");
 }
 
 TEST_F(CopyRunTest, LogPathDefaultsToTheProgramFolder)
 {
-    clsqolm fresh;
+    CopyEngine fresh;
     EXPECT_EQ(fresh.errorLogPath(), QString());
-    fresh.fCopyFiles();
+    fresh.runCopy();
     const QString expected =
         QCoreApplication::applicationDirPath() + QStringLiteral("/LogError.ini");
     // The build folder is writable, so the log would go beside the binary.

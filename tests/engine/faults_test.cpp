@@ -28,16 +28,16 @@ TEST_F(CopyRunTest, EntriesThatAreNoRegularFilesAreRefused)
         runCommand(QStringLiteral("mknod"), {path("src/device.dxf"), QStringLiteral("c"),
                                              QStringLiteral("1"), QStringLiteral("3")}) == 0;
     writeIn("src", QStringLiteral("plain.dxf"), kA);
-    engine.dWAdd(path("out"), QStringLiteral("dxf"));
+    engine.addDestination(path("out"), QStringLiteral("dxf"));
 
-    EXPECT_EQ(engine.fCopyFiles(), device ? 4 : 3);
+    EXPECT_EQ(engine.runCopy(), device ? 4 : 3);
     EXPECT_EQ(namesIn("out"), QStringList{QStringLiteral("plain.dxf")});
     QStringList kept = {QStringLiteral("link.dxf"), QStringLiteral("old.dxf"),
                         QStringLiteral("pipe.dxf")};
     if (device)
         kept.prepend(QStringLiteral("device.dxf"));
     EXPECT_EQ(namesIn("src"), kept);
-    const QString list = engine.eRFullList();
+    const QString list = engine.errorReport();
     struct Case {
         const char* name;
         QString reason;
@@ -45,7 +45,7 @@ TEST_F(CopyRunTest, EntriesThatAreNoRegularFilesAreRefused)
     const Case cases[] = {
         {"link.dxf", QStringLiteral("symbolic link")},
         {"pipe.dxf", QStringLiteral("named pipe")},
-        {"old.dxf", engine.fErrorS(EISDIR).trimmed()},
+        {"old.dxf", engine.errorText(EISDIR).trimmed()},
         {"device.dxf", QStringLiteral("device")},
     };
     for (const Case& c : cases) {
@@ -77,13 +77,13 @@ TEST_F(CopyRunTest, DestinationOrBackupThatIsTheSourceFolderNeverDeletes)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         writeIn("src", QStringLiteral("a.dxf"), kA);
-        engine.dWClean();
-        engine.dWAdd(path(c.destination), QStringLiteral("dxf"));
-        engine.setDBEnable(c.backup != nullptr ? 1 : 0);
-        engine.setDBackup(c.backup != nullptr ? path(c.backup) : QString());
-        EXPECT_EQ(engine.fCopyFiles(), 1);
+        engine.clearDestinations();
+        engine.addDestination(path(c.destination), QStringLiteral("dxf"));
+        engine.setBackupSwitch(c.backup != nullptr ? 1 : 0);
+        engine.setBackupFolder(c.backup != nullptr ? path(c.backup) : QString());
+        EXPECT_EQ(engine.runCopy(), 1);
         EXPECT_EQ(readIn("src", QStringLiteral("a.dxf")), kA);
-        EXPECT_TRUE(engine.eRFullList().contains(QStringLiteral("same file")));
+        EXPECT_TRUE(engine.errorReport().contains(QStringLiteral("same file")));
         EXPECT_TRUE(leftovers(path("src")).isEmpty());
     }
 }
@@ -93,24 +93,24 @@ TEST_F(CopyRunTest, UnsetFoldersRefuseTheRunOrThePair)
     const QString name =
         QStringLiteral("pelorix-unset-%1.dxf").arg(QRandomGenerator::global()->generate());
     writeIn("src", name, kA);
-    engine.dWAdd(path("out"), QStringLiteral("dxf"));
+    engine.addDestination(path("out"), QStringLiteral("dxf"));
 
-    engine.setDFrom(QString());
-    EXPECT_EQ(engine.fCopyFiles(), 0);
-    EXPECT_EQ(engine.Celkem(), 0);
-    engine.setDFrom(path("src"));
+    engine.setSourceFolder(QString());
+    EXPECT_EQ(engine.runCopy(), 0);
+    EXPECT_EQ(engine.fileCount(), 0);
+    engine.setSourceFolder(path("src"));
 
-    engine.setDBEnable(1);
-    EXPECT_EQ(engine.fCopyFiles(), 1);
-    EXPECT_EQ(engine.eRFullList(),
+    engine.setBackupSwitch(1);
+    EXPECT_EQ(engine.runCopy(), 1);
+    EXPECT_EQ(engine.errorReport(),
               QStringLiteral("\nNo folder is set for this copy\n- B - /") + name);
     EXPECT_TRUE(namesIn("out").isEmpty());
 
-    engine.setDBEnable(0);
-    engine.dWClean();
-    engine.dWAdd(QString(), QStringLiteral("dxf"));
-    EXPECT_EQ(engine.fCopyFiles(), 1);
-    EXPECT_EQ(engine.eRFullList(),
+    engine.setBackupSwitch(0);
+    engine.clearDestinations();
+    engine.addDestination(QString(), QStringLiteral("dxf"));
+    EXPECT_EQ(engine.runCopy(), 1);
+    EXPECT_EQ(engine.errorReport(),
               QStringLiteral("\nNo folder is set for this copy\n- W - /") + name);
     EXPECT_FALSE(QFileInfo::exists(QStringLiteral("/") + name));
     EXPECT_EQ(readIn("src", name), kA);
@@ -130,12 +130,12 @@ TEST_F(CopyRunTest, ReadOnlyDestinationFails)
         QFile::setPermissions(destination, QFile::ReadOwner | QFile::ExeOwner);
     }
     writeIn("src", QStringLiteral("a.dxf"), kA);
-    engine.dWAdd(destination, QStringLiteral("dxf"));
-    EXPECT_EQ(engine.fCopyFiles(), 1);
+    engine.addDestination(destination, QStringLiteral("dxf"));
+    EXPECT_EQ(engine.runCopy(), 1);
     EXPECT_EQ(readIn("src", QStringLiteral("a.dxf")), kA);
-    const QString reason = engine.fErrorS(runningAsRoot() ? EROFS : EACCES);
-    EXPECT_EQ(engine.eRFullList(), QStringLiteral("\n") + reason + QStringLiteral("- W - ") +
-                                       destination + QStringLiteral("/a.dxf"));
+    const QString reason = engine.errorText(runningAsRoot() ? EROFS : EACCES);
+    EXPECT_EQ(engine.errorReport(), QStringLiteral("\n") + reason + QStringLiteral("- W - ") +
+                                        destination + QStringLiteral("/a.dxf"));
     if (!mount)
         QFile::setPermissions(destination, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
@@ -149,8 +149,8 @@ TEST_F(CopyRunTest, WriteOnlyDropFolderReceivesTheFile)
     ASSERT_TRUE(QDir().mkpath(drop));
     ASSERT_TRUE(QFile::setPermissions(drop, QFile::WriteOwner | QFile::ExeOwner));
     writeIn("src", QStringLiteral("a.dxf"), kA);
-    engine.dWAdd(drop, QStringLiteral("dxf"));
-    EXPECT_EQ(engine.fCopyFiles(), 0) << engine.eRFullList().toStdString();
+    engine.addDestination(drop, QStringLiteral("dxf"));
+    EXPECT_EQ(engine.runCopy(), 0) << engine.errorReport().toStdString();
     EXPECT_FALSE(existsIn("src", QStringLiteral("a.dxf")));
     QFile::setPermissions(drop, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     EXPECT_EQ(readIn("drop", QStringLiteral("a.dxf")), kA);
@@ -166,31 +166,31 @@ TEST_F(CopyRunTest, FullDestinationKeepsTheOldTargetAndTheSource)
     write(destination + QStringLiteral("/big.dxf"), "old target");
     const QByteArray big(512 * 1024, 'x');
     writeIn("src", QStringLiteral("big.dxf"), big);
-    engine.dWAdd(destination, QStringLiteral("dxf"));
-    EXPECT_EQ(engine.fCopyFiles(), 1);
+    engine.addDestination(destination, QStringLiteral("dxf"));
+    EXPECT_EQ(engine.runCopy(), 1);
     EXPECT_EQ(readIn("src", QStringLiteral("big.dxf")), big);
     EXPECT_EQ(read(destination + QStringLiteral("/big.dxf")), "old target");
     EXPECT_TRUE(leftovers(destination).isEmpty());
-    EXPECT_EQ(engine.eRFullList(), QStringLiteral("\n") + engine.fErrorS(ENOSPC) +
-                                       QStringLiteral("- W - ") + destination +
-                                       QStringLiteral("/big.dxf"));
+    EXPECT_EQ(engine.errorReport(), QStringLiteral("\n") + engine.errorText(ENOSPC) +
+                                        QStringLiteral("- W - ") + destination +
+                                        QStringLiteral("/big.dxf"));
 }
 
 TEST_F(CopyRunTest, FileHeldOpenForWritingIsNotCopied)
 {
     writeIn("src", QStringLiteral("a.dxf"), kA);
-    engine.dWAdd(path("out"), QStringLiteral("dxf"));
+    engine.addDestination(path("out"), QStringLiteral("dxf"));
     {
         ShellChild writer(
             QStringLiteral("exec 3>>'%1'; echo ready; exec sleep 60").arg(path("src/a.dxf")));
         ASSERT_TRUE(writer.ready());
-        EXPECT_EQ(engine.fCopyFiles(), 1);
-        EXPECT_TRUE(engine.eRFullList().contains(QStringLiteral("still open for writing")));
+        EXPECT_EQ(engine.runCopy(), 1);
+        EXPECT_TRUE(engine.errorReport().contains(QStringLiteral("still open for writing")));
         EXPECT_TRUE(namesIn("out").isEmpty());
         EXPECT_EQ(readIn("src", QStringLiteral("a.dxf")), kA);
     }
     // Once the writer is gone the file moves.
-    EXPECT_EQ(engine.fCopyFiles(), 0);
+    EXPECT_EQ(engine.runCopy(), 0);
     expectNotLost(QStringLiteral("a.dxf"), kA, {path("out")});
     EXPECT_FALSE(existsIn("src", QStringLiteral("a.dxf")));
 }
@@ -199,14 +199,14 @@ TEST_F(CopyRunTest, FileGrowingDuringItsCopyFails)
 {
     const QByteArray start(32 * 1024 * 1024, 'g');
     writeIn("src", QStringLiteral("a.dxf"), start);
-    engine.dWAdd(path("out"), QStringLiteral("dxf"));
+    engine.addDestination(path("out"), QStringLiteral("dxf"));
     // The writer opens, appends and closes again and again, so it may or
     // may not hold the file open at the moment the copy starts.
     ShellChild writer(
         QStringLiteral("echo ready; while :; do printf x >> '%1'; done").arg(path("src/a.dxf")));
     ASSERT_TRUE(writer.ready());
-    EXPECT_EQ(engine.fCopyFiles(), 1);
-    const QString list = engine.eRFullList();
+    EXPECT_EQ(engine.runCopy(), 1);
+    const QString list = engine.errorReport();
     EXPECT_TRUE(list.contains(QStringLiteral("changed while it was being copied")) ||
                 list.contains(QStringLiteral("still open for writing")))
         << list.toStdString();
@@ -228,9 +228,9 @@ TEST_F(CopyRunTest, FileReplacedOrChangedBeforeTheDeleteStepStays)
         QDir(path("out")).removeRecursively();
         QDir(root.path()).mkdir(QStringLiteral("out"));
         writeIn("src", QStringLiteral("a.dxf"), kA);
-        engine.dWClean();
-        engine.dWAdd(path("out"), QStringLiteral("dxf"));
-        engine.dWAdd(path("missing"), QStringLiteral("dxf"));
+        engine.clearDestinations();
+        engine.addDestination(path("out"), QStringLiteral("dxf"));
+        engine.addDestination(path("missing"), QStringLiteral("dxf"));
         const bool replace = c.replace;
         engine.setClock([this, replace] {
             const QString source = path("src/a.dxf");
@@ -245,7 +245,7 @@ TEST_F(CopyRunTest, FileReplacedOrChangedBeforeTheDeleteStepStays)
             }
             return now;
         });
-        EXPECT_EQ(engine.fCopyFiles(), 1);
+        EXPECT_EQ(engine.runCopy(), 1);
         EXPECT_EQ(readIn("out", QStringLiteral("a.dxf")), kA);
         EXPECT_EQ(readIn("src", QStringLiteral("a.dxf")),
                   replace ? QByteArray("newer file") : kA + "newer file");
@@ -261,17 +261,17 @@ TEST_F(CopyRunTest, UnusualNamesAreMovedAndLoggedOnOneLineEach)
     };
     for (const QString& name : names)
         writeIn("src", name, name.toUtf8());
-    engine.dWAdd(path("missing"), QStringLiteral("dxf"));
-    EXPECT_EQ(engine.fCopyFiles(), names.size());
+    engine.addDestination(path("missing"), QStringLiteral("dxf"));
+    EXPECT_EQ(engine.runCopy(), names.size());
     const QStringList lines = logText().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), names.size() + 1) << logText().toStdString();
     EXPECT_TRUE(
         lines.contains(path("missing/line\\x0Abreak.dxf") + QStringLiteral("=wasn't copy")));
     EXPECT_TRUE(lines.contains(path("missing/a\\x3Db.dxf") + QStringLiteral("=wasn't copy")));
 
-    engine.dWClean();
-    engine.dWAdd(path("out"), QStringLiteral("dxf"));
-    EXPECT_EQ(engine.fCopyFiles(), 0);
+    engine.clearDestinations();
+    engine.addDestination(path("out"), QStringLiteral("dxf"));
+    EXPECT_EQ(engine.runCopy(), 0);
     EXPECT_TRUE(namesIn("src").isEmpty());
     for (const QString& name : names)
         EXPECT_EQ(readIn("out", name), name.toUtf8()) << name.toStdString();

@@ -1,4 +1,4 @@
-#include "engine/clsqolm.h"
+#include "engine/copy_engine.h"
 
 #include <gtest/gtest.h>
 
@@ -9,49 +9,49 @@ namespace
 
 TEST(EngineLists, NewEngineIsEmpty)
 {
-    clsqolm engine;
-    EXPECT_EQ(engine.CRun(), kEngineFalse);
-    EXPECT_EQ(engine.DBEnable(), 0);
-    EXPECT_EQ(engine.DFrom(), QString());
-    EXPECT_EQ(engine.DBackup(), QString());
-    for (qint32 value :
-         {engine.Pozice(), engine.Celkem(), engine.dWPosition(), engine.dWCount(),
-          engine.fEPosition(), engine.fECount(), engine.eRPosition(), engine.eRCount()})
+    CopyEngine engine;
+    EXPECT_EQ(engine.isRunning(), false);
+    EXPECT_EQ(engine.backupSwitch(), 0);
+    EXPECT_EQ(engine.sourceFolder(), QString());
+    EXPECT_EQ(engine.backupFolder(), QString());
+    for (qint32 value : {engine.fileCursor(), engine.fileCount(), engine.destinationCursor(),
+                         engine.destinationCount(), engine.extensionCursor(),
+                         engine.extensionCount(), engine.errorCursor(), engine.errorCount()})
         EXPECT_EQ(value, 0);
-    EXPECT_EQ(engine.dWFullPath(1), QStringLiteral("/*."));
-    EXPECT_EQ(engine.dWFindP(QString(), QString()), 0);
-    EXPECT_EQ(engine.dWFindP(QStringLiteral("/out"), QStringLiteral("dxf")), 0);
-    EXPECT_EQ(engine.fEFindP(QString()), 0);
-    EXPECT_EQ(engine.eRFullList(), QString());
+    EXPECT_EQ(engine.destinationPattern(1), QStringLiteral("/*."));
+    EXPECT_EQ(engine.findDestination(QString(), QString()), 0);
+    EXPECT_EQ(engine.findDestination(QStringLiteral("/out"), QStringLiteral("dxf")), 0);
+    EXPECT_EQ(engine.findExtension(QString()), 0);
+    EXPECT_EQ(engine.errorReport(), QString());
 }
 
 TEST(EngineLists, SimpleStateIsStoredAsGiven)
 {
-    clsqolm engine;
-    engine.setDFrom(QStringLiteral("/srv/in/"));
-    engine.setDBackup(QStringLiteral("relative"));
-    engine.setDBEnable(7);
-    EXPECT_EQ(engine.DFrom(), QStringLiteral("/srv/in/"));
-    EXPECT_EQ(engine.DBackup(), QStringLiteral("relative"));
-    EXPECT_EQ(engine.DBEnable(), 7);
+    CopyEngine engine;
+    engine.setSourceFolder(QStringLiteral("/srv/in/"));
+    engine.setBackupFolder(QStringLiteral("relative"));
+    engine.setBackupSwitch(7);
+    EXPECT_EQ(engine.sourceFolder(), QStringLiteral("/srv/in/"));
+    EXPECT_EQ(engine.backupFolder(), QStringLiteral("relative"));
+    EXPECT_EQ(engine.backupSwitch(), 7);
 }
 
 TEST(EngineLists, AddingAcceptsDuplicatesAndFindsTheFirstIgnoringCase)
 {
-    clsqolm engine;
-    EXPECT_EQ(engine.dWAdd(QStringLiteral("/out"), QStringLiteral("dxf")), 1);
-    EXPECT_EQ(engine.dWAdd(QStringLiteral("/out"), QStringLiteral("dxf")), 2);
-    EXPECT_EQ(engine.dWCount(), 2);
-    EXPECT_EQ(engine.dWFindP(QStringLiteral("/OUT"), QStringLiteral("DXF")), 1);
-    EXPECT_EQ(engine.dWAdd(QString(), QString()), 3);
-    EXPECT_EQ(engine.dWFindP(QString(), QString()), 3);
+    CopyEngine engine;
+    EXPECT_EQ(engine.addDestination(QStringLiteral("/out"), QStringLiteral("dxf")), 1);
+    EXPECT_EQ(engine.addDestination(QStringLiteral("/out"), QStringLiteral("dxf")), 2);
+    EXPECT_EQ(engine.destinationCount(), 2);
+    EXPECT_EQ(engine.findDestination(QStringLiteral("/OUT"), QStringLiteral("DXF")), 1);
+    EXPECT_EQ(engine.addDestination(QString(), QString()), 3);
+    EXPECT_EQ(engine.findDestination(QString(), QString()), 3);
 }
 
 TEST(EngineLists, FindingNeedsBothFieldsAndNoNormalising)
 {
-    clsqolm engine;
-    engine.dWAdd(QStringLiteral("/out"), QStringLiteral("dxf"));
-    engine.dWAdd(QStringLiteral("/other"), QStringLiteral("pdf"));
+    CopyEngine engine;
+    engine.addDestination(QStringLiteral("/out"), QStringLiteral("dxf"));
+    engine.addDestination(QStringLiteral("/other"), QStringLiteral("pdf"));
     struct Case {
         const char* folder;
         const char* extension;
@@ -62,54 +62,55 @@ TEST(EngineLists, FindingNeedsBothFieldsAndNoNormalising)
         {"/other", "PDF", 2}, {"/out/", "dxf", 0}, {" /out", "dxf", 0}, {"/out", "dxf ", 0},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(engine.dWFindP(QString::fromUtf8(c.folder), QString::fromUtf8(c.extension)),
-                  c.position)
+        EXPECT_EQ(
+            engine.findDestination(QString::fromUtf8(c.folder), QString::fromUtf8(c.extension)),
+            c.position)
             << c.folder << " " << c.extension;
 }
 
 TEST(EngineLists, ExtensionsFindIgnoringCase)
 {
-    clsqolm engine;
-    EXPECT_EQ(engine.fEAdd(QStringLiteral("dxf")), 1);
-    EXPECT_EQ(engine.fEAdd(QStringLiteral("pdf")), 2);
-    EXPECT_EQ(engine.fEFindP(QStringLiteral("DXF")), 1);
-    EXPECT_EQ(engine.fEFindP(QStringLiteral("Pdf")), 2);
-    EXPECT_EQ(engine.fEFindP(QStringLiteral(".pdf")), 0);
-    EXPECT_EQ(engine.fEFindP(QStringLiteral("txt")), 0);
+    CopyEngine engine;
+    EXPECT_EQ(engine.addExtension(QStringLiteral("dxf")), 1);
+    EXPECT_EQ(engine.addExtension(QStringLiteral("pdf")), 2);
+    EXPECT_EQ(engine.findExtension(QStringLiteral("DXF")), 1);
+    EXPECT_EQ(engine.findExtension(QStringLiteral("Pdf")), 2);
+    EXPECT_EQ(engine.findExtension(QStringLiteral(".pdf")), 0);
+    EXPECT_EQ(engine.findExtension(QStringLiteral("txt")), 0);
 }
 
 TEST(EngineLists, ExtensionsCompareNonAsciiLettersIgnoringCase)
 {
-    clsqolm engine;
-    engine.fEAdd(QStringLiteral("výkres"));
-    EXPECT_EQ(engine.fEFindP(QStringLiteral("VÝKRES")), 1);
+    CopyEngine engine;
+    engine.addExtension(QStringLiteral("výkres"));
+    EXPECT_EQ(engine.findExtension(QStringLiteral("VÝKRES")), 1);
 }
 
 TEST(EngineLists, RemovingAtBadPositionsChangesNothing)
 {
-    clsqolm engine;
-    engine.dWAdd(QStringLiteral("/a"), QStringLiteral("x"));
-    engine.dWAdd(QStringLiteral("/b"), QStringLiteral("y"));
-    engine.dWAdd(QStringLiteral("/c"), QStringLiteral("z"));
+    CopyEngine engine;
+    engine.addDestination(QStringLiteral("/a"), QStringLiteral("x"));
+    engine.addDestination(QStringLiteral("/b"), QStringLiteral("y"));
+    engine.addDestination(QStringLiteral("/c"), QStringLiteral("z"));
     for (qint32 bad : {0, -5, 4})
-        EXPECT_EQ(engine.dWRemove(bad), 3) << bad;
-    EXPECT_EQ(engine.dWRemove(1), 2);
-    EXPECT_EQ(engine.dWDir(1), QStringLiteral("/b"));
-    EXPECT_EQ(engine.dWDir(2), QStringLiteral("/c"));
-    EXPECT_EQ(engine.dWDir(3), QString());
+        EXPECT_EQ(engine.removeDestination(bad), 3) << bad;
+    EXPECT_EQ(engine.removeDestination(1), 2);
+    EXPECT_EQ(engine.destinationFolder(1), QStringLiteral("/b"));
+    EXPECT_EQ(engine.destinationFolder(2), QStringLiteral("/c"));
+    EXPECT_EQ(engine.destinationFolder(3), QString());
 
-    engine.fEAdd(QStringLiteral("dxf"));
-    engine.fEAdd(QStringLiteral("pdf"));
+    engine.addExtension(QStringLiteral("dxf"));
+    engine.addExtension(QStringLiteral("pdf"));
     for (qint32 bad : {0, -1, 3})
-        EXPECT_EQ(engine.fERemove(bad), 2) << bad;
-    EXPECT_EQ(engine.fERemove(2), 1);
-    EXPECT_EQ(engine.fEExtension(1), QStringLiteral("dxf"));
+        EXPECT_EQ(engine.removeExtension(bad), 2) << bad;
+    EXPECT_EQ(engine.removeExtension(2), 1);
+    EXPECT_EQ(engine.extension(1), QStringLiteral("dxf"));
 }
 
 TEST(EngineLists, PerPositionReadsFollowTheRules)
 {
-    clsqolm engine;
-    engine.dWAdd(QStringLiteral("/out"), QStringLiteral("dxf"));
+    CopyEngine engine;
+    engine.addDestination(QStringLiteral("/out"), QStringLiteral("dxf"));
     struct Case {
         qint32 position;
         const char* dir;
@@ -119,95 +120,95 @@ TEST(EngineLists, PerPositionReadsFollowTheRules)
         {1, "/out", "/out/*.dxf"}, {2, "", "/*."}, {-1, "", "/*."}, {-7, "", "/*."}, {0, "", "/*."},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(engine.dWDir(c.position), QString::fromUtf8(c.dir)) << c.position;
-        EXPECT_EQ(engine.dWFullPath(c.position), QString::fromUtf8(c.full)) << c.position;
+        EXPECT_EQ(engine.destinationFolder(c.position), QString::fromUtf8(c.dir)) << c.position;
+        EXPECT_EQ(engine.destinationPattern(c.position), QString::fromUtf8(c.full)) << c.position;
     }
-    EXPECT_EQ(engine.Delete(-1), kEngineFalse);
-    EXPECT_EQ(engine.handle(-1), 0);
-    EXPECT_EQ(engine.Adresar(1), QString());
+    EXPECT_EQ(engine.fileToDelete(-1), false);
+    EXPECT_EQ(engine.fileFailureMark(-1), 0);
+    EXPECT_EQ(engine.fileFolder(1), QString());
 }
 
 TEST(EngineLists, PositionZeroIsALooseValueOfItsOwn)
 {
-    clsqolm engine;
-    engine.dWAdd(QStringLiteral("/out"), QStringLiteral("dxf"));
-    engine.setDWDir(0, QStringLiteral("/loose"));
-    engine.setDWExtension(0, QStringLiteral("lx"));
-    EXPECT_EQ(engine.dWDir(0), QStringLiteral("/loose"));
-    EXPECT_EQ(engine.dWFullPath(0), QStringLiteral("/loose/*.lx"));
-    EXPECT_EQ(engine.dWCount(), 1);
-    EXPECT_EQ(engine.dWDir(1), QStringLiteral("/out"));
+    CopyEngine engine;
+    engine.addDestination(QStringLiteral("/out"), QStringLiteral("dxf"));
+    engine.setDestinationFolder(0, QStringLiteral("/loose"));
+    engine.setDestinationExtension(0, QStringLiteral("lx"));
+    EXPECT_EQ(engine.destinationFolder(0), QStringLiteral("/loose"));
+    EXPECT_EQ(engine.destinationPattern(0), QStringLiteral("/loose/*.lx"));
+    EXPECT_EQ(engine.destinationCount(), 1);
+    EXPECT_EQ(engine.destinationFolder(1), QStringLiteral("/out"));
 
     // Every per-position property of every list has its own loose value.
-    engine.setAdresar(0, QStringLiteral("a"));
-    engine.setSoubor(0, QStringLiteral("s"));
-    engine.setPripona(0, QStringLiteral("p"));
-    engine.setDelete(0, kEngineTrue);
-    engine.setHandle(0, 5);
-    engine.setFEExtension(0, QStringLiteral("e"));
-    engine.setERCaption(0, QStringLiteral("c"));
-    EXPECT_EQ(engine.Adresar(0), QStringLiteral("a"));
-    EXPECT_EQ(engine.Soubor(0), QStringLiteral("s"));
-    EXPECT_EQ(engine.Pripona(0), QStringLiteral("p"));
-    EXPECT_EQ(engine.Delete(0), kEngineTrue);
-    EXPECT_EQ(engine.handle(0), 5);
-    EXPECT_EQ(engine.fEExtension(0), QStringLiteral("e"));
-    EXPECT_EQ(engine.eRCaption(0), QStringLiteral("c"));
-    EXPECT_EQ(engine.Celkem(), 0);
-    EXPECT_EQ(engine.fECount(), 0);
-    EXPECT_EQ(engine.eRCount(), 0);
+    engine.setFileFolder(0, QStringLiteral("a"));
+    engine.setFileName(0, QStringLiteral("s"));
+    engine.setFileExtension(0, QStringLiteral("p"));
+    engine.setFileToDelete(0, true);
+    engine.setFileFailureMark(0, 5);
+    engine.setExtension(0, QStringLiteral("e"));
+    engine.setErrorEntry(0, QStringLiteral("c"));
+    EXPECT_EQ(engine.fileFolder(0), QStringLiteral("a"));
+    EXPECT_EQ(engine.fileName(0), QStringLiteral("s"));
+    EXPECT_EQ(engine.fileExtension(0), QStringLiteral("p"));
+    EXPECT_EQ(engine.fileToDelete(0), true);
+    EXPECT_EQ(engine.fileFailureMark(0), 5);
+    EXPECT_EQ(engine.extension(0), QStringLiteral("e"));
+    EXPECT_EQ(engine.errorEntry(0), QStringLiteral("c"));
+    EXPECT_EQ(engine.fileCount(), 0);
+    EXPECT_EQ(engine.extensionCount(), 0);
+    EXPECT_EQ(engine.errorCount(), 0);
 }
 
 TEST(EngineLists, WritesOutsideTheCountAreIgnored)
 {
-    clsqolm engine;
-    engine.dWAdd(QStringLiteral("/out"), QStringLiteral("dxf"));
+    CopyEngine engine;
+    engine.addDestination(QStringLiteral("/out"), QStringLiteral("dxf"));
     for (qint32 bad : {2, -3, -1}) {
-        engine.setDWDir(bad, QStringLiteral("/x"));
-        engine.setDWExtension(bad, QStringLiteral("x"));
+        engine.setDestinationFolder(bad, QStringLiteral("/x"));
+        engine.setDestinationExtension(bad, QStringLiteral("x"));
     }
-    EXPECT_EQ(engine.dWCount(), 1);
-    EXPECT_EQ(engine.dWDir(1), QStringLiteral("/out"));
-    EXPECT_EQ(engine.dWDir(0), QString());
-    engine.setDWDir(1, QStringLiteral("/new"));
-    EXPECT_EQ(engine.dWFullPath(1), QStringLiteral("/new/*.dxf"));
+    EXPECT_EQ(engine.destinationCount(), 1);
+    EXPECT_EQ(engine.destinationFolder(1), QStringLiteral("/out"));
+    EXPECT_EQ(engine.destinationFolder(0), QString());
+    engine.setDestinationFolder(1, QStringLiteral("/new"));
+    EXPECT_EQ(engine.destinationPattern(1), QStringLiteral("/new/*.dxf"));
 }
 
 TEST(EngineLists, EmptyingRunsTheCursorDownAndLeavesItAtZero)
 {
-    clsqolm engine;
-    engine.dWClean();
-    EXPECT_EQ(engine.dWPosition(), 0);
+    CopyEngine engine;
+    engine.clearDestinations();
+    EXPECT_EQ(engine.destinationCursor(), 0);
     for (int i = 0; i < 3; ++i)
-        engine.dWAdd(QStringLiteral("/d%1").arg(i), QStringLiteral("x"));
-    engine.dWClean();
-    EXPECT_EQ(engine.dWPosition(), 0);
-    EXPECT_EQ(engine.dWCount(), 0);
-    EXPECT_EQ(engine.dWDir(1), QString());
+        engine.addDestination(QStringLiteral("/d%1").arg(i), QStringLiteral("x"));
+    engine.clearDestinations();
+    EXPECT_EQ(engine.destinationCursor(), 0);
+    EXPECT_EQ(engine.destinationCount(), 0);
+    EXPECT_EQ(engine.destinationFolder(1), QString());
 
-    engine.fEAdd(QStringLiteral("a"));
-    engine.fEAdd(QStringLiteral("b"));
-    engine.fEClean();
-    EXPECT_EQ(engine.fECount(), 0);
-    EXPECT_EQ(engine.fEPosition(), 0);
-    EXPECT_EQ(engine.fEFindP(QStringLiteral("a")), 0);
+    engine.addExtension(QStringLiteral("a"));
+    engine.addExtension(QStringLiteral("b"));
+    engine.clearExtensions();
+    EXPECT_EQ(engine.extensionCount(), 0);
+    EXPECT_EQ(engine.extensionCursor(), 0);
+    EXPECT_EQ(engine.findExtension(QStringLiteral("a")), 0);
 
     // Emptying a list that is already empty changes nothing.
-    engine.Uvolni();
-    engine.eRClean();
-    EXPECT_EQ(engine.Pozice(), 0);
-    EXPECT_EQ(engine.eRPosition(), 0);
+    engine.clearFiles();
+    engine.clearErrors();
+    EXPECT_EQ(engine.fileCursor(), 0);
+    EXPECT_EQ(engine.errorCursor(), 0);
 }
 
 TEST(EngineLists, ErrorTextsComeFromTheSystem)
 {
-    clsqolm engine;
-    const QString missing = engine.fErrorS(ENOENT);
+    CopyEngine engine;
+    const QString missing = engine.errorText(ENOENT);
     EXPECT_FALSE(missing.isEmpty());
     EXPECT_TRUE(missing.endsWith(QLatin1Char('\n')));
     EXPECT_EQ(missing.count(QLatin1Char('\n')), 1);
-    EXPECT_EQ(engine.fErrorS(99999), QString());
-    EXPECT_EQ(engine.fErrorS(-3), QString());
+    EXPECT_EQ(engine.errorText(99999), QString());
+    EXPECT_EQ(engine.errorText(-3), QString());
 }
 
 } // namespace

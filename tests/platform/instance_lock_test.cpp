@@ -92,14 +92,14 @@ TEST(InstanceLock, LivesInTheRuntimeFolderElseTheConfigurationFolder)
     const QByteArray old = qgetenv("XDG_RUNTIME_DIR");
     const bool had = qEnvironmentVariableIsSet("XDG_RUNTIME_DIR");
     qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
-    EXPECT_EQ(platform::DefaultInstanceLockPath(config.path()),
+    EXPECT_EQ(platform::defaultInstanceLockPath(config.path()),
               runtime.path() + QStringLiteral("/pelorix.lock"));
     const QString configFolder = config.filePath(QStringLiteral("made/here"));
     for (const QByteArray& unusable :
          {QByteArray(), QByteArray("relative"),
           (runtime.path() + QStringLiteral("/missing")).toLocal8Bit()}) {
         qputenv("XDG_RUNTIME_DIR", unusable);
-        EXPECT_EQ(platform::DefaultInstanceLockPath(configFolder),
+        EXPECT_EQ(platform::defaultInstanceLockPath(configFolder),
                   configFolder + QStringLiteral("/pelorix.lock"));
         EXPECT_TRUE(QDir(configFolder).exists()) << "made for the lock";
     }

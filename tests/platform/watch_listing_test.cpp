@@ -110,15 +110,15 @@ TEST(FileSystemKind, RemoteTypesAreTold)
         {long(int(0xFF534D42)), true}, // CIFS as a negative 32-bit number
     };
     for (const auto& c : cases)
-        EXPECT_EQ(platform::IsNetworkFileSystemType(c.type), c.remote) << std::hex << c.type;
+        EXPECT_EQ(platform::isNetworkFileSystemType(c.type), c.remote) << std::hex << c.type;
 }
 
 TEST(FileSystemKind, LocalAndMissingFoldersAreNotRemote)
 {
     QTemporaryDir dir;
-    EXPECT_FALSE(platform::IsNetworkFileSystem(dir.path()));
-    EXPECT_FALSE(platform::IsNetworkFileSystem(dir.filePath(QStringLiteral("missing"))));
-    EXPECT_FALSE(platform::IsNetworkFileSystem(QString()));
+    EXPECT_FALSE(platform::isNetworkFileSystem(dir.path()));
+    EXPECT_FALSE(platform::isNetworkFileSystem(dir.filePath(QStringLiteral("missing"))));
+    EXPECT_FALSE(platform::isNetworkFileSystem(QString()));
 }
 
 } // namespace

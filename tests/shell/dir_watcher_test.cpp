@@ -2,7 +2,7 @@
 // driven directly, plus one run on its own timer.
 
 #include "shell/dir_watcher.h"
-#include "shell/module1.h"
+#include "shell/program.h"
 
 #include <QDir>
 #include <QFile>
@@ -27,7 +27,7 @@ protected:
     }
     void TearDown() override
     {
-        StopWatch();
+        stopWatch();
         SetWatchReportHook({});
         SetWatchListingOnly(false);
     }
@@ -36,15 +36,15 @@ protected:
     int Tick()
     {
         const int before = m_reports;
-        WatchTimerProc();
+        watchTick();
         return m_reports - before;
     }
     // Starts watching the source folder and opens it with the first tick.
     void StartOpen()
     {
-        StartWatch(m_source, false);
+        startWatch(m_source, false);
         Tick();
-        ASSERT_EQ(CurrentWatchState(), WatchState::Watching);
+        ASSERT_EQ(currentWatchState(), WatchState::Watching);
     }
     QString In(const QString& name) const { return m_source + QLatin1Char('/') + name; }
     static void Write(const QString& path, const QByteArray& data,
@@ -62,14 +62,14 @@ protected:
 
 TEST_F(DirWatcherTest, StartOpensOnTheFirstTickAndMissesEarlierChanges)
 {
-    EXPECT_EQ(CurrentWatchState(), WatchState::Stopped);
-    StartWatch(m_source, false);
+    EXPECT_EQ(currentWatchState(), WatchState::Stopped);
+    startWatch(m_source, false);
     EXPECT_TRUE(bWatching);
-    EXPECT_EQ(CurrentWatchState(), WatchState::Opening);
+    EXPECT_EQ(currentWatchState(), WatchState::Opening);
     Write(In(QStringLiteral("early.dxf")), "x"); // before the notification is open
     EXPECT_EQ(Tick(), 0);
-    EXPECT_EQ(CurrentWatchState(), WatchState::Watching);
-    EXPECT_FALSE(WatchComparesListing()) << "a local folder needs no listing";
+    EXPECT_EQ(currentWatchState(), WatchState::Watching);
+    EXPECT_FALSE(watchComparesListing()) << "a local folder needs no listing";
     EXPECT_EQ(Tick(), 0);
 }
 
@@ -135,13 +135,13 @@ TEST_F(DirWatcherTest, FolderRemovedAndMadeAgainIsWatchedAgain)
     StartOpen();
     ASSERT_TRUE(QDir(m_source).removeRecursively());
     Tick();
-    EXPECT_EQ(CurrentWatchState(), WatchState::Opening);
+    EXPECT_EQ(currentWatchState(), WatchState::Opening);
     EXPECT_TRUE(bWatching) << "still counts as running";
     EXPECT_EQ(Tick(), 0);
-    EXPECT_EQ(CurrentWatchState(), WatchState::Opening) << "no folder yet";
+    EXPECT_EQ(currentWatchState(), WatchState::Opening) << "no folder yet";
     ASSERT_TRUE(QDir().mkpath(m_source));
     EXPECT_EQ(Tick(), 0);
-    EXPECT_EQ(CurrentWatchState(), WatchState::Watching);
+    EXPECT_EQ(currentWatchState(), WatchState::Watching);
     Write(In(QStringLiteral("back.dxf")), "x");
     EXPECT_EQ(Tick(), 1);
 }
@@ -152,7 +152,7 @@ TEST_F(DirWatcherTest, FolderMovedAwayIsLeftAndItsPathWatchedAgain)
     const QString moved = m_root.filePath(QStringLiteral("moved"));
     ASSERT_TRUE(QDir().rename(m_source, moved));
     Tick();
-    EXPECT_EQ(CurrentWatchState(), WatchState::Opening);
+    EXPECT_EQ(currentWatchState(), WatchState::Opening);
     Write(moved + QStringLiteral("/elsewhere.dxf"), "x");
     EXPECT_EQ(Tick(), 0) << "the moved folder is no longer the source";
     ASSERT_TRUE(QDir().mkpath(m_source));
@@ -164,26 +164,26 @@ TEST_F(DirWatcherTest, FolderMovedAwayIsLeftAndItsPathWatchedAgain)
 TEST_F(DirWatcherTest, StartedBeforeItsFolderExists)
 {
     const QString later = m_root.filePath(QStringLiteral("later"));
-    StartWatch(later, false);
+    startWatch(later, false);
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(Tick(), 0);
-    EXPECT_EQ(CurrentWatchState(), WatchState::Opening);
+    EXPECT_EQ(currentWatchState(), WatchState::Opening);
     ASSERT_TRUE(QDir().mkpath(later));
     Tick();
-    EXPECT_EQ(CurrentWatchState(), WatchState::Watching);
+    EXPECT_EQ(currentWatchState(), WatchState::Watching);
     Write(later + QStringLiteral("/first.dxf"), "x");
     EXPECT_EQ(Tick(), 1);
 }
 
 TEST_F(DirWatcherTest, StopTwiceOrWithoutStartLeavesItStopped)
 {
-    StopWatch();
-    EXPECT_EQ(CurrentWatchState(), WatchState::Stopped);
+    stopWatch();
+    EXPECT_EQ(currentWatchState(), WatchState::Stopped);
     StartOpen();
-    StopWatch();
-    StopWatch();
+    stopWatch();
+    stopWatch();
     EXPECT_FALSE(bWatching);
-    EXPECT_EQ(CurrentWatchState(), WatchState::Stopped);
+    EXPECT_EQ(currentWatchState(), WatchState::Stopped);
     Write(In(QStringLiteral("while-stopped.dxf")), "x");
     EXPECT_EQ(Tick(), 0) << "a stopped watcher does nothing";
 }
@@ -191,7 +191,7 @@ TEST_F(DirWatcherTest, StopTwiceOrWithoutStartLeavesItStopped)
 TEST_F(DirWatcherTest, ChangesWhileStoppedAreNotReportedAfterARestart)
 {
     StartOpen();
-    StopWatch();
+    stopWatch();
     Write(In(QStringLiteral("while-stopped.dxf")), "x");
     StartOpen();
     EXPECT_EQ(Tick(), 0);
@@ -201,20 +201,20 @@ TEST_F(DirWatcherTest, AReportThatStopsTheWatcherEndsTheTickCleanly)
 {
     SetWatchReportHook([this] {
         ++m_reports;
-        StopWatch();
+        stopWatch();
     });
     Write(In(QStringLiteral("doomed.dxf")), "x");
     StartOpen();
     ASSERT_TRUE(QDir(m_source).removeRecursively()); // a change and a lost folder at once
     EXPECT_EQ(Tick(), 1);
-    EXPECT_EQ(CurrentWatchState(), WatchState::Stopped);
+    EXPECT_EQ(currentWatchState(), WatchState::Stopped);
 }
 
 TEST_F(DirWatcherTest, ListingComparisonAloneWhenInotifyCannotBeHad)
 {
     SetWatchListingOnly(true);
     StartOpen();
-    EXPECT_TRUE(WatchComparesListing());
+    EXPECT_TRUE(watchComparesListing());
     auto ticksUntilReport = [this] {
         for (int i = 1; i <= kListingEveryTicks; ++i) {
             if (Tick() != 0)
@@ -230,13 +230,13 @@ TEST_F(DirWatcherTest, ListingComparisonAloneWhenInotifyCannotBeHad)
     EXPECT_EQ(ticksUntilReport(), 0) << "subfolders are not compared";
     ASSERT_TRUE(QDir(m_source).removeRecursively());
     ticksUntilReport();
-    EXPECT_EQ(CurrentWatchState(), WatchState::Opening);
+    EXPECT_EQ(currentWatchState(), WatchState::Opening);
 }
 
 TEST_F(DirWatcherTest, ItsOwnTimerTicksEveryTenthOfASecond)
 {
-    StartWatch(m_source, false);
-    ASSERT_TRUE(QTest::qWaitFor([] { return CurrentWatchState() == WatchState::Watching; }, 5000));
+    startWatch(m_source, false);
+    ASSERT_TRUE(QTest::qWaitFor([] { return currentWatchState() == WatchState::Watching; }, 5000));
     Write(In(QStringLiteral("timed.dxf")), "x");
     EXPECT_TRUE(QTest::qWaitFor([this] { return m_reports >= 1; }, 5000));
 }

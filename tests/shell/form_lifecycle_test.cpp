@@ -3,8 +3,8 @@
 
 #include "window_fixture.h"
 
-#include "softbutton/tltext.h"
-#include "statusbar/clssbb.h"
+#include "softbutton/soft_button.h"
+#include "statusbar/status_bar.h"
 #include "window/texts.h"
 
 #include "shell/window_placement.h"
@@ -33,7 +33,7 @@ TEST(CommandLine, SwitchesAnywhereInEitherCase)
         {{"x/", "h"}, false, true},
     };
     for (const auto& c : cases) {
-        ParseCommandLine(c.arguments);
+        parseCommandLine(c.arguments);
         EXPECT_EQ(bHidden, c.hidden) << c.arguments.join(' ').toStdString();
         EXPECT_EQ(bMessages, c.messages) << c.arguments.join(' ').toStdString();
     }
@@ -53,11 +53,11 @@ TEST_F(WindowTest, FirstStartWithAnEmptyStore)
     EXPECT_EQ(OnDisk(QStringLiteral("backupenable")), QStringLiteral("0"));
     EXPECT_EQ(OnDisk(QStringLiteral("language")), kAbsent);
     EXPECT_EQ(W().sbb->text(), QStringLiteral("Není zadán výchozí adresář!"));
-    EXPECT_EQ(W().sbb->iconSelector(), clssbb::kIconError);
-    EXPECT_EQ(W().tlH[9]->Caption(), QStringLiteral("START"));
+    EXPECT_EQ(W().sbb->icon(), StatusBar::kIconError);
+    EXPECT_EQ(W().tlH[9]->caption(), QStringLiteral("START"));
     EXPECT_FALSE(bWatching);
-    EXPECT_EQ(W().SelIndex[0], -1);
-    EXPECT_EQ(W().SelIndex[1], -1);
+    EXPECT_EQ(W().selectedRows[0], -1);
+    EXPECT_EQ(W().selectedRows[1], -1);
 }
 
 TEST_F(WindowTest, VisibleStartWithACompleteConfigurationWatchesAtOnce)
@@ -65,7 +65,7 @@ TEST_F(WindowTest, VisibleStartWithACompleteConfigurationWatchesAtOnce)
     StoreComplete("language=2\nhleft=150\nhtop=300\nhwidth=9000\nhheight=3000\n");
     LoadedWindow();
     EXPECT_TRUE(bWatching);
-    EXPECT_EQ(W().tlH[9]->Caption(), QStringLiteral("STOP"));
+    EXPECT_EQ(W().tlH[9]->caption(), QStringLiteral("STOP"));
     EXPECT_TRUE(W().optH[2]->isChecked());
     EXPECT_EQ(W().Language, 2);
     EXPECT_EQ(OnDisk(QStringLiteral("language")), QStringLiteral("2"));
@@ -80,7 +80,7 @@ TEST_F(WindowTest, StoredValuesTheProgramWouldNotWriteCountAsAbsent)
     LoadedWindow();
     EXPECT_EQ(W().Language, 0);
     EXPECT_TRUE(W().optH[0]->isChecked());
-    EXPECT_EQ(gEngine->DBEnable(), 0);
+    EXPECT_EQ(gEngine->backupSwitch(), 0);
     EXPECT_EQ(OnDisk(QStringLiteral("backupenable")), QStringLiteral("0"));
     EXPECT_EQ(W().pos(), QPoint(0, 0));
     EXPECT_EQ(W().size() + kWindowFrameAllowance, QSize(800, 189));
@@ -95,7 +95,7 @@ TEST_F(WindowTest, HiddenStartWithACompleteConfigurationNeverShowsTheWindow)
     EXPECT_TRUE(bWatching);
     EXPECT_TRUE(m_boxes.empty());
     EXPECT_EQ(OnDisk(QStringLiteral("backupenable")), kAbsent) << "nothing written";
-    EXPECT_EQ(gEngine->DFrom(), Folder(QStringLiteral("src")));
+    EXPECT_EQ(gEngine->sourceFolder(), Folder(QStringLiteral("src")));
     EXPECT_EQ(W().Language, 3);
 }
 
@@ -106,7 +106,7 @@ TEST_F(WindowTest, HiddenStartWithAnIncompleteConfigurationSaysSoThenShowsTheWin
     LoadedWindow();
     ASSERT_EQ(m_boxes.size(), 1u);
     EXPECT_EQ(m_boxes[0].kind, BoxKind::Error);
-    EXPECT_EQ(m_boxes[0].text, LanguageText(TextId::IncompleteAtHiddenStart, 2));
+    EXPECT_EQ(m_boxes[0].text, languageText(TextId::IncompleteAtHiddenStart, 2));
     EXPECT_FALSE(m_boxes[0].text.isEmpty());
     EXPECT_TRUE(W().isVisible());
     EXPECT_FALSE(bWatching);
@@ -123,7 +123,7 @@ TEST_F(WindowTest, SignalDuringTheHiddenStartErrorBoxEndsWithoutShowingTheWindow
     WriteStore("language=2\n");
     SetBoxHook([this](BoxKind kind, const QString& text) {
         m_boxes.push_back({kind, text});
-        RequestQuit(0); // as the termination signal's handler does
+        requestQuit(0); // as the termination signal's handler does
         return true;
     });
     LoadedWindow();
@@ -194,7 +194,7 @@ TEST_F(WindowTest, VisibleCloseAsksTheQuitQuestion)
     LoadedWindow();
     ASSERT_TRUE(bWatching);
     m_answer = false;
-    W().tlKonec_Click();
+    W().onCloseClicked();
     ASSERT_EQ(m_boxes.size(), 1u);
     EXPECT_EQ(m_boxes[0].kind, BoxKind::Question);
     EXPECT_EQ(m_boxes[0].text,
@@ -204,7 +204,7 @@ TEST_F(WindowTest, VisibleCloseAsksTheQuitQuestion)
     EXPECT_NE(gEngine, nullptr);
 
     m_answer = true;
-    W().tlKonec_Click();
+    W().onCloseClicked();
     EXPECT_FALSE(W().isVisible());
     EXPECT_FALSE(bWatching);
     EXPECT_EQ(gEngine, nullptr);

@@ -12,16 +12,16 @@ namespace
 QStringList Extensions()
 {
     QStringList all;
-    for (qint32 i = 1; i <= gEngine->fECount(); ++i)
-        all << gEngine->fEExtension(i);
+    for (qint32 i = 1; i <= gEngine->extensionCount(); ++i)
+        all << gEngine->extension(i);
     return all;
 }
 
 QStringList Destinations()
 {
     QStringList all;
-    for (qint32 i = 1; i <= gEngine->dWCount(); ++i)
-        all << gEngine->dWDir(i) + QLatin1Char('|') + gEngine->dWExtension(i);
+    for (qint32 i = 1; i <= gEngine->destinationCount(); ++i)
+        all << gEngine->destinationFolder(i) + QLatin1Char('|') + gEngine->destinationExtension(i);
     return all;
 }
 
@@ -34,16 +34,16 @@ protected:
     {
         WindowTest::SetUp();
         NewWindow();
-        gEngine = new clsqolm;
+        gEngine = new CopyEngine;
     }
 };
 
 TEST_F(ListPersistenceTest, EmptyStoreGivesEmptyLists)
 {
-    W().LoadExtensions();
-    W().LoadDirs();
-    EXPECT_EQ(gEngine->fECount(), 0);
-    EXPECT_EQ(gEngine->dWCount(), 0);
+    W().loadExtensions();
+    W().loadDestinations();
+    EXPECT_EQ(gEngine->extensionCount(), 0);
+    EXPECT_EQ(gEngine->destinationCount(), 0);
 }
 
 TEST_F(ListPersistenceTest, ExtensionsLoadAsStoredSkippingMissingAndEmptyEntries)
@@ -67,10 +67,10 @@ TEST_F(ListPersistenceTest, ExtensionsLoadAsStoredSkippingMissingAndEmptyEntries
         const QString folder = Folder(QStringLiteral("case%1").arg(++number));
         shell_test::ScopedEnv config("XDG_CONFIG_HOME", folder.toLocal8Bit());
         WriteStore(c.store);
-        W().LoadExtensions();
+        W().loadExtensions();
         EXPECT_EQ(Extensions(), c.expected) << c.store;
         // Loading again replaces, never appends.
-        W().LoadExtensions();
+        W().loadExtensions();
         EXPECT_EQ(Extensions(), c.expected) << c.store;
     }
 }
@@ -78,23 +78,23 @@ TEST_F(ListPersistenceTest, ExtensionsLoadAsStoredSkippingMissingAndEmptyEntries
 TEST_F(ListPersistenceTest, SavingAShorterListRewritesItsKeysAndLeavesTheRest)
 {
     WriteStore("ListCountExtension=3\nListExtension1=a\nListExtension2=\nListExtension3=c\n");
-    W().LoadExtensions();
-    W().SaveExtensions();
+    W().loadExtensions();
+    W().saveExtensions();
     EXPECT_EQ(OnDisk(QStringLiteral("ListCountExtension")), QStringLiteral("2"));
     EXPECT_EQ(OnDisk(QStringLiteral("ListExtension1")), QStringLiteral("a"));
     EXPECT_EQ(OnDisk(QStringLiteral("ListExtension2")), QStringLiteral("c"));
     EXPECT_EQ(OnDisk(QStringLiteral("ListExtension3")), QStringLiteral("c")) << "left, unread";
 
-    gEngine->fEClean();
-    W().SaveExtensions();
+    gEngine->clearExtensions();
+    W().saveExtensions();
     EXPECT_EQ(OnDisk(QStringLiteral("ListCountExtension")), QStringLiteral("0"));
     EXPECT_EQ(OnDisk(QStringLiteral("ListExtension1")), QStringLiteral("a"));
 }
 
 TEST_F(ListPersistenceTest, AddingToAnEmptyListWritesCountAndEntry)
 {
-    gEngine->fEAdd(QStringLiteral("dxf"));
-    W().SaveExtensions();
+    gEngine->addExtension(QStringLiteral("dxf"));
+    W().saveExtensions();
     EXPECT_EQ(OnDisk(QStringLiteral("ListCountExtension")), QStringLiteral("1"));
     EXPECT_EQ(OnDisk(QStringLiteral("ListExtension1")), QStringLiteral("dxf"));
 }
@@ -103,16 +103,16 @@ TEST_F(ListPersistenceTest, DestinationsRoundTripInOrder)
 {
     const QString a = QStringLiteral("/srv/out, one");
     const QString b = QStringLiteral("/srv/Výstup");
-    gEngine->dWAdd(a, QStringLiteral("dxf"));
-    gEngine->dWAdd(b, QStringLiteral("pdf"));
-    gEngine->dWAdd(a, QStringLiteral("pdf"));
-    W().SaveDirs();
+    gEngine->addDestination(a, QStringLiteral("dxf"));
+    gEngine->addDestination(b, QStringLiteral("pdf"));
+    gEngine->addDestination(a, QStringLiteral("pdf"));
+    W().saveDestinations();
     EXPECT_EQ(OnDisk(QStringLiteral("ListCountDir")), QStringLiteral("3"));
     EXPECT_EQ(OnDisk(QStringLiteral("ListDir2")), b);
     EXPECT_EQ(OnDisk(QStringLiteral("ListDirExtension2")), QStringLiteral("pdf"));
     const QStringList saved = Destinations();
-    gEngine->dWClean();
-    W().LoadDirs();
+    gEngine->clearDestinations();
+    W().loadDestinations();
     EXPECT_EQ(Destinations(), saved);
 }
 
@@ -120,7 +120,7 @@ TEST_F(ListPersistenceTest, DestinationNeedsBothParts)
 {
     WriteStore("ListCountDir=4\nListDir1=/a\nListDirExtension1=\nListDir2=/b\n"
                "ListDirExtension3=dxf\nListDir4=/d\nListDirExtension4=dxf\n");
-    W().LoadDirs();
+    W().loadDestinations();
     EXPECT_EQ(Destinations(), QStringList{QStringLiteral("/d|dxf")});
 }
 
@@ -129,8 +129,8 @@ TEST_F(ListPersistenceTest, HugeCountLoadsOnlyTheEntriesPresent)
     WriteStore("ListCountDir=2000000000\nListDir1=/a\nListDirExtension1=dxf\n"
                "ListDir1999999999=/z\nListDirExtension1999999999=pdf\n"
                "ListCountExtension=2147483647\nListExtension1=dxf\nListExtension2147483647=pdf\n");
-    W().LoadDirs();
-    W().LoadExtensions();
+    W().loadDestinations();
+    W().loadExtensions();
     EXPECT_EQ(Destinations(), (QStringList{QStringLiteral("/a|dxf"), QStringLiteral("/z|pdf")}));
     EXPECT_EQ(Extensions(), (QStringList{QStringLiteral("dxf"), QStringLiteral("pdf")}));
 }

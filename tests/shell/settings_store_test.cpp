@@ -9,9 +9,9 @@ using shell_test::StoreTest;
 
 TEST_F(StoreTest, LivesInRzIniOfTheConfigurationFolder)
 {
-    EXPECT_EQ(SettingsFilePath(), m_root.path() + QStringLiteral("/config/RZ.ini"));
-    SaveSetting(QStringLiteral("from"), QStringLiteral("/data/in"));
-    QFile file(SettingsFilePath());
+    EXPECT_EQ(settingsFilePath(), m_root.path() + QStringLiteral("/config/RZ.ini"));
+    writeSetting(QStringLiteral("from"), QStringLiteral("/data/in"));
+    QFile file(settingsFilePath());
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray text = file.readAll();
     EXPECT_TRUE(text.startsWith("[RZQOLM]\n")) << text.constData();
@@ -24,7 +24,7 @@ TEST(StoreLocation, FallsBackToDotConfigInHome)
     shell_test::ScopedEnv homeVar("HOME", home.path().toLocal8Bit());
     for (const QByteArray& value : {QByteArray(), QByteArray("relative/path")}) {
         shell_test::ScopedEnv config("XDG_CONFIG_HOME", value);
-        EXPECT_EQ(SettingsFilePath(), home.path() + QStringLiteral("/.config/RZ.ini"));
+        EXPECT_EQ(settingsFilePath(), home.path() + QStringLiteral("/.config/RZ.ini"));
     }
 }
 
@@ -38,26 +38,27 @@ TEST_F(StoreTest, EmptyStoreGivesEveryDefault)
                 {"hwidth", "12000"},   {"hheight", "2835"}, {"ListCountExtension", "0"},
                 {"ListCountDir", "0"}};
     for (const auto& k : keys)
-        EXPECT_EQ(GetSetting(QLatin1String(k.key), QLatin1String(k.def)), QLatin1String(k.def))
+        EXPECT_EQ(readSetting(QLatin1String(k.key), QLatin1String(k.def)), QLatin1String(k.def))
             << k.key;
-    EXPECT_FALSE(QFile::exists(SettingsFilePath())) << "reading must not create the file";
+    EXPECT_FALSE(QFile::exists(settingsFilePath())) << "reading must not create the file";
 }
 
 TEST_F(StoreTest, EmptyTextIsNotTheDefault)
 {
     WriteStore("from=\n");
-    EXPECT_EQ(GetSetting(QStringLiteral("from"), QStringLiteral("dflt")), QString());
-    EXPECT_EQ(GetSetting(QStringLiteral("backup"), QStringLiteral("dflt")), QStringLiteral("dflt"));
+    EXPECT_EQ(readSetting(QStringLiteral("from"), QStringLiteral("dflt")), QString());
+    EXPECT_EQ(readSetting(QStringLiteral("backup"), QStringLiteral("dflt")),
+              QStringLiteral("dflt"));
 }
 
 TEST_F(StoreTest, EveryWriteIsOnDiskForASecondReaderAtOnce)
 {
     const QString awkward = QStringLiteral("/mnt/a, b;c/@x/\"q\"/ Příjem ");
-    SaveSetting(QStringLiteral("from"), awkward);
+    writeSetting(QStringLiteral("from"), awkward);
     EXPECT_EQ(OnDisk(QStringLiteral("from")), awkward);
-    EXPECT_EQ(GetSetting(QStringLiteral("from"), QString()), awkward);
-    SaveSettings({{QStringLiteral("ListCountDir"), QStringLiteral("1")},
-                  {QStringLiteral("ListDir1"), QStringLiteral("/out")}});
+    EXPECT_EQ(readSetting(QStringLiteral("from"), QString()), awkward);
+    writeSettings({{QStringLiteral("ListCountDir"), QStringLiteral("1")},
+                   {QStringLiteral("ListDir1"), QStringLiteral("/out")}});
     EXPECT_EQ(OnDisk(QStringLiteral("ListCountDir")), QStringLiteral("1"));
     EXPECT_EQ(OnDisk(QStringLiteral("ListDir1")), QStringLiteral("/out"));
     EXPECT_EQ(OnDisk(QStringLiteral("from")), awkward) << "other keys stay";
@@ -66,7 +67,7 @@ TEST_F(StoreTest, EveryWriteIsOnDiskForASecondReaderAtOnce)
 TEST_F(StoreTest, HandWrittenValueWithCommasReadsAsText)
 {
     WriteStore("from=/srv/in,out\n");
-    EXPECT_EQ(GetSetting(QStringLiteral("from"), QString()), QStringLiteral("/srv/in, out"));
+    EXPECT_EQ(readSetting(QStringLiteral("from"), QString()), QStringLiteral("/srv/in, out"));
 }
 
 TEST_F(StoreTest, TypedReadsGiveTheDefaultForTextsThatAreNoSuchNumber)
@@ -101,20 +102,20 @@ TEST_F(StoreTest, TypedReadsGiveTheDefaultForTextsThatAreNoSuchNumber)
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         const auto& c = cases[i];
         const QString key = QStringLiteral("v") + QString::number(i);
-        EXPECT_EQ(GetSettingInt16(key, 99), c.int16) << c.stored;
-        EXPECT_EQ(GetSettingInt32(key, 99), c.int32) << c.stored;
-        EXPECT_FLOAT_EQ(GetSettingSingle(key, 99.0f), c.single) << c.stored;
+        EXPECT_EQ(readSettingInt16(key, 99), c.int16) << c.stored;
+        EXPECT_EQ(readSettingInt32(key, 99), c.int32) << c.stored;
+        EXPECT_FLOAT_EQ(readSettingFloat(key, 99.0f), c.single) << c.stored;
     }
 }
 
 TEST_F(StoreTest, AbsentKeyGivesTheTypedDefault)
 {
-    EXPECT_EQ(GetSettingInt16(QStringLiteral("language"), 0), 0);
-    EXPECT_EQ(GetSettingInt32(QStringLiteral("ListCountDir"), 0), 0);
-    EXPECT_FLOAT_EQ(GetSettingSingle(QStringLiteral("hwidth"), 12000.0f), 12000.0f);
+    EXPECT_EQ(readSettingInt16(QStringLiteral("language"), 0), 0);
+    EXPECT_EQ(readSettingInt32(QStringLiteral("ListCountDir"), 0), 0);
+    EXPECT_FLOAT_EQ(readSettingFloat(QStringLiteral("hwidth"), 12000.0f), 12000.0f);
 }
 
-TEST(SingleToText, WholeTwipsAreWholeNumbers)
+TEST(floatToText, WholeTwipsAreWholeNumbers)
 {
     const struct {
         float value;
@@ -122,7 +123,7 @@ TEST(SingleToText, WholeTwipsAreWholeNumbers)
     } cases[] = {{12000.0f, "12000"}, {2835.0f, "2835"}, {0.0f, "0"},         {-15.0f, "-15"},
                  {300.5f, "300.5"},   {0.1f, "0.1"},     {1e9f, "1000000000"}};
     for (const auto& c : cases)
-        EXPECT_EQ(SingleToText(c.value), QLatin1String(c.text)) << c.value;
+        EXPECT_EQ(floatToText(c.value), QLatin1String(c.text)) << c.value;
 }
 
 TEST_F(StoreTest, NumberedKeysArePresentOnesInNumericOrder)
@@ -130,23 +131,23 @@ TEST_F(StoreTest, NumberedKeysArePresentOnesInNumericOrder)
     WriteStore("ListDir10=ten\nListDir2=two\nListDir1=one\nListDirExtension3=ext\n"
                "ListDir01=zero-led\nListDir+4=signed\nListDir5x=trailing\nListDir=bare\n"
                "ListDir7=beyond\n");
-    const auto found = GetNumberedSettings(QStringLiteral("ListDir"), 10);
+    const auto found = readNumberedSettings(QStringLiteral("ListDir"), 10);
     std::vector<std::pair<qint32, QString>> expected{{1, QStringLiteral("one")},
                                                      {2, QStringLiteral("two")},
                                                      {7, QStringLiteral("beyond")},
                                                      {10, QStringLiteral("ten")}};
     EXPECT_EQ(found, expected);
-    const auto bounded = GetNumberedSettings(QStringLiteral("ListDir"), 5);
+    const auto bounded = readNumberedSettings(QStringLiteral("ListDir"), 5);
     ASSERT_EQ(bounded.size(), 2u);
-    EXPECT_TRUE(GetNumberedSettings(QStringLiteral("ListDir"), 0).empty());
-    EXPECT_TRUE(GetNumberedSettings(QStringLiteral("ListDir"), -3).empty());
+    EXPECT_TRUE(readNumberedSettings(QStringLiteral("ListDir"), 0).empty());
+    EXPECT_TRUE(readNumberedSettings(QStringLiteral("ListDir"), -3).empty());
 }
 
 TEST_F(StoreTest, HugeCountCostsOnlyTheKeysStored)
 {
     WriteStore("ListExtension1=dxf\nListExtension2000000000=last\n");
     const auto found =
-        GetNumberedSettings(QStringLiteral("ListExtension"), std::numeric_limits<qint32>::max());
+        readNumberedSettings(QStringLiteral("ListExtension"), std::numeric_limits<qint32>::max());
     ASSERT_EQ(found.size(), 2u);
     EXPECT_EQ(found[0].second, QStringLiteral("dxf"));
     EXPECT_EQ(found[1].first, 2000000000);

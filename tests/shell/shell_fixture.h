@@ -53,8 +53,8 @@ protected:
     // Replaces RZ.ini with the given lines of section [RZQOLM].
     void WriteStore(const QByteArray& lines) const
     {
-        QDir().mkpath(UserConfigFolder());
-        QFile file(SettingsFilePath());
+        QDir().mkpath(userConfigFolder());
+        QFile file(settingsFilePath());
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write("[RZQOLM]\n" + lines);
     }
@@ -62,7 +62,7 @@ protected:
     // What a second reader of the same file sees; "<absent>" for no key.
     static QString OnDisk(const QString& key)
     {
-        const QSettings reader(SettingsFilePath(), QSettings::IniFormat);
+        const QSettings reader(settingsFilePath(), QSettings::IniFormat);
         return reader.value(QStringLiteral("RZQOLM/") + key, QStringLiteral("<absent>")).toString();
     }
 

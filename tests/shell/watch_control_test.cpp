@@ -4,8 +4,8 @@
 
 #include "window_fixture.h"
 
-#include "softbutton/tltext.h"
-#include "statusbar/clssbb.h"
+#include "softbutton/soft_button.h"
+#include "statusbar/status_bar.h"
 #include "window/run_indicator.h"
 #include "window/texts.h"
 
@@ -30,7 +30,7 @@ protected:
         WindowTest::SetUp();
         StoreComplete();
         LoadedWindow();
-        StopWatch(); // the timers are driven by hand here
+        stopWatch(); // the timers are driven by hand here
         SetCopyRunProbe([this] { return m_copyRunning; });
     }
     bool Settling() const { return m_window->tmrH[0]->isActive(); }
@@ -75,114 +75,114 @@ TEST_F(SettleTest, TimersStartOffWithTheirPeriods)
 
 TEST_F(SettleTest, IdleChangeStartsSettling)
 {
-    W().mDW_Notify();
-    EXPECT_TRUE(W().bChanged);
+    W().onFolderChanged();
+    EXPECT_TRUE(W().changedSinceSettle);
     EXPECT_TRUE(Settling());
     EXPECT_FALSE(Confirming());
 }
 
 TEST_F(SettleTest, ChangeWhileSettlingKeepsTheRhythm)
 {
-    W().mDW_Notify();
+    W().onFolderChanged();
     LetSettlePeriodRun(200);
-    W().bChanged = false;
-    W().mDW_Notify();
-    EXPECT_TRUE(W().bChanged);
+    W().changedSinceSettle = false;
+    W().onFolderChanged();
+    EXPECT_TRUE(W().changedSinceSettle);
     EXPECT_TRUE(Settling());
     EXPECT_TRUE(KeptItsPeriod()) << "a restart would begin a new period";
 }
 
 TEST_F(SettleTest, TickDuringACopyRunKeepsSettling)
 {
-    W().mDW_Notify();
+    W().onFolderChanged();
     LetSettlePeriodRun(200);
     m_copyRunning = true;
-    W().tmrH_Timer(0);
-    EXPECT_FALSE(W().bChanged);
+    W().onSettleTimer(0);
+    EXPECT_FALSE(W().changedSinceSettle);
     EXPECT_TRUE(Settling());
     EXPECT_TRUE(KeptItsPeriod());
     EXPECT_FALSE(Confirming());
     // Once the run is over the next tick hands over.
     m_copyRunning = false;
-    W().tmrH_Timer(0);
+    W().onSettleTimer(0);
     EXPECT_FALSE(Settling());
     EXPECT_TRUE(Confirming());
 }
 
 TEST_F(SettleTest, ChangeWhileConfirmingGoesBackToSettling)
 {
-    W().mDW_Notify();
-    W().tmrH_Timer(0);
+    W().onFolderChanged();
+    W().onSettleTimer(0);
     ASSERT_TRUE(Confirming());
-    W().mDW_Notify();
-    EXPECT_TRUE(W().bChanged);
+    W().onFolderChanged();
+    EXPECT_TRUE(W().changedSinceSettle);
     EXPECT_FALSE(Confirming());
     EXPECT_TRUE(Settling());
     // The change came: the confirming tick does not happen, the next settle
     // tick hands over again, and only then the run comes.
     Drop(QStringLiteral("late.dxf"));
-    W().tmrH_Timer(0);
-    EXPECT_FALSE(W().bChanged);
-    W().tmrH_Timer(1);
+    W().onSettleTimer(0);
+    EXPECT_FALSE(W().changedSinceSettle);
+    W().onSettleTimer(1);
     EXPECT_TRUE(Arrived(QStringLiteral("late.dxf")));
 }
 
 TEST_F(SettleTest, QuietConfirmingTickRunsTheCopy)
 {
     Drop(QStringLiteral("a.dxf"));
-    W().mDW_Notify();
-    W().tmrH_Timer(0);
+    W().onFolderChanged();
+    W().onSettleTimer(0);
     EXPECT_FALSE(Arrived(QStringLiteral("a.dxf")));
-    W().tmrH_Timer(1);
+    W().onSettleTimer(1);
     EXPECT_FALSE(Settling());
     EXPECT_FALSE(Confirming());
     EXPECT_TRUE(Arrived(QStringLiteral("a.dxf")));
     EXPECT_FALSE(QFile::exists(Folder(QStringLiteral("src")) + QStringLiteral("/a.dxf")));
     EXPECT_EQ(W().sbb->text(), QStringLiteral("Pelorix"));
-    EXPECT_EQ(W().sbb->iconSelector(), clssbb::kIconWindow);
+    EXPECT_EQ(W().sbb->icon(), StatusBar::kIconWindow);
 }
 
 TEST_F(SettleTest, ConfirmingTickAfterAChangeOnlyStopsItself)
 {
-    W().mDW_Notify();
-    W().tmrH_Timer(0);
+    W().onFolderChanged();
+    W().onSettleTimer(0);
     Drop(QStringLiteral("b.dxf"));
-    W().bChanged = true;
-    W().tmrH_Timer(1);
+    W().changedSinceSettle = true;
+    W().onSettleTimer(1);
     EXPECT_FALSE(Confirming());
     EXPECT_FALSE(Arrived(QStringLiteral("b.dxf")));
 }
 
 TEST_F(SettleTest, StoppingTheWatcherLeavesAPendingRun)
 {
-    W().tlH_Click(9); // START
+    W().onButtonClicked(9); // START
     ASSERT_TRUE(bWatching);
     Drop(QStringLiteral("c.dxf"));
-    W().mDW_Notify();
-    W().tlH_Click(9); // STOP
+    W().onFolderChanged();
+    W().onButtonClicked(9); // STOP
     EXPECT_FALSE(bWatching);
     EXPECT_TRUE(Settling());
-    W().tmrH_Timer(0);
-    W().tmrH_Timer(1);
+    W().onSettleTimer(0);
+    W().onSettleTimer(1);
     EXPECT_TRUE(Arrived(QStringLiteral("c.dxf")));
 }
 
 TEST_F(SettleTest, RunWhoseCheckFailsDoesNotStart)
 {
     Drop(QStringLiteral("d.dxf"));
-    W().mDW_Notify();
-    W().tmrH_Timer(0);
-    gEngine->dWClean();
-    W().tmrH_Timer(1);
+    W().onFolderChanged();
+    W().onSettleTimer(0);
+    gEngine->clearDestinations();
+    W().onSettleTimer(1);
     EXPECT_FALSE(Arrived(QStringLiteral("d.dxf")));
-    EXPECT_EQ(W().sbb->text(), LanguageText(TextId::NoDestinations, 0));
+    EXPECT_EQ(W().sbb->text(), languageText(TextId::NoDestinations, 0));
 }
 
 TEST_F(SettleTest, RealTimersRunTheCopyAfterTheFolderSettles)
 {
     SetCopyRunProbe({});
     Drop(QStringLiteral("timed.dxf"));
-    W().mDW_Notify();
+    W().onFolderChanged();
     EXPECT_TRUE(QTest::qWaitFor([this] { return Arrived(QStringLiteral("timed.dxf")); }, 20000));
 }
 
@@ -212,10 +212,10 @@ TEST_F(WindowTest, CheckSetupNamesTheFirstMissingItem)
         W().activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&W()));
         W().ckH->setFocus();
-        EXPECT_FALSE(W().CheckSetup()) << c.store.constData();
-        EXPECT_EQ(W().sbb->text(), LanguageText(c.message, W().Language)) << c.store.constData();
-        EXPECT_EQ(W().sbb->iconSelector(), clssbb::kIconError);
-        EXPECT_EQ(W().sbb->border(), clssbb::kSunken);
+        EXPECT_FALSE(W().checkSetup()) << c.store.constData();
+        EXPECT_EQ(W().sbb->text(), languageText(c.message, W().Language)) << c.store.constData();
+        EXPECT_EQ(W().sbb->icon(), StatusBar::kIconError);
+        EXPECT_EQ(W().sbb->border(), StatusBar::kSunken);
         QWidget* expected = c.focus < 0 ? static_cast<QWidget*>(W().ckH) : W().txtH[c.focus];
         EXPECT_EQ(W().focusWidget(), expected) << c.store.constData();
         m_window.reset();
@@ -228,22 +228,22 @@ TEST_F(WindowTest, CheckSetupPassesWithTheTitleAndShowsNothingInAHiddenRun)
 {
     StoreComplete("backupenable=1\nbackup=" + Folder(QStringLiteral("bak")).toUtf8() + "\n");
     LoadedWindow();
-    EXPECT_TRUE(W().CheckSetup());
+    EXPECT_TRUE(W().checkSetup());
     EXPECT_EQ(W().sbb->text(), QStringLiteral("Pelorix"));
-    EXPECT_EQ(W().sbb->iconSelector(), clssbb::kIconWindow);
+    EXPECT_EQ(W().sbb->icon(), StatusBar::kIconWindow);
 
-    W().sbb->sbbSetIconText(QStringLiteral("untouched"), clssbb::kSunken, clssbb::kIconNone);
+    W().sbb->setIconText(QStringLiteral("untouched"), StatusBar::kSunken, StatusBar::kIconNone);
     bHidden = true;
-    EXPECT_TRUE(W().CheckSetup());
+    EXPECT_TRUE(W().checkSetup());
     EXPECT_EQ(W().sbb->text(), QStringLiteral("untouched")) << "not even on success";
     // An empty extension list would move the focus in a visible run.
     W().ckH->setFocus();
-    gEngine->fEClean();
-    EXPECT_FALSE(W().CheckSetup());
+    gEngine->clearExtensions();
+    EXPECT_FALSE(W().checkSetup());
     EXPECT_EQ(W().sbb->text(), QStringLiteral("untouched"));
     EXPECT_EQ(W().focusWidget(), W().ckH) << "a hidden run moves no focus";
-    gEngine->setDFrom(QString());
-    EXPECT_FALSE(W().CheckSetup());
+    gEngine->setSourceFolder(QString());
+    EXPECT_FALSE(W().checkSetup());
     EXPECT_EQ(W().sbb->text(), QStringLiteral("untouched"));
 }
 
@@ -258,21 +258,21 @@ TEST_F(WindowTest, RunStateShowsOnTheIndicatorAndTheButton)
     } states[] = {{true, QColor(0, 255, 0), "STOP", 0x000000FF},
                   {false, QColor(255, 0, 0), "START", 0x80000012}};
     for (const auto& s : states) {
-        W().ShowRunState(s.running);
+        W().showRunState(s.running);
         EXPECT_EQ(W().shH->fillColor(), s.fill);
-        EXPECT_EQ(W().tlH[9]->Caption(), QLatin1String(s.caption));
-        EXPECT_EQ(W().tlH[9]->ForeColor(), s.fore);
-        EXPECT_EQ(W().tlH[9]->Font().bold(), s.running);
+        EXPECT_EQ(W().tlH[9]->caption(), QLatin1String(s.caption));
+        EXPECT_EQ(W().tlH[9]->foreColor(), s.fore);
+        EXPECT_EQ(W().tlH[9]->font().bold(), s.running);
     }
 }
 
 TEST_F(WindowTest, StartStopSwitchesTheWatcherWhenTheConfigurationIsComplete)
 {
     LoadedWindow(); // empty store
-    W().tlH_Click(9);
+    W().onButtonClicked(9);
     EXPECT_FALSE(bWatching);
-    EXPECT_EQ(W().tlH[9]->Caption(), QStringLiteral("START"));
-    EXPECT_EQ(W().sbb->text(), LanguageText(TextId::NoSourceFolder, 0));
+    EXPECT_EQ(W().tlH[9]->caption(), QStringLiteral("START"));
+    EXPECT_EQ(W().sbb->text(), languageText(TextId::NoSourceFolder, 0));
 
     StoreComplete();
     m_window.reset();
@@ -280,12 +280,12 @@ TEST_F(WindowTest, StartStopSwitchesTheWatcherWhenTheConfigurationIsComplete)
     gEngine = nullptr;
     LoadedWindow();
     ASSERT_TRUE(bWatching) << "a complete start watches at once";
-    W().tlH_Click(9);
+    W().onButtonClicked(9);
     EXPECT_FALSE(bWatching);
-    EXPECT_EQ(W().tlH[9]->Caption(), QStringLiteral("START"));
-    W().tlH_Click(9);
+    EXPECT_EQ(W().tlH[9]->caption(), QStringLiteral("START"));
+    W().onButtonClicked(9);
     EXPECT_TRUE(bWatching);
-    EXPECT_EQ(W().tlH[9]->Caption(), QStringLiteral("STOP"));
+    EXPECT_EQ(W().tlH[9]->caption(), QStringLiteral("STOP"));
     EXPECT_EQ(W().shH->fillColor(), QColor(0, 255, 0));
     EXPECT_EQ(W().sbb->text(), QStringLiteral("Pelorix"));
 }
@@ -308,7 +308,7 @@ protected:
             m_boxes.push_back({kind, text});
             if (m_window) {
                 m_statusAtBox = m_window->sbb->text();
-                m_iconAtBox = m_window->sbb->iconSelector();
+                m_iconAtBox = m_window->sbb->icon();
             }
             return true;
         });
@@ -320,15 +320,15 @@ protected:
 TEST_F(FailedRunTest, VisibleRunWarnsAndListsTheFailures)
 {
     LoadedWindow();
-    W().RunCopy();
+    W().runCopyAndReport();
     ASSERT_EQ(m_boxes.size(), 1u);
     EXPECT_EQ(m_boxes[0].kind, BoxKind::Error);
-    const QString longText = LanguageText(TextId::CopyFailedLong, 0);
+    const QString longText = languageText(TextId::CopyFailedLong, 0);
     EXPECT_TRUE(m_boxes[0].text.startsWith(longText + QLatin1Char('\n')))
         << m_boxes[0].text.toStdString();
     EXPECT_TRUE(m_boxes[0].text.contains(QStringLiteral("a.dxf")));
-    EXPECT_EQ(m_statusAtBox, LanguageText(TextId::CopyFailedShort, 0));
-    EXPECT_EQ(m_iconAtBox, clssbb::kIconWarning);
+    EXPECT_EQ(m_statusAtBox, languageText(TextId::CopyFailedShort, 0));
+    EXPECT_EQ(m_iconAtBox, StatusBar::kIconWarning);
     EXPECT_EQ(W().sbb->text(), QStringLiteral("Pelorix"));
 }
 
@@ -336,17 +336,17 @@ TEST_F(FailedRunTest, VisibleRunWarnsAndListsTheFailures)
 class PaintedStatus : public QObject
 {
 public:
-    explicit PaintedStatus(clssbb& bar) : m_bar(bar) { bar.widget()->installEventFilter(this); }
+    explicit PaintedStatus(StatusBar& bar) : m_bar(bar) { bar.widget()->installEventFilter(this); }
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() == QEvent::Paint)
-            painted.push_back({m_bar.text(), m_bar.iconSelector()});
+            painted.push_back({m_bar.text(), m_bar.icon()});
         return QObject::eventFilter(watched, event);
     }
     std::vector<std::pair<QString, qint32>> painted;
 
 private:
-    clssbb& m_bar;
+    StatusBar& m_bar;
 };
 
 TEST_F(FailedRunTest, CopyingMessageIsPaintedBeforeTheRun)
@@ -354,14 +354,14 @@ TEST_F(FailedRunTest, CopyingMessageIsPaintedBeforeTheRun)
     LoadedWindow();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&W())); // paints reach only a window on screen
     PaintedStatus status(*W().sbb);
-    W().RunCopy();
+    W().runCopyAndReport();
     const std::vector<std::pair<QString, qint32>> expected{
-        {QStringLiteral("Pelorix"), clssbb::kIconWindow},
-        {LanguageText(TextId::Copying, 0), clssbb::kIconInformation},
-        {LanguageText(TextId::CopyFailedShort, 0), clssbb::kIconWarning},
-        {QStringLiteral("Pelorix"), clssbb::kIconWindow}};
+        {QStringLiteral("Pelorix"), StatusBar::kIconWindow},
+        {languageText(TextId::Copying, 0), StatusBar::kIconInformation},
+        {languageText(TextId::CopyFailedShort, 0), StatusBar::kIconWarning},
+        {QStringLiteral("Pelorix"), StatusBar::kIconWindow}};
     EXPECT_EQ(status.painted, expected);
-    EXPECT_FALSE(LanguageText(TextId::Copying, 2).isEmpty());
+    EXPECT_FALSE(languageText(TextId::Copying, 2).isEmpty());
 }
 
 TEST_F(FailedRunTest, HiddenRunShowsTheBoxOnlyWithMessagesOn)
@@ -369,11 +369,11 @@ TEST_F(FailedRunTest, HiddenRunShowsTheBoxOnlyWithMessagesOn)
     bHidden = true;
     bMessages = false;
     LoadedWindow();
-    W().RunCopy();
+    W().runCopyAndReport();
     EXPECT_TRUE(m_boxes.empty());
     EXPECT_TRUE(W().sbb->text().isEmpty()) << "a hidden run writes no status";
     bMessages = true;
-    W().RunCopy();
+    W().runCopyAndReport();
     EXPECT_EQ(m_boxes.size(), 1u);
 }
 

@@ -5,12 +5,12 @@
 
 #include "shell_fixture.h"
 
-#include "engine/clsqolm.h"
+#include "engine/copy_engine.h"
 #include "shell/dir_watcher.h"
 #include "shell/message_box.h"
-#include "shell/module1.h"
+#include "shell/program.h"
 #include "shell/watch_control.h"
-#include "window/frmhlavni.h"
+#include "window/main_window.h"
 
 #include <memory>
 #include <vector>
@@ -39,7 +39,7 @@ protected:
 
     void TearDown() override
     {
-        StopWatch();
+        stopWatch();
         SetBoxHook({});
         SetCopyRunProbe({});
         SetWatchReportHook({});
@@ -53,17 +53,17 @@ protected:
     }
 
     // A window as the program builds it, not yet loaded.
-    frmhlavni& NewWindow()
+    MainWindow& NewWindow()
     {
-        m_window = std::make_unique<frmhlavni>();
+        m_window = std::make_unique<MainWindow>();
         gMainWindow = m_window.get();
         return *m_window;
     }
 
     // A window loaded as at start-up (visible unless bHidden is set).
-    frmhlavni& LoadedWindow()
+    MainWindow& LoadedWindow()
     {
-        NewWindow().Form_Load();
+        NewWindow().load();
         return *m_window;
     }
 
@@ -75,9 +75,9 @@ protected:
                    Folder(QStringLiteral("out")).toUtf8() + "\nListDirExtension1=dxf\n" + more);
     }
 
-    frmhlavni& W() { return *m_window; }
+    MainWindow& W() { return *m_window; }
 
-    std::unique_ptr<frmhlavni> m_window;
+    std::unique_ptr<MainWindow> m_window;
     std::vector<BoxSeen> m_boxes;
     bool m_answer = true; // the answer the "user" gives to every box
 };

@@ -83,7 +83,7 @@ TEST(SoftButtonDrawing, EdgeOfEachStyleAtRestAndPressed)
     };
     for (const Case& c : cases) {
         Host host;
-        host.button->setDEBorder(c.border);
+        host.button->setEdgeBorder(c.border);
         expectEdge(host.image(), c.rest, "rest");
         hover(host);
         if (c.border >= 3)
@@ -206,7 +206,7 @@ TEST(SoftButtonDrawing, DisabledCaptionIsEmbossedWithTheNormalEdge)
 TEST(SoftButtonDrawing, DeMoveDrawsTheEdgeOnlyWhileHovered)
 {
     Host host;
-    host.button->setDEMove(true);
+    host.button->setEdgeOnHover(true);
     expectEdge(host.image(), {kFace, kFace, kFace, kFace}, "rest");
     hover(host);
     expectEdge(host.image(), {kHi, kFace, kShadow, kFace}, "hover");
@@ -250,7 +250,7 @@ TEST(SoftButtonDrawing, FontChangedInPlaceShowsFromTheNextRepaint)
 {
     Host host(QStringLiteral("Go"));
     const QImage before = host.image();
-    host.button->Font().setUnderline(true);
+    host.button->font().setUnderline(true);
     const QRect a = test_host::boundsOf(before, kCaptionArea, kButtonText);
     const QRect b = test_host::boundsOf(host.image(), kCaptionArea, kButtonText);
     EXPECT_GT(b.bottom(), a.bottom());

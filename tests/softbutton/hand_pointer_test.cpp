@@ -1,6 +1,6 @@
 #include "softbutton/hand_pointer.h"
 #include "softbutton/property_store.h"
-#include "softbutton/tltext.h"
+#include "softbutton/soft_button.h"
 
 #include <QFile>
 #include <QImage>
@@ -36,10 +36,10 @@ TEST(HandPointer, StoredAsPointerPictureItKeepsItsHotSpot)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     MapPropertyStore store({{"mp", 99}, {"mi", file.readAll()}});
     QWidget window;
-    tlText button(QStringLiteral("tlH"), &window);
-    ASSERT_TRUE(button.Load(store)) << store.error().toStdString();
-    EXPECT_EQ(button.MouseIconHotSpot(), hand_pointer::kHotSpot);
-    EXPECT_EQ(button.hwnd()->cursor().shape(), Qt::BitmapCursor);
-    EXPECT_EQ(button.hwnd()->cursor().hotSpot(), QPoint(4, 0));
-    EXPECT_EQ(button.MouseIcon().size(), QSize(32, 32));
+    SoftButton button(QStringLiteral("tlH"), &window);
+    ASSERT_TRUE(button.load(store)) << store.error().toStdString();
+    EXPECT_EQ(button.mouseIconHotSpot(), hand_pointer::kHotSpot);
+    EXPECT_EQ(button.widget()->cursor().shape(), Qt::BitmapCursor);
+    EXPECT_EQ(button.widget()->cursor().hotSpot(), QPoint(4, 0));
+    EXPECT_EQ(button.mouseIcon().size(), QSize(32, 32));
 }

@@ -128,7 +128,7 @@ TEST(SoftButtonInput, CharactersRaiseKeyPress)
     Host host;
     host.surface()->setFocus();
     QList<int> codes;
-    QObject::connect(host.button, &tlText::KeyPress, [&](qint16& code) { codes << code; });
+    QObject::connect(host.button, &SoftButton::keyPressed, [&](qint16& code) { codes << code; });
     QTest::keyClick(host.surface(), Qt::Key_A, Qt::NoModifier);
     QTest::keyClick(host.surface(), Qt::Key_Space, Qt::NoModifier);
     EXPECT_EQ(codes, (QList<int>{'a', ' '}));
@@ -178,12 +178,12 @@ TEST(SoftButtonInput, TlmmWithPointerOutsideEndsHover)
     host.log.clear();
     QList<float> moved;
     QObject::connect(
-        host.button, &tlText::MouseMove,
+        host.button, &SoftButton::mouseMoved,
         [&](qint16& b, qint16& s, float& x, float& y) { moved << float(b) << float(s) << x << y; });
     QTest::mouseMove(&host.window, QPoint(150, 100));
     host.log.clear();
     moved.clear();
-    host.button->TLMM();
+    host.button->refreshHover();
     EXPECT_EQ(host.events(), QStringList{"MME(false)"});
     EXPECT_EQ(moved, (QList<float>{0, 0, 0, 0}));
 }

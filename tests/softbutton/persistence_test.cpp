@@ -30,15 +30,14 @@ struct Snapshot {
     bool operator==(const Snapshot&) const = default;
 };
 
-Snapshot snapshot(tlText& b)
+Snapshot snapshot(SoftButton& b)
 {
-    return {b.FocusDraw(),           b.SEMode(),          b.DEBorder(),
-            b.MousePointer(),        b.FocusColor(),      b.BackColor(),
-            b.ForeColor(),           b.MoveColor(),       b.DownColor(),
-            b.SEParameters(),        b.SEFile(),          b.Caption(),
-            b.Font().toString(),     b.DEMove(),          b.Enabled(),
-            b.TrueFalse(),           b.StyleForList(),    b.HelpTools(),
-            b.MouseIcon().toImage(), b.MouseIconHotSpot()};
+    return {
+        b.focusDraw(),       b.shellMode(),       b.edgeBorder(),          b.mousePointer(),
+        b.focusColor(),      b.backColor(),       b.foreColor(),           b.hoverColor(),
+        b.downColor(),       b.shellParameters(), b.shellFile(),           b.caption(),
+        b.font().toString(), b.edgeOnHover(),     b.isEnabled(),           b.trueFalse(),
+        b.styleForList(),    b.helpTools(),       b.mouseIcon().toImage(), b.mouseIconHotSpot()};
 }
 
 QPixmap picture()
@@ -51,18 +50,18 @@ QPixmap picture()
 }
 
 // A control with nothing left at its default.
-void customise(tlText& b)
+void customise(SoftButton& b)
 {
-    b.setSEMode(3);
-    b.setSEFile("/usr/bin/env");
-    b.setSEParameters("printf \"a b\"");
+    b.setShellMode(3);
+    b.setShellFile("/usr/bin/env");
+    b.setShellParameters("printf \"a b\"");
     b.setFocusDraw(1);
     b.setFocusColor(colours::rgb(1, 2, 3));
-    b.setDEBorder(2);
+    b.setEdgeBorder(2);
     b.setEnabled(false);
     b.setBackColor(colours::system(colours::kWindow));
     b.setForeColor(colours::rgb(9, 8, 7));
-    b.setMoveColor(colours::rgb(4, 5, 6));
+    b.setHoverColor(colours::rgb(4, 5, 6));
     b.setDownColor(colours::system(colours::kHighlight));
     QFont font(QStringLiteral("DejaVu Serif"));
     font.setPointSizeF(8.25);
@@ -83,7 +82,7 @@ TEST(SoftButtonPersistence, SaveWritesAllKeysInOrderEvenForDefaults)
 {
     test_host::Host host;
     MapPropertyStore store;
-    host.button->Save(store);
+    host.button->save(store);
     EXPECT_EQ(store.writeOrder(), kKeyOrder);
     EXPECT_EQ(store.values().value("FoC").metaType().id(), QMetaType::Int);
     EXPECT_EQ(store.values().value("BC").toInt(), qint32(0x8000000F));
@@ -96,20 +95,20 @@ TEST(SoftButtonPersistence, SaveThenLoadRestoresTheSameControl)
     test_host::Host original;
     customise(*original.button);
     MapPropertyStore saved;
-    original.button->Save(saved);
+    original.button->save(saved);
 
     for (bool lower : {false, true}) {
         MapPropertyStore store(lower ? lowerCase(saved.values()) : saved.values());
         QWidget window;
-        tlText restored(QStringLiteral("tlTest"), &window);
-        ASSERT_TRUE(restored.Load(store)) << store.error().toStdString();
+        SoftButton restored(QStringLiteral("tlTest"), &window);
+        ASSERT_TRUE(restored.load(store)) << store.error().toStdString();
         EXPECT_TRUE(store.error().isEmpty());
         EXPECT_TRUE(snapshot(restored) == snapshot(*original.button)) << lower;
-        EXPECT_EQ(restored.Caption(), "&Run it");
-        EXPECT_EQ(restored.SEParameters(), "printf \"a b\"");
-        EXPECT_EQ(restored.hwnd()->cursor().hotSpot(), QPoint(4, 0));
+        EXPECT_EQ(restored.caption(), "&Run it");
+        EXPECT_EQ(restored.shellParameters(), "printf \"a b\"");
+        EXPECT_EQ(restored.widget()->cursor().hotSpot(), QPoint(4, 0));
         MapPropertyStore again;
-        restored.Save(again);
+        restored.save(again);
         EXPECT_EQ(again.values(), saved.values());
     }
 }
@@ -131,14 +130,14 @@ TEST(SoftButtonPersistence, LoadOrderDecidesTheShellValuesAndTheCaption)
     };
     for (const Case& c : cases) {
         QWidget window;
-        tlText button(QStringLiteral("tlTest"), &window);
+        SoftButton button(QStringLiteral("tlTest"), &window);
         MapPropertyStore store(c.stored);
-        ASSERT_TRUE(button.Load(store)) << store.error().toStdString();
-        EXPECT_EQ(button.Caption(), c.caption);
-        EXPECT_EQ(button.SEFile(), c.seFile);
-        EXPECT_EQ(button.SEParameters(), c.seParameters);
-        EXPECT_EQ(button.FocusDraw(), c.focusDraw);
-        EXPECT_EQ(button.DEBorder(), c.deBorder);
+        ASSERT_TRUE(button.load(store)) << store.error().toStdString();
+        EXPECT_EQ(button.caption(), c.caption);
+        EXPECT_EQ(button.shellFile(), c.seFile);
+        EXPECT_EQ(button.shellParameters(), c.seParameters);
+        EXPECT_EQ(button.focusDraw(), c.focusDraw);
+        EXPECT_EQ(button.edgeBorder(), c.deBorder);
     }
 }
 
@@ -167,13 +166,13 @@ TEST(SoftButtonPersistence, ValueThatDoesNotConvertStopsTheLoad)
         values.insert(QString::fromLatin1(c.key), c.value);
         MapPropertyStore store(values);
         QWidget window;
-        tlText button(QStringLiteral("tlTest"), &window);
-        EXPECT_FALSE(button.Load(store)) << c.key;
+        SoftButton button(QStringLiteral("tlTest"), &window);
+        EXPECT_FALSE(button.load(store)) << c.key;
         EXPECT_TRUE(store.error().contains(QLatin1String(c.key))) << store.error().toStdString();
         // Keys before the failing one were applied, the ones after it not.
-        EXPECT_EQ(button.HelpTools(), 0) << c.key;
+        EXPECT_EQ(button.helpTools(), 0) << c.key;
         if (QByteArray(c.key) != "FoD" && QByteArray(c.key) != "FoC") {
-            EXPECT_EQ(button.SEFile(), "f") << c.key;
+            EXPECT_EQ(button.shellFile(), "f") << c.key;
         }
     }
 }
@@ -188,15 +187,15 @@ TEST(SoftButtonPersistence, StoredValuesInOtherTypesConvert)
                             {"ht", "12"},
                             {"mi", QString()}});
     QWidget window;
-    tlText button(QStringLiteral("tlTest"), &window);
-    ASSERT_TRUE(button.Load(store)) << store.error().toStdString();
-    EXPECT_EQ(button.FocusDraw(), 3);
-    EXPECT_EQ(button.FocusColor(), 0x80000012u);
-    EXPECT_FALSE(button.DEMove());
-    EXPECT_FALSE(button.Enabled());
-    EXPECT_EQ(button.DEBorder(), 2);
-    EXPECT_EQ(button.HelpTools(), 12);
-    EXPECT_TRUE(button.MouseIcon().isNull());
+    SoftButton button(QStringLiteral("tlTest"), &window);
+    ASSERT_TRUE(button.load(store)) << store.error().toStdString();
+    EXPECT_EQ(button.focusDraw(), 3);
+    EXPECT_EQ(button.focusColor(), 0x80000012u);
+    EXPECT_FALSE(button.edgeOnHover());
+    EXPECT_FALSE(button.isEnabled());
+    EXPECT_EQ(button.edgeBorder(), 2);
+    EXPECT_EQ(button.helpTools(), 12);
+    EXPECT_TRUE(button.mouseIcon().isNull());
 }
 
 TEST(SoftButtonPersistence, FontForm)

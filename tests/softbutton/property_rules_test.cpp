@@ -23,26 +23,26 @@ TEST(SoftButtonProperties, NewControlTakesItsDefaults)
 {
     QWidget window;
     window.setFont(test_host::crispFont());
-    tlText button(QStringLiteral("tlNew"), &window);
-    button.Initialise();
+    SoftButton button(QStringLiteral("tlNew"), &window);
+    button.initialise();
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    EXPECT_EQ(button.hwnd()->size(), QSize(69, 23)); // 1035 x 345 twips
-    EXPECT_EQ(button.Caption(), "tlNew");
-    EXPECT_EQ(button.FocusDraw(), 0);
-    EXPECT_EQ(button.FocusColor(), 0x00C0FFC0u);
-    EXPECT_EQ(button.MoveColor(), 0x00FF0000u);
-    EXPECT_EQ(button.DownColor(), 0x0000FF00u);
-    EXPECT_EQ(button.BackColor(), 0x8000000Fu);
-    EXPECT_EQ(button.ForeColor(), 0x80000012u);
-    EXPECT_EQ(button.Font(), window.font());
-    EXPECT_TRUE(button.Enabled());
-    EXPECT_EQ(button.MousePointer(), 0);
-    EXPECT_TRUE(button.MouseIcon().isNull());
+    EXPECT_EQ(button.widget()->size(), QSize(69, 23)); // 1035 x 345 twips
+    EXPECT_EQ(button.caption(), "tlNew");
+    EXPECT_EQ(button.focusDraw(), 0);
+    EXPECT_EQ(button.focusColor(), 0x00C0FFC0u);
+    EXPECT_EQ(button.hoverColor(), 0x00FF0000u);
+    EXPECT_EQ(button.downColor(), 0x0000FF00u);
+    EXPECT_EQ(button.backColor(), 0x8000000Fu);
+    EXPECT_EQ(button.foreColor(), 0x80000012u);
+    EXPECT_EQ(button.font(), window.font());
+    EXPECT_TRUE(button.isEnabled());
+    EXPECT_EQ(button.mousePointer(), 0);
+    EXPECT_TRUE(button.mouseIcon().isNull());
 
     // Later resizes are the host's.
-    button.hwnd()->resize(100, 30);
-    EXPECT_EQ(button.hwnd()->size(), QSize(100, 30));
+    button.widget()->resize(100, 30);
+    EXPECT_EQ(button.widget()->size(), QSize(100, 30));
 }
 
 TEST(SoftButtonProperties, CaptionRules)
@@ -64,10 +64,10 @@ TEST(SoftButtonProperties, CaptionRules)
     };
     for (const Case& c : cases) {
         test_host::Host host(c.current);
-        QSignalSpy spy(host.button, &tlText::propertyChanged);
+        QSignalSpy spy(host.button, &SoftButton::propertyChanged);
         host.button->setCaption(c.written);
-        EXPECT_EQ(host.button->Caption(), c.shown) << c.written.toStdString();
-        EXPECT_EQ(host.button->AccessKey(), c.accessKey) << c.written.toStdString();
+        EXPECT_EQ(host.button->caption(), c.shown) << c.written.toStdString();
+        EXPECT_EQ(host.button->accessKey(), c.accessKey) << c.written.toStdString();
         EXPECT_EQ(notices(spy), c.notice ? QStringList{"C"} : QStringList{})
             << c.written.toStdString();
     }
@@ -77,127 +77,127 @@ TEST(SoftButtonProperties, WriteSideEffectsAndNotices)
 {
     struct Case {
         const char* what;
-        std::function<void(tlText&)> before;
-        std::function<void(tlText&)> write;
-        std::function<void(tlText&)> check;
+        std::function<void(SoftButton&)> before;
+        std::function<void(SoftButton&)> write;
+        std::function<void(SoftButton&)> check;
         QStringList notices;
     };
     const Case cases[] = {
         {"DEBorder while DEMove stores 0",
-         [](tlText& b) { b.setDEMove(true); },
-         [](tlText& b) { b.setDEBorder(1); },
-         [](tlText& b) { EXPECT_EQ(b.DEBorder(), 0); },
+         [](SoftButton& b) { b.setEdgeOnHover(true); },
+         [](SoftButton& b) { b.setEdgeBorder(1); },
+         [](SoftButton& b) { EXPECT_EQ(b.edgeBorder(), 0); },
          {"DEB"}},
         {"DEMove true forces FocusDraw 2 and DEBorder 0",
-         [](tlText& b) {
+         [](SoftButton& b) {
              b.setFocusDraw(0);
-             b.setDEBorder(1);
+             b.setEdgeBorder(1);
          },
-         [](tlText& b) { b.setDEMove(true); },
-         [](tlText& b) {
-             EXPECT_EQ(b.FocusDraw(), 2);
-             EXPECT_EQ(b.DEBorder(), 0);
+         [](SoftButton& b) { b.setEdgeOnHover(true); },
+         [](SoftButton& b) {
+             EXPECT_EQ(b.focusDraw(), 2);
+             EXPECT_EQ(b.edgeBorder(), 0);
          },
          {"DEM", "FoD", "DEB"}},
         {"DEMove false restores neither",
-         [](tlText& b) {
-             b.setDEBorder(1);
-             b.setDEMove(true);
+         [](SoftButton& b) {
+             b.setEdgeBorder(1);
+             b.setEdgeOnHover(true);
          },
-         [](tlText& b) { b.setDEMove(false); },
-         [](tlText& b) {
-             EXPECT_EQ(b.FocusDraw(), 2);
-             EXPECT_EQ(b.DEBorder(), 0);
+         [](SoftButton& b) { b.setEdgeOnHover(false); },
+         [](SoftButton& b) {
+             EXPECT_EQ(b.focusDraw(), 2);
+             EXPECT_EQ(b.edgeBorder(), 0);
          },
          {"DEM"}},
         {"StyleForList true",
-         [](tlText&) {},
-         [](tlText& b) { b.setStyleForList(true); },
-         [](tlText& b) {
-             EXPECT_EQ(b.hwnd()->size(), QSize(15, 15));
-             EXPECT_EQ(b.Caption(), "...");
-             EXPECT_TRUE(b.DEMove());
-             EXPECT_EQ(b.FocusDraw(), 2);
+         [](SoftButton&) {},
+         [](SoftButton& b) { b.setStyleForList(true); },
+         [](SoftButton& b) {
+             EXPECT_EQ(b.widget()->size(), QSize(15, 15));
+             EXPECT_EQ(b.caption(), "...");
+             EXPECT_TRUE(b.edgeOnHover());
+             EXPECT_EQ(b.focusDraw(), 2);
          },
          {"SFL", "DEM", "FoD", "DEB", "C"}},
         {"StyleForList false keeps it all",
-         [](tlText& b) { b.setStyleForList(true); },
-         [](tlText& b) { b.setStyleForList(false); },
-         [](tlText& b) {
-             EXPECT_EQ(b.hwnd()->size(), QSize(15, 15));
-             EXPECT_EQ(b.Caption(), "...");
-             EXPECT_TRUE(b.DEMove());
+         [](SoftButton& b) { b.setStyleForList(true); },
+         [](SoftButton& b) { b.setStyleForList(false); },
+         [](SoftButton& b) {
+             EXPECT_EQ(b.widget()->size(), QSize(15, 15));
+             EXPECT_EQ(b.caption(), "...");
+             EXPECT_TRUE(b.edgeOnHover());
          },
          {"SFL"}},
         {"SEMode 1 labels Internet and clears the parameters",
-         [](tlText& b) {
-             b.setSEFile("host.example");
-             b.setSEParameters("-x");
+         [](SoftButton& b) {
+             b.setShellFile("host.example");
+             b.setShellParameters("-x");
          },
-         [](tlText& b) { b.setSEMode(1); },
-         [](tlText& b) {
-             EXPECT_EQ(b.Caption(), "Internet");
-             EXPECT_EQ(b.SEParameters(), "");
-             EXPECT_EQ(b.SEFile(), "host.example");
+         [](SoftButton& b) { b.setShellMode(1); },
+         [](SoftButton& b) {
+             EXPECT_EQ(b.caption(), "Internet");
+             EXPECT_EQ(b.shellParameters(), "");
+             EXPECT_EQ(b.shellFile(), "host.example");
          },
          {"C", "SEP", "SEM"}},
         {"SEMode 2 labels E-mail",
-         [](tlText&) {},
-         [](tlText& b) { b.setSEMode(2); },
-         [](tlText& b) { EXPECT_EQ(b.Caption(), "E-mail"); },
+         [](SoftButton&) {},
+         [](SoftButton& b) { b.setShellMode(2); },
+         [](SoftButton& b) { EXPECT_EQ(b.caption(), "E-mail"); },
          {"C", "SEP", "SEM"}},
         {"SEMode 3 keeps the shell values",
-         [](tlText& b) {
-             b.setSEFile("/bin/true");
-             b.setSEParameters("-x");
+         [](SoftButton& b) {
+             b.setShellFile("/bin/true");
+             b.setShellParameters("-x");
          },
-         [](tlText& b) { b.setSEMode(3); },
-         [](tlText& b) {
-             EXPECT_EQ(b.Caption(), "Run-file");
-             EXPECT_EQ(b.SEParameters(), "-x");
-             EXPECT_EQ(b.SEFile(), "/bin/true");
+         [](SoftButton& b) { b.setShellMode(3); },
+         [](SoftButton& b) {
+             EXPECT_EQ(b.caption(), "Run-file");
+             EXPECT_EQ(b.shellParameters(), "-x");
+             EXPECT_EQ(b.shellFile(), "/bin/true");
          },
          {"C", "SEM"}},
         {"SEMode 0 gives the display name and clears both",
-         [](tlText& b) {
-             b.setSEMode(1);
-             b.setSEFile("f");
+         [](SoftButton& b) {
+             b.setShellMode(1);
+             b.setShellFile("f");
          },
-         [](tlText& b) { b.setSEMode(0); },
-         [](tlText& b) {
-             EXPECT_EQ(b.Caption(), "tlTest");
-             EXPECT_EQ(b.SEFile(), "");
-             EXPECT_EQ(b.SEParameters(), "");
+         [](SoftButton& b) { b.setShellMode(0); },
+         [](SoftButton& b) {
+             EXPECT_EQ(b.caption(), "tlTest");
+             EXPECT_EQ(b.shellFile(), "");
+             EXPECT_EQ(b.shellParameters(), "");
          },
          {"C", "SEP", "SEF", "SEM"}},
         {"SEMode 9 sets nothing",
-         [](tlText&) {},
-         [](tlText& b) { b.setSEMode(9); },
-         [](tlText& b) { EXPECT_EQ(b.Caption(), "Go"); },
+         [](SoftButton&) {},
+         [](SoftButton& b) { b.setShellMode(9); },
+         [](SoftButton& b) { EXPECT_EQ(b.caption(), "Go"); },
          {"SEM"}},
         {"MousePointer beyond 16 bits is refused",
-         [](tlText& b) { b.setMousePointer(99); },
-         [](tlText& b) { EXPECT_FALSE(b.setMousePointer(40000)); },
-         [](tlText& b) { EXPECT_EQ(b.MousePointer(), 99); },
+         [](SoftButton& b) { b.setMousePointer(99); },
+         [](SoftButton& b) { EXPECT_FALSE(b.setMousePointer(40000)); },
+         [](SoftButton& b) { EXPECT_EQ(b.mousePointer(), 99); },
          {}},
         {"MousePointer 99 shows the picture",
-         [](tlText& b) { b.setMouseIcon(QPixmap(8, 8), QPoint(4, 0)); },
-         [](tlText& b) { EXPECT_TRUE(b.setMousePointer(99)); },
-         [](tlText& b) {
-             EXPECT_EQ(b.hwnd()->cursor().shape(), Qt::BitmapCursor);
-             EXPECT_EQ(b.hwnd()->cursor().hotSpot(), QPoint(4, 0));
+         [](SoftButton& b) { b.setMouseIcon(QPixmap(8, 8), QPoint(4, 0)); },
+         [](SoftButton& b) { EXPECT_TRUE(b.setMousePointer(99)); },
+         [](SoftButton& b) {
+             EXPECT_EQ(b.widget()->cursor().shape(), Qt::BitmapCursor);
+             EXPECT_EQ(b.widget()->cursor().hotSpot(), QPoint(4, 0));
          },
          {"MP"}},
         {"MousePointer 11 is the wait shape",
-         [](tlText&) {},
-         [](tlText& b) { EXPECT_TRUE(b.setMousePointer(11)); },
-         [](tlText& b) { EXPECT_EQ(b.hwnd()->cursor().shape(), Qt::WaitCursor); },
+         [](SoftButton&) {},
+         [](SoftButton& b) { EXPECT_TRUE(b.setMousePointer(11)); },
+         [](SoftButton& b) { EXPECT_EQ(b.widget()->cursor().shape(), Qt::WaitCursor); },
          {"MP"}},
         {"plain stores",
-         [](tlText&) {},
-         [](tlText& b) {
+         [](SoftButton&) {},
+         [](SoftButton& b) {
              b.setFocusColor(1);
-             b.setMoveColor(2);
+             b.setHoverColor(2);
              b.setDownColor(3);
              b.setTrueFalse(true);
              b.setHelpTools(200);
@@ -205,18 +205,18 @@ TEST(SoftButtonProperties, WriteSideEffectsAndNotices)
              b.setBackColor(5);
              b.setEnabled(false);
          },
-         [](tlText& b) {
-             EXPECT_EQ(b.HelpTools(), 200);
-             EXPECT_TRUE(b.TrueFalse());
-             EXPECT_FALSE(b.Enabled());
-             EXPECT_FALSE(b.hwnd()->isEnabled());
+         [](SoftButton& b) {
+             EXPECT_EQ(b.helpTools(), 200);
+             EXPECT_TRUE(b.trueFalse());
+             EXPECT_FALSE(b.isEnabled());
+             EXPECT_FALSE(b.widget()->isEnabled());
          },
          {"FoC", "MC", "DC", "TF", "HT", "FC", "BC", "E"}},
     };
     for (const Case& c : cases) {
         test_host::Host host;
         c.before(*host.button);
-        QSignalSpy spy(host.button, &tlText::propertyChanged);
+        QSignalSpy spy(host.button, &SoftButton::propertyChanged);
         c.write(*host.button);
         c.check(*host.button);
         EXPECT_EQ(notices(spy), c.notices) << c.what;
@@ -227,37 +227,37 @@ TEST(SoftButtonProperties, EnabledIsTheControlsOwnSetting)
 {
     test_host::Host host;
     host.window.setEnabled(false);
-    EXPECT_TRUE(host.button->Enabled());
+    EXPECT_TRUE(host.button->isEnabled());
     EXPECT_FALSE(host.surface()->isEnabled()); // a disabled host still blocks input
     host.window.setEnabled(true);
     host.button->setEnabled(false);
-    EXPECT_FALSE(host.button->Enabled());
+    EXPECT_FALSE(host.button->isEnabled());
 }
 
 TEST(SoftButtonLifetime, ControlAndSurfaceGoTogether)
 {
     QWidget window;
-    auto* first = new tlText(QStringLiteral("a"), &window);
-    auto* second = new tlText(QStringLiteral("b"), &window);
-    QPointer<QWidget> surface = first->hwnd();
+    auto* first = new SoftButton(QStringLiteral("a"), &window);
+    auto* second = new SoftButton(QStringLiteral("b"), &window);
+    QPointer<QWidget> surface = first->widget();
     delete first;
     EXPECT_TRUE(surface.isNull());
     // A surface released by the host leaves a control that still answers.
-    delete second->hwnd();
-    EXPECT_EQ(second->hwnd(), nullptr);
+    delete second->widget();
+    EXPECT_EQ(second->widget(), nullptr);
     second->setCaption(QStringLiteral("still here"));
-    second->TLMM();
-    EXPECT_EQ(second->Caption(), "still here");
+    second->refreshHover();
+    EXPECT_EQ(second->caption(), "still here");
     // The window releases the rest.
-    new tlText(QStringLiteral("c"), &window);
+    new SoftButton(QStringLiteral("c"), &window);
 }
 
 TEST(SoftButtonLifetime, ClickHandlerMayReleaseTheControl)
 {
     test_host::Host host;
     QPointer<QWidget> surface = host.surface();
-    tlText* button = host.button;
-    QObject::connect(button, &tlText::Click, [&] { delete button; });
+    SoftButton* button = host.button;
+    QObject::connect(button, &SoftButton::clicked, [&] { delete button; });
     const QPoint c = surface->rect().center();
     QTest::mouseMove(surface, c);
     QTest::mouseClick(surface, Qt::LeftButton, {}, c);

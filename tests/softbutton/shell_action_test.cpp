@@ -56,8 +56,8 @@ TEST(SoftButtonShell, LinksOpenTheirAddressesAndRaiseNoClick)
     for (const Case& c : cases) {
         UrlCatcher catcher;
         test_host::Host host;
-        host.button->setSEMode(c.mode);
-        host.button->setSEFile(c.file);
+        host.button->setShellMode(c.mode);
+        host.button->setShellFile(c.file);
         click(host);
         ASSERT_EQ(catcher.opened.size(), 1) << c.file.toStdString();
         EXPECT_EQ(catcher.opened.first().toString(), c.expected);
@@ -69,8 +69,8 @@ TEST(SoftButtonShell, AccessKeyAndSpaceActLikeAClick)
 {
     UrlCatcher catcher;
     test_host::Host host;
-    host.button->setSEMode(2);
-    host.button->setSEFile("a@example.org");
+    host.button->setShellMode(2);
+    host.button->setShellFile("a@example.org");
     host.button->setCaption("&Mail");
     QApplication::setActiveWindow(&host.window);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&host.window));
@@ -89,8 +89,8 @@ TEST(SoftButtonShell, DocumentOpensWithItsApplication)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.close();
     test_host::Host host;
-    host.button->setSEMode(3);
-    host.button->setSEFile(document);
+    host.button->setShellMode(3);
+    host.button->setShellFile(document);
     click(host);
     ASSERT_EQ(catcher.opened.size(), 1);
     EXPECT_EQ(catcher.opened.first(), QUrl::fromLocalFile(document));
@@ -110,9 +110,9 @@ TEST(SoftButtonShell, ProgramStartsWithItsParametersAndNoShell)
     file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
     test_host::Host host;
-    host.button->setSEMode(3);
-    host.button->setSEFile(script);
-    host.button->setSEParameters("\"a b\" c;rm $HOME");
+    host.button->setShellMode(3);
+    host.button->setShellFile(script);
+    host.button->setShellParameters("\"a b\" c;rm $HOME");
     click(host);
     for (int i = 0; i < 200 && !QFile::exists(out); ++i)
         QTest::qWait(100);
@@ -124,10 +124,10 @@ TEST(SoftButtonShell, ProgramStartsWithItsParametersAndNoShell)
 TEST(SoftButtonShell, TargetThatCannotBeOpenedIsWithoutEffect)
 {
     test_host::Host host;
-    host.button->setSEMode(3);
-    host.button->setSEFile("/nonexistent/program-that-is-not-there");
+    host.button->setShellMode(3);
+    host.button->setShellFile("/nonexistent/program-that-is-not-there");
     click(host);
-    host.button->setSEMode(5);
+    host.button->setShellMode(5);
     click(host);
     EXPECT_FALSE(host.events().contains("Click"));
 }

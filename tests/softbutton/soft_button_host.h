@@ -3,7 +3,7 @@
 // A small host window for one soft button, with a palette whose 3D colours
 // all differ, a crisp font, and a log of the button's events.
 #include "softbutton/colours.h"
-#include "softbutton/tltext.h"
+#include "softbutton/soft_button.h"
 
 #include <QCursor>
 #include <QFont>
@@ -64,7 +64,7 @@ inline QColor sys(quint32 index)
 struct Host {
     QWidget window;
     QLineEdit* focusSink = nullptr; // keeps the focus off the button until a test gives it
-    tlText* button = nullptr;
+    SoftButton* button = nullptr;
     QStringList log;
 
     explicit Host(const QString& caption = QStringLiteral("Go"))
@@ -74,15 +74,15 @@ struct Host {
         window.resize(200, 120);
         focusSink = new QLineEdit(&window);
         focusSink->setGeometry(150, 90, 40, 20);
-        button = new tlText(QStringLiteral("tlTest"), &window);
-        button->Initialise();
+        button = new SoftButton(QStringLiteral("tlTest"), &window);
+        button->initialise();
         button->setFont(crispFont());
         button->setCaption(caption);
-        QObject::connect(button, &tlText::Click, [this] { log << QStringLiteral("Click"); });
-        QObject::connect(button, &tlText::MouseMoveEnabled, [this](bool mme) {
+        QObject::connect(button, &SoftButton::clicked, [this] { log << QStringLiteral("Click"); });
+        QObject::connect(button, &SoftButton::hoverChanged, [this](bool mme) {
             log << (mme ? QStringLiteral("MME(true)") : QStringLiteral("MME(false)"));
         });
-        QObject::connect(button, &tlText::MouseDown,
+        QObject::connect(button, &SoftButton::mousePressed,
                          [this](qint16& b, qint16& s, float& x, float& y) {
                              log << QStringLiteral("MouseDown(%1,%2,%3,%4)")
                                         .arg(b)
@@ -90,10 +90,11 @@ struct Host {
                                         .arg(double(x))
                                         .arg(double(y));
                          });
-        QObject::connect(button, &tlText::MouseUp, [this](qint16& b, qint16&, float&, float&) {
-            log << QStringLiteral("MouseUp(%1)").arg(b);
-        });
-        QObject::connect(button, &tlText::MouseMove, [this](qint16&, qint16&, float&, float&) {
+        QObject::connect(button, &SoftButton::mouseReleased,
+                         [this](qint16& b, qint16&, float&, float&) {
+                             log << QStringLiteral("MouseUp(%1)").arg(b);
+                         });
+        QObject::connect(button, &SoftButton::mouseMoved, [this](qint16&, qint16&, float&, float&) {
             log << QStringLiteral("MouseMove");
         });
         surface()->setGeometry(20, 20, 69, 23);
@@ -109,7 +110,7 @@ struct Host {
         log.clear();
     }
 
-    QWidget* surface() const { return button->hwnd(); }
+    QWidget* surface() const { return button->widget(); }
     QImage image() const { return surface()->grab().toImage(); }
     QColor pixel(int x, int y) const { return image().pixelColor(x, y); }
     // Log entries without the MouseMove noise.

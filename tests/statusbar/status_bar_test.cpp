@@ -1,5 +1,5 @@
 #include "softbutton/colours.h"
-#include "statusbar/clssbb.h"
+#include "statusbar/status_bar.h"
 #include "statusbar/status_bar_widget.h"
 
 #include <QApplication>
@@ -28,15 +28,15 @@ QIcon solidIcon(const QColor& colour)
 
 struct BarHost {
     QWidget window;
-    clssbb bar;
+    StatusBar bar;
     BarHost()
     {
         window.resize(300, 200);
         window.setWindowIcon(solidIcon(Qt::red));
         window.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
-        EXPECT_NE(bar.sbbCreate(&window), nullptr);
-        bar.sbbResize();
+        EXPECT_NE(bar.create(&window), nullptr);
+        bar.fitToHost();
     }
     StatusBarWidget* widget() const { return static_cast<StatusBarWidget*>(bar.widget()); }
     QImage image() const { return widget()->grab().toImage(); }
@@ -52,13 +52,13 @@ QRgb sys(const QWidget* widget, quint32 index)
 
 TEST(StatusBar, CallsBeforeCreateDoNothing)
 {
-    clssbb bar;
-    bar.sbbSetIconText("text", clssbb::kSunken, clssbb::kIconError);
-    bar.sbbResize();
+    StatusBar bar;
+    bar.setIconText("text", StatusBar::kSunken, StatusBar::kIconError);
+    bar.fitToHost();
     EXPECT_EQ(bar.widget(), nullptr);
     EXPECT_EQ(bar.text(), "");
-    EXPECT_EQ(bar.border(), clssbb::kFlat);
-    EXPECT_EQ(bar.iconSelector(), clssbb::kIconNone);
+    EXPECT_EQ(bar.border(), StatusBar::kFlat);
+    EXPECT_EQ(bar.icon(), StatusBar::kIconNone);
 }
 
 TEST(StatusBar, CreatedEmptyAndFlatAsAChildOfTheHost)
@@ -68,7 +68,7 @@ TEST(StatusBar, CreatedEmptyAndFlatAsAChildOfTheHost)
     EXPECT_EQ(host.widget()->parentWidget(), &host.window);
     EXPECT_TRUE(host.widget()->isVisible());
     EXPECT_EQ(host.bar.text(), "");
-    EXPECT_EQ(host.bar.border(), clssbb::kFlat);
+    EXPECT_EQ(host.bar.border(), StatusBar::kFlat);
     EXPECT_TRUE(host.widget()->icon().isNull());
 }
 
@@ -78,7 +78,7 @@ TEST(StatusBar, LaidOutAlongTheHostsFootAfterEachResize)
     EXPECT_EQ(host.widget()->geometry(), QRect(2, 178, 296, 20));
     for (QSize size : {QSize(400, 150), QSize(120, 60)}) {
         host.window.resize(size);
-        host.bar.sbbResize();
+        host.bar.fitToHost();
         const QRect g = host.widget()->geometry();
         EXPECT_EQ(g.left(), 2);
         EXPECT_EQ(g.right(), size.width() - 1 - 2);
@@ -96,12 +96,12 @@ TEST(StatusBar, DrawingTypes)
         QRgb top, bottom;
     };
     const Case cases[] = {
-        {clssbb::kSunken, sys(w, colours::k3DShadow), sys(w, colours::k3DHighlight)},
-        {clssbb::kRaised, sys(w, colours::k3DHighlight), sys(w, colours::k3DShadow)},
-        {clssbb::kFlat, sys(w, colours::kButtonFace), sys(w, colours::kButtonFace)},
+        {StatusBar::kSunken, sys(w, colours::k3DShadow), sys(w, colours::k3DHighlight)},
+        {StatusBar::kRaised, sys(w, colours::k3DHighlight), sys(w, colours::k3DShadow)},
+        {StatusBar::kFlat, sys(w, colours::kButtonFace), sys(w, colours::kButtonFace)},
     };
     for (const Case& c : cases) {
-        host.bar.sbbSetIconText("Pelorix", c.border, 0);
+        host.bar.setIconText("Pelorix", c.border, 0);
         const QImage image = host.image();
         EXPECT_EQ(image.pixel(150, 0), c.top) << c.border;
         EXPECT_EQ(image.pixel(150, 19), c.bottom) << c.border;
@@ -117,11 +117,11 @@ TEST(StatusBar, BorderedTextsArePaintedBeforeTheCallReturns)
     QCoreApplication::processEvents();
     PaintCounter counter;
     host.widget()->installEventFilter(&counter);
-    host.bar.sbbSetIconText("wait", clssbb::kRaised, clssbb::kIconInformation);
+    host.bar.setIconText("wait", StatusBar::kRaised, StatusBar::kIconInformation);
     EXPECT_EQ(counter.paints, 1);
-    host.bar.sbbSetIconText("hint", clssbb::kSunken, clssbb::kIconWarning);
+    host.bar.setIconText("hint", StatusBar::kSunken, StatusBar::kIconWarning);
     EXPECT_EQ(counter.paints, 2);
-    host.bar.sbbSetIconText("", clssbb::kFlat, 0);
+    host.bar.setIconText("", StatusBar::kFlat, 0);
     EXPECT_EQ(counter.paints, 2); // flat: with the next paint
     EXPECT_TRUE(WaitUntil([&] { return counter.paints == 3; }));
     host.widget()->removeEventFilter(&counter);
@@ -155,10 +155,10 @@ TEST(StatusBar, IconSelectors)
         {-1, nullptr, false, {}},
     };
     for (const Case& c : cases) {
-        host.bar.sbbSetIconText("x", clssbb::kSunken, c.selector, c.parent);
+        host.bar.setIconText("x", StatusBar::kSunken, c.selector, c.parent);
         const QPixmap& icon = host.widget()->icon();
         EXPECT_EQ(!icon.isNull(), c.shown) << c.selector;
-        EXPECT_EQ(host.bar.iconSelector(), c.selector);
+        EXPECT_EQ(host.bar.icon(), c.selector);
         if (!c.shown)
             continue;
         EXPECT_EQ(icon.size(), QSize(16, 16)) << c.selector;
@@ -177,7 +177,7 @@ TEST(StatusBar, HundredsOfCallsHoldOneIcon)
     const qint32 selectors[] = {1, 32513, 0, 32515, 32516, 7};
     for (int i = 0; i < 600; ++i) {
         const qint32 selector = selectors[i % 6];
-        host.bar.sbbSetIconText(QString::number(i), clssbb::kSunken, selector);
+        host.bar.setIconText(QString::number(i), StatusBar::kSunken, selector);
         const bool expected = selector != 0 && selector != 7;
         ASSERT_EQ(!host.widget()->icon().isNull(), expected) << i;
     }
@@ -192,31 +192,31 @@ TEST(StatusBar, DisabledWhileTheHostsParentIsMaximised)
     top.resize(400, 300);
     auto* host = new QWidget(&top);
     host->resize(200, 100);
-    clssbb bar;
-    bar.sbbCreate(host);
+    StatusBar bar;
+    bar.create(host);
     top.showMaximized();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&top));
     ASSERT_TRUE(WaitUntil([&] { return top.isMaximized(); }));
-    bar.sbbResize();
+    bar.fitToHost();
     EXPECT_FALSE(bar.widget()->isEnabled());
     top.showNormal();
     ASSERT_TRUE(WaitUntil([&] { return !top.isMaximized(); }));
-    bar.sbbResize();
+    bar.fitToHost();
     EXPECT_TRUE(bar.widget()->isEnabled());
 }
 
 TEST(StatusBar, HostGoneLeavesNothingToDo)
 {
-    auto bar = std::make_unique<clssbb>();
+    auto bar = std::make_unique<StatusBar>();
     {
         QWidget host;
         host.resize(100, 50);
-        bar->sbbCreate(&host);
+        bar->create(&host);
         EXPECT_NE(bar->widget(), nullptr);
     }
     EXPECT_EQ(bar->widget(), nullptr); // the bar went with its host
-    bar->sbbSetIconText("late", clssbb::kSunken, clssbb::kIconError);
-    bar->sbbResize();
+    bar->setIconText("late", StatusBar::kSunken, StatusBar::kIconError);
+    bar->fitToHost();
     EXPECT_EQ(bar->text(), "");
     bar.reset(); // destroys no window
 }
@@ -224,8 +224,8 @@ TEST(StatusBar, HostGoneLeavesNothingToDo)
 TEST(StatusBar, ReleasingTheObjectRemovesTheBar)
 {
     QWidget host;
-    auto bar = std::make_unique<clssbb>();
-    bar->sbbCreate(&host);
+    auto bar = std::make_unique<StatusBar>();
+    bar->create(&host);
     bar.reset();
     EXPECT_TRUE(host.findChildren<StatusBarWidget*>().isEmpty());
 }

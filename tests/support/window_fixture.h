@@ -4,13 +4,13 @@
 // a temporary folder), with the message boxes answered by the test and
 // recorded, and real folders for a complete configuration.
 
-#include "engine/clsqolm.h"
+#include "engine/copy_engine.h"
 #include "shell/message_box.h"
-#include "shell/module1.h"
+#include "shell/program.h"
 #include "shell/settings.h"
-#include "softbutton/tltext.h"
-#include "statusbar/clssbb.h"
-#include "window/frmhlavni.h"
+#include "softbutton/soft_button.h"
+#include "statusbar/status_bar.h"
+#include "window/main_window.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -72,7 +72,7 @@ protected:
             m_window->close();
             m_window.reset();
         }
-        StopWatch();
+        stopWatch();
         gMainWindow = nullptr;
         delete gEngine;
         gEngine = nullptr;
@@ -96,39 +96,39 @@ protected:
     // one destination for it; backup off.
     void StoreCompleteConfiguration()
     {
-        SaveSetting(QStringLiteral("from"), Folder(QStringLiteral("src")));
-        SaveSetting(QStringLiteral("backupenable"), QStringLiteral("0"));
-        SaveSetting(QStringLiteral("ListCountExtension"), QStringLiteral("1"));
-        SaveSetting(QStringLiteral("ListExtension1"), QStringLiteral("dxf"));
-        SaveSetting(QStringLiteral("ListCountDir"), QStringLiteral("1"));
-        SaveSetting(QStringLiteral("ListDir1"), Folder(QStringLiteral("out")));
-        SaveSetting(QStringLiteral("ListDirExtension1"), QStringLiteral("dxf"));
+        writeSetting(QStringLiteral("from"), Folder(QStringLiteral("src")));
+        writeSetting(QStringLiteral("backupenable"), QStringLiteral("0"));
+        writeSetting(QStringLiteral("ListCountExtension"), QStringLiteral("1"));
+        writeSetting(QStringLiteral("ListExtension1"), QStringLiteral("dxf"));
+        writeSetting(QStringLiteral("ListCountDir"), QStringLiteral("1"));
+        writeSetting(QStringLiteral("ListDir1"), Folder(QStringLiteral("out")));
+        writeSetting(QStringLiteral("ListDirExtension1"), QStringLiteral("dxf"));
     }
 
-    // The window constructed (Form_Initialize) but not loaded.
-    frmhlavni& Construct()
+    // The window constructed (construction) but not loaded.
+    MainWindow& Construct()
     {
-        m_window = std::make_unique<frmhlavni>();
+        m_window = std::make_unique<MainWindow>();
         gMainWindow = m_window.get();
         return *m_window;
     }
 
     // Starts the window as a visible run does, and waits until it shows.
-    frmhlavni& Start()
+    MainWindow& Start()
     {
         Construct();
-        m_window->Form_Load();
+        m_window->load();
         m_window->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
         return *m_window;
     }
 
-    frmhlavni& W() { return *m_window; }
+    MainWindow& W() { return *m_window; }
     bool HasWindow() const { return m_window != nullptr; }
     // The window is gone (after a confirmed close): forget it.
     void ForgetWindow() { m_window.reset(); }
 
-    static QString Stored(const QString& key) { return GetSetting(key, kAbsent); }
+    static QString Stored(const QString& key) { return readSetting(key, kAbsent); }
 
     // Real boxes from now on; the first one that opens is read into seen
     // and answered with button.
@@ -167,7 +167,7 @@ private:
     bool m_answer = true;
     std::vector<BoxSeen> m_boxes;
     std::unique_ptr<QTimer> m_realBoxTimer;
-    std::unique_ptr<frmhlavni> m_window;
+    std::unique_ptr<MainWindow> m_window;
 };
 
 } // namespace window_test

@@ -15,22 +15,22 @@ class ExtensionEditingTest : public EditingTest
 
 TEST_F(ExtensionEditingTest, AddingAnExtensionStoresItAndClearsTheSelection)
 {
-    SaveSetting(QStringLiteral("from"), Folder(QStringLiteral("src")));
+    writeSetting(QStringLiteral("from"), Folder(QStringLiteral("src")));
     Start();
     EXPECT_FALSE(W().txtH[1]->isEnabled()); // no extensions: no destination row
 
     W().txtH[3]->setText(QStringLiteral("dxf"));
-    EXPECT_TRUE(W().tlH[5]->Enabled());
+    EXPECT_TRUE(W().tlH[5]->isEnabled());
     auto script = Script();
     QTest::keyClick(W().txtH[3], Qt::Key_Return);
     EXPECT_EQ(script->Seen().size(), 0U);
     EXPECT_EQ(Stored(QStringLiteral("ListCountExtension")), QStringLiteral("1"));
     EXPECT_EQ(Stored(QStringLiteral("ListExtension1")), QStringLiteral("dxf"));
     EXPECT_EQ(Rows(1), QStringList{QStringLiteral("dxf")});
-    EXPECT_EQ(W().SelIndex[1], -1);
+    EXPECT_EQ(W().selectedRows[1], -1);
     EXPECT_EQ(W().txtH[3]->text(), QString());
-    EXPECT_FALSE(W().tlH[5]->Enabled());
-    EXPECT_FALSE(W().tlH[6]->Enabled());
+    EXPECT_FALSE(W().tlH[5]->isEnabled());
+    EXPECT_FALSE(W().tlH[6]->isEnabled());
     EXPECT_TRUE(W().txtH[1]->isEnabled());
     EXPECT_TRUE(W().lstH[0]->isEnabled());
     // Still no destination: watching stays off and the user is led there.
@@ -47,7 +47,7 @@ TEST_F(ExtensionEditingTest, DuplicatesAreFoundRegardlessOfLetterCase)
     W().txtH[3]->setText(QStringLiteral("DXF"));
     auto script = Script();
     script->Press(QMessageBox::Ok);
-    W().tlH_Click(5);
+    W().onButtonClicked(5);
     ASSERT_EQ(script->Seen().size(), 1U);
     const auto& seen = script->Seen()[0];
     EXPECT_EQ(seen.icon, QMessageBox::Warning);
@@ -55,8 +55,8 @@ TEST_F(ExtensionEditingTest, DuplicatesAreFoundRegardlessOfLetterCase)
     EXPECT_EQ(seen.text, QStringLiteral("Přípona v seznamu již existuje."));
     EXPECT_EQ(seen.statusText,
               QStringLiteral("Strpení prosím, kontroluji duplicitu zadané přípony."));
-    EXPECT_EQ(seen.statusBorder, clssbb::kRaised);
-    EXPECT_EQ(seen.statusIcon, clssbb::kIconInformation);
+    EXPECT_EQ(seen.statusBorder, StatusBar::kRaised);
+    EXPECT_EQ(seen.statusIcon, StatusBar::kIconInformation);
     EXPECT_FALSE(seen.watching) << "stopped before the check";
     EXPECT_EQ(Stored(QStringLiteral("ListCountExtension")), QStringLiteral("1"));
     // Stopped for the check, and watching again afterwards.
@@ -65,7 +65,7 @@ TEST_F(ExtensionEditingTest, DuplicatesAreFoundRegardlessOfLetterCase)
 
     // With a dot it is another extension.
     W().txtH[3]->setText(QStringLiteral(".dxf"));
-    W().tlH_Click(5);
+    W().onButtonClicked(5);
     EXPECT_EQ(Stored(QStringLiteral("ListCountExtension")), QStringLiteral("2"));
     EXPECT_EQ(Stored(QStringLiteral("ListExtension2")), QStringLiteral(".dxf"));
 }
@@ -79,11 +79,11 @@ TEST_F(ExtensionEditingTest, AnEmptyExtensionLeavesTheListAsItWas)
     QTest::keyClick(W().txtH[3], Qt::Key_Return);
     EXPECT_EQ(script->Seen().size(), 0U);
     EXPECT_EQ(Rows(1), QStringList{QStringLiteral("dxf")});
-    EXPECT_EQ(gEngine->fECount(), 1);
+    EXPECT_EQ(gEngine->extensionCount(), 1);
     // What the store holds reads back as the same list.
-    W().LoadExtensions();
-    EXPECT_EQ(gEngine->fECount(), 1);
-    EXPECT_EQ(gEngine->fEExtension(1), QStringLiteral("dxf"));
+    W().loadExtensions();
+    EXPECT_EQ(gEngine->extensionCount(), 1);
+    EXPECT_EQ(gEngine->extension(1), QStringLiteral("dxf"));
     EXPECT_TRUE(bWatching);
 }
 
@@ -92,15 +92,15 @@ TEST_F(ExtensionEditingTest, ClickingAnExtensionSelectsItForRemovalAndForNewDest
     StoreCompleteConfiguration();
     Start();
     SelectRow(1, 0);
-    EXPECT_EQ(W().SelIndex[1], 0);
+    EXPECT_EQ(W().selectedRows[1], 0);
     EXPECT_EQ(W().txtH[3]->text(), QStringLiteral("dxf"));
-    EXPECT_TRUE(W().tlH[6]->Enabled());
-    EXPECT_FALSE(W().tlH[5]->Enabled());
+    EXPECT_TRUE(W().tlH[6]->isEnabled());
+    EXPECT_FALSE(W().tlH[5]->isEnabled());
     // Typing offers Add again; emptying the box takes it back.
     W().txtH[3]->setText(QStringLiteral("pdf"));
-    EXPECT_TRUE(W().tlH[5]->Enabled());
+    EXPECT_TRUE(W().tlH[5]->isEnabled());
     W().txtH[3]->clear();
-    EXPECT_FALSE(W().tlH[5]->Enabled());
+    EXPECT_FALSE(W().tlH[5]->isEnabled());
 }
 
 TEST_F(ExtensionEditingTest, RemovingTheLastExtensionKeepsTheDestinations)
@@ -121,28 +121,28 @@ TEST_F(ExtensionEditingTest, RemovingTheLastExtensionKeepsTheDestinations)
         EXPECT_EQ(script->Seen()[0].text,
                   QStringLiteral("Přejete si příponu \"dxf\" odebrat ze seznamu?"));
         EXPECT_FALSE(script->Seen()[0].watching) << "stopped before the question";
-        EXPECT_EQ(gEngine->fECount(), 1);
+        EXPECT_EQ(gEngine->extensionCount(), 1);
         EXPECT_TRUE(bWatching);
     }
     SelectRow(1, 0);
     auto script = Script();
     script->Press(QMessageBox::Yes);
-    W().tlH_Click(6);
+    W().onButtonClicked(6);
     EXPECT_TRUE(script->AllAnswered());
     EXPECT_EQ(Stored(QStringLiteral("ListCountExtension")), QStringLiteral("0"));
     EXPECT_EQ(Stored(QStringLiteral("ListExtension1")), QStringLiteral("dxf")); // left unread
     EXPECT_TRUE(Rows(1).isEmpty());
-    EXPECT_EQ(W().SelIndex[1], -1);
-    EXPECT_FALSE(W().tlH[6]->Enabled());
+    EXPECT_EQ(W().selectedRows[1], -1);
+    EXPECT_FALSE(W().tlH[6]->isEnabled());
     // The destination row is disabled; the destinations stay listed and stored.
     EXPECT_FALSE(W().txtH[1]->isEnabled());
-    EXPECT_FALSE(W().tlH[1]->Enabled());
+    EXPECT_FALSE(W().tlH[1]->isEnabled());
     EXPECT_FALSE(W().lstH[0]->isEnabled());
     EXPECT_EQ(Rows(0), destinations);
     EXPECT_EQ(Stored(QStringLiteral("ListCountDir")), QStringLiteral("1"));
     EXPECT_FALSE(bWatching);
     EXPECT_EQ(W().sbb->text(), QStringLiteral("Seznam přípony souboru je prázdný!"));
-    EXPECT_EQ(W().sbb->iconSelector(), clssbb::kIconError);
+    EXPECT_EQ(W().sbb->icon(), StatusBar::kIconError);
     EXPECT_EQ(W().focusWidget(), W().txtH[3]);
 }
 
@@ -152,9 +152,9 @@ TEST_F(ExtensionEditingTest, DeleteWithoutASelectedExtensionDoesNothing)
     Start();
     auto script = Script();
     QTest::keyClick(W().lstH[1], Qt::Key_Delete);
-    W().tlH_Click(6);
+    W().onButtonClicked(6);
     EXPECT_EQ(script->Seen().size(), 0U);
-    EXPECT_EQ(gEngine->fECount(), 1);
+    EXPECT_EQ(gEngine->extensionCount(), 1);
     EXPECT_TRUE(bWatching);
 }
 
@@ -177,17 +177,17 @@ TEST_F(ExtensionEditingTest, TheBackupSwitchShowsItsRowAndStopsWatching)
     for (const Step& step : steps) {
         SCOPED_TRACE(step.stored);
         if (!bWatching)
-            W().tlH_Click(9);
+            W().onButtonClicked(9);
         W().ckH->click(); // as the user does
         EXPECT_EQ(W().ckH->checkState(), step.state);
         EXPECT_EQ(Stored(QStringLiteral("backupenable")), QLatin1String(step.stored));
-        EXPECT_EQ(gEngine->DBEnable(), step.state == Qt::Checked ? 1 : 0);
+        EXPECT_EQ(gEngine->backupSwitch(), step.state == Qt::Checked ? 1 : 0);
         EXPECT_EQ(W().lblH[1]->isVisible(), step.rowVisible);
         EXPECT_EQ(W().txtH[2]->isVisible(), step.rowVisible);
-        EXPECT_EQ(W().tlH[4]->hwnd()->isVisible(), step.rowVisible);
+        EXPECT_EQ(W().tlH[4]->widget()->isVisible(), step.rowVisible);
         // Watching stops and is not started again, even when complete.
         EXPECT_FALSE(bWatching);
-        EXPECT_EQ(W().tlH[9]->Caption(), QStringLiteral("START"));
+        EXPECT_EQ(W().tlH[9]->caption(), QStringLiteral("START"));
         EXPECT_EQ(W().sbb->text(), step.status);
     }
 }

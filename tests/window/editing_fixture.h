@@ -7,13 +7,13 @@
 
 #include "support/window_fixture.h"
 
-#include "engine/clsqolm.h"
+#include "engine/copy_engine.h"
 #include "shell/dir_watcher.h"
-#include "shell/module1.h"
+#include "shell/program.h"
 #include "shell/settings.h"
-#include "softbutton/tltext.h"
-#include "statusbar/clssbb.h"
-#include "window/frmhlavni.h"
+#include "softbutton/soft_button.h"
+#include "statusbar/status_bar.h"
+#include "window/main_window.h"
 
 #include <QLineEdit>
 #include <QListWidget>
@@ -42,7 +42,7 @@ protected:
     // folder's notification.
     static bool WaitUntilWatching()
     {
-        return QTest::qWaitFor([] { return CurrentWatchState() == WatchState::Watching; }, 20000);
+        return QTest::qWaitFor([] { return currentWatchState() == WatchState::Watching; }, 20000);
     }
 
     // The user selects a row (by mouse or keyboard): the selection changes.
@@ -65,14 +65,14 @@ protected:
                 return;
             seen.statusText = W().sbb->text();
             seen.statusBorder = W().sbb->border();
-            seen.statusIcon = W().sbb->iconSelector();
+            seen.statusIcon = W().sbb->icon();
         });
     }
 
     // The text of a failed folder check for errno value code.
     static QString CheckFailure(const QString& path, int code)
     {
-        return path + QLatin1Char('\n') + gEngine->fErrorS(code);
+        return path + QLatin1Char('\n') + gEngine->errorText(code);
     }
 };
 

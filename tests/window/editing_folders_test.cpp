@@ -23,17 +23,17 @@ TEST_F(FolderEditingTest, ChoosingTheSourceFolderStoresItAndWatchesAgain)
     const QString other = Folder(QStringLiteral("other source"));
     auto script = Script();
     script->PickFolder(other);
-    W().tlH_Click(0);
+    W().onButtonClicked(0);
     ASSERT_EQ(script->Seen().size(), 1U);
     EXPECT_EQ(script->Seen()[0].title, QStringLiteral("Vyberte výchozí adresář."));
     EXPECT_FALSE(script->Seen()[0].watching) << "stopped before the dialog";
     EXPECT_EQ(Stored(QStringLiteral("from")), other);
-    EXPECT_EQ(gEngine->DFrom(), other);
+    EXPECT_EQ(gEngine->sourceFolder(), other);
     EXPECT_EQ(W().txtH[0]->text(), other);
     EXPECT_TRUE(bWatching);
-    EXPECT_EQ(W().tlH[9]->Caption(), QStringLiteral("STOP"));
+    EXPECT_EQ(W().tlH[9]->caption(), QStringLiteral("STOP"));
     EXPECT_EQ(W().sbb->text(), kTitle);
-    EXPECT_EQ(W().sbb->iconSelector(), clssbb::kIconWindow);
+    EXPECT_EQ(W().sbb->icon(), StatusBar::kIconWindow);
 }
 
 TEST_F(FolderEditingTest, CancelledSourceDialogStoresEmptyAndStopsWatching)
@@ -43,28 +43,28 @@ TEST_F(FolderEditingTest, CancelledSourceDialogStoresEmptyAndStopsWatching)
     ASSERT_TRUE(bWatching);
     auto script = Script();
     script->Cancel();
-    W().tlH_Click(0);
+    W().onButtonClicked(0);
     EXPECT_TRUE(script->AllAnswered());
     EXPECT_EQ(Stored(QStringLiteral("from")), QString());
-    EXPECT_EQ(gEngine->DFrom(), QString());
+    EXPECT_EQ(gEngine->sourceFolder(), QString());
     EXPECT_EQ(W().txtH[0]->text(), QString());
     EXPECT_FALSE(bWatching);
-    EXPECT_EQ(W().tlH[9]->Caption(), QStringLiteral("START"));
+    EXPECT_EQ(W().tlH[9]->caption(), QStringLiteral("START"));
     EXPECT_EQ(W().sbb->text(), QStringLiteral("Není zadán výchozí adresář!"));
-    EXPECT_EQ(W().sbb->iconSelector(), clssbb::kIconError);
+    EXPECT_EQ(W().sbb->icon(), StatusBar::kIconError);
 }
 
 TEST_F(FolderEditingTest, ChoosingTheBackupFolderAfterStopWatchesAgain)
 {
     StoreCompleteConfiguration();
-    SaveSetting(QStringLiteral("backupenable"), QStringLiteral("1"));
+    writeSetting(QStringLiteral("backupenable"), QStringLiteral("1"));
     Start();
     // Backup on without a backup folder: incomplete, not watching.
     EXPECT_FALSE(bWatching);
     const QString backup = Folder(QStringLiteral("backup"));
     auto script = Script();
     script->PickFolder(backup);
-    W().tlH_Click(4);
+    W().onButtonClicked(4);
     ASSERT_EQ(script->Seen().size(), 1U);
     EXPECT_EQ(script->Seen()[0].title, QStringLiteral("Zadejte adresář pro uložení souborů."));
     EXPECT_EQ(Stored(QStringLiteral("backup")), backup);
@@ -72,13 +72,13 @@ TEST_F(FolderEditingTest, ChoosingTheBackupFolderAfterStopWatchesAgain)
     EXPECT_TRUE(bWatching);
 
     // STOP by hand, then the backup folder again: watching starts again.
-    W().tlH_Click(9);
+    W().onButtonClicked(9);
     ASSERT_FALSE(bWatching);
     script->PickFolder(backup);
-    W().tlH_Click(4);
+    W().onButtonClicked(4);
     EXPECT_TRUE(script->AllAnswered());
     EXPECT_TRUE(bWatching);
-    EXPECT_EQ(W().tlH[9]->Caption(), QStringLiteral("STOP"));
+    EXPECT_EQ(W().tlH[9]->caption(), QStringLiteral("STOP"));
 }
 
 TEST_F(FolderEditingTest, ChoosingADestinationFolderOnlyFillsTheTextBox)
@@ -89,41 +89,41 @@ TEST_F(FolderEditingTest, ChoosingADestinationFolderOnlyFillsTheTextBox)
     const QString target = Folder(QStringLiteral("target"));
     auto script = Script();
     script->PickFolder(target);
-    W().tlH_Click(1);
+    W().onButtonClicked(1);
     ASSERT_EQ(script->Seen().size(), 1U);
     EXPECT_EQ(script->Seen()[0].title, QStringLiteral("Vyberte cílový adresář."));
     EXPECT_TRUE(script->Seen()[0].watching) << "the watcher is left alone";
     EXPECT_EQ(W().txtH[1]->text(), target);
-    EXPECT_TRUE(W().tlH[2]->Enabled());
+    EXPECT_TRUE(W().tlH[2]->isEnabled());
     EXPECT_EQ(W().focusWidget(), W().txtH[1]);
     EXPECT_EQ(Stored(QStringLiteral("ListCountDir")), QStringLiteral("1"));
     EXPECT_TRUE(bWatching);
 
     script->Cancel();
-    W().tlH_Click(1);
+    W().onButtonClicked(1);
     EXPECT_EQ(W().txtH[1]->text(), QString());
-    EXPECT_FALSE(W().tlH[2]->Enabled());
+    EXPECT_FALSE(W().tlH[2]->isEnabled());
     EXPECT_TRUE(bWatching);
 }
 
 TEST_F(FolderEditingTest, AddingADestinationStoresItAndLeavesTheWatcherAsItWas)
 {
     StoreCompleteConfiguration();
-    SaveSetting(QStringLiteral("ListCountExtension"), QStringLiteral("2"));
-    SaveSetting(QStringLiteral("ListExtension2"), QStringLiteral("pdf"));
+    writeSetting(QStringLiteral("ListCountExtension"), QStringLiteral("2"));
+    writeSetting(QStringLiteral("ListExtension2"), QStringLiteral("pdf"));
     Start();
     const QString out = Folder(QStringLiteral("out"));
     const QString second = Folder(QStringLiteral("second"));
     for (const bool watching : {true, false}) {
         SCOPED_TRACE(watching ? "watching" : "stopped");
         if (bWatching != watching)
-            W().tlH_Click(9);
+            W().onButtonClicked(9);
         ASSERT_EQ(bWatching, watching);
         SelectRow(1, 1); // pdf
         W().txtH[1]->setText(watching ? second : out);
-        W().tlH_Click(2);
+        W().onButtonClicked(2);
         EXPECT_EQ(bWatching, watching);
-        EXPECT_EQ(W().tlH[9]->Caption(),
+        EXPECT_EQ(W().tlH[9]->caption(),
                   watching ? QStringLiteral("STOP") : QStringLiteral("START"));
     }
     // Stored in list order, read back and shown as folder, "/*.", extension.
@@ -132,32 +132,32 @@ TEST_F(FolderEditingTest, AddingADestinationStoresItAndLeavesTheWatcherAsItWas)
     EXPECT_EQ(Stored(QStringLiteral("ListDirExtension2")), QStringLiteral("pdf"));
     EXPECT_EQ(Stored(QStringLiteral("ListDir3")), out);
     EXPECT_EQ(Stored(QStringLiteral("ListDirExtension3")), QStringLiteral("pdf"));
-    EXPECT_EQ(gEngine->dWCount(), 3);
+    EXPECT_EQ(gEngine->destinationCount(), 3);
     EXPECT_EQ(Rows(0),
               (QStringList{out + QStringLiteral("/*.dxf"), second + QStringLiteral("/*.pdf"),
                            out + QStringLiteral("/*.pdf")}));
     // Both boxes and both selections cleared, the four buttons disabled.
     EXPECT_EQ(W().txtH[1]->text(), QString());
     EXPECT_EQ(W().txtH[3]->text(), QString());
-    EXPECT_EQ(W().SelIndex[0], -1);
-    EXPECT_EQ(W().SelIndex[1], -1);
+    EXPECT_EQ(W().selectedRows[0], -1);
+    EXPECT_EQ(W().selectedRows[1], -1);
     EXPECT_TRUE(W().lstH[0]->selectedItems().isEmpty());
     EXPECT_TRUE(W().lstH[1]->selectedItems().isEmpty());
     for (const int button : {2, 3, 5, 6})
-        EXPECT_FALSE(W().tlH[button]->Enabled()) << "tlH(" << button << ")";
+        EXPECT_FALSE(W().tlH[button]->isEnabled()) << "tlH(" << button << ")";
     EXPECT_EQ(W().sbb->text(), kTitle);
 }
 
 TEST_F(FolderEditingTest, TheSelectedExtensionWinsOverTheExtensionBox)
 {
     StoreCompleteConfiguration();
-    SaveSetting(QStringLiteral("ListCountExtension"), QStringLiteral("2"));
-    SaveSetting(QStringLiteral("ListExtension2"), QStringLiteral("pdf"));
+    writeSetting(QStringLiteral("ListCountExtension"), QStringLiteral("2"));
+    writeSetting(QStringLiteral("ListExtension2"), QStringLiteral("pdf"));
     Start();
     SelectRow(1, 1);
     W().txtH[3]->setText(QStringLiteral("txt"));
     W().txtH[1]->setText(Folder(QStringLiteral("another")));
-    W().tlH_Click(2);
+    W().onButtonClicked(2);
     EXPECT_EQ(Stored(QStringLiteral("ListDirExtension2")), QStringLiteral("pdf"));
 }
 
@@ -167,7 +167,7 @@ TEST_F(FolderEditingTest, AddRefusesWithTheRightBox)
 {
     StoreCompleteConfiguration();
     Start();
-    const QString out = gEngine->dWDir(1);
+    const QString out = gEngine->destinationFolder(1);
     const QString outUpper = out.section(QLatin1Char('/'), 0, -2) + QStringLiteral("/OUT");
     QDir().mkpath(outUpper);
     const QString missing = out + QStringLiteral("/no such folder");
@@ -194,8 +194,8 @@ TEST_F(FolderEditingTest, AddRefusesWithTheRightBox)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        W().ClearListSelection(1);
-        W().lstH_Click(1);
+        W().clearListSelection(1);
+        W().onListClicked(1);
         if (c.selectExtension)
             SelectRow(1, 0);
         W().txtH[1]->setText(c.path);
@@ -212,30 +212,30 @@ TEST_F(FolderEditingTest, AddRefusesWithTheRightBox)
         EXPECT_TRUE(seen.watching) << "adding never stops the watcher";
         if (!c.status.isEmpty()) {
             EXPECT_EQ(seen.statusText, c.status);
-            EXPECT_EQ(seen.statusBorder, clssbb::kRaised);
-            EXPECT_EQ(seen.statusIcon, clssbb::kIconInformation);
+            EXPECT_EQ(seen.statusBorder, StatusBar::kRaised);
+            EXPECT_EQ(seen.statusIcon, StatusBar::kIconInformation);
         }
         EXPECT_EQ(W().focusWidget(), c.focus);
         EXPECT_EQ(Stored(QStringLiteral("ListCountDir")), QStringLiteral("1"));
-        EXPECT_EQ(gEngine->dWCount(), 1);
+        EXPECT_EQ(gEngine->destinationCount(), 1);
     }
     // Without an extension selected, the extension box is emptied too.
     W().txtH[3]->setText(QStringLiteral("dxf"));
-    W().ClearListSelection(1);
-    W().lstH_Click(1);
+    W().clearListSelection(1);
+    W().onListClicked(1);
     auto script = Script();
     script->Press(QMessageBox::Ok);
-    W().tlH_Click(2);
+    W().onButtonClicked(2);
     EXPECT_EQ(W().txtH[3]->text(), QString());
 }
 
 TEST_F(FolderEditingTest, SameFolderWithAnotherExtensionOrATrailingSlashIsANewDestination)
 {
     StoreCompleteConfiguration();
-    SaveSetting(QStringLiteral("ListCountExtension"), QStringLiteral("2"));
-    SaveSetting(QStringLiteral("ListExtension2"), QStringLiteral("pdf"));
+    writeSetting(QStringLiteral("ListCountExtension"), QStringLiteral("2"));
+    writeSetting(QStringLiteral("ListExtension2"), QStringLiteral("pdf"));
     Start();
-    const QString out = gEngine->dWDir(1);
+    const QString out = gEngine->destinationFolder(1);
     struct Case {
         int extensionRow;
         QString path;
@@ -251,7 +251,7 @@ TEST_F(FolderEditingTest, SameFolderWithAnotherExtensionOrATrailingSlashIsANewDe
         SelectRow(1, c.extensionRow);
         W().txtH[1]->setText(c.path);
         auto script = Script();
-        W().tlH_Click(2);
+        W().onButtonClicked(2);
         EXPECT_EQ(script->Seen().size(), 0U) << "no box";
         ++count;
         EXPECT_EQ(Stored(QStringLiteral("ListCountDir")), QString::number(count));
@@ -265,35 +265,35 @@ TEST_F(FolderEditingTest, ADestinationRowServesAsTemplate)
     StoreCompleteConfiguration();
     Start();
     SelectRow(0, 0);
-    EXPECT_EQ(W().SelIndex[0], 0);
-    EXPECT_EQ(W().txtH[1]->text(), gEngine->dWDir(1));
+    EXPECT_EQ(W().selectedRows[0], 0);
+    EXPECT_EQ(W().txtH[1]->text(), gEngine->destinationFolder(1));
     EXPECT_EQ(W().txtH[3]->text(), QStringLiteral("dxf"));
-    EXPECT_TRUE(W().tlH[3]->Enabled());
-    EXPECT_FALSE(W().tlH[2]->Enabled());
+    EXPECT_TRUE(W().tlH[3]->isEnabled());
+    EXPECT_FALSE(W().tlH[2]->isEnabled());
     // Editing the folder text offers Add again.
     W().txtH[1]->setText(W().txtH[1]->text() + QStringLiteral("2"));
-    EXPECT_TRUE(W().tlH[2]->Enabled());
+    EXPECT_TRUE(W().tlH[2]->isEnabled());
 }
 
 TEST_F(FolderEditingTest, RemovingADestinationAsksAndRestarts)
 {
     StoreCompleteConfiguration();
-    SaveSetting(QStringLiteral("ListCountDir"), QStringLiteral("2"));
-    SaveSetting(QStringLiteral("ListDir2"), Folder(QStringLiteral("second")));
-    SaveSetting(QStringLiteral("ListDirExtension2"), QStringLiteral("dxf"));
+    writeSetting(QStringLiteral("ListCountDir"), QStringLiteral("2"));
+    writeSetting(QStringLiteral("ListDir2"), Folder(QStringLiteral("second")));
+    writeSetting(QStringLiteral("ListDirExtension2"), QStringLiteral("dxf"));
     Start();
-    const QString first = gEngine->dWFullPath(1);
-    const QString second = gEngine->dWFullPath(2);
+    const QString first = gEngine->destinationPattern(1);
+    const QString second = gEngine->destinationPattern(2);
 
     // Delete without a selected row does nothing.
     {
         auto script = Script();
         QTest::keyClick(W().lstH[0], Qt::Key_Delete);
         EXPECT_EQ(script->Seen().size(), 0U);
-        EXPECT_EQ(gEngine->dWCount(), 2);
+        EXPECT_EQ(gEngine->destinationCount(), 2);
     }
     // No: nothing removed, but watching restarts, also after STOP.
-    W().tlH_Click(9);
+    W().onButtonClicked(9);
     ASSERT_FALSE(bWatching);
     SelectRow(0, 1);
     {
@@ -306,19 +306,19 @@ TEST_F(FolderEditingTest, RemovingADestinationAsksAndRestarts)
         EXPECT_EQ(script->Seen()[0].title, kTitle);
         EXPECT_EQ(script->Seen()[0].text, QStringLiteral("Přejete si \"") + second +
                                               QStringLiteral("\" odebrat ze seznamu?"));
-        EXPECT_EQ(gEngine->dWCount(), 2);
+        EXPECT_EQ(gEngine->destinationCount(), 2);
         EXPECT_TRUE(bWatching);
     }
     // Yes: removed, stored, reloaded and shown; the selection is gone.
     {
         auto script = Script();
         script->Press(QMessageBox::Yes);
-        W().tlH_Click(3);
+        W().onButtonClicked(3);
         EXPECT_TRUE(script->AllAnswered());
         EXPECT_EQ(Stored(QStringLiteral("ListCountDir")), QStringLiteral("1"));
         EXPECT_EQ(Rows(0), QStringList{first});
-        EXPECT_EQ(W().SelIndex[0], -1);
-        EXPECT_FALSE(W().tlH[3]->Enabled());
+        EXPECT_EQ(W().selectedRows[0], -1);
+        EXPECT_FALSE(W().tlH[3]->isEnabled());
         EXPECT_EQ(W().txtH[1]->text(), QString());
         EXPECT_TRUE(bWatching);
     }
@@ -326,13 +326,13 @@ TEST_F(FolderEditingTest, RemovingADestinationAsksAndRestarts)
     SelectRow(0, 0);
     auto script = Script();
     script->Press(QMessageBox::Yes);
-    W().tlH_Click(3);
+    W().onButtonClicked(3);
     EXPECT_EQ(Stored(QStringLiteral("ListCountDir")), QStringLiteral("0"));
     EXPECT_TRUE(Rows(0).isEmpty());
     EXPECT_FALSE(bWatching);
-    EXPECT_EQ(W().tlH[9]->Caption(), QStringLiteral("START"));
+    EXPECT_EQ(W().tlH[9]->caption(), QStringLiteral("START"));
     EXPECT_EQ(W().sbb->text(), QStringLiteral("Seznam cílového adresáře je prázdný!"));
-    EXPECT_EQ(W().sbb->iconSelector(), clssbb::kIconError);
+    EXPECT_EQ(W().sbb->icon(), StatusBar::kIconError);
     EXPECT_EQ(W().focusWidget(), W().txtH[1]);
 }
 

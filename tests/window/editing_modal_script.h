@@ -5,7 +5,7 @@
 // the order they open. A modal window that no step is left for counts as
 // unexpected and is closed.
 
-#include "shell/module1.h"
+#include "shell/program.h"
 #include "window/folder_picker.h"
 
 #include <QAbstractButton>

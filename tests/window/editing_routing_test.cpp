@@ -42,24 +42,24 @@ TEST_F(EditingRoutingTest, ButtonsReachTheirCommandsAndOtherIndexesDoNothing)
         SCOPED_TRACE(d.button);
         auto script = Script();
         script->Cancel();
-        emit W().tlH[d.button]->Click();
+        emit W().tlH[d.button]->clicked();
         ASSERT_EQ(script->Seen().size(), 1U);
         EXPECT_EQ(script->Seen()[0].title, d.title);
     }
     // Links and unknown indexes: no box, no change.
     auto script = Script();
-    const QString from = gEngine->DFrom();
+    const QString from = gEngine->sourceFolder();
     for (const int index : {7, 8, -1, 10, 100})
-        W().tlH_Click(index);
+        W().onButtonClicked(index);
     EXPECT_EQ(script->Seen().size(), 0U);
-    EXPECT_EQ(gEngine->DFrom(), from);
+    EXPECT_EQ(gEngine->sourceFolder(), from);
 }
 
 TEST_F(EditingRoutingTest, DialogTitlesAndQuestionsFollowTheLanguage)
 {
     StoreCompleteConfiguration();
     Start();
-    const QString destination = gEngine->dWFullPath(1);
+    const QString destination = gEngine->destinationPattern(1);
     const struct {
         int language;
         QString title;
@@ -79,8 +79,8 @@ TEST_F(EditingRoutingTest, DialogTitlesAndQuestionsFollowTheLanguage)
         SelectRow(0, 0);
         auto script = Script();
         script->Cancel().Press(QMessageBox::No);
-        W().tlH_Click(1);
-        W().tlH_Click(3);
+        W().onButtonClicked(1);
+        W().onButtonClicked(3);
         ASSERT_EQ(script->Seen().size(), 2U);
         EXPECT_EQ(script->Seen()[0].title, c.title);
         EXPECT_EQ(script->Seen()[1].text, c.question.arg(destination));
@@ -100,8 +100,8 @@ TEST_F(EditingRoutingTest, OnlyEnterAndDeleteAreCommandKeys)
         QTest::keyClick(list, Qt::Key_Period);
     QTest::keyClicks(W().txtH[3], QStringLiteral("."));
     EXPECT_EQ(script->Seen().size(), 0U);
-    EXPECT_EQ(gEngine->dWCount(), 1);
-    EXPECT_EQ(gEngine->fECount(), 1);
+    EXPECT_EQ(gEngine->destinationCount(), 1);
+    EXPECT_EQ(gEngine->extensionCount(), 1);
 }
 
 TEST_F(EditingRoutingTest, ClearingASelectionInCodeRunsNoClickOfItsOwn)
@@ -110,13 +110,13 @@ TEST_F(EditingRoutingTest, ClearingASelectionInCodeRunsNoClickOfItsOwn)
     Start();
     SelectRow(1, 0);
     ASSERT_EQ(W().txtH[3]->text(), QStringLiteral("dxf"));
-    W().ClearListSelection(1);
+    W().clearListSelection(1);
     EXPECT_TRUE(W().lstH[1]->selectedItems().isEmpty());
     // The click handler did not run: its record and the box are untouched.
-    EXPECT_EQ(W().SelIndex[1], 0);
+    EXPECT_EQ(W().selectedRows[1], 0);
     EXPECT_EQ(W().txtH[3]->text(), QStringLiteral("dxf"));
-    W().lstH_Click(1);
-    EXPECT_EQ(W().SelIndex[1], -1);
+    W().onListClicked(1);
+    EXPECT_EQ(W().selectedRows[1], -1);
     EXPECT_EQ(W().txtH[3]->text(), QString());
 }
 
@@ -128,7 +128,7 @@ TEST_F(EditingRoutingTest, ANewUserSetsEverythingUpInTheWindowAndFilesMove)
     const QString target = Folder(QStringLiteral("plotter"));
     auto script = Script();
     script->PickFolder(source);
-    W().tlH_Click(0);
+    W().onButtonClicked(0);
     QTest::keyClicks(W().txtH[3], QStringLiteral("dxf"));
     QTest::keyClick(W().txtH[3], Qt::Key_Return);
     SelectRow(1, 0);
@@ -138,7 +138,7 @@ TEST_F(EditingRoutingTest, ANewUserSetsEverythingUpInTheWindowAndFilesMove)
     EXPECT_EQ(script->Unexpected(), 0);
     // Adding a destination does not start the watcher: START does.
     EXPECT_FALSE(bWatching);
-    W().tlH_Click(9);
+    W().onButtonClicked(9);
     ASSERT_TRUE(bWatching);
     ASSERT_TRUE(WaitUntilWatching());
 
@@ -163,8 +163,8 @@ TEST_F(EditingRoutingTest, AChangeWhileTheDestinationDialogIsOpenStillLeadsToACo
     StoreCompleteConfiguration();
     Start();
     ASSERT_TRUE(bWatching);
-    const QString source = gEngine->DFrom();
-    const QString target = gEngine->dWDir(1);
+    const QString source = gEngine->sourceFolder();
+    const QString target = gEngine->destinationFolder(1);
     bool copiedWhileOpen = false;
     auto script = Script();
     script->Then([&](QWidget* modal) {
@@ -176,7 +176,7 @@ TEST_F(EditingRoutingTest, AChangeWhileTheDestinationDialogIsOpenStillLeadsToACo
             [&] { return QFile::exists(target + QStringLiteral("/while open.dxf")); }, kPatience);
         qobject_cast<QDialog*>(modal)->reject();
     });
-    W().tlH_Click(1);
+    W().onButtonClicked(1);
     EXPECT_TRUE(script->AllAnswered());
     EXPECT_TRUE(copiedWhileOpen);
     EXPECT_TRUE(QTest::qWaitFor(

@@ -1,7 +1,7 @@
 // The folder dialog and the folder check, answered by the test.
 #include "editing_modal_script.h"
 
-#include "engine/clsqolm.h"
+#include "engine/copy_engine.h"
 #include "platform/system_error.h"
 #include "window/folder_picker.h"
 
@@ -37,10 +37,10 @@ protected:
     }
 
     // The engine's text for an errno value, as the window's boxes show it.
-    QString ErrorText(int code) const { return m_engine.fErrorS(code); }
+    QString ErrorText(int code) const { return m_engine.errorText(code); }
 
     QTemporaryDir m_root;
-    clsqolm m_engine;
+    CopyEngine m_engine;
 };
 
 struct FolderCase {
@@ -82,12 +82,12 @@ TEST_F(FolderPickerTest, IsFolderAnswersForEveryKindOfPath)
             path = Path(QStringLiteral("no/such/folder"));
         }
         platform::setLastError(0);
-        EXPECT_EQ(IsFolder(path), c.isFolder);
+        EXPECT_EQ(isFolder(path), c.isFolder);
         if (!c.isFolder) {
             EXPECT_EQ(platform::lastError(), c.error);
             // The engine words the reason the check left.
-            EXPECT_EQ(m_engine.fErrorS(0), ErrorText(c.error));
-            EXPECT_FALSE(m_engine.fErrorS(0).isEmpty());
+            EXPECT_EQ(m_engine.errorText(0), ErrorText(c.error));
+            EXPECT_FALSE(m_engine.errorText(0).isEmpty());
         }
     }
 }
@@ -110,7 +110,7 @@ TEST_F(FolderPickerTest, ReturnsTheChosenFolderAsTheDialogShowsIt)
         SCOPED_TRACE(c.picked.toStdString());
         ModalScript script;
         script.PickFolder(c.picked);
-        EXPECT_EQ(BrowseFolder(QStringLiteral("Pick one"), nullptr), c.expected);
+        EXPECT_EQ(browseFolder(QStringLiteral("Pick one"), nullptr), c.expected);
         EXPECT_TRUE(script.AllAnswered());
         EXPECT_EQ(script.Unexpected(), 0);
     }
@@ -129,7 +129,7 @@ TEST_F(FolderPickerTest, DialogShowsFoldersOnlyUnderTheGivenTitle)
                           dialog->testOption(QFileDialog::ShowDirsOnly);
             dialog->reject();
         });
-        EXPECT_EQ(BrowseFolder(title, nullptr), QString()); // cancelled
+        EXPECT_EQ(browseFolder(title, nullptr), QString()); // cancelled
         ASSERT_EQ(script.Seen().size(), 1U);
         EXPECT_EQ(script.Seen()[0].objectName, QLatin1String(kFolderPickerObjectName));
         EXPECT_EQ(script.Seen()[0].title, title);
@@ -155,7 +155,7 @@ TEST_F(FolderPickerTest, FolderGoneBeforeTheCheckGivesTheErrorBoxAndTheDialogAga
         })
         .Press(QMessageBox::Ok)
         .PickFolder(kept);
-    EXPECT_EQ(BrowseFolder(QStringLiteral("Pick one"), nullptr), kept);
+    EXPECT_EQ(browseFolder(QStringLiteral("Pick one"), nullptr), kept);
     EXPECT_TRUE(script.AllAnswered());
     ASSERT_EQ(script.Seen().size(), 3U);
     EXPECT_EQ(script.Seen()[0].objectName, QLatin1String(kFolderPickerObjectName));

@@ -21,12 +21,12 @@ using CloseTest = WindowTest;
 TEST_F(CloseTest, NoKeepsTheWindowAndTheWatcher)
 {
     StoreCompleteConfiguration();
-    frmhlavni& w = Start();
+    MainWindow& w = Start();
     ASSERT_TRUE(bWatching);
     AnswerQuestions(false);
     // The close box and the close button ask the same question.
     EXPECT_FALSE(w.close());
-    emit w.tlKonec->Click();
+    emit w.tlKonec->clicked();
     ASSERT_EQ(Boxes().size(), 2u);
     for (const BoxSeen& box : Boxes()) {
         EXPECT_EQ(box.kind, BoxKind::Question);
@@ -43,7 +43,7 @@ TEST_F(CloseTest, NoKeepsTheWindowAndTheWatcher)
 TEST_F(CloseTest, QuitQuestionIsARealQuestionBox)
 {
     StoreCompleteConfiguration();
-    frmhlavni& w = Start();
+    MainWindow& w = Start();
     RealBox seen;
     AnswerNextRealBox(QMessageBox::No, seen);
     EXPECT_FALSE(w.close());
@@ -57,7 +57,7 @@ TEST_F(CloseTest, QuitQuestionIsARealQuestionBox)
 
 TEST_F(CloseTest, QuestionFollowsTheLanguage)
 {
-    frmhlavni& w = Start();
+    MainWindow& w = Start();
     AnswerQuestions(false);
     const std::pair<int, QString> questions[] = {
         {2, QStringLiteral("Would you like this application \"Pelorix\" terminate?")},
@@ -74,8 +74,8 @@ TEST_F(CloseTest, QuestionFollowsTheLanguage)
 TEST_F(CloseTest, YesStopsTheWatcherAndStoresThePlacement)
 {
     StoreCompleteConfiguration();
-    SaveSetting(QStringLiteral("hwidth"), QStringLiteral("9000")); // fits the screen at x 100
-    frmhlavni& w = Start();
+    writeSetting(QStringLiteral("hwidth"), QStringLiteral("9000")); // fits the screen at x 100
+    MainWindow& w = Start();
     w.move(100, 50);
     AnswerQuestions(true);
     EXPECT_TRUE(w.close());
@@ -89,11 +89,11 @@ TEST_F(CloseTest, YesStopsTheWatcherAndStoresThePlacement)
 
 TEST_F(CloseTest, StoredPlacementIsRestoredAtTheNextStart)
 {
-    SaveSetting(QStringLiteral("hleft"), QStringLiteral("1500"));
-    SaveSetting(QStringLiteral("htop"), QStringLiteral("750"));
-    SaveSetting(QStringLiteral("hwidth"), QStringLiteral("12300"));
-    SaveSetting(QStringLiteral("hheight"), QStringLiteral("3000"));
-    frmhlavni& w = Start();
+    writeSetting(QStringLiteral("hleft"), QStringLiteral("1500"));
+    writeSetting(QStringLiteral("htop"), QStringLiteral("750"));
+    writeSetting(QStringLiteral("hwidth"), QStringLiteral("12300"));
+    writeSetting(QStringLiteral("hheight"), QStringLiteral("3000"));
+    MainWindow& w = Start();
     EXPECT_EQ(w.pos(), QPoint(100, 50));
     EXPECT_EQ(w.size() + kWindowFrameAllowance, QSize(820, 200));
     EXPECT_EQ(w.minimumSize(), w.maximumSize());
@@ -110,8 +110,8 @@ TEST_F(CloseTest, PlacementCases)
         int left; // < 0: beyond the left edge; large: beyond the right edge
         QString hleft, hwidth;
     };
-    SaveSetting(QStringLiteral("hleft"), QStringLiteral("3000"));
-    frmhlavni& probe = Start();
+    writeSetting(QStringLiteral("hleft"), QStringLiteral("3000"));
+    MainWindow& probe = Start();
     const QRect area = probe.screen()->virtualGeometry();
     probe.close();
     ForgetWindow();
@@ -124,10 +124,10 @@ TEST_F(CloseTest, PlacementCases)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        SaveSetting(QStringLiteral("hleft"), QStringLiteral("3000"));
-        SaveSetting(QStringLiteral("htop"), QStringLiteral("0"));
-        SaveSetting(QStringLiteral("hwidth"), QStringLiteral("12000"));
-        frmhlavni& w = Start();
+        writeSetting(QStringLiteral("hleft"), QStringLiteral("3000"));
+        writeSetting(QStringLiteral("htop"), QStringLiteral("0"));
+        writeSetting(QStringLiteral("hwidth"), QStringLiteral("12000"));
+        MainWindow& w = Start();
         w.move(c.left, 30);
         if (c.minimise)
             w.setWindowState(Qt::WindowMinimized);

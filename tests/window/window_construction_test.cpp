@@ -28,7 +28,7 @@ namespace
 
 using ConstructionTest = WindowTest;
 
-QWidget* WidgetOf(frmhlavni& w, const ControlRow& row)
+QWidget* WidgetOf(MainWindow& w, const ControlRow& row)
 {
     const QString name = QString::fromLatin1(row.name);
     const int i = row.index;
@@ -39,9 +39,9 @@ QWidget* WidgetOf(frmhlavni& w, const ControlRow& row)
     if (name == QLatin1String("txtH"))
         return w.txtH[i];
     if (name == QLatin1String("tlH"))
-        return w.tlH[i]->hwnd();
+        return w.tlH[i]->widget();
     if (name == QLatin1String("tlKonec"))
-        return w.tlKonec->hwnd();
+        return w.tlKonec->widget();
     if (name == QLatin1String("ckH"))
         return w.ckH;
     if (name == QLatin1String("optH"))
@@ -53,11 +53,11 @@ QWidget* WidgetOf(frmhlavni& w, const ControlRow& row)
 
 TEST_F(ConstructionTest, EveryControlOfTheTableStandsInItsPlaceAndState)
 {
-    frmhlavni& w = Construct();
+    MainWindow& w = Construct();
     // One row per control: 1 indicator, 4 labels, 4 text boxes, 11 soft
     // buttons, 1 check box, 4 switches, 2 lists.
-    EXPECT_EQ(ControlTable().size(), 27u);
-    for (const ControlRow& row : ControlTable()) {
+    EXPECT_EQ(controlTable().size(), 27u);
+    for (const ControlRow& row : controlTable()) {
         SCOPED_TRACE(std::string(row.name) + "(" + std::to_string(row.index) + ")");
         QWidget* widget = WidgetOf(w, row);
         ASSERT_NE(widget, nullptr);
@@ -71,7 +71,7 @@ TEST_F(ConstructionTest, EveryControlOfTheTableStandsInItsPlaceAndState)
 
 TEST_F(ConstructionTest, ControlsStartWithTheirDesignCaptionsAndValues)
 {
-    frmhlavni& w = Construct();
+    MainWindow& w = Construct();
     for (int i = 0; i < 4; ++i) {
         EXPECT_TRUE(w.lblH[i]->text().isEmpty());
         EXPECT_TRUE(w.lblH[i]->alignment() & Qt::AlignRight);
@@ -96,13 +96,13 @@ TEST_F(ConstructionTest, ControlsStartWithTheirDesignCaptionsAndValues)
         {0, "..."}, {1, "..."}, {4, "..."},    {2, "P"},   {3, "O"},
         {5, "P"},   {6, "O"},   {7, "E-mail"}, {8, "www"}, {9, "-"}};
     for (const auto& [index, caption] : captions)
-        EXPECT_EQ(w.tlH[index]->Caption(), QString::fromLatin1(caption)) << index;
-    EXPECT_EQ(w.tlKonec->Caption(), QStringLiteral("Zavřít"));
+        EXPECT_EQ(w.tlH[index]->caption(), QString::fromLatin1(caption)) << index;
+    EXPECT_EQ(w.tlKonec->caption(), QStringLiteral("Zavřít"));
 }
 
 TEST_F(ConstructionTest, WindowHasItsCaptionIconAndNoMaximise)
 {
-    frmhlavni& w = Construct();
+    MainWindow& w = Construct();
     EXPECT_EQ(w.windowTitle(), QStringLiteral("QOLM"));
     EXPECT_FALSE(w.windowFlags() & Qt::WindowMaximizeButtonHint);
     EXPECT_TRUE(w.windowFlags() & Qt::WindowMinimizeButtonHint);
@@ -117,17 +117,17 @@ TEST_F(ConstructionTest, WindowHasItsCaptionIconAndNoMaximise)
 
 TEST_F(ConstructionTest, ShownWindowCannotBeResizedByTheUser)
 {
-    frmhlavni& w = Start();
+    MainWindow& w = Start();
     EXPECT_EQ(w.minimumSize(), w.size());
     EXPECT_EQ(w.maximumSize(), w.size());
     // The stored default placement: 12000 x 2835 twips.
     EXPECT_EQ(w.size() + kWindowFrameAllowance, QSize(800, 189));
 }
 
-// Form_Resize lays the status bar out along the window's foot.
+// resizing lays the status bar out along the window's foot.
 TEST_F(ConstructionTest, StatusBarFollowsTheWindowsFoot)
 {
-    frmhlavni& w = Start();
+    MainWindow& w = Start();
     for (const QSize size : {QSize(800, 189), QSize(900, 240)}) {
         w.setFixedSize(size);
         ASSERT_NE(w.sbb->widget(), nullptr);
@@ -139,7 +139,7 @@ TEST_F(ConstructionTest, StatusBarFollowsTheWindowsFoot)
 // is the start's alone.
 TEST_F(ConstructionTest, BackupSwitchLeavesItsGrayedStateForGood)
 {
-    frmhlavni& w = Start();
+    MainWindow& w = Start();
     ASSERT_EQ(w.ckH->checkState(), Qt::Unchecked);
     w.ckH->click();
     EXPECT_EQ(w.ckH->checkState(), Qt::Checked);
@@ -149,7 +149,7 @@ TEST_F(ConstructionTest, BackupSwitchLeavesItsGrayedStateForGood)
 
 TEST_F(ConstructionTest, TimersAreOffWithTheirIntervals)
 {
-    frmhlavni& w = Construct();
+    MainWindow& w = Construct();
     EXPECT_EQ(w.tmrH[0]->interval(), 750);
     EXPECT_EQ(w.tmrH[1]->interval(), 500);
     for (QTimer* timer : w.tmrH) {
@@ -165,16 +165,16 @@ TEST_F(ConstructionTest, EveryStoredSoftButtonInstanceLoads)
     const QStringList keys = {"fod", "foc", "sep", "sef", "sem", "dem", "deb", "e",   "bc", "fc",
                               "mc",  "dc",  "f",   "c",   "mp",  "mi",  "tf",  "sfl", "ht"};
     int buttons = 0;
-    for (const ControlRow& row : ControlTable()) {
+    for (const ControlRow& row : controlTable()) {
         if (row.kind != ControlKind::SoftButton)
             continue;
         SCOPED_TRACE(std::string(row.name) + "(" + std::to_string(row.index) + ")");
         ++buttons;
-        MapPropertyStore store = StoredSoftButtonInstance(row);
+        MapPropertyStore store = storedSoftButtonInstance(row);
         std::set<QString> stored(store.values().keyBegin(), store.values().keyEnd());
         EXPECT_EQ(stored, std::set<QString>(keys.begin(), keys.end()));
-        tlText button(QStringLiteral("probe"));
-        EXPECT_TRUE(button.Load(store));
+        SoftButton button(QStringLiteral("probe"));
+        EXPECT_TRUE(button.load(store));
         EXPECT_TRUE(store.error().isEmpty()) << qPrintable(store.error());
         EXPECT_FALSE(store.read(QStringLiteral("MI"), QByteArray()).toByteArray().isEmpty());
     }
@@ -183,9 +183,9 @@ TEST_F(ConstructionTest, EveryStoredSoftButtonInstanceLoads)
 
 TEST_F(ConstructionTest, WindowSoftButtonsCarryTheirStoredLook)
 {
-    frmhlavni& w = Construct();
+    MainWindow& w = Construct();
     struct Look {
-        tlText* button;
+        SoftButton* button;
         qint32 focusDraw, deBorder, seMode;
         bool deMove, styleForList;
         QString seFile;
@@ -202,42 +202,42 @@ TEST_F(ConstructionTest, WindowSoftButtonsCarryTheirStoredLook)
         {w.tlH[6], 0, 0, 0, false, false, "", buttonText, 0x00FF0000u, 0x0000FF00u},
         {w.tlH[9], 0, 0, 0, false, false, "", buttonText, 0x00FF0000u, 0x0000FF00u},
         {w.tlKonec, 0, 0, 0, false, false, "", buttonText, 0x00FF0000u, 0x0000FF00u},
-        {w.tlH[7], 2, 3, 2, false, false, MakerMailAddress(), 0, 0x00C0C000u, 0x000000FFu},
-        {w.tlH[8], 2, 3, 1, false, false, ProductWebAddress(), 0, 0x00C0C000u, 0x000000FFu},
+        {w.tlH[7], 2, 3, 2, false, false, makerMailAddress(), 0, 0x00C0C000u, 0x000000FFu},
+        {w.tlH[8], 2, 3, 1, false, false, productWebAddress(), 0, 0x00C0C000u, 0x000000FFu},
     };
     for (const Look& look : looks) {
-        SCOPED_TRACE(look.button->hwnd()->objectName().toStdString());
-        EXPECT_EQ(look.button->FocusDraw(), look.focusDraw);
-        EXPECT_EQ(look.button->DEBorder(), look.deBorder);
-        EXPECT_EQ(look.button->SEMode(), look.seMode);
-        EXPECT_EQ(look.button->DEMove(), look.deMove);
-        EXPECT_EQ(look.button->StyleForList(), look.styleForList);
-        EXPECT_EQ(look.button->SEFile(), look.seFile);
-        EXPECT_EQ(look.button->ForeColor(), look.fore);
-        EXPECT_EQ(look.button->MoveColor(), look.move);
-        EXPECT_EQ(look.button->DownColor(), look.down);
-        EXPECT_EQ(look.button->FocusColor(), 0x00C0FFC0u);
-        EXPECT_EQ(look.button->BackColor(), 0x8000000Fu);
-        EXPECT_EQ(look.button->MousePointer(), 99);
-        EXPECT_FALSE(look.button->MouseIcon().isNull());
+        SCOPED_TRACE(look.button->widget()->objectName().toStdString());
+        EXPECT_EQ(look.button->focusDraw(), look.focusDraw);
+        EXPECT_EQ(look.button->edgeBorder(), look.deBorder);
+        EXPECT_EQ(look.button->shellMode(), look.seMode);
+        EXPECT_EQ(look.button->edgeOnHover(), look.deMove);
+        EXPECT_EQ(look.button->styleForList(), look.styleForList);
+        EXPECT_EQ(look.button->shellFile(), look.seFile);
+        EXPECT_EQ(look.button->foreColor(), look.fore);
+        EXPECT_EQ(look.button->hoverColor(), look.move);
+        EXPECT_EQ(look.button->downColor(), look.down);
+        EXPECT_EQ(look.button->focusColor(), 0x00C0FFC0u);
+        EXPECT_EQ(look.button->backColor(), 0x8000000Fu);
+        EXPECT_EQ(look.button->mousePointer(), 99);
+        EXPECT_FALSE(look.button->mouseIcon().isNull());
         // The hand's finger tip is the pointer's hot spot.
-        EXPECT_EQ(look.button->hwnd()->cursor().shape(), Qt::BitmapCursor);
-        EXPECT_EQ(look.button->hwnd()->cursor().hotSpot(), QPoint(4, 0));
-        EXPECT_TRUE(look.button->SEParameters().isEmpty());
-        EXPECT_FALSE(look.button->TrueFalse());
-        EXPECT_EQ(look.button->HelpTools(), 0);
-        EXPECT_EQ(look.button->Font().family(), QStringLiteral("MS Sans Serif"));
-        EXPECT_DOUBLE_EQ(look.button->Font().pointSizeF(), 8.25);
-        EXPECT_FALSE(look.button->Font().bold());
+        EXPECT_EQ(look.button->widget()->cursor().shape(), Qt::BitmapCursor);
+        EXPECT_EQ(look.button->widget()->cursor().hotSpot(), QPoint(4, 0));
+        EXPECT_TRUE(look.button->shellParameters().isEmpty());
+        EXPECT_FALSE(look.button->trueFalse());
+        EXPECT_EQ(look.button->helpTools(), 0);
+        EXPECT_EQ(look.button->font().family(), QStringLiteral("MS Sans Serif"));
+        EXPECT_DOUBLE_EQ(look.button->font().pointSizeF(), 8.25);
+        EXPECT_FALSE(look.button->font().bold());
     }
 }
 
 TEST_F(ConstructionTest, LinkTargetsAreTheConfiguredAddresses)
 {
-    EXPECT_EQ(MakerMailAddress(), QStringLiteral(PELORIX_MAIL_ADDRESS));
-    EXPECT_EQ(ProductWebAddress(), QStringLiteral(PELORIX_WEB_ADDRESS));
-    EXPECT_FALSE(MakerMailAddress().isEmpty());
-    EXPECT_FALSE(ProductWebAddress().isEmpty());
+    EXPECT_EQ(makerMailAddress(), QStringLiteral(PELORIX_MAIL_ADDRESS));
+    EXPECT_EQ(productWebAddress(), QStringLiteral(PELORIX_WEB_ADDRESS));
+    EXPECT_FALSE(makerMailAddress().isEmpty());
+    EXPECT_FALSE(productWebAddress().isEmpty());
 }
 
 TEST_F(ConstructionTest, ResourcesAreReachable)
@@ -254,7 +254,7 @@ TEST_F(ConstructionTest, ResourcesAreReachable)
 // table holds every text once, in order.
 TEST(LanguageTexts, EveryTextHasThreeWordings)
 {
-    const auto rows = AllLanguageTexts();
+    const auto rows = allLanguageTexts();
     ASSERT_FALSE(rows.empty());
     for (size_t i = 0; i < rows.size(); ++i) {
         const LanguageTextRow& row = rows[i];
@@ -264,9 +264,9 @@ TEST(LanguageTexts, EveryTextHasThreeWordings)
             EXPECT_STRNE(text, "") << "row " << i;
         }
         for (qint16 language : {0, 1, 2, 3})
-            EXPECT_FALSE(LanguageText(row.id, language).isEmpty()) << i << " " << language;
+            EXPECT_FALSE(languageText(row.id, language).isEmpty()) << i << " " << language;
     }
-    EXPECT_EQ(LanguageText(TextId::HintChooseSource, 0), LanguageText(TextId::HintChooseSource, 1));
+    EXPECT_EQ(languageText(TextId::HintChooseSource, 0), languageText(TextId::HintChooseSource, 1));
 }
 
 } // namespace

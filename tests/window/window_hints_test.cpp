@@ -24,34 +24,34 @@ struct HintCase {
 };
 
 const HintCase kHints[] = {
-    {0, clssbb::kIconWarning, "Vyberete zdrojový adresář odkud se budou soubory kopírovat.",
+    {0, StatusBar::kIconWarning, "Vyberete zdrojový adresář odkud se budou soubory kopírovat.",
      "Va a escoger la carpeta origen de donde se copiarán los ficheros."},
-    {1, clssbb::kIconInformation, "Vyberete cílový adresář kam se budou soubory kopírovat.",
+    {1, StatusBar::kIconInformation, "Vyberete cílový adresář kam se budou soubory kopírovat.",
      "Va a escoger la carpeta destino en la que se copiarán los ficheros."},
-    {2, clssbb::kIconInformation, "Přidáte adresář do seznamu cílových adresářů.",
+    {2, StatusBar::kIconInformation, "Přidáte adresář do seznamu cílových adresářů.",
      "Va a anadir carpeta al listado de carpetas destino."},
-    {3, clssbb::kIconWarning, "Odeberete příponu ze seznamu cílových adresářů.",
+    {3, StatusBar::kIconWarning, "Odeberete příponu ze seznamu cílových adresářů.",
      "Va a quitar una extensión del listado de carpetas destino."},
-    {4, clssbb::kIconInformation,
+    {4, StatusBar::kIconInformation,
      "Vyberete úložný adresář kam se budou všechny soubory z výchozího adresáře kopírovat.",
      "Va a escoger carpeta back up en la que se copiarán todos los ficheros de la carpeta "
      "origen."},
-    {5, clssbb::kIconInformation, "Přidáte záznam do seznamu přípona.",
+    {5, StatusBar::kIconInformation, "Přidáte záznam do seznamu přípona.",
      "Va a anadir registro al listado de extensión."},
-    {6, clssbb::kIconWarning, "Odeberete záznam ze seznamu přípona.",
+    {6, StatusBar::kIconWarning, "Odeberete záznam ze seznamu přípona.",
      "Va a quitar registro del listado de extensión."},
 };
 
 // The pointer enters or leaves tlH(index), as the soft button reports it.
-void Hover(frmhlavni& w, int index, bool entered)
+void Hover(MainWindow& w, int index, bool entered)
 {
-    emit w.tlH[index]->MouseMoveEnabled(entered);
+    emit w.tlH[index]->hoverChanged(entered);
 }
 
 TEST_F(HintsTest, EachButtonShowsItsHintAndIconInEveryLanguage)
 {
     StoreCompleteConfiguration();
-    frmhlavni& w = Start();
+    MainWindow& w = Start();
     for (int language : {0, 1, 2, 3}) {
         if (language > 0)
             w.optH[language]->click();
@@ -66,43 +66,43 @@ TEST_F(HintsTest, EachButtonShowsItsHintAndIconInEveryLanguage)
                 EXPECT_FALSE(shown.isEmpty()); // our own English wording
             else
                 EXPECT_EQ(shown, QString::fromUtf8(hint.czech));
-            EXPECT_EQ(w.sbb->iconSelector(), hint.icon);
-            EXPECT_EQ(w.sbb->border(), clssbb::kSunken);
+            EXPECT_EQ(w.sbb->icon(), hint.icon);
+            EXPECT_EQ(w.sbb->border(), StatusBar::kSunken);
             Hover(w, hint.index, false);
             EXPECT_EQ(w.sbb->text(), QStringLiteral("Pelorix"));
-            EXPECT_EQ(w.sbb->iconSelector(), clssbb::kIconWindow);
-            EXPECT_EQ(w.tlH[9]->Caption(), QStringLiteral("STOP"));
+            EXPECT_EQ(w.sbb->icon(), StatusBar::kIconWindow);
+            EXPECT_EQ(w.tlH[9]->caption(), QStringLiteral("STOP"));
         }
     }
 }
 
 TEST_F(HintsTest, LinksUnderlineAndShowTheirAddressWithoutIcon)
 {
-    frmhlavni& w = Start();
-    const std::pair<int, QString> links[] = {{7, MakerMailAddress()}, {8, ProductWebAddress()}};
+    MainWindow& w = Start();
+    const std::pair<int, QString> links[] = {{7, makerMailAddress()}, {8, productWebAddress()}};
     for (const auto& [index, address] : links) {
         SCOPED_TRACE(index);
         Hover(w, index, true);
-        EXPECT_TRUE(w.tlH[index]->Font().underline());
+        EXPECT_TRUE(w.tlH[index]->font().underline());
         EXPECT_EQ(w.sbb->text(), address);
-        EXPECT_EQ(w.sbb->iconSelector(), clssbb::kIconNone);
+        EXPECT_EQ(w.sbb->icon(), StatusBar::kIconNone);
         Hover(w, index, false);
-        EXPECT_FALSE(w.tlH[index]->Font().underline());
+        EXPECT_FALSE(w.tlH[index]->font().underline());
         EXPECT_EQ(w.sbb->text(), QStringLiteral("Není zadán výchozí adresář!"));
-        EXPECT_EQ(w.sbb->iconSelector(), clssbb::kIconError);
+        EXPECT_EQ(w.sbb->icon(), StatusBar::kIconError);
     }
 }
 
 TEST_F(HintsTest, StartStopShowsNoHintButLeavingShowsTheState)
 {
-    frmhlavni& w = Start();
-    w.sbb->sbbSetIconText(QStringLiteral("before"), clssbb::kFlat, clssbb::kIconInformation);
+    MainWindow& w = Start();
+    w.sbb->setIconText(QStringLiteral("before"), StatusBar::kFlat, StatusBar::kIconInformation);
     Hover(w, 9, true);
     EXPECT_EQ(w.sbb->text(), QStringLiteral("before"));
-    EXPECT_EQ(w.sbb->iconSelector(), clssbb::kIconInformation);
+    EXPECT_EQ(w.sbb->icon(), StatusBar::kIconInformation);
     Hover(w, 9, false);
     EXPECT_EQ(w.sbb->text(), QStringLiteral("Není zadán výchozí adresář!"));
-    EXPECT_EQ(w.sbb->iconSelector(), clssbb::kIconError);
+    EXPECT_EQ(w.sbb->icon(), StatusBar::kIconError);
 }
 
 // Leaving brings the run display into line with the watcher: a complete
@@ -110,13 +110,13 @@ TEST_F(HintsTest, StartStopShowsNoHintButLeavingShowsTheState)
 TEST_F(HintsTest, LeavingShowsTheRunStateOfTheWatcher)
 {
     StoreCompleteConfiguration();
-    frmhlavni& w = Start();
+    MainWindow& w = Start();
     ASSERT_TRUE(bWatching);
-    StopWatch();
+    stopWatch();
     Hover(w, 0, true);
     Hover(w, 0, false);
     EXPECT_EQ(w.sbb->text(), QStringLiteral("Pelorix"));
-    EXPECT_EQ(w.tlH[9]->Caption(), QStringLiteral("START"));
+    EXPECT_EQ(w.tlH[9]->caption(), QStringLiteral("START"));
     EXPECT_EQ(w.shH->fillColor(), QColor(255, 0, 0));
 }
 
@@ -126,15 +126,15 @@ TEST_F(HintsTest, HiddenRunShowsHintsButNoConfigurationState)
 {
     bHidden = true;
     bMessages = false;
-    frmhlavni& w = Start();
+    MainWindow& w = Start();
     ASSERT_TRUE(w.isVisible());
     Hover(w, 5, true);
     const QString hint = QStringLiteral("Přidáte záznam do seznamu přípona.");
     EXPECT_EQ(w.sbb->text(), hint);
-    EXPECT_EQ(w.sbb->iconSelector(), clssbb::kIconInformation);
+    EXPECT_EQ(w.sbb->icon(), StatusBar::kIconInformation);
     Hover(w, 5, false);
     EXPECT_EQ(w.sbb->text(), hint);
-    EXPECT_EQ(w.tlH[9]->Caption(), QStringLiteral("START"));
+    EXPECT_EQ(w.tlH[9]->caption(), QStringLiteral("START"));
 }
 
 } // namespace

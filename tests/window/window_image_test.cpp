@@ -21,8 +21,8 @@ using ImageTest = WindowTest;
 // The centre of a control of the table, in the window's pixels.
 QPoint CentreOf(const char* name, int index)
 {
-    const ControlRow* row = FindControlRow(name, index);
-    return row ? TwipsToPixels(*row).center() : QPoint();
+    const ControlRow* row = findControlRow(name, index);
+    return row ? twipsToPixels(*row).center() : QPoint();
 }
 
 QColor PixelAt(const QImage& image, QPoint point)
@@ -32,7 +32,7 @@ QColor PixelAt(const QImage& image, QPoint point)
 
 TEST_F(ImageTest, IndicatorIsRedWhileStopped)
 {
-    frmhlavni& w = Start();
+    MainWindow& w = Start();
     const QImage image = w.grab().toImage();
     EXPECT_EQ(PixelAt(image, CentreOf("shH", -1)), QColor(255, 0, 0));
 }
@@ -40,10 +40,10 @@ TEST_F(ImageTest, IndicatorIsRedWhileStopped)
 TEST_F(ImageTest, IndicatorIsGreenWhileWatchingAndRedAfterStop)
 {
     StoreCompleteConfiguration();
-    frmhlavni& w = Start();
+    MainWindow& w = Start();
     ASSERT_TRUE(bWatching);
     EXPECT_EQ(PixelAt(w.grab().toImage(), CentreOf("shH", -1)), QColor(0, 255, 0));
-    w.tlH_Click(9); // STOP
+    w.onButtonClicked(9); // STOP
     EXPECT_FALSE(bWatching);
     EXPECT_EQ(PixelAt(w.grab().toImage(), CentreOf("shH", -1)), QColor(255, 0, 0));
 }
@@ -52,13 +52,13 @@ TEST_F(ImageTest, IndicatorIsGreenWhileWatchingAndRedAfterStop)
 // the window's own face outside them.
 TEST_F(ImageTest, ListsStandWhereTheTablePutsThem)
 {
-    frmhlavni& w = Start();
+    MainWindow& w = Start();
     const QImage image = w.grab().toImage();
     const QColor listGreen(192, 255, 192);
     for (int i = 0; i < 2; ++i) {
-        const ControlRow* row = FindControlRow("lstH", i);
+        const ControlRow* row = findControlRow("lstH", i);
         ASSERT_NE(row, nullptr);
-        const QRect rect = TwipsToPixels(*row);
+        const QRect rect = twipsToPixels(*row);
         // Inside, away from the frame.
         EXPECT_EQ(PixelAt(image, rect.center()), listGreen) << i;
         EXPECT_EQ(PixelAt(image, rect.bottomRight() - QPoint(4, 4)), listGreen) << i;
@@ -82,24 +82,24 @@ TEST_F(ImageTest, SampleWindowForTheReadme)
         QDir().mkpath(path);
         return path;
     };
-    SaveSetting(QStringLiteral("language"), QStringLiteral("2"));
-    SaveSetting(QStringLiteral("from"), folder("incoming"));
-    SaveSetting(QStringLiteral("backup"), folder("backup"));
-    SaveSetting(QStringLiteral("backupenable"), QStringLiteral("1"));
+    writeSetting(QStringLiteral("language"), QStringLiteral("2"));
+    writeSetting(QStringLiteral("from"), folder("incoming"));
+    writeSetting(QStringLiteral("backup"), folder("backup"));
+    writeSetting(QStringLiteral("backupenable"), QStringLiteral("1"));
     const QStringList extensions = {"dxf", "pdf", "nc"};
-    SaveSetting(QStringLiteral("ListCountExtension"), QString::number(extensions.size()));
+    writeSetting(QStringLiteral("ListCountExtension"), QString::number(extensions.size()));
     for (int i = 0; i < extensions.size(); ++i)
-        SaveSetting(QStringLiteral("ListExtension%1").arg(i + 1), extensions[i]);
+        writeSetting(QStringLiteral("ListExtension%1").arg(i + 1), extensions[i]);
     const std::pair<const char*, const char*> destinations[] = {
         {"plotter", "dxf"}, {"archive", "pdf"}, {"machines", "nc"}, {"archive", "dxf"}};
-    SaveSetting(QStringLiteral("ListCountDir"), QString::number(std::size(destinations)));
+    writeSetting(QStringLiteral("ListCountDir"), QString::number(std::size(destinations)));
     int n = 0;
     for (const auto& [name, extension] : destinations) {
         ++n;
-        SaveSetting(QStringLiteral("ListDir%1").arg(n), folder(name));
-        SaveSetting(QStringLiteral("ListDirExtension%1").arg(n), QString::fromLatin1(extension));
+        writeSetting(QStringLiteral("ListDir%1").arg(n), folder(name));
+        writeSetting(QStringLiteral("ListDirExtension%1").arg(n), QString::fromLatin1(extension));
     }
-    frmhlavni& w = Start();
+    MainWindow& w = Start();
     ASSERT_TRUE(bWatching);
     w.lstH[1]->setCurrentRow(0);
     const QImage image = w.grab().toImage();

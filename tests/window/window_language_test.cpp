@@ -39,11 +39,11 @@ const Captions kCaptions[] = {
      "No está indicada la carpeta origen!"},
 };
 
-QStringList ShownCaptions(frmhlavni& w)
+QStringList ShownCaptions(MainWindow& w)
 {
     return {w.lblH[0]->text(),   w.lblH[1]->text(),   w.lblH[2]->text(),   w.lblH[3]->text(),
-            w.ckH->text(),       w.tlH[2]->Caption(), w.tlH[3]->Caption(), w.tlH[5]->Caption(),
-            w.tlH[6]->Caption(), w.tlKonec->Caption()};
+            w.ckH->text(),       w.tlH[2]->caption(), w.tlH[3]->caption(), w.tlH[5]->caption(),
+            w.tlH[6]->caption(), w.tlKonec->caption()};
 }
 
 QStringList Expected(const Captions& captions)
@@ -56,7 +56,7 @@ QStringList Expected(const Captions& captions)
 
 TEST_F(LanguageTest, EachSwitchAppliesItsCaptionsAndIsStored)
 {
-    frmhlavni& w = Start();
+    MainWindow& w = Start();
     for (const Captions& captions : kCaptions) {
         SCOPED_TRACE(captions.language);
         w.optH[captions.language]->click();
@@ -65,19 +65,19 @@ TEST_F(LanguageTest, EachSwitchAppliesItsCaptionsAndIsStored)
         EXPECT_EQ(Stored(QStringLiteral("language")), QString::number(captions.language));
         // The configuration state is shown again, in the new language.
         EXPECT_EQ(w.sbb->text(), QString::fromUtf8(captions.noSourceFolder));
-        EXPECT_EQ(w.sbb->iconSelector(), clssbb::kIconError);
+        EXPECT_EQ(w.sbb->icon(), StatusBar::kIconError);
         // Not translated.
         EXPECT_EQ(w.windowTitle(), QStringLiteral("QOLM"));
-        EXPECT_EQ(w.tlH[0]->Caption(), QStringLiteral("..."));
-        EXPECT_EQ(w.tlH[7]->Caption(), QStringLiteral("E-mail"));
-        EXPECT_EQ(w.tlH[8]->Caption(), QStringLiteral("www"));
-        EXPECT_EQ(w.tlH[9]->Caption(), QStringLiteral("START"));
+        EXPECT_EQ(w.tlH[0]->caption(), QStringLiteral("..."));
+        EXPECT_EQ(w.tlH[7]->caption(), QStringLiteral("E-mail"));
+        EXPECT_EQ(w.tlH[8]->caption(), QStringLiteral("www"));
+        EXPECT_EQ(w.tlH[9]->caption(), QStringLiteral("START"));
     }
 }
 
 TEST_F(LanguageTest, CzechAfterSpanishStoresOne)
 {
-    frmhlavni& w = Start();
+    MainWindow& w = Start();
     w.optH[3]->click();
     w.optH[1]->click();
     EXPECT_EQ(Stored(QStringLiteral("language")), QStringLiteral("1"));
@@ -91,12 +91,12 @@ TEST_F(LanguageTest, CzechAfterSpanishStoresOne)
 // its caption, in every language.
 TEST_F(LanguageTest, LabelsKeepTheirRightEdgeAndFitTheirCaption)
 {
-    frmhlavni& w = Start();
+    MainWindow& w = Start();
     for (const Captions& captions : kCaptions) {
         w.optH[captions.language]->click();
         for (int i = 0; i < 4; ++i) {
             SCOPED_TRACE(std::to_string(captions.language) + " lblH(" + std::to_string(i) + ")");
-            const ControlRow* row = FindControlRow("lblH", i);
+            const ControlRow* row = findControlRow("lblH", i);
             ASSERT_NE(row, nullptr);
             const QRect shown = w.lblH[i]->geometry();
             EXPECT_EQ(shown.x() + shown.width(), (row->left + row->width) / 15);
@@ -113,11 +113,11 @@ TEST_F(LanguageTest, LabelsKeepTheirRightEdgeAndFitTheirCaption)
 
 TEST_F(LanguageTest, UnknownLanguageLeavesTheCaptions)
 {
-    frmhlavni& w = Start();
+    MainWindow& w = Start();
     w.optH[2]->click();
     const QStringList english = ShownCaptions(w);
     w.Language = 7;
-    w.ApplyLanguage();
+    w.applyLanguage();
     EXPECT_EQ(ShownCaptions(w), english);
 }
 

@@ -27,7 +27,7 @@ const char* const kCzechCaptions[] = {"Výchozí adresář", "Úložný adresá�
 
 TEST_F(StartupTest, FirstStartWithAnEmptyStore)
 {
-    frmhlavni& w = Start();
+    MainWindow& w = Start();
     // Placement: left 0, top 0, 12000 x 2835 twips.
     EXPECT_EQ(w.pos(), QPoint(0, 0));
     EXPECT_EQ(w.size() + kWindowFrameAllowance, QSize(800, 189));
@@ -36,7 +36,7 @@ TEST_F(StartupTest, FirstStartWithAnEmptyStore)
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(w.lblH[i]->text(), QString::fromUtf8(kCzechCaptions[i]));
     EXPECT_EQ(w.ckH->text(), QStringLiteral("Zálohovat soubory"));
-    EXPECT_EQ(w.tlKonec->Caption(), QStringLiteral("Zavřít"));
+    EXPECT_EQ(w.tlKonec->caption(), QStringLiteral("Zavřít"));
     EXPECT_EQ(w.Language, 0);
     EXPECT_TRUE(w.optH[0]->isChecked());
     for (int i = 1; i < 4; ++i)
@@ -47,31 +47,31 @@ TEST_F(StartupTest, FirstStartWithAnEmptyStore)
     EXPECT_EQ(Stored(QStringLiteral("language")), kAbsent);
     // The configuration state, with the error icon.
     EXPECT_EQ(w.sbb->text(), QStringLiteral("Není zadán výchozí adresář!"));
-    EXPECT_EQ(w.sbb->iconSelector(), clssbb::kIconError);
-    EXPECT_EQ(w.sbb->border(), clssbb::kSunken);
+    EXPECT_EQ(w.sbb->icon(), StatusBar::kIconError);
+    EXPECT_EQ(w.sbb->border(), StatusBar::kSunken);
     // START, red, nothing watched.
-    EXPECT_EQ(w.tlH[9]->Caption(), QStringLiteral("START"));
-    EXPECT_FALSE(w.tlH[9]->Font().bold());
+    EXPECT_EQ(w.tlH[9]->caption(), QStringLiteral("START"));
+    EXPECT_FALSE(w.tlH[9]->font().bold());
     EXPECT_EQ(w.shH->fillColor(), QColor(255, 0, 0));
     EXPECT_FALSE(bWatching);
     EXPECT_TRUE(Boxes().empty());
     // The backup row is hidden while the backup is off.
     EXPECT_TRUE(w.txtH[2]->isHidden());
     EXPECT_TRUE(w.lblH[1]->isHidden());
-    EXPECT_TRUE(w.tlH[4]->hwnd()->isHidden());
+    EXPECT_TRUE(w.tlH[4]->widget()->isHidden());
 }
 
 TEST_F(StartupTest, CompleteConfigurationWatchesAtOnceAndCopies)
 {
     StoreCompleteConfiguration();
-    frmhlavni& w = Start();
+    MainWindow& w = Start();
     EXPECT_TRUE(bWatching);
-    EXPECT_EQ(w.tlH[9]->Caption(), QStringLiteral("STOP"));
-    EXPECT_TRUE(w.tlH[9]->Font().bold());
-    EXPECT_EQ(w.tlH[9]->ForeColor(), 0x000000FFu); // red
+    EXPECT_EQ(w.tlH[9]->caption(), QStringLiteral("STOP"));
+    EXPECT_TRUE(w.tlH[9]->font().bold());
+    EXPECT_EQ(w.tlH[9]->foreColor(), 0x000000FFu); // red
     EXPECT_EQ(w.shH->fillColor(), QColor(0, 255, 0));
     EXPECT_EQ(w.sbb->text(), QStringLiteral("Pelorix"));
-    EXPECT_EQ(w.sbb->iconSelector(), clssbb::kIconWindow);
+    EXPECT_EQ(w.sbb->icon(), StatusBar::kIconWindow);
     EXPECT_EQ(w.txtH[0]->text(), Folder(QStringLiteral("src")));
 
     // A file arriving in the source folder is moved without any user action.
@@ -104,29 +104,29 @@ TEST_F(StartupTest, CompleteConfigurationWatchesAtOnceAndCopies)
 
 TEST_F(StartupTest, EmptyExtensionListPutsTheFocusIntoTheExtensionBox)
 {
-    SaveSetting(QStringLiteral("from"), Folder(QStringLiteral("src")));
-    frmhlavni& w = Start();
+    writeSetting(QStringLiteral("from"), Folder(QStringLiteral("src")));
+    MainWindow& w = Start();
     EXPECT_FALSE(bWatching);
-    EXPECT_EQ(w.tlH[9]->Caption(), QStringLiteral("START"));
+    EXPECT_EQ(w.tlH[9]->caption(), QStringLiteral("START"));
     EXPECT_EQ(w.sbb->text(), QStringLiteral("Seznam přípony souboru je prázdný!"));
-    EXPECT_EQ(w.sbb->iconSelector(), clssbb::kIconError);
+    EXPECT_EQ(w.sbb->icon(), StatusBar::kIconError);
     EXPECT_EQ(w.focusWidget(), w.txtH[3]);
     // Without extensions the destination row is closed.
     EXPECT_FALSE(w.txtH[1]->isEnabled());
     EXPECT_TRUE(w.txtH[1]->text().isEmpty());
-    EXPECT_FALSE(w.tlH[1]->Enabled());
+    EXPECT_FALSE(w.tlH[1]->isEnabled());
     EXPECT_FALSE(w.lstH[0]->isEnabled());
 }
 
 TEST_F(StartupTest, StoredLanguageIsSelectedAndStoredAgain)
 {
-    SaveSetting(QStringLiteral("language"), QStringLiteral("3"));
-    frmhlavni& w = Start();
+    writeSetting(QStringLiteral("language"), QStringLiteral("3"));
+    MainWindow& w = Start();
     EXPECT_EQ(w.Language, 3);
     EXPECT_TRUE(w.optH[3]->isChecked());
     EXPECT_FALSE(w.optH[0]->isChecked());
     EXPECT_EQ(w.lblH[0]->text(), QStringLiteral("Carpeta origen"));
-    EXPECT_EQ(w.tlKonec->Caption(), QStringLiteral("Cerrar"));
+    EXPECT_EQ(w.tlKonec->caption(), QStringLiteral("Cerrar"));
     EXPECT_EQ(Stored(QStringLiteral("language")), QStringLiteral("3"));
     EXPECT_EQ(w.sbb->text(), QStringLiteral("No está indicada la carpeta origen!"));
 }
@@ -135,7 +135,7 @@ TEST_F(StartupTest, HiddenStartWithoutSourceShowsTheErrorBoxThenTheWindow)
 {
     bHidden = true;
     bMessages = false;
-    frmhlavni& w = Start();
+    MainWindow& w = Start();
     ASSERT_EQ(Boxes().size(), 1u);
     EXPECT_EQ(Boxes()[0].kind, BoxKind::Error);
     EXPECT_EQ(Boxes()[0].text,
@@ -153,7 +153,7 @@ TEST_F(StartupTest, HiddenStartErrorBoxIsARealErrorBox)
     bMessages = false;
     RealBox seen;
     AnswerNextRealBox(QMessageBox::Ok, seen);
-    frmhlavni& w = Start();
+    MainWindow& w = Start();
     EXPECT_EQ(seen.title, QStringLiteral("Pelorix"));
     EXPECT_TRUE(seen.text.startsWith(QStringLiteral("Chybí informace")));
     EXPECT_EQ(seen.icon, QMessageBox::Critical);
@@ -166,13 +166,13 @@ TEST_F(StartupTest, HiddenStartErrorBoxIsARealErrorBox)
 TEST_F(StartupTest, ListsAreFilledWithEnginePositions)
 {
     StoreCompleteConfiguration();
-    SaveSetting(QStringLiteral("ListCountExtension"), QStringLiteral("3"));
-    SaveSetting(QStringLiteral("ListExtension2"), QStringLiteral("pdf"));
-    SaveSetting(QStringLiteral("ListExtension3"), QStringLiteral("dwg"));
-    SaveSetting(QStringLiteral("ListCountDir"), QStringLiteral("2"));
-    SaveSetting(QStringLiteral("ListDir2"), Folder(QStringLiteral("plots")));
-    SaveSetting(QStringLiteral("ListDirExtension2"), QStringLiteral("pdf"));
-    frmhlavni& w = Start();
+    writeSetting(QStringLiteral("ListCountExtension"), QStringLiteral("3"));
+    writeSetting(QStringLiteral("ListExtension2"), QStringLiteral("pdf"));
+    writeSetting(QStringLiteral("ListExtension3"), QStringLiteral("dwg"));
+    writeSetting(QStringLiteral("ListCountDir"), QStringLiteral("2"));
+    writeSetting(QStringLiteral("ListDir2"), Folder(QStringLiteral("plots")));
+    writeSetting(QStringLiteral("ListDirExtension2"), QStringLiteral("pdf"));
+    MainWindow& w = Start();
 
     const QStringList extensions = {"dxf", "pdf", "dwg"};
     ASSERT_EQ(w.lstH[1]->count(), 3);
@@ -182,22 +182,22 @@ TEST_F(StartupTest, ListsAreFilledWithEnginePositions)
     }
     ASSERT_EQ(w.lstH[0]->count(), 2);
     for (int row = 0; row < 2; ++row) {
-        EXPECT_EQ(w.lstH[0]->item(row)->text(), gEngine->dWFullPath(row + 1));
+        EXPECT_EQ(w.lstH[0]->item(row)->text(), gEngine->destinationPattern(row + 1));
         EXPECT_EQ(w.lstH[0]->item(row)->data(Qt::UserRole).toInt(), row + 1);
     }
     EXPECT_TRUE(w.txtH[1]->isEnabled());
-    EXPECT_TRUE(w.tlH[1]->Enabled());
+    EXPECT_TRUE(w.tlH[1]->isEnabled());
     EXPECT_TRUE(w.lstH[0]->isEnabled());
 
     // Emptying the engine's extensions and refilling closes the row again;
     // the destination list keeps showing its rows.
     w.txtH[1]->setText(QStringLiteral("typed"));
-    gEngine->fEClean();
-    w.FillExtensions();
+    gEngine->clearExtensions();
+    w.fillExtensions();
     EXPECT_EQ(w.lstH[1]->count(), 0);
     EXPECT_FALSE(w.txtH[1]->isEnabled());
     EXPECT_TRUE(w.txtH[1]->text().isEmpty());
-    EXPECT_FALSE(w.tlH[1]->Enabled());
+    EXPECT_FALSE(w.tlH[1]->isEnabled());
     EXPECT_FALSE(w.lstH[0]->isEnabled());
     EXPECT_EQ(w.lstH[0]->count(), 2);
 }

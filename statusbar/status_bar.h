@@ -9,8 +9,8 @@ class StatusBarWidget;
 
 // The status bar at the foot of a host window: one text with an optional
 // 16 x 16 icon in front of it, drawn sunken (0), flat (0x100) or raised
-// (0x200). Calls before sbbCreate, or after the host is gone, do nothing.
-class clssbb
+// (0x200). Calls before create, or after the host is gone, do nothing.
+class StatusBar
 {
 public:
     static constexpr qint32 kSunken = 0;
@@ -26,24 +26,24 @@ public:
     static constexpr qint32 kIconWarning = 32515;
     static constexpr qint32 kIconInformation = 32516;
 
-    clssbb();
-    ~clssbb();
-    clssbb(const clssbb&) = delete;
-    clssbb& operator=(const clssbb&) = delete;
+    StatusBar();
+    ~StatusBar();
+    StatusBar(const StatusBar&) = delete;
+    StatusBar& operator=(const StatusBar&) = delete;
 
     // Creates the bar as a child of the host; returns it (nullptr on failure).
-    QWidget* sbbCreate(QWidget* sbhWnd);
+    QWidget* create(QWidget* sbhWnd);
     // Shows a text with a drawing type and an icon; types 0 and 0x200 are
     // painted before the call returns.
-    void sbbSetIconText(const QString& sbText, qint32 sbBorder, qint32 sbIcon,
-                        QWidget* hParent = nullptr);
+    void setIconText(const QString& sbText, qint32 sbBorder, qint32 sbIcon,
+                     QWidget* hParent = nullptr);
     // Lays the bar out again after the host changed size.
-    void sbbResize();
+    void fitToHost();
 
     // What the bar shows now, for the window's tests.
     QString text() const;
     qint32 border() const;
-    qint32 iconSelector() const;
+    qint32 icon() const;
     QWidget* widget() const;
 
 private:

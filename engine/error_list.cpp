@@ -1,7 +1,7 @@
 // The error list's texts, the error log, and the system texts.
-#include "engine/clsqolm.h"
+#include "engine/copy_engine.h"
 
-#include "engine/clsqolm_state.h"
+#include "engine/copy_engine_state.h"
 #include "platform/file_search.h"
 #include "platform/ini_log_writer.h"
 #include "platform/system_error.h"
@@ -14,7 +14,7 @@ struct FailureText {
     const char* section;
 };
 
-// Destination first, then backup, as clsqolm::FailureKind orders them.
+// Destination first, then backup, as CopyEngine::FailureKind orders them.
 constexpr FailureText kFailureTexts[] = {
     {"- W - ", "WHERE - "},
     {"- B - ", "BACKUP - "},
@@ -24,21 +24,21 @@ const QString kLogValue = QStringLiteral("wasn't copy");
 
 } // namespace
 
-QString clsqolm::eRFullList() const
+QString CopyEngine::errorReport() const
 {
     if (d->errors.count == 0)
         return {};
     QString text;
-    for (const tclsqolm& entry : d->errors.records)
-        text += QLatin1Char('\n') + entry.tFile();
+    for (const ListRecord& entry : d->errors.records)
+        text += QLatin1Char('\n') + entry.file();
     return text;
 }
 
-void clsqolm::recordFailure(FailureKind kind, const QString& path, qint32 code)
+void CopyEngine::recordFailure(FailureKind kind, const QString& path, qint32 code)
 {
     const FailureText& texts = kFailureTexts[static_cast<int>(kind)];
-    tclsqolm entry;
-    entry.setTFile(fErrorS(code) + QLatin1String(texts.marker) + path);
+    ListRecord entry;
+    entry.setFile(errorText(code) + QLatin1String(texts.marker) + path);
     d->errors.records.push_back(std::move(entry));
 
     const QString stamp = d->clock().toString(QStringLiteral("dd.MM.yyyy hh:mm"));
@@ -46,12 +46,12 @@ void clsqolm::recordFailure(FailureKind kind, const QString& path, qint32 code)
     platform::writeIniValue(d->logPath, QLatin1String(texts.section) + stamp, path, kLogValue);
 }
 
-QString clsqolm::fErrorS(qint32 ves) const
+QString CopyEngine::errorText(qint32 ves) const
 {
     return platform::errorText(ves == 0 ? platform::lastError() : ves);
 }
 
-EngineFlag clsqolm::fGetFileExist(const QString& feName) const
+bool CopyEngine::pathExists(const QString& feName) const
 {
-    return platform::pathExists(feName) ? kEngineTrue : kEngineFalse;
+    return platform::pathExists(feName) ? true : false;
 }

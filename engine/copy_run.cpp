@@ -1,8 +1,8 @@
 // The copy run: list the source folder, copy into backup and destinations,
 // record failures, and delete the source files that reached a destination.
-#include "engine/clsqolm.h"
+#include "engine/copy_engine.h"
 
-#include "engine/clsqolm_state.h"
+#include "engine/copy_engine_state.h"
 #include "platform/app_paths.h"
 #include "platform/durability.h"
 #include "platform/file_copy.h"
@@ -50,32 +50,32 @@ platform::CopyOutcome copyInto(const QString& folder, const QString& source, con
 
 } // namespace
 
-QString clsqolm::fGetExtension(const QString& name)
+QString CopyEngine::extensionOf(const QString& name)
 {
     const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
     return dot < 0 ? name : name.mid(dot + 1);
 }
 
-qint32 clsqolm::fExtensionListed(const QString& ext) const
+qint32 CopyEngine::isExtensionInFileList(const QString& ext) const
 {
-    for (const tclsqolm& record : d->files.records) {
-        if (record.tExtension() == ext)
+    for (const ListRecord& record : d->files.records) {
+        if (record.extension() == ext)
             return 1;
     }
     return 0;
 }
 
-qint32 clsqolm::fListFiles()
+qint32 CopyEngine::listFiles()
 {
-    Uvolni();
+    clearFiles();
     // An unset source folder would make the pattern name the root folder.
     if (!d->dFrom.isEmpty()) {
         platform::FolderListing listing;
         bool read = false;
         bool readable = false;
-        for (qint32 w = 1; w <= dWCount(); ++w) {
-            const QString ext = dWExtension(w);
-            if (fExtensionListed(ext) == 1)
+        for (qint32 w = 1; w <= destinationCount(); ++w) {
+            const QString ext = destinationExtension(w);
+            if (isExtensionInFileList(ext) == 1)
                 continue;
             const platform::SearchPattern pattern =
                 platform::splitSearchPattern(d->dFrom + QStringLiteral("/*.") + ext);
@@ -87,10 +87,10 @@ qint32 clsqolm::fListFiles()
             if (!readable)
                 break;
             for (const QString& name : listing.match(pattern.namePattern)) {
-                tclsqolm record;
-                record.setTDir(d->dFrom);
-                record.setTFile(name);
-                record.setTExtension(fGetExtension(name));
+                ListRecord record;
+                record.setFolder(d->dFrom);
+                record.setFile(name);
+                record.setExtension(extensionOf(name));
                 d->files.records.push_back(std::move(record));
             }
         }
@@ -99,13 +99,13 @@ qint32 clsqolm::fListFiles()
     return d->files.count;
 }
 
-qint32 clsqolm::fCopyFiles()
+qint32 CopyEngine::runCopy()
 {
-    d->cRun = kEngineTrue;
+    d->cRun = true;
     d->logPath = d->logPathOverride.isEmpty() ? platform::errorLogPath() : d->logPathOverride;
-    eRClean();
+    clearErrors();
 
-    const qint32 n = fListFiles();
+    const qint32 n = listFiles();
     if (n > 0) {
         std::vector<RunFile> runFiles(static_cast<size_t>(n));
         std::vector<LandedCopy> landed;
@@ -113,8 +113,8 @@ qint32 clsqolm::fCopyFiles()
         const bool backupOn = d->dBEnable != 0;
         if (backupOn)
             durability.watchFolder(d->dBackup);
-        for (qint32 w = 1; w <= dWCount(); ++w)
-            durability.watchFolder(dWDir(w));
+        for (qint32 w = 1; w <= destinationCount(); ++w)
+            durability.watchFolder(destinationFolder(w));
 
         auto noteLanded = [&](qint32 k, bool backup, const QString& path,
                               const platform::CopyOutcome& outcome, const QString& folder) {
@@ -127,15 +127,15 @@ qint32 clsqolm::fCopyFiles()
             durability.noteCopy(outcome.targetDevice, folder);
         };
 
-        for (qint32 w = 1; w <= dWCount(); ++w) {
-            const QString folder = dWDir(w);
-            const QString destinationExt = dWExtension(w);
+        for (qint32 w = 1; w <= destinationCount(); ++w) {
+            const QString folder = destinationFolder(w);
+            const QString destinationExt = destinationExtension(w);
             for (qint32 k = 1; k <= n; ++k) {
-                if (!sameTextIgnoringCase(destinationExt, Pripona(k)))
+                if (!sameTextIgnoringCase(destinationExt, fileExtension(k)))
                     continue;
-                const QString source = joined(d->dFrom, Soubor(k));
+                const QString source = joined(d->dFrom, fileName(k));
                 if (backupOn) {
-                    const QString backup = joined(d->dBackup, Soubor(k));
+                    const QString backup = joined(d->dBackup, fileName(k));
                     const platform::CopyOutcome copied = copyInto(d->dBackup, source, backup);
                     if (!copied.ok) {
                         recordFailure(FailureKind::Backup, backup, copied.error);
@@ -143,9 +143,9 @@ qint32 clsqolm::fCopyFiles()
                     }
                     noteLanded(k, true, backup, copied, d->dBackup);
                 }
-                const QString target = joined(folder, Soubor(k));
+                const QString target = joined(folder, fileName(k));
                 const platform::CopyOutcome copied = copyInto(folder, source, target);
-                if (handle(k) != 0) {
+                if (fileFailureMark(k) != 0) {
                     // The marks stay as they are, but a copy that landed is
                     // still flushed with the others before any delete.
                     if (copied.ok)
@@ -153,10 +153,10 @@ qint32 clsqolm::fCopyFiles()
                     continue;
                 }
                 if (!copied.ok) {
-                    setHandle(k, 1);
+                    setFileFailureMark(k, 1);
                     recordFailure(FailureKind::Destination, target, copied.error);
                 } else {
-                    setDelete(k, kEngineTrue);
+                    setFileToDelete(k, true);
                     noteLanded(k, false, target, copied, folder);
                 }
             }
@@ -171,20 +171,20 @@ qint32 clsqolm::fCopyFiles()
             if (failure == flushFailures.constEnd())
                 continue;
             runFiles[size_t(copy.position - 1)].flushFailed = true;
-            if (Delete(copy.position) == kEngineTrue)
+            if (fileToDelete(copy.position))
                 recordFailure(copy.backup ? FailureKind::Backup : FailureKind::Destination,
                               copy.path, failure.value());
         }
         for (qint32 k = 1; k <= n; ++k) {
             const RunFile& file = runFiles[size_t(k - 1)];
-            if (Delete(k) != kEngineTrue || file.flushFailed || file.changedBetweenCopies)
+            if (!fileToDelete(k) || file.flushFailed || file.changedBetweenCopies)
                 continue;
             // Only the very file that was copied goes, unchanged since.
-            platform::deleteIfUnchanged(joined(Adresar(k), Soubor(k)), file.copied);
+            platform::deleteIfUnchanged(joined(fileFolder(k), fileName(k)), file.copied);
         }
     }
 
     d->errors.syncCount();
-    d->cRun = kEngineFalse;
+    d->cRun = false;
     return d->errors.count;
 }

@@ -16,78 +16,78 @@ class PropertyStore;
 //
 // This header is the contract the main window uses; the soft button code
 // may add members, but keeps these.
-class tlText : public QObject
+class SoftButton : public QObject
 {
     Q_OBJECT
 public:
-    explicit tlText(const QString& displayName, QWidget* parentWidget = nullptr);
-    ~tlText() override;
+    explicit SoftButton(const QString& displayName, QWidget* parentWidget = nullptr);
+    ~SoftButton() override;
 
-    QWidget* hwnd() const;
+    QWidget* widget() const;
 
-    qint32 FocusDraw() const;
+    qint32 focusDraw() const;
     void setFocusDraw(qint32 v);
-    quint32 FocusColor() const;
+    quint32 focusColor() const;
     void setFocusColor(quint32 v);
-    QString SEParameters() const;
-    void setSEParameters(const QString& v);
-    QString SEFile() const;
-    void setSEFile(const QString& v);
-    qint32 SEMode() const;
-    void setSEMode(qint32 v);
-    qint32 DEBorder() const;
-    void setDEBorder(qint32 v);
-    bool DEMove() const;
-    void setDEMove(bool v);
-    bool Enabled() const;
+    QString shellParameters() const;
+    void setShellParameters(const QString& v);
+    QString shellFile() const;
+    void setShellFile(const QString& v);
+    qint32 shellMode() const;
+    void setShellMode(qint32 v);
+    qint32 edgeBorder() const;
+    void setEdgeBorder(qint32 v);
+    bool edgeOnHover() const;
+    void setEdgeOnHover(bool v);
+    bool isEnabled() const;
     void setEnabled(bool v);
-    quint32 BackColor() const;
+    quint32 backColor() const;
     void setBackColor(quint32 v);
-    quint32 ForeColor() const;
+    quint32 foreColor() const;
     void setForeColor(quint32 v);
-    quint32 MoveColor() const;
-    void setMoveColor(quint32 v);
-    quint32 DownColor() const;
+    quint32 hoverColor() const;
+    void setHoverColor(quint32 v);
+    quint32 downColor() const;
     void setDownColor(quint32 v);
     // The font object: changing an attribute through it (bold, underline)
     // is no write of Font and shows from the next repaint.
-    QFont& Font();
+    QFont& font();
     void setFont(const QFont& v);
-    QString Caption() const;
+    QString caption() const;
     void setCaption(const QString& v);
-    qint32 MousePointer() const;
+    qint32 mousePointer() const;
     bool setMousePointer(qint32 v); // false: out of the 16-bit range, refused
-    QPixmap MouseIcon() const;
+    QPixmap mouseIcon() const;
     void setMouseIcon(const QPixmap& v); // keeps the current hot spot
     // The pointer picture with its hot spot (the hand pointer's is (4, 0)).
     void setMouseIcon(const QPixmap& v, const QPoint& hotSpot);
-    QPoint MouseIconHotSpot() const;
-    bool TrueFalse() const;
+    QPoint mouseIconHotSpot() const;
+    bool trueFalse() const;
     void setTrueFalse(bool v);
-    bool StyleForList() const;
+    bool styleForList() const;
     void setStyleForList(bool v);
-    quint8 HelpTools() const;
+    quint8 helpTools() const;
     void setHelpTools(quint8 v);
 
-    void TLMM();
+    void refreshHover();
 
     // The character after the first "&" of the caption; null for none.
-    QChar AccessKey() const;
+    QChar accessKey() const;
 
     // A new control takes its defaults.
-    void Initialise();
+    void initialise();
     // Restores the control from the host's store; false, with the store's
     // error set, when a stored value does not convert.
-    bool Load(PropertyStore& store);
-    void Save(PropertyStore& store) const;
+    bool load(PropertyStore& store);
+    void save(PropertyStore& store) const;
 
 signals:
-    void Click();
-    void KeyPress(qint16& KeyAscii);
-    void MouseMove(qint16& Button, qint16& Shift, float& X, float& Y);
-    void MouseMoveEnabled(bool mme);
-    void MouseUp(qint16& Button, qint16& Shift, float& X, float& Y);
-    void MouseDown(qint16& Button, qint16& Shift, float& X, float& Y);
+    void clicked();
+    void keyPressed(qint16& KeyAscii);
+    void mouseMoved(qint16& Button, qint16& Shift, float& X, float& Y);
+    void hoverChanged(bool mme);
+    void mouseReleased(qint16& Button, qint16& Shift, float& X, float& Y);
+    void mousePressed(qint16& Button, qint16& Shift, float& X, float& Y);
     // The instance's saved state changed; key names the property ("FoD"...).
     void propertyChanged(const QString& key);
 

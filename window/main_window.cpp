@@ -1,9 +1,9 @@
 // Construction of the main window from its control table, its look, its
 // placement and resizing.
-#include "window/frmhlavni.h"
+#include "window/main_window.h"
 
-#include "softbutton/tltext.h"
-#include "statusbar/clssbb.h"
+#include "softbutton/soft_button.h"
+#include "statusbar/status_bar.h"
 #include "window/control_table.h"
 #include "window/run_indicator.h"
 #include "window/stored_instances.h"
@@ -28,7 +28,7 @@ constexpr Qt::WindowFlags kWindowFlags = Qt::Window | Qt::CustomizeWindowHint |
 
 constexpr int kTimerIntervals[] = {750, 500}; // tmrH(0), tmrH(1), in ms
 
-QIcon ApplicationIcon()
+QIcon applicationIcon()
 {
     QIcon icon;
     for (int size : {16, 22, 24, 32, 48, 64, 128, 256})
@@ -49,7 +49,7 @@ QColor ColourOf(quint32 bgr)
 
 // Creates the control of row as a child of the window and records it in
 // the window's control arrays.
-QWidget* CreateControl(frmhlavni& w, const ControlRow& row, QButtonGroup* languageSwitches)
+QWidget* CreateControl(MainWindow& w, const ControlRow& row, QButtonGroup* languageSwitches)
 {
     QWidget* widget = nullptr;
     const QString caption = QString::fromUtf8(row.caption);
@@ -70,13 +70,13 @@ QWidget* CreateControl(frmhlavni& w, const ControlRow& row, QButtonGroup* langua
         widget = w.txtH[row.index];
         break;
     case ControlKind::SoftButton: {
-        auto* button = new tlText(ControlName(row), &w);
-        MapPropertyStore store = StoredSoftButtonInstance(row);
-        if (!button->Load(store))
+        auto* button = new SoftButton(ControlName(row), &w);
+        MapPropertyStore store = storedSoftButtonInstance(row);
+        if (!button->load(store))
             qWarning("Soft button %s did not load: %s", qPrintable(ControlName(row)),
                      qPrintable(store.error()));
         (row.index < 0 ? w.tlKonec : w.tlH[row.index]) = button;
-        widget = button->hwnd();
+        widget = button->widget();
         break;
     }
     case ControlKind::CheckBox:
@@ -110,10 +110,10 @@ QWidget* CreateControl(frmhlavni& w, const ControlRow& row, QButtonGroup* langua
 
 } // namespace
 
-frmhlavni::frmhlavni() : QWidget(nullptr, kWindowFlags)
+MainWindow::MainWindow() : QWidget(nullptr, kWindowFlags)
 {
     setWindowTitle(QStringLiteral("QOLM"));
-    setWindowIcon(ApplicationIcon());
+    setWindowIcon(applicationIcon());
     // The standard controls are laid out for a small, narrow font (the
     // row captions must fit left of their fields); the soft buttons carry
     // their own.
@@ -124,13 +124,13 @@ frmhlavni::frmhlavni() : QWidget(nullptr, kWindowFlags)
     small.setPixelSize(11);
     setFont(small);
 
-    sbb = std::make_unique<clssbb>();
+    sbb = std::make_unique<StatusBar>();
 
     auto* languageSwitches = new QButtonGroup(this);
-    for (const ControlRow& row : ControlTable()) {
+    for (const ControlRow& row : controlTable()) {
         QWidget* widget = CreateControl(*this, row, languageSwitches);
         widget->setObjectName(ControlName(row));
-        widget->setGeometry(TwipsToPixels(row));
+        widget->setGeometry(twipsToPixels(row));
         if (row.kind != ControlKind::SoftButton) // a soft button's state is its stored one
             widget->setEnabled(row.enabled);
         if (!row.visible)
@@ -145,31 +145,31 @@ frmhlavni::frmhlavni() : QWidget(nullptr, kWindowFlags)
     for (int i = 0; i < 2; ++i) {
         tmrH[i] = new QTimer(this);
         tmrH[i]->setInterval(kTimerIntervals[i]);
-        connect(tmrH[i], &QTimer::timeout, this, [this, i] { tmrH_Timer(i); });
+        connect(tmrH[i], &QTimer::timeout, this, [this, i] { onSettleTimer(i); });
     }
-    ConnectControlEvents();
+    connectControlEvents();
 
-    // Design placement; ShowMain replaces it with the stored one.
-    move(TwipsToPixels(45), TwipsToPixels(330));
-    resize(TwipsToPixels(kDesignClientWidth), TwipsToPixels(kDesignClientHeight));
+    // Design placement; showMain replaces it with the stored one.
+    move(twipsToPixels(45), twipsToPixels(330));
+    resize(twipsToPixels(kDesignClientWidth), twipsToPixels(kDesignClientHeight));
 }
 
-frmhlavni::~frmhlavni() = default;
+MainWindow::~MainWindow() = default;
 
-// Form_Resize: the status bar follows the window's foot.
-void frmhlavni::resizeEvent(QResizeEvent* event)
+// resizing: the status bar follows the window's foot.
+void MainWindow::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    sbb->sbbResize();
+    sbb->fitToHost();
 }
 
-void frmhlavni::showEvent(QShowEvent* event)
+void MainWindow::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    // ShowMain moves and sizes the window to its stored placement before
+    // showMain moves and sizes the window to its stored placement before
     // showing it; from the first show on, that size is fixed, so the user
     // cannot resize the window (window managers then offer no maximise).
     if (minimumSize() != maximumSize())
         setFixedSize(size());
-    bShownOnce = true;
+    shownOnce = true;
 }

@@ -1,19 +1,19 @@
 #pragma once
 
 // The inner state of a soft button, shared by the files that implement
-// tlText (properties, drawing and input, persistence).
+// SoftButton (properties, drawing and input, persistence).
+#include "softbutton/soft_button.h"
 #include "softbutton/soft_button_surface.h"
-#include "softbutton/tltext.h"
 
 #include <QFont>
 #include <QPointer>
 #include <QRect>
 #include <QString>
 
-struct tlText::State final : public SurfaceEvents {
-    explicit State(tlText* owner) : q(owner) {}
+struct SoftButton::State final : public SurfaceEvents {
+    explicit State(SoftButton* owner) : q(owner) {}
 
-    tlText* q;
+    SoftButton* q;
     QPointer<SoftButtonSurface> surface;
     QString displayName;
 

@@ -1,11 +1,11 @@
 // Process-wide state of the program and its entry: the command line, the
 // single-instance lock, the choice of display, and the run of the window.
-#include "shell/module1.h"
+#include "shell/program.h"
 
 #include "platform/instance_lock.h"
 #include "platform/signal_watch.h"
 #include "shell/settings.h"
-#include "window/frmhlavni.h"
+#include "window/main_window.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -17,8 +17,8 @@ bool bHidden = false;
 bool bMessages = true;
 bool bWatching = false;
 bool bQuitRequested = false;
-clsqolm* gEngine = nullptr;
-frmhlavni* gMainWindow = nullptr;
+CopyEngine* gEngine = nullptr;
+MainWindow* gMainWindow = nullptr;
 
 namespace
 {
@@ -28,7 +28,7 @@ bool gHeadless = false;
 bool gMainLoopRunning = false;
 
 // The caller chose a platform for Qt.
-bool PlatformChosen(int argc, char** argv)
+bool callerChosePlatform(int argc, char** argv)
 {
     if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         return true;
@@ -42,7 +42,7 @@ bool PlatformChosen(int argc, char** argv)
 // The platforms to try, in order: the display's, then offscreen, so that a
 // display that cannot be reached (a stale DISPLAY) ends in offscreen
 // rather than in an abort.
-QByteArray PlatformsToTry()
+QByteArray platformsToTry()
 {
     QByteArray platforms;
     if (!qEnvironmentVariableIsEmpty("DISPLAY"))
@@ -52,7 +52,7 @@ QByteArray PlatformsToTry()
     return platforms + "offscreen";
 }
 
-void SayNoDisplay()
+void sayNoDisplay()
 {
     std::fprintf(stderr, "Pelorix: no display is available (neither DISPLAY nor WAYLAND_DISPLAY "
                          "names one that can be reached); start with /h to run hidden\n");
@@ -60,14 +60,14 @@ void SayNoDisplay()
 
 } // namespace
 
-void ParseCommandLine(const QStringList& arguments)
+void parseCommandLine(const QStringList& arguments)
 {
     const QString line = arguments.join(QLatin1Char(' '));
     bHidden = line.contains(QLatin1String("/h"), Qt::CaseInsensitive);
     bMessages = line.contains(QLatin1String("/m"), Qt::CaseInsensitive) || !bHidden;
 }
 
-void RequestQuit(int exitStatus)
+void requestQuit(int exitStatus)
 {
     gExitStatus = exitStatus;
     bQuitRequested = true;
@@ -76,39 +76,39 @@ void RequestQuit(int exitStatus)
     QCoreApplication::exit(exitStatus);
 }
 
-void MainWindowUnloaded()
+void mainWindowUnloaded()
 {
     if (gMainLoopRunning)
         QCoreApplication::exit(gExitStatus);
 }
 
-bool RunIsHeadless()
+bool runIsHeadless()
 {
     return gHeadless;
 }
 
-int Main(int argc, char** argv)
+int runProgram(int argc, char** argv)
 {
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
         arguments.append(QString::fromLocal8Bit(argv[i]));
-    ParseCommandLine(arguments);
+    parseCommandLine(arguments);
 
     platform::InstanceLock instance;
-    const auto locked = instance.acquire(platform::DefaultInstanceLockPath(UserConfigFolder()));
+    const auto locked = instance.acquire(platform::defaultInstanceLockPath(userConfigFolder()));
     if (locked == platform::InstanceLock::Result::HeldElsewhere)
         return 0; // another instance runs: end at once, touching nothing
     if (locked == platform::InstanceLock::Result::Unavailable)
         std::fprintf(stderr, "Pelorix: the instance lock could not be taken; starting anyway\n");
 
-    const bool platformChosen = PlatformChosen(argc, argv);
+    const bool platformChosen = callerChosePlatform(argc, argv);
     if (!platformChosen) {
         if (!bHidden && qEnvironmentVariableIsEmpty("DISPLAY") &&
             qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
-            SayNoDisplay();
+            sayNoDisplay();
             return 2;
         }
-        qputenv("QT_QPA_PLATFORM", PlatformsToTry());
+        qputenv("QT_QPA_PLATFORM", platformsToTry());
     }
 
     QApplication app(argc, argv);
@@ -117,7 +117,7 @@ int Main(int argc, char** argv)
     // Offscreen, chosen here or by the caller: nobody can see a window.
     gHeadless = QGuiApplication::platformName() == QLatin1String("offscreen");
     if (gHeadless && !bHidden && !platformChosen) {
-        SayNoDisplay();
+        sayNoDisplay();
         return 2;
     }
     // The run ends with the main window, not with its last visible window:
@@ -126,11 +126,11 @@ int Main(int argc, char** argv)
     QApplication::setQuitOnLastWindowClosed(false);
     platform::TerminationSignals terminations;
     QObject::connect(&terminations, &platform::TerminationSignals::received,
-                     [] { RequestQuit(0); });
+                     [] { requestQuit(0); });
 
-    auto window = std::make_unique<frmhlavni>();
+    auto window = std::make_unique<MainWindow>();
     gMainWindow = window.get();
-    window->Form_Load();
+    window->load();
     if (!bQuitRequested) {
         gMainLoopRunning = true;
         app.exec();
@@ -142,7 +142,7 @@ int Main(int argc, char** argv)
         bQuitRequested = true;
         window->close();
     }
-    StopWatch();
+    stopWatch();
     gMainWindow = nullptr;
     window.reset();
     return gExitStatus;

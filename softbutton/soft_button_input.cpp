@@ -3,7 +3,7 @@
 #include "platform/shell_request.h"
 #include "softbutton/colours.h"
 #include "softbutton/edge_painter.h"
-#include "softbutton/tltext_state.h"
+#include "softbutton/soft_button_state.h"
 
 #include <QCursor>
 #include <QGuiApplication>
@@ -21,23 +21,23 @@ constexpr int kEnter = 13;
 constexpr int kEscape = 27;
 } // namespace
 
-QRect tlText::State::clientRect() const
+QRect SoftButton::State::clientRect() const
 {
     return surface ? surface->rect() : QRect();
 }
 
-QRect tlText::State::innerRect() const
+QRect SoftButton::State::innerRect() const
 {
     return clientRect().adjusted(kInnerMargin, kInnerMargin, -kInnerMargin, -kInnerMargin);
 }
 
-void tlText::State::applyPaintState()
+void SoftButton::State::applyPaintState()
 {
     if (!(hover && !release))
         hover = false;
 }
 
-quint32 tlText::State::captionColour()
+quint32 SoftButton::State::captionColour()
 {
     if (hover && !release)
         return down ? downColor : moveColor;
@@ -45,21 +45,21 @@ quint32 tlText::State::captionColour()
     return surface ? surface->foreColor : 0;
 }
 
-void tlText::State::repaintWhole()
+void SoftButton::State::repaintWhole()
 {
     applyPaintState();
     if (surface && surface->isVisible())
         surface->repaint();
 }
 
-void tlText::State::repaintInner()
+void SoftButton::State::repaintInner()
 {
     applyPaintState();
     if (surface && surface->isVisible())
         surface->repaint(innerRect());
 }
 
-quint32 tlText::State::edgeKind() const
+quint32 SoftButton::State::edgeKind() const
 {
     switch (deBorder) {
     case 0:
@@ -75,7 +75,7 @@ quint32 tlText::State::edgeKind() const
     }
 }
 
-quint32 tlText::State::edgeFlags() const
+quint32 SoftButton::State::edgeFlags() const
 {
     switch (deBorder) {
     case 0:
@@ -89,7 +89,7 @@ quint32 tlText::State::edgeFlags() const
     }
 }
 
-void tlText::State::surfacePaint(QPainter& painter, const QRect& /*area*/)
+void SoftButton::State::surfacePaint(QPainter& painter, const QRect& /*area*/)
 {
     const QPalette& palette = surface->palette();
     const QRect client = clientRect();
@@ -124,7 +124,7 @@ void tlText::State::surfacePaint(QPainter& painter, const QRect& /*area*/)
         edges::drawEdge(painter, edgeRect, edgeKind(), edgeFlags(), palette);
 }
 
-void tlText::State::surfaceResize()
+void SoftButton::State::surfaceResize()
 {
     if (firstSize) {
         firstSize = false;
@@ -133,19 +133,19 @@ void tlText::State::surfaceResize()
     // The rectangles follow the surface's size at every use.
 }
 
-void tlText::State::surfaceShow()
+void SoftButton::State::surfaceShow()
 {
     shown = true;
     surface->setFocusPolicy(focusDraw == 2 ? Qt::ClickFocus : Qt::StrongFocus);
 }
 
-void tlText::State::surfaceFocusIn()
+void SoftButton::State::surfaceFocusIn()
 {
     focus = true;
     repaintWhole();
 }
 
-void tlText::State::surfaceFocusOut()
+void SoftButton::State::surfaceFocusOut()
 {
     if (!focus)
         return;
@@ -155,12 +155,12 @@ void tlText::State::surfaceFocusOut()
     repaintWhole();
 }
 
-void tlText::State::track(const QPointF& pos, qint16 button, qint16 shift)
+void SoftButton::State::track(const QPointF& pos, qint16 button, qint16 shift)
 {
     trackAt(pos, button, shift, float(pos.x()), float(pos.y()));
 }
 
-void tlText::State::trackAt(const QPointF& pos, qint16 button, qint16 shift, float x, float y)
+void SoftButton::State::trackAt(const QPointF& pos, qint16 button, qint16 shift, float x, float y)
 {
     bool changed = false;
     const QPoint point(qFloor(pos.x()), qFloor(pos.y()));
@@ -168,30 +168,30 @@ void tlText::State::trackAt(const QPointF& pos, qint16 button, qint16 shift, flo
         captured = true;
         if (!hover) {
             hover = true;
-            emit q->MouseMoveEnabled(true);
+            emit q->hoverChanged(true);
             changed = true;
         }
     } else {
         captured = false;
         hover = false;
-        emit q->MouseMoveEnabled(false);
+        emit q->hoverChanged(false);
         changed = true;
     }
     if (changed && surface) {
         down = false;
         repaintWhole();
     }
-    emit q->MouseMove(button, shift, x, y);
+    emit q->mouseMoved(button, shift, x, y);
 }
 
-void tlText::State::surfaceEnter(const QPointF& pos, qint16 button, qint16 shift)
+void SoftButton::State::surfaceEnter(const QPointF& pos, qint16 button, qint16 shift)
 {
     // Entering is the first move seen over the control.
     if (!captured)
         track(pos, button, shift);
 }
 
-void tlText::State::surfaceLeave(const QPointF& pos, qint16 button, qint16 shift)
+void SoftButton::State::surfaceLeave(const QPointF& pos, qint16 button, qint16 shift)
 {
     // The control holds the pointer while it is inside, so it sees the
     // first move that leaves it, and then no more.
@@ -199,7 +199,7 @@ void tlText::State::surfaceLeave(const QPointF& pos, qint16 button, qint16 shift
         track(clientRect().contains(pos.toPoint()) ? QPointF(-1, -1) : pos, button, shift);
 }
 
-void tlText::State::surfaceMouseMove(const QPointF& pos, qint16 button, qint16 shift)
+void SoftButton::State::surfaceMouseMove(const QPointF& pos, qint16 button, qint16 shift)
 {
     const bool inside = clientRect().contains(QPoint(qFloor(pos.x()), qFloor(pos.y())));
     // Moves outside reach the control only while it still holds the pointer.
@@ -207,14 +207,14 @@ void tlText::State::surfaceMouseMove(const QPointF& pos, qint16 button, qint16 s
         track(pos, button, shift);
 }
 
-void tlText::State::pressLeft(qint16 button, qint16 shift, float x, float y)
+void SoftButton::State::pressLeft(qint16 button, qint16 shift, float x, float y)
 {
     down = true;
     repaintWhole();
-    emit q->MouseDown(button, shift, x, y);
+    emit q->mousePressed(button, shift, x, y);
 }
 
-void tlText::State::surfaceMousePress(const QPointF& pos, qint16 button, qint16 shift)
+void SoftButton::State::surfaceMousePress(const QPointF& pos, qint16 button, qint16 shift)
 {
     if (button != kLeftButton)
         return;
@@ -225,7 +225,7 @@ void tlText::State::surfaceMousePress(const QPointF& pos, qint16 button, qint16 
     pressLeft(button, shift, float(pos.x()), float(pos.y()));
 }
 
-void tlText::State::surfaceMouseRelease(const QPointF& pos, qint16 button, qint16 shift)
+void SoftButton::State::surfaceMouseRelease(const QPointF& pos, qint16 button, qint16 shift)
 {
     if (button != kLeftButton)
         return;
@@ -235,19 +235,19 @@ void tlText::State::surfaceMouseRelease(const QPointF& pos, qint16 button, qint1
     down = false;
     release = true;
     repaintWhole();
-    const QPointer<tlText> alive = q; // the host's Click handler may release the control
+    const QPointer<SoftButton> alive = q; // the host's Click handler may release the control
     action();
     if (!alive)
         return;
     release = false;
     float x = float(pos.x());
     float y = float(pos.y());
-    emit q->MouseUp(button, shift, x, y);
+    emit q->mouseReleased(button, shift, x, y);
     if (accessKeyUsed == 1)
         repaintWhole();
 }
 
-void tlText::State::surfaceDoubleClick(qint16 button)
+void SoftButton::State::surfaceDoubleClick(qint16 button)
 {
     if (button != kLeftButton)
         return;
@@ -259,7 +259,7 @@ void tlText::State::surfaceDoubleClick(qint16 button)
     captured = true;
 }
 
-void tlText::State::surfaceKeyDown(int key, bool /*autoRepeat*/)
+void SoftButton::State::surfaceKeyDown(int key, bool /*autoRepeat*/)
 {
     if (key != Qt::Key_Space || down)
         return;
@@ -268,7 +268,7 @@ void tlText::State::surfaceKeyDown(int key, bool /*autoRepeat*/)
     repaintWhole();
 }
 
-void tlText::State::surfaceKeyUp(int key, bool autoRepeat)
+void SoftButton::State::surfaceKeyUp(int key, bool autoRepeat)
 {
     // Held keys repeat their release too; only the real one counts.
     if (key != Qt::Key_Space || autoRepeat)
@@ -277,18 +277,18 @@ void tlText::State::surfaceKeyUp(int key, bool autoRepeat)
     release = true;
     hover = false;
     repaintWhole();
-    const QPointer<tlText> alive = q;
+    const QPointer<SoftButton> alive = q;
     action();
     if (alive)
         release = false;
 }
 
-void tlText::State::surfaceCharacter(qint16 code)
+void SoftButton::State::surfaceCharacter(qint16 code)
 {
-    emit q->KeyPress(code);
+    emit q->keyPressed(code);
 }
 
-void tlText::State::surfaceAccessKey(QChar key)
+void SoftButton::State::surfaceAccessKey(QChar key)
 {
     accessKeyUsed = 1;
     const int code = int(key.unicode());
@@ -303,11 +303,11 @@ void tlText::State::surfaceAccessKey(QChar key)
         action();
 }
 
-void tlText::State::action()
+void SoftButton::State::action()
 {
     switch (seMode) {
     case 0:
-        emit q->Click();
+        emit q->clicked();
         return;
     case 1:
         shell_request::openAddress(QStringLiteral("http://") + seFile);
@@ -323,21 +323,21 @@ void tlText::State::action()
     }
 }
 
-void tlText::State::labels()
+void SoftButton::State::labels()
 {
     switch (seMode) {
     case 0:
         q->setCaption(displayName);
-        q->setSEParameters(QString());
-        q->setSEFile(QString());
+        q->setShellParameters(QString());
+        q->setShellFile(QString());
         break;
     case 1:
         q->setCaption(QStringLiteral("Internet"));
-        q->setSEParameters(QString());
+        q->setShellParameters(QString());
         break;
     case 2:
         q->setCaption(QStringLiteral("E-mail"));
-        q->setSEParameters(QString());
+        q->setShellParameters(QString());
         break;
     case 3:
         q->setCaption(QStringLiteral("Run-file"));
@@ -347,7 +347,7 @@ void tlText::State::labels()
     }
 }
 
-void tlText::TLMM()
+void SoftButton::refreshHover()
 {
     const QPointF pos =
         d->surface ? QPointF(d->surface->mapFromGlobal(QCursor::pos())) : QPointF(-1, -1);

@@ -3,8 +3,8 @@
 #include "softbutton/colours.h"
 #include "softbutton/persistent_forms.h"
 #include "softbutton/property_store.h"
+#include "softbutton/soft_button_state.h"
 #include "softbutton/store_values.h"
-#include "softbutton/tltext_state.h"
 
 #include <QApplication>
 #include <QImage>
@@ -36,20 +36,20 @@ QString describe(const QVariant& value)
 
 } // namespace
 
-void tlText::Initialise()
+void SoftButton::initialise()
 {
     d->firstSize = true;
     setFocusDraw(0);
     setFocusColor(kDefaultFocusColor);
-    setSEParameters(QString());
-    setSEFile(QString());
-    setSEMode(0);
-    setDEMove(false);
-    setDEBorder(0);
+    setShellParameters(QString());
+    setShellFile(QString());
+    setShellMode(0);
+    setEdgeOnHover(false);
+    setEdgeBorder(0);
     setEnabled(true);
     setBackColor(kAmbientBackColor);
     setForeColor(kAmbientForeColor);
-    setMoveColor(kDefaultMoveColor);
+    setHoverColor(kDefaultMoveColor);
     setDownColor(kDefaultDownColor);
     setFont(ambientFont(d->surface));
     setStyleForList(false);
@@ -58,7 +58,7 @@ void tlText::Initialise()
     setMousePointer(0);
 }
 
-bool tlText::Load(PropertyStore& store)
+bool SoftButton::load(PropertyStore& store)
 {
     // Each key is applied through its write, in this order, and a value
     // that does not convert stops the load: later keys are not applied.
@@ -99,19 +99,19 @@ bool tlText::Load(PropertyStore& store)
     setFocusColor(c);
     if (!readText("SEP", QString(), t))
         return false;
-    setSEParameters(t);
+    setShellParameters(t);
     if (!readText("SEF", QString(), t))
         return false;
-    setSEFile(t);
+    setShellFile(t);
     if (!readInt("SEM", 0, i))
         return false;
-    setSEMode(i);
+    setShellMode(i);
     if (!readBool("DEM", false, b))
         return false;
-    setDEMove(b);
+    setEdgeOnHover(b);
     if (!readInt("DEB", 0, i))
         return false;
-    setDEBorder(i);
+    setEdgeBorder(i);
     if (!readBool("E", true, b))
         return false;
     setEnabled(b);
@@ -123,7 +123,7 @@ bool tlText::Load(PropertyStore& store)
     setForeColor(c);
     if (!readColour("MC", kDefaultMoveColor, c))
         return false;
-    setMoveColor(c);
+    setHoverColor(c);
     if (!readColour("DC", kDefaultDownColor, c))
         return false;
     setDownColor(c);
@@ -186,25 +186,25 @@ bool tlText::Load(PropertyStore& store)
     return true;
 }
 
-void tlText::Save(PropertyStore& store) const
+void SoftButton::save(PropertyStore& store) const
 {
-    store.write(QStringLiteral("FoD"), FocusDraw());
-    store.write(QStringLiteral("FoC"), qint32(FocusColor()));
-    store.write(QStringLiteral("SEP"), SEParameters());
-    store.write(QStringLiteral("SEF"), SEFile());
-    store.write(QStringLiteral("SEM"), SEMode());
-    store.write(QStringLiteral("DEM"), DEMove());
-    store.write(QStringLiteral("DEB"), DEBorder());
-    store.write(QStringLiteral("E"), Enabled());
-    store.write(QStringLiteral("BC"), qint32(BackColor()));
-    store.write(QStringLiteral("FC"), qint32(ForeColor()));
-    store.write(QStringLiteral("MC"), qint32(MoveColor()));
-    store.write(QStringLiteral("DC"), qint32(DownColor()));
+    store.write(QStringLiteral("FoD"), focusDraw());
+    store.write(QStringLiteral("FoC"), qint32(focusColor()));
+    store.write(QStringLiteral("SEP"), shellParameters());
+    store.write(QStringLiteral("SEF"), shellFile());
+    store.write(QStringLiteral("SEM"), shellMode());
+    store.write(QStringLiteral("DEM"), edgeOnHover());
+    store.write(QStringLiteral("DEB"), edgeBorder());
+    store.write(QStringLiteral("E"), isEnabled());
+    store.write(QStringLiteral("BC"), qint32(backColor()));
+    store.write(QStringLiteral("FC"), qint32(foreColor()));
+    store.write(QStringLiteral("MC"), qint32(hoverColor()));
+    store.write(QStringLiteral("DC"), qint32(downColor()));
     store.write(QStringLiteral("F"), persistent::fontToText(d->font, d->fontCharSet));
-    store.write(QStringLiteral("C"), Caption());
-    store.write(QStringLiteral("MP"), MousePointer());
-    store.write(QStringLiteral("MI"), persistent::pictureToPng(MouseIcon(), MouseIconHotSpot()));
-    store.write(QStringLiteral("TF"), TrueFalse());
-    store.write(QStringLiteral("SFL"), StyleForList());
-    store.write(QStringLiteral("HT"), QVariant::fromValue<quint8>(HelpTools()));
+    store.write(QStringLiteral("C"), caption());
+    store.write(QStringLiteral("MP"), mousePointer());
+    store.write(QStringLiteral("MI"), persistent::pictureToPng(mouseIcon(), mouseIconHotSpot()));
+    store.write(QStringLiteral("TF"), trueFalse());
+    store.write(QStringLiteral("SFL"), styleForList());
+    store.write(QStringLiteral("HT"), QVariant::fromValue<quint8>(helpTools()));
 }

@@ -3,8 +3,8 @@
 #include <QString>
 #include <QStringList>
 
-class clsqolm;
-class frmhlavni;
+class CopyEngine;
+class MainWindow;
 
 // Process-wide state of the program: the switches of the command line, the
 // one copy engine, the main window, and the directory watcher's controls.
@@ -13,7 +13,7 @@ class frmhlavni;
 extern bool bHidden;
 // The command line holds "/m", or the run is not hidden: failure boxes show.
 extern bool bMessages;
-// The directory watcher is running (from StartWatch to StopWatch).
+// The directory watcher is running (from startWatch to stopWatch).
 extern bool bWatching;
 // The program has been asked to end without a question (a termination
 // signal, or a hidden start that cannot go on): the close request then
@@ -22,27 +22,27 @@ extern bool bQuitRequested;
 
 // The one copy engine, created by the main window's load and released by
 // its unload.
-extern clsqolm* gEngine;
+extern CopyEngine* gEngine;
 // The main window, which the watcher reports changes to.
-extern frmhlavni* gMainWindow;
+extern MainWindow* gMainWindow;
 
 // Reads the switches from the arguments (anywhere, either letter case).
-void ParseCommandLine(const QStringList& arguments);
+void parseCommandLine(const QStringList& arguments);
 
 // Starts watching path (its subfolders too when subfolders is true); the
 // first tick of the watcher's timer opens the change notification.
-void StartWatch(const QString& path, bool subfolders);
+void startWatch(const QString& path, bool subfolders);
 // Stops watching; harmless when not watching.
-void StopWatch();
+void stopWatch();
 
 // Ends the run as soon as control is back in the event loop (or at once
 // when none runs yet), with the given exit status and without a question.
-void RequestQuit(int exitStatus);
+void requestQuit(int exitStatus);
 // The main window has unloaded: the program's run ends.
-void MainWindowUnloaded();
+void mainWindowUnloaded();
 // The program's run has no display: Main started it on the offscreen
 // platform, and message boxes go to standard error.
-bool RunIsHeadless();
+bool runIsHeadless();
 
 // The program: returns the process's exit status.
-int Main(int argc, char** argv);
+int runProgram(int argc, char** argv);

@@ -1,8 +1,8 @@
 // The soft button's properties and the effects of writing them.
-#include "softbutton/tltext.h"
+#include "softbutton/soft_button.h"
 
 #include "softbutton/pointer_shapes.h"
-#include "softbutton/tltext_state.h"
+#include "softbutton/soft_button_state.h"
 
 #include <limits>
 
@@ -12,81 +12,81 @@ namespace
 constexpr int kListButtonPixels = 15;
 } // namespace
 
-tlText::tlText(const QString& displayName, QWidget* parentWidget)
+SoftButton::SoftButton(const QString& displayName, QWidget* parentWidget)
     : QObject(parentWidget), d(new State(this))
 {
     d->displayName = displayName;
     d->surface = new SoftButtonSurface(d, parentWidget);
 }
 
-tlText::~tlText()
+SoftButton::~SoftButton()
 {
     if (d->surface)
         d->surface->release();
     delete d;
 }
 
-QWidget* tlText::hwnd() const
+QWidget* SoftButton::widget() const
 {
     return d->surface;
 }
 
-qint32 tlText::FocusDraw() const
+qint32 SoftButton::focusDraw() const
 {
     return d->focusDraw;
 }
-void tlText::setFocusDraw(qint32 v)
+void SoftButton::setFocusDraw(qint32 v)
 {
     d->focusDraw = v;
     emit propertyChanged(QStringLiteral("FoD"));
 }
 
-quint32 tlText::FocusColor() const
+quint32 SoftButton::focusColor() const
 {
     return d->focusColor;
 }
-void tlText::setFocusColor(quint32 v)
+void SoftButton::setFocusColor(quint32 v)
 {
     d->focusColor = v;
     emit propertyChanged(QStringLiteral("FoC"));
 }
 
-QString tlText::SEParameters() const
+QString SoftButton::shellParameters() const
 {
     return d->seParameters;
 }
-void tlText::setSEParameters(const QString& v)
+void SoftButton::setShellParameters(const QString& v)
 {
     d->seParameters = v;
     emit propertyChanged(QStringLiteral("SEP"));
 }
 
-QString tlText::SEFile() const
+QString SoftButton::shellFile() const
 {
     return d->seFile;
 }
-void tlText::setSEFile(const QString& v)
+void SoftButton::setShellFile(const QString& v)
 {
     d->seFile = v;
     emit propertyChanged(QStringLiteral("SEF"));
 }
 
-qint32 tlText::SEMode() const
+qint32 SoftButton::shellMode() const
 {
     return d->seMode;
 }
-void tlText::setSEMode(qint32 v)
+void SoftButton::setShellMode(qint32 v)
 {
     d->seMode = v;
     d->labels();
     emit propertyChanged(QStringLiteral("SEM"));
 }
 
-qint32 tlText::DEBorder() const
+qint32 SoftButton::edgeBorder() const
 {
     return d->deBorder;
 }
-void tlText::setDEBorder(qint32 v)
+void SoftButton::setEdgeBorder(qint32 v)
 {
     // A pointer-over-only edge is always the single thin one.
     d->deBorder = d->deMove ? 0 : v;
@@ -94,28 +94,28 @@ void tlText::setDEBorder(qint32 v)
     d->repaintWhole();
 }
 
-bool tlText::DEMove() const
+bool SoftButton::edgeOnHover() const
 {
     return d->deMove;
 }
-void tlText::setDEMove(bool v)
+void SoftButton::setEdgeOnHover(bool v)
 {
     d->deMove = v;
     emit propertyChanged(QStringLiteral("DEM"));
     if (v) {
         setFocusDraw(2);
-        setDEBorder(0);
+        setEdgeBorder(0);
     } else if (d->shown) {
         d->repaintWhole();
     }
 }
 
-bool tlText::Enabled() const
+bool SoftButton::isEnabled() const
 {
     // The control's own setting, not the one a disabled host passes down.
     return d->surface && !d->surface->testAttribute(Qt::WA_ForceDisabled);
 }
-void tlText::setEnabled(bool v)
+void SoftButton::setEnabled(bool v)
 {
     if (d->surface)
         d->surface->setEnabled(v);
@@ -125,11 +125,11 @@ void tlText::setEnabled(bool v)
         d->repaintWhole();
 }
 
-quint32 tlText::BackColor() const
+quint32 SoftButton::backColor() const
 {
     return d->surface ? d->surface->backColor : 0;
 }
-void tlText::setBackColor(quint32 v)
+void SoftButton::setBackColor(quint32 v)
 {
     if (d->surface)
         d->surface->backColor = v;
@@ -138,11 +138,11 @@ void tlText::setBackColor(quint32 v)
         d->repaintWhole();
 }
 
-quint32 tlText::ForeColor() const
+quint32 SoftButton::foreColor() const
 {
     return d->surface ? d->surface->foreColor : 0;
 }
-void tlText::setForeColor(quint32 v)
+void SoftButton::setForeColor(quint32 v)
 {
     if (d->surface)
         d->surface->foreColor = v;
@@ -151,33 +151,33 @@ void tlText::setForeColor(quint32 v)
         d->repaintInner();
 }
 
-quint32 tlText::MoveColor() const
+quint32 SoftButton::hoverColor() const
 {
     return d->moveColor;
 }
-void tlText::setMoveColor(quint32 v)
+void SoftButton::setHoverColor(quint32 v)
 {
     d->moveColor = v;
     emit propertyChanged(QStringLiteral("MC"));
 }
 
-quint32 tlText::DownColor() const
+quint32 SoftButton::downColor() const
 {
     return d->downColor;
 }
-void tlText::setDownColor(quint32 v)
+void SoftButton::setDownColor(quint32 v)
 {
     d->downColor = v;
     emit propertyChanged(QStringLiteral("DC"));
 }
 
-QFont& tlText::Font()
+QFont& SoftButton::font()
 {
     // The paint reads this very object, so changes made through the
     // reference show from the next repaint.
     return d->font;
 }
-void tlText::setFont(const QFont& v)
+void SoftButton::setFont(const QFont& v)
 {
     d->font = v;
     if (d->surface)
@@ -186,11 +186,11 @@ void tlText::setFont(const QFont& v)
     emit propertyChanged(QStringLiteral("F"));
 }
 
-QString tlText::Caption() const
+QString SoftButton::caption() const
 {
     return d->caption;
 }
-void tlText::setCaption(const QString& v)
+void SoftButton::setCaption(const QString& v)
 {
     // A caption that differs only in letter case is no change at all.
     if (v.compare(d->caption, Qt::CaseInsensitive) == 0)
@@ -205,11 +205,11 @@ void tlText::setCaption(const QString& v)
         d->repaintInner();
 }
 
-qint32 tlText::MousePointer() const
+qint32 SoftButton::mousePointer() const
 {
     return d->surface ? d->surface->mousePointer : 0;
 }
-bool tlText::setMousePointer(qint32 v)
+bool SoftButton::setMousePointer(qint32 v)
 {
     if (v < std::numeric_limits<qint16>::min() || v > std::numeric_limits<qint16>::max())
         return false;
@@ -222,15 +222,15 @@ bool tlText::setMousePointer(qint32 v)
     return true;
 }
 
-QPixmap tlText::MouseIcon() const
+QPixmap SoftButton::mouseIcon() const
 {
     return d->surface ? d->surface->mouseIcon : QPixmap();
 }
-void tlText::setMouseIcon(const QPixmap& v)
+void SoftButton::setMouseIcon(const QPixmap& v)
 {
-    setMouseIcon(v, MouseIconHotSpot());
+    setMouseIcon(v, mouseIconHotSpot());
 }
-void tlText::setMouseIcon(const QPixmap& v, const QPoint& hotSpot)
+void SoftButton::setMouseIcon(const QPixmap& v, const QPoint& hotSpot)
 {
     if (d->surface) {
         d->surface->mouseIcon = v;
@@ -239,48 +239,48 @@ void tlText::setMouseIcon(const QPixmap& v, const QPoint& hotSpot)
     }
     emit propertyChanged(QStringLiteral("MI"));
 }
-QPoint tlText::MouseIconHotSpot() const
+QPoint SoftButton::mouseIconHotSpot() const
 {
     return d->surface ? d->surface->mouseIconHotSpot : QPoint(0, 0);
 }
 
-bool tlText::TrueFalse() const
+bool SoftButton::trueFalse() const
 {
     return d->trueFalse;
 }
-void tlText::setTrueFalse(bool v)
+void SoftButton::setTrueFalse(bool v)
 {
     d->trueFalse = v;
     emit propertyChanged(QStringLiteral("TF"));
 }
 
-bool tlText::StyleForList() const
+bool SoftButton::styleForList() const
 {
     return d->styleForList;
 }
-void tlText::setStyleForList(bool v)
+void SoftButton::setStyleForList(bool v)
 {
     d->styleForList = v;
     emit propertyChanged(QStringLiteral("SFL"));
     if (!v)
         return;
-    setDEMove(true);
+    setEdgeOnHover(true);
     if (d->surface)
         d->surface->resize(kListButtonPixels, kListButtonPixels);
     setCaption(QStringLiteral("..."));
 }
 
-quint8 tlText::HelpTools() const
+quint8 SoftButton::helpTools() const
 {
     return d->helpTools;
 }
-void tlText::setHelpTools(quint8 v)
+void SoftButton::setHelpTools(quint8 v)
 {
     d->helpTools = v;
     emit propertyChanged(QStringLiteral("HT"));
 }
 
-QChar tlText::AccessKey() const
+QChar SoftButton::accessKey() const
 {
     return d->accessKey;
 }

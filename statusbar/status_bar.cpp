@@ -1,4 +1,4 @@
-#include "statusbar/clssbb.h"
+#include "statusbar/status_bar.h"
 
 #include "statusbar/status_bar_widget.h"
 
@@ -43,7 +43,7 @@ QPixmap smallCopy(const QIcon& icon)
 
 QPixmap iconFor(qint32 selector, const QWidget& bar, const QWidget* host, const QWidget* parent)
 {
-    if (selector == clssbb::kIconWindow) {
+    if (selector == StatusBar::kIconWindow) {
         const QWidget* owner = parent ? parent : host;
         return owner ? smallCopy(owner->windowIcon()) : QPixmap();
     }
@@ -62,16 +62,16 @@ QPixmap iconFor(qint32 selector, const QWidget& bar, const QWidget* host, const 
 
 } // namespace
 
-clssbb::clssbb() = default;
+StatusBar::StatusBar() = default;
 
-clssbb::~clssbb()
+StatusBar::~StatusBar()
 {
     // The bar goes with its host; while the host lives, it goes with us.
     if (m_bar)
         delete m_bar.data();
 }
 
-QWidget* clssbb::sbbCreate(QWidget* sbhWnd)
+QWidget* StatusBar::create(QWidget* sbhWnd)
 {
     m_host = sbhWnd;
     if (!sbhWnd)
@@ -82,11 +82,11 @@ QWidget* clssbb::sbbCreate(QWidget* sbhWnd)
     m_bar->setGeometry(0, 0, 0, 0);
     m_bar->show();
     m_border = kFlat;
-    sbbSetIconText(QString(), kFlat, kIconNone, nullptr);
+    setIconText(QString(), kFlat, kIconNone, nullptr);
     return m_bar;
 }
 
-void clssbb::sbbSetIconText(const QString& sbText, qint32 sbBorder, qint32 sbIcon, QWidget* hParent)
+void StatusBar::setIconText(const QString& sbText, qint32 sbBorder, qint32 sbIcon, QWidget* hParent)
 {
     if (!m_bar)
         return;
@@ -96,7 +96,7 @@ void clssbb::sbbSetIconText(const QString& sbText, qint32 sbBorder, qint32 sbIco
     redraw();
 }
 
-void clssbb::sbbResize()
+void StatusBar::fitToHost()
 {
     if (!m_bar || !m_host)
         return;
@@ -108,7 +108,7 @@ void clssbb::sbbResize()
     m_bar->setEnabled(!(hostParent && hostParent->isMaximized()));
 }
 
-void clssbb::redraw()
+void StatusBar::redraw()
 {
     // A wait text must be on screen before a blocking check starts, so the
     // bordered types paint at once; a flat text waits for the next paint.
@@ -118,22 +118,22 @@ void clssbb::redraw()
         m_bar->repaint();
 }
 
-QString clssbb::text() const
+QString StatusBar::text() const
 {
     return m_bar ? m_bar->text() : QString();
 }
 
-qint32 clssbb::border() const
+qint32 StatusBar::border() const
 {
     return m_border;
 }
 
-qint32 clssbb::iconSelector() const
+qint32 StatusBar::icon() const
 {
     return m_iconSelector;
 }
 
-QWidget* clssbb::widget() const
+QWidget* StatusBar::widget() const
 {
     return m_bar;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/clsqolm.h"
+#include "engine/copy_engine.h"
 #include "engine/record_list.h"
 
 #include <QDateTime>
@@ -8,8 +8,8 @@
 
 #include <functional>
 
-struct clsqolm::State {
-    EngineFlag cRun = kEngineFalse;
+struct CopyEngine::State {
+    bool cRun = false;
     QString dFrom;
     QString dBackup;
     qint16 dBEnable = 0;

@@ -1,0 +1,115 @@
+#pragma once
+
+#include "engine/list_record.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QtGlobal>
+
+#include <functional>
+#include <memory>
+
+// The copy engine: the configuration a copy run needs (source folder,
+// backup folder and switch, destinations, extensions) and the file list
+// and error list of the last run.
+//
+// Positions count from 1. Each list keeps a stored count that bounds
+// positions; a read beyond it gives an empty value, a write there is
+// ignored, and position 0 reads and writes a loose value kept outside
+// the list.
+class CopyEngine
+{
+public:
+    CopyEngine();
+    ~CopyEngine();
+    CopyEngine(const CopyEngine&) = delete;
+    CopyEngine& operator=(const CopyEngine&) = delete;
+
+    // Simple state.
+    bool isRunning() const;
+    QString sourceFolder() const;
+    void setSourceFolder(const QString& vDFrom);
+    QString backupFolder() const;
+    void setBackupFolder(const QString& vDBackup);
+    qint16 backupSwitch() const;
+    void setBackupSwitch(qint16 vDBEnable);
+
+    qint32 fileCursor() const;
+    qint32 fileCount() const;
+    qint32 destinationCursor() const;
+    qint32 destinationCount() const;
+    qint32 extensionCursor() const;
+    qint32 extensionCount() const;
+    qint32 errorCursor() const;
+    qint32 errorCount() const;
+
+    // File list (filled by a copy run).
+    QString fileFolder(qint32 vz) const;
+    void setFileFolder(qint32 vz, const QString& vAdresar);
+    QString fileName(qint32 vz) const;
+    void setFileName(qint32 vz, const QString& vSoubor);
+    QString fileExtension(qint32 vz) const;
+    void setFileExtension(qint32 vz, const QString& vPripona);
+    bool fileToDelete(qint32 vz) const;
+    void setFileToDelete(qint32 vz, bool vDelete);
+    qint32 fileFailureMark(qint32 vz) const;
+    void setFileFailureMark(qint32 vz, qint32 vHandle);
+    void clearFiles();
+
+    // Destination list.
+    QString destinationFolder(qint32 vz) const;
+    void setDestinationFolder(qint32 vz, const QString& vdWDir);
+    QString destinationExtension(qint32 vz) const;
+    void setDestinationExtension(qint32 vz, const QString& vdWExtension);
+    QString destinationPattern(qint32 vz) const;
+    void clearDestinations();
+    qint32 addDestination(const QString& wD, const QString& wE);
+    qint32 removeDestination(qint32 dwP);
+    qint32 findDestination(const QString& dwD, const QString& dwE) const;
+
+    // Extension list.
+    QString extension(qint32 vz) const;
+    void setExtension(qint32 vz, const QString& vfEExtension);
+    void clearExtensions();
+    qint32 addExtension(const QString& feE);
+    qint32 removeExtension(qint32 feP);
+    qint32 findExtension(const QString& feE) const;
+
+    // Error list.
+    QString errorEntry(qint32 vz) const;
+    void setErrorEntry(qint32 vz, const QString& veRCaption);
+    void clearErrors();
+    QString errorReport() const;
+
+    // One copy run; returns the number of failures it recorded.
+    qint32 runCopy();
+
+    // The system's message text for an error code, with its trailing line
+    // break; 0 means the code the most recent platform call left.
+    QString errorText(qint32 ves) const;
+    // Whether the path (wildcards allowed) names anything that exists.
+    bool pathExists(const QString& feName) const;
+
+    // The clock that stamps the error log's sections (local time); by
+    // default the system clock. Tests set their own.
+    void setClock(std::function<QDateTime()> clock);
+    // Where the error log goes. Empty (the default): fixed at the start of
+    // every run as "LogError.ini" in the program's folder, or in the
+    // per-user state folder when the program's folder is not writable.
+    void setErrorLogPath(const QString& path);
+    // The log path the last run used ("" before the first run).
+    QString errorLogPath() const;
+
+private:
+    enum class FailureKind { Destination, Backup };
+
+    qint32 listFiles();
+    qint32 isExtensionInFileList(const QString& ext) const;
+    static QString extensionOf(const QString& name);
+    // Appends an error entry (reason for the code, marker, path) and
+    // writes its log line.
+    void recordFailure(FailureKind kind, const QString& path, qint32 code);
+
+    struct State;
+    std::unique_ptr<State> d;
+};
