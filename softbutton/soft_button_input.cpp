@@ -1,6 +1,6 @@
 // The soft button's drawing, pointer, keyboard and focus handling, and the
 // action of a completed click.
-#include "platform/shell_request.h"
+#include "softbutton/shell_request.h"
 #include "softbutton/colours.h"
 #include "softbutton/edge_painter.h"
 #include "softbutton/soft_button_state.h"

@@ -1,4 +1,4 @@
-#include "platform/shell_request.h"
+#include "softbutton/shell_request.h"
 
 #include <QDesktopServices>
 #include <QFileInfo>
