@@ -78,7 +78,7 @@ void MainWindow::load()
         return;
     }
     if (checkSetup()) {
-        startWatch(gEngine->sourceFolder(), false);
+        watcher.start(gEngine->sourceFolder());
         return;
     }
     showBox(BoxKind::Error, languageText(TextId::IncompleteAtHiddenStart, Language));
@@ -115,7 +115,7 @@ void MainWindow::showMain(bool ok)
     fillDestinations();
     showRunState(ok);
     if (ok)
-        startWatch(gEngine->sourceFolder(), false);
+        watcher.start(gEngine->sourceFolder());
 }
 
 void MainWindow::askToClose(bool& Cancel, int /*UnloadMode*/)
@@ -128,8 +128,8 @@ void MainWindow::askToClose(bool& Cancel, int /*UnloadMode*/)
             return;
         }
     }
-    if (bWatching)
-        stopWatch();
+    if (watcher.isWatching())
+        watcher.stop();
 }
 
 void MainWindow::unload(bool& /*Cancel*/)

@@ -15,7 +15,6 @@
 
 bool bHidden = false;
 bool bMessages = true;
-bool bWatching = false;
 bool bQuitRequested = false;
 CopyEngine* gEngine = nullptr;
 MainWindow* gMainWindow = nullptr;
@@ -142,7 +141,6 @@ int runProgram(int argc, char** argv)
         bQuitRequested = true;
         window->close();
     }
-    stopWatch();
     gMainWindow = nullptr;
     window.reset();
     return gExitStatus;

@@ -13,8 +13,6 @@ class MainWindow;
 extern bool bHidden;
 // The command line holds "/m", or the run is not hidden: failure boxes show.
 extern bool bMessages;
-// The directory watcher is running (from startWatch to stopWatch).
-extern bool bWatching;
 // The program has been asked to end without a question (a termination
 // signal, or a hidden start that cannot go on): the close request then
 // behaves as in a hidden run.
@@ -28,12 +26,6 @@ extern MainWindow* gMainWindow;
 
 // Reads the switches from the arguments (anywhere, either letter case).
 void parseCommandLine(const QStringList& arguments);
-
-// Starts watching path (its subfolders too when subfolders is true); the
-// first tick of the watcher's timer opens the change notification.
-void startWatch(const QString& path, bool subfolders);
-// Stops watching; harmless when not watching.
-void stopWatch();
 
 // Ends the run as soon as control is back in the event loop (or at once
 // when none runs yet), with the given exit status and without a question.

@@ -139,9 +139,9 @@ void MainWindow::showRunState(bool running)
 
 void MainWindow::startStop()
 {
-    if (bWatching)
-        stopWatch();
+    if (watcher.isWatching())
+        watcher.stop();
     else if (checkSetup())
-        startWatch(gEngine->sourceFolder(), false);
-    showRunState(bWatching);
+        watcher.start(gEngine->sourceFolder());
+    showRunState(watcher.isWatching());
 }

@@ -168,21 +168,21 @@ void MainWindow::onListKeyDown(int Index, int KeyCode, int /*Shift*/)
 void MainWindow::stopForEdit()
 {
     showRunState(false);
-    stopWatch();
+    watcher.stop();
 }
 
 void MainWindow::restartAfterEdit()
 {
     const bool ok = checkSetup();
     if (ok)
-        startWatch(gEngine->sourceFolder(), false);
+        watcher.start(gEngine->sourceFolder());
     showRunState(ok);
 }
 
 void MainWindow::refreshAfterEdit()
 {
     const bool ok = checkSetup();
-    showRunState(bWatching && ok);
+    showRunState(watcher.isWatching() && ok);
 }
 
 qint32 MainWindow::selectedItemData(int Index) const

@@ -80,7 +80,7 @@ void MainWindow::onBackupSwitchClicked()
     txtH[2]->setVisible(backupOn);
     tlH[4]->widget()->setVisible(backupOn);
     // Switching the backup stops watching; the user starts it again.
-    stopWatch();
+    watcher.stop();
     checkSetup();
     showRunState(false);
 }

@@ -112,5 +112,5 @@ void MainWindow::onButtonHover(int Index, bool mme)
     // Leaving any button shows the configuration state again and brings
     // the run display into line with the watcher.
     const bool ok = checkSetup();
-    showRunState(bWatching && ok);
+    showRunState(watcher.isWatching() && ok);
 }

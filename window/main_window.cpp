@@ -148,6 +148,7 @@ MainWindow::MainWindow() : QWidget(nullptr, kWindowFlags)
         connect(tmrH[i], &QTimer::timeout, this, [this, i] { onSettleTimer(i); });
     }
     connectControlEvents();
+    connect(&watcher, &DirectoryWatcher::changed, this, &MainWindow::onFolderChanged);
 
     // Design placement; showMain replaces it with the stored one.
     move(twipsToPixels(45), twipsToPixels(330));

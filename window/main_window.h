@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/directory_watcher.h"
+
 #include <QWidget>
 #include <QtGlobal>
 
@@ -55,6 +57,7 @@ public:
     std::array<QListWidget*, 2> lstH{};
     std::array<QTimer*, 2> tmrH{};
     std::unique_ptr<StatusBar> sbb;
+    DirectoryWatcher watcher;
 
     // Window state.
     qint16 Language = 0;

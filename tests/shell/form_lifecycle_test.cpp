@@ -55,7 +55,7 @@ TEST_F(WindowTest, FirstStartWithAnEmptyStore)
     EXPECT_EQ(W().sbb->text(), QStringLiteral("Není zadán výchozí adresář!"));
     EXPECT_EQ(W().sbb->icon(), StatusBar::kIconError);
     EXPECT_EQ(W().tlH[9]->caption(), QStringLiteral("START"));
-    EXPECT_FALSE(bWatching);
+    EXPECT_FALSE(Watching());
     EXPECT_EQ(W().selectedRows[0], -1);
     EXPECT_EQ(W().selectedRows[1], -1);
 }
@@ -64,7 +64,7 @@ TEST_F(WindowTest, VisibleStartWithACompleteConfigurationWatchesAtOnce)
 {
     StoreComplete("language=2\nhleft=150\nhtop=300\nhwidth=9000\nhheight=3000\n");
     LoadedWindow();
-    EXPECT_TRUE(bWatching);
+    EXPECT_TRUE(Watching());
     EXPECT_EQ(W().tlH[9]->caption(), QStringLiteral("STOP"));
     EXPECT_TRUE(W().optH[2]->isChecked());
     EXPECT_EQ(W().Language, 2);
@@ -92,7 +92,7 @@ TEST_F(WindowTest, HiddenStartWithACompleteConfigurationNeverShowsTheWindow)
     StoreComplete("language=3\n");
     LoadedWindow();
     EXPECT_FALSE(W().isVisible());
-    EXPECT_TRUE(bWatching);
+    EXPECT_TRUE(Watching());
     EXPECT_TRUE(m_boxes.empty());
     EXPECT_EQ(OnDisk(QStringLiteral("backupenable")), kAbsent) << "nothing written";
     EXPECT_EQ(gEngine->sourceFolder(), Folder(QStringLiteral("src")));
@@ -109,7 +109,7 @@ TEST_F(WindowTest, HiddenStartWithAnIncompleteConfigurationSaysSoThenShowsTheWin
     EXPECT_EQ(m_boxes[0].text, languageText(TextId::IncompleteAtHiddenStart, 2));
     EXPECT_FALSE(m_boxes[0].text.isEmpty());
     EXPECT_TRUE(W().isVisible());
-    EXPECT_FALSE(bWatching);
+    EXPECT_FALSE(Watching());
     EXPECT_TRUE(bHidden);
     EXPECT_TRUE(W().sbb->text().isEmpty()) << "a hidden run shows no configuration state";
     // Closing asks nothing.
@@ -185,14 +185,14 @@ TEST_F(WindowTest, MinimisedOrNeverShownWindowLeavesThePlacementAlone)
     EXPECT_TRUE(W().close());
     EXPECT_EQ(OnDisk(QStringLiteral("hleft")), QStringLiteral("45"));
     EXPECT_EQ(OnDisk(QStringLiteral("hwidth")), kAbsent);
-    EXPECT_FALSE(bWatching) << "the close stopped the watcher";
+    EXPECT_FALSE(Watching()) << "the close stopped the watcher";
 }
 
 TEST_F(WindowTest, VisibleCloseAsksTheQuitQuestion)
 {
     StoreComplete("language=2\n");
     LoadedWindow();
-    ASSERT_TRUE(bWatching);
+    ASSERT_TRUE(Watching());
     m_answer = false;
     W().onCloseClicked();
     ASSERT_EQ(m_boxes.size(), 1u);
@@ -200,13 +200,13 @@ TEST_F(WindowTest, VisibleCloseAsksTheQuitQuestion)
     EXPECT_EQ(m_boxes[0].text,
               QStringLiteral("Would you like this application \"Pelorix\" terminate?"));
     EXPECT_TRUE(W().isVisible()) << "No keeps the window";
-    EXPECT_TRUE(bWatching) << "and the watcher";
+    EXPECT_TRUE(Watching()) << "and the watcher";
     EXPECT_NE(gEngine, nullptr);
 
     m_answer = true;
     W().onCloseClicked();
     EXPECT_FALSE(W().isVisible());
-    EXPECT_FALSE(bWatching);
+    EXPECT_FALSE(Watching());
     EXPECT_EQ(gEngine, nullptr);
 }
 
@@ -240,7 +240,7 @@ TEST_F(WindowTest, RequestedQuitClosesWithoutAQuestion)
     bQuitRequested = true;
     EXPECT_TRUE(W().close());
     EXPECT_TRUE(m_boxes.empty());
-    EXPECT_FALSE(bWatching);
+    EXPECT_FALSE(Watching());
     EXPECT_EQ(OnDisk(QStringLiteral("hwidth")), QStringLiteral("12000"))
         << "a window that was shown keeps its placement";
 }

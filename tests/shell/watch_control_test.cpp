@@ -30,7 +30,7 @@ protected:
         WindowTest::SetUp();
         StoreComplete();
         LoadedWindow();
-        stopWatch(); // the timers are driven by hand here
+        W().watcher.stop(); // the timers are driven by hand here
         SetCopyRunProbe([this] { return m_copyRunning; });
     }
     bool Settling() const { return m_window->tmrH[0]->isActive(); }
@@ -156,11 +156,11 @@ TEST_F(SettleTest, ConfirmingTickAfterAChangeOnlyStopsItself)
 TEST_F(SettleTest, StoppingTheWatcherLeavesAPendingRun)
 {
     W().onButtonClicked(9); // START
-    ASSERT_TRUE(bWatching);
+    ASSERT_TRUE(Watching());
     Drop(QStringLiteral("c.dxf"));
     W().onFolderChanged();
     W().onButtonClicked(9); // STOP
-    EXPECT_FALSE(bWatching);
+    EXPECT_FALSE(Watching());
     EXPECT_TRUE(Settling());
     W().onSettleTimer(0);
     W().onSettleTimer(1);
@@ -270,7 +270,7 @@ TEST_F(WindowTest, StartStopSwitchesTheWatcherWhenTheConfigurationIsComplete)
 {
     LoadedWindow(); // empty store
     W().onButtonClicked(9);
-    EXPECT_FALSE(bWatching);
+    EXPECT_FALSE(Watching());
     EXPECT_EQ(W().tlH[9]->caption(), QStringLiteral("START"));
     EXPECT_EQ(W().sbb->text(), languageText(TextId::NoSourceFolder, 0));
 
@@ -279,12 +279,12 @@ TEST_F(WindowTest, StartStopSwitchesTheWatcherWhenTheConfigurationIsComplete)
     delete gEngine;
     gEngine = nullptr;
     LoadedWindow();
-    ASSERT_TRUE(bWatching) << "a complete start watches at once";
+    ASSERT_TRUE(Watching()) << "a complete start watches at once";
     W().onButtonClicked(9);
-    EXPECT_FALSE(bWatching);
+    EXPECT_FALSE(Watching());
     EXPECT_EQ(W().tlH[9]->caption(), QStringLiteral("START"));
     W().onButtonClicked(9);
-    EXPECT_TRUE(bWatching);
+    EXPECT_TRUE(Watching());
     EXPECT_EQ(W().tlH[9]->caption(), QStringLiteral("STOP"));
     EXPECT_EQ(W().shH->fillColor(), QColor(0, 255, 0));
     EXPECT_EQ(W().sbb->text(), QStringLiteral("Pelorix"));

@@ -6,7 +6,7 @@
 #include "shell_fixture.h"
 
 #include "engine/copy_engine.h"
-#include "shell/dir_watcher.h"
+#include "shell/directory_watcher.h"
 #include "shell/message_box.h"
 #include "shell/program.h"
 #include "shell/watch_control.h"
@@ -39,10 +39,10 @@ protected:
 
     void TearDown() override
     {
-        stopWatch();
+        if (m_window)
+            m_window->watcher.stop();
         SetBoxHook({});
         SetCopyRunProbe({});
-        SetWatchReportHook({});
         m_window.reset();
         gMainWindow = nullptr;
         delete gEngine;
@@ -76,6 +76,8 @@ protected:
     }
 
     MainWindow& W() { return *m_window; }
+    // The window's watcher runs (false before a window is made).
+    bool Watching() const { return m_window && m_window->watcher.isWatching(); }
 
     std::unique_ptr<MainWindow> m_window;
     std::vector<BoxSeen> m_boxes;

@@ -72,7 +72,6 @@ protected:
             m_window->close();
             m_window.reset();
         }
-        stopWatch();
         gMainWindow = nullptr;
         delete gEngine;
         gEngine = nullptr;
@@ -124,6 +123,8 @@ protected:
     }
 
     MainWindow& W() { return *m_window; }
+    // The window's watcher runs (false before a window is made).
+    bool Watching() const { return m_window && m_window->watcher.isWatching(); }
     bool HasWindow() const { return m_window != nullptr; }
     // The window is gone (after a confirmed close): forget it.
     void ForgetWindow() { m_window.reset(); }

@@ -34,7 +34,7 @@ TEST_F(ExtensionEditingTest, AddingAnExtensionStoresItAndClearsTheSelection)
     EXPECT_TRUE(W().txtH[1]->isEnabled());
     EXPECT_TRUE(W().lstH[0]->isEnabled());
     // Still no destination: watching stays off and the user is led there.
-    EXPECT_FALSE(bWatching);
+    EXPECT_FALSE(Watching());
     EXPECT_EQ(W().sbb->text(), QStringLiteral("Seznam cílového adresáře je prázdný!"));
     EXPECT_EQ(W().focusWidget(), W().txtH[1]);
 }
@@ -43,7 +43,7 @@ TEST_F(ExtensionEditingTest, DuplicatesAreFoundRegardlessOfLetterCase)
 {
     StoreCompleteConfiguration();
     Start();
-    ASSERT_TRUE(bWatching);
+    ASSERT_TRUE(Watching());
     W().txtH[3]->setText(QStringLiteral("DXF"));
     auto script = Script();
     script->Press(QMessageBox::Ok);
@@ -60,7 +60,7 @@ TEST_F(ExtensionEditingTest, DuplicatesAreFoundRegardlessOfLetterCase)
     EXPECT_FALSE(seen.watching) << "stopped before the check";
     EXPECT_EQ(Stored(QStringLiteral("ListCountExtension")), QStringLiteral("1"));
     // Stopped for the check, and watching again afterwards.
-    EXPECT_TRUE(bWatching);
+    EXPECT_TRUE(Watching());
     EXPECT_EQ(W().sbb->text(), QStringLiteral("Pelorix"));
 
     // With a dot it is another extension.
@@ -84,7 +84,7 @@ TEST_F(ExtensionEditingTest, AnEmptyExtensionLeavesTheListAsItWas)
     W().loadExtensions();
     EXPECT_EQ(gEngine->extensionCount(), 1);
     EXPECT_EQ(gEngine->extension(1), QStringLiteral("dxf"));
-    EXPECT_TRUE(bWatching);
+    EXPECT_TRUE(Watching());
 }
 
 TEST_F(ExtensionEditingTest, ClickingAnExtensionSelectsItForRemovalAndForNewDestinations)
@@ -122,7 +122,7 @@ TEST_F(ExtensionEditingTest, RemovingTheLastExtensionKeepsTheDestinations)
                   QStringLiteral("Přejete si příponu \"dxf\" odebrat ze seznamu?"));
         EXPECT_FALSE(script->Seen()[0].watching) << "stopped before the question";
         EXPECT_EQ(gEngine->extensionCount(), 1);
-        EXPECT_TRUE(bWatching);
+        EXPECT_TRUE(Watching());
     }
     SelectRow(1, 0);
     auto script = Script();
@@ -140,7 +140,7 @@ TEST_F(ExtensionEditingTest, RemovingTheLastExtensionKeepsTheDestinations)
     EXPECT_FALSE(W().lstH[0]->isEnabled());
     EXPECT_EQ(Rows(0), destinations);
     EXPECT_EQ(Stored(QStringLiteral("ListCountDir")), QStringLiteral("1"));
-    EXPECT_FALSE(bWatching);
+    EXPECT_FALSE(Watching());
     EXPECT_EQ(W().sbb->text(), QStringLiteral("Seznam přípony souboru je prázdný!"));
     EXPECT_EQ(W().sbb->icon(), StatusBar::kIconError);
     EXPECT_EQ(W().focusWidget(), W().txtH[3]);
@@ -155,14 +155,14 @@ TEST_F(ExtensionEditingTest, DeleteWithoutASelectedExtensionDoesNothing)
     W().onButtonClicked(6);
     EXPECT_EQ(script->Seen().size(), 0U);
     EXPECT_EQ(gEngine->extensionCount(), 1);
-    EXPECT_TRUE(bWatching);
+    EXPECT_TRUE(Watching());
 }
 
 TEST_F(ExtensionEditingTest, TheBackupSwitchShowsItsRowAndStopsWatching)
 {
     StoreCompleteConfiguration();
     Start();
-    ASSERT_TRUE(bWatching);
+    ASSERT_TRUE(Watching());
     EXPECT_FALSE(W().txtH[2]->isVisible());
     struct Step {
         Qt::CheckState state;
@@ -176,7 +176,7 @@ TEST_F(ExtensionEditingTest, TheBackupSwitchShowsItsRowAndStopsWatching)
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.stored);
-        if (!bWatching)
+        if (!Watching())
             W().onButtonClicked(9);
         W().ckH->click(); // as the user does
         EXPECT_EQ(W().ckH->checkState(), step.state);
@@ -186,7 +186,7 @@ TEST_F(ExtensionEditingTest, TheBackupSwitchShowsItsRowAndStopsWatching)
         EXPECT_EQ(W().txtH[2]->isVisible(), step.rowVisible);
         EXPECT_EQ(W().tlH[4]->widget()->isVisible(), step.rowVisible);
         // Watching stops and is not started again, even when complete.
-        EXPECT_FALSE(bWatching);
+        EXPECT_FALSE(Watching());
         EXPECT_EQ(W().tlH[9]->caption(), QStringLiteral("START"));
         EXPECT_EQ(W().sbb->text(), step.status);
     }

@@ -8,7 +8,7 @@
 #include "support/window_fixture.h"
 
 #include "engine/copy_engine.h"
-#include "shell/dir_watcher.h"
+#include "shell/directory_watcher.h"
 #include "shell/program.h"
 #include "shell/settings.h"
 #include "softbutton/soft_button.h"
@@ -40,9 +40,10 @@ protected:
 
     // The watcher sees changes only once its first tick has opened the
     // folder's notification.
-    static bool WaitUntilWatching()
+    bool WaitUntilWatching()
     {
-        return QTest::qWaitFor([] { return currentWatchState() == WatchState::Watching; }, 20000);
+        return QTest::qWaitFor([this] { return W().watcher.state() == WatchState::Watching; },
+                               20000);
     }
 
     // The user selects a row (by mouse or keyboard): the selection changes.

@@ -19,7 +19,7 @@ TEST_F(FolderEditingTest, ChoosingTheSourceFolderStoresItAndWatchesAgain)
 {
     StoreCompleteConfiguration();
     Start();
-    ASSERT_TRUE(bWatching);
+    ASSERT_TRUE(Watching());
     const QString other = Folder(QStringLiteral("other source"));
     auto script = Script();
     script->PickFolder(other);
@@ -30,7 +30,7 @@ TEST_F(FolderEditingTest, ChoosingTheSourceFolderStoresItAndWatchesAgain)
     EXPECT_EQ(Stored(QStringLiteral("from")), other);
     EXPECT_EQ(gEngine->sourceFolder(), other);
     EXPECT_EQ(W().txtH[0]->text(), other);
-    EXPECT_TRUE(bWatching);
+    EXPECT_TRUE(Watching());
     EXPECT_EQ(W().tlH[9]->caption(), QStringLiteral("STOP"));
     EXPECT_EQ(W().sbb->text(), kTitle);
     EXPECT_EQ(W().sbb->icon(), StatusBar::kIconWindow);
@@ -40,7 +40,7 @@ TEST_F(FolderEditingTest, CancelledSourceDialogStoresEmptyAndStopsWatching)
 {
     StoreCompleteConfiguration();
     Start();
-    ASSERT_TRUE(bWatching);
+    ASSERT_TRUE(Watching());
     auto script = Script();
     script->Cancel();
     W().onButtonClicked(0);
@@ -48,7 +48,7 @@ TEST_F(FolderEditingTest, CancelledSourceDialogStoresEmptyAndStopsWatching)
     EXPECT_EQ(Stored(QStringLiteral("from")), QString());
     EXPECT_EQ(gEngine->sourceFolder(), QString());
     EXPECT_EQ(W().txtH[0]->text(), QString());
-    EXPECT_FALSE(bWatching);
+    EXPECT_FALSE(Watching());
     EXPECT_EQ(W().tlH[9]->caption(), QStringLiteral("START"));
     EXPECT_EQ(W().sbb->text(), QStringLiteral("Není zadán výchozí adresář!"));
     EXPECT_EQ(W().sbb->icon(), StatusBar::kIconError);
@@ -60,7 +60,7 @@ TEST_F(FolderEditingTest, ChoosingTheBackupFolderAfterStopWatchesAgain)
     writeSetting(QStringLiteral("backupenable"), QStringLiteral("1"));
     Start();
     // Backup on without a backup folder: incomplete, not watching.
-    EXPECT_FALSE(bWatching);
+    EXPECT_FALSE(Watching());
     const QString backup = Folder(QStringLiteral("backup"));
     auto script = Script();
     script->PickFolder(backup);
@@ -69,15 +69,15 @@ TEST_F(FolderEditingTest, ChoosingTheBackupFolderAfterStopWatchesAgain)
     EXPECT_EQ(script->Seen()[0].title, QStringLiteral("Zadejte adresář pro uložení souborů."));
     EXPECT_EQ(Stored(QStringLiteral("backup")), backup);
     EXPECT_EQ(W().txtH[2]->text(), backup);
-    EXPECT_TRUE(bWatching);
+    EXPECT_TRUE(Watching());
 
     // STOP by hand, then the backup folder again: watching starts again.
     W().onButtonClicked(9);
-    ASSERT_FALSE(bWatching);
+    ASSERT_FALSE(Watching());
     script->PickFolder(backup);
     W().onButtonClicked(4);
     EXPECT_TRUE(script->AllAnswered());
-    EXPECT_TRUE(bWatching);
+    EXPECT_TRUE(Watching());
     EXPECT_EQ(W().tlH[9]->caption(), QStringLiteral("STOP"));
 }
 
@@ -85,7 +85,7 @@ TEST_F(FolderEditingTest, ChoosingADestinationFolderOnlyFillsTheTextBox)
 {
     StoreCompleteConfiguration();
     Start();
-    ASSERT_TRUE(bWatching);
+    ASSERT_TRUE(Watching());
     const QString target = Folder(QStringLiteral("target"));
     auto script = Script();
     script->PickFolder(target);
@@ -97,13 +97,13 @@ TEST_F(FolderEditingTest, ChoosingADestinationFolderOnlyFillsTheTextBox)
     EXPECT_TRUE(W().tlH[2]->isEnabled());
     EXPECT_EQ(W().focusWidget(), W().txtH[1]);
     EXPECT_EQ(Stored(QStringLiteral("ListCountDir")), QStringLiteral("1"));
-    EXPECT_TRUE(bWatching);
+    EXPECT_TRUE(Watching());
 
     script->Cancel();
     W().onButtonClicked(1);
     EXPECT_EQ(W().txtH[1]->text(), QString());
     EXPECT_FALSE(W().tlH[2]->isEnabled());
-    EXPECT_TRUE(bWatching);
+    EXPECT_TRUE(Watching());
 }
 
 TEST_F(FolderEditingTest, AddingADestinationStoresItAndLeavesTheWatcherAsItWas)
@@ -116,13 +116,13 @@ TEST_F(FolderEditingTest, AddingADestinationStoresItAndLeavesTheWatcherAsItWas)
     const QString second = Folder(QStringLiteral("second"));
     for (const bool watching : {true, false}) {
         SCOPED_TRACE(watching ? "watching" : "stopped");
-        if (bWatching != watching)
+        if (Watching() != watching)
             W().onButtonClicked(9);
-        ASSERT_EQ(bWatching, watching);
+        ASSERT_EQ(Watching(), watching);
         SelectRow(1, 1); // pdf
         W().txtH[1]->setText(watching ? second : out);
         W().onButtonClicked(2);
-        EXPECT_EQ(bWatching, watching);
+        EXPECT_EQ(Watching(), watching);
         EXPECT_EQ(W().tlH[9]->caption(),
                   watching ? QStringLiteral("STOP") : QStringLiteral("START"));
     }
@@ -294,7 +294,7 @@ TEST_F(FolderEditingTest, RemovingADestinationAsksAndRestarts)
     }
     // No: nothing removed, but watching restarts, also after STOP.
     W().onButtonClicked(9);
-    ASSERT_FALSE(bWatching);
+    ASSERT_FALSE(Watching());
     SelectRow(0, 1);
     {
         auto script = Script();
@@ -307,7 +307,7 @@ TEST_F(FolderEditingTest, RemovingADestinationAsksAndRestarts)
         EXPECT_EQ(script->Seen()[0].text, QStringLiteral("Přejete si \"") + second +
                                               QStringLiteral("\" odebrat ze seznamu?"));
         EXPECT_EQ(gEngine->destinationCount(), 2);
-        EXPECT_TRUE(bWatching);
+        EXPECT_TRUE(Watching());
     }
     // Yes: removed, stored, reloaded and shown; the selection is gone.
     {
@@ -320,7 +320,7 @@ TEST_F(FolderEditingTest, RemovingADestinationAsksAndRestarts)
         EXPECT_EQ(W().selectedRows[0], -1);
         EXPECT_FALSE(W().tlH[3]->isEnabled());
         EXPECT_EQ(W().txtH[1]->text(), QString());
-        EXPECT_TRUE(bWatching);
+        EXPECT_TRUE(Watching());
     }
     // The last one: the configuration is incomplete, watching stays off.
     SelectRow(0, 0);
@@ -329,7 +329,7 @@ TEST_F(FolderEditingTest, RemovingADestinationAsksAndRestarts)
     W().onButtonClicked(3);
     EXPECT_EQ(Stored(QStringLiteral("ListCountDir")), QStringLiteral("0"));
     EXPECT_TRUE(Rows(0).isEmpty());
-    EXPECT_FALSE(bWatching);
+    EXPECT_FALSE(Watching());
     EXPECT_EQ(W().tlH[9]->caption(), QStringLiteral("START"));
     EXPECT_EQ(W().sbb->text(), QStringLiteral("Seznam cílového adresáře je prázdný!"));
     EXPECT_EQ(W().sbb->icon(), StatusBar::kIconError);

@@ -7,6 +7,7 @@
 
 #include "shell/program.h"
 #include "window/folder_picker.h"
+#include "window/main_window.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -108,7 +109,7 @@ private:
         seen.className = QString::fromLatin1(modal->metaObject()->className());
         seen.objectName = modal->objectName();
         seen.title = modal->windowTitle();
-        seen.watching = bWatching;
+        seen.watching = gMainWindow != nullptr && gMainWindow->watcher.isWatching();
         if (const auto* box = qobject_cast<QMessageBox*>(modal)) {
             seen.text = box->text();
             seen.icon = box->icon();

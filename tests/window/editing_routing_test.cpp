@@ -28,7 +28,7 @@ TEST_F(EditingRoutingTest, ButtonsReachTheirCommandsAndOtherIndexesDoNothing)
 {
     StoreCompleteConfiguration();
     Start();
-    ASSERT_TRUE(bWatching);
+    ASSERT_TRUE(Watching());
     // The soft buttons' clicks open the matching dialogs.
     const struct {
         int button;
@@ -123,7 +123,7 @@ TEST_F(EditingRoutingTest, ClearingASelectionInCodeRunsNoClickOfItsOwn)
 TEST_F(EditingRoutingTest, ANewUserSetsEverythingUpInTheWindowAndFilesMove)
 {
     Start();
-    EXPECT_FALSE(bWatching);
+    EXPECT_FALSE(Watching());
     const QString source = Folder(QStringLiteral("incoming"));
     const QString target = Folder(QStringLiteral("plotter"));
     auto script = Script();
@@ -137,9 +137,9 @@ TEST_F(EditingRoutingTest, ANewUserSetsEverythingUpInTheWindowAndFilesMove)
     EXPECT_TRUE(script->AllAnswered());
     EXPECT_EQ(script->Unexpected(), 0);
     // Adding a destination does not start the watcher: START does.
-    EXPECT_FALSE(bWatching);
+    EXPECT_FALSE(Watching());
     W().onButtonClicked(9);
-    ASSERT_TRUE(bWatching);
+    ASSERT_TRUE(Watching());
     ASSERT_TRUE(WaitUntilWatching());
 
     WriteFile(source + QStringLiteral("/part.dxf"));
@@ -162,7 +162,7 @@ TEST_F(EditingRoutingTest, AChangeWhileTheDestinationDialogIsOpenStillLeadsToACo
 {
     StoreCompleteConfiguration();
     Start();
-    ASSERT_TRUE(bWatching);
+    ASSERT_TRUE(Watching());
     const QString source = gEngine->sourceFolder();
     const QString target = gEngine->destinationFolder(1);
     bool copiedWhileOpen = false;
@@ -181,7 +181,7 @@ TEST_F(EditingRoutingTest, AChangeWhileTheDestinationDialogIsOpenStillLeadsToACo
     EXPECT_TRUE(copiedWhileOpen);
     EXPECT_TRUE(QTest::qWaitFor(
         [&] { return !QFile::exists(source + QStringLiteral("/while open.dxf")); }, kPatience));
-    EXPECT_TRUE(bWatching);
+    EXPECT_TRUE(Watching());
 }
 
 } // namespace

@@ -22,7 +22,7 @@ TEST_F(CloseTest, NoKeepsTheWindowAndTheWatcher)
 {
     StoreCompleteConfiguration();
     MainWindow& w = Start();
-    ASSERT_TRUE(bWatching);
+    ASSERT_TRUE(Watching());
     AnswerQuestions(false);
     // The close box and the close button ask the same question.
     EXPECT_FALSE(w.close());
@@ -33,7 +33,7 @@ TEST_F(CloseTest, NoKeepsTheWindowAndTheWatcher)
         EXPECT_EQ(box.text, QStringLiteral("Přejete si aplikaci \"Pelorix\" ukončit?"));
     }
     EXPECT_TRUE(w.isVisible());
-    EXPECT_TRUE(bWatching);
+    EXPECT_TRUE(Watching());
     EXPECT_NE(gEngine, nullptr);
     EXPECT_EQ(Stored(QStringLiteral("hleft")), kAbsent);
 }
@@ -52,7 +52,7 @@ TEST_F(CloseTest, QuitQuestionIsARealQuestionBox)
     EXPECT_EQ(seen.icon, QMessageBox::Question);
     EXPECT_EQ(seen.buttons, QMessageBox::Yes | QMessageBox::No);
     EXPECT_TRUE(w.isVisible());
-    EXPECT_TRUE(bWatching);
+    EXPECT_TRUE(Watching());
 }
 
 TEST_F(CloseTest, QuestionFollowsTheLanguage)
@@ -79,7 +79,7 @@ TEST_F(CloseTest, YesStopsTheWatcherAndStoresThePlacement)
     w.move(100, 50);
     AnswerQuestions(true);
     EXPECT_TRUE(w.close());
-    EXPECT_FALSE(bWatching);
+    EXPECT_FALSE(Watching());
     EXPECT_EQ(gEngine, nullptr);
     EXPECT_EQ(Stored(QStringLiteral("hleft")), QStringLiteral("1500"));
     EXPECT_EQ(Stored(QStringLiteral("htop")), QStringLiteral("750"));

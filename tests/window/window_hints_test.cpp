@@ -111,8 +111,8 @@ TEST_F(HintsTest, LeavingShowsTheRunStateOfTheWatcher)
 {
     StoreCompleteConfiguration();
     MainWindow& w = Start();
-    ASSERT_TRUE(bWatching);
-    stopWatch();
+    ASSERT_TRUE(Watching());
+    W().watcher.stop();
     Hover(w, 0, true);
     Hover(w, 0, false);
     EXPECT_EQ(w.sbb->text(), QStringLiteral("Pelorix"));

@@ -41,10 +41,10 @@ TEST_F(ImageTest, IndicatorIsGreenWhileWatchingAndRedAfterStop)
 {
     StoreCompleteConfiguration();
     MainWindow& w = Start();
-    ASSERT_TRUE(bWatching);
+    ASSERT_TRUE(Watching());
     EXPECT_EQ(PixelAt(w.grab().toImage(), CentreOf("shH", -1)), QColor(0, 255, 0));
     w.onButtonClicked(9); // STOP
-    EXPECT_FALSE(bWatching);
+    EXPECT_FALSE(Watching());
     EXPECT_EQ(PixelAt(w.grab().toImage(), CentreOf("shH", -1)), QColor(255, 0, 0));
 }
 
@@ -100,7 +100,7 @@ TEST_F(ImageTest, SampleWindowForTheReadme)
         writeSetting(QStringLiteral("ListDirExtension%1").arg(n), QString::fromLatin1(extension));
     }
     MainWindow& w = Start();
-    ASSERT_TRUE(bWatching);
+    ASSERT_TRUE(Watching());
     w.lstH[1]->setCurrentRow(0);
     const QImage image = w.grab().toImage();
     EXPECT_TRUE(image.save(QString::fromLocal8Bit(target), "PNG")) << target.constData();

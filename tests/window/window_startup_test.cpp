@@ -53,7 +53,7 @@ TEST_F(StartupTest, FirstStartWithAnEmptyStore)
     EXPECT_EQ(w.tlH[9]->caption(), QStringLiteral("START"));
     EXPECT_FALSE(w.tlH[9]->font().bold());
     EXPECT_EQ(w.shH->fillColor(), QColor(255, 0, 0));
-    EXPECT_FALSE(bWatching);
+    EXPECT_FALSE(Watching());
     EXPECT_TRUE(Boxes().empty());
     // The backup row is hidden while the backup is off.
     EXPECT_TRUE(w.txtH[2]->isHidden());
@@ -65,7 +65,7 @@ TEST_F(StartupTest, CompleteConfigurationWatchesAtOnceAndCopies)
 {
     StoreCompleteConfiguration();
     MainWindow& w = Start();
-    EXPECT_TRUE(bWatching);
+    EXPECT_TRUE(Watching());
     EXPECT_EQ(w.tlH[9]->caption(), QStringLiteral("STOP"));
     EXPECT_TRUE(w.tlH[9]->font().bold());
     EXPECT_EQ(w.tlH[9]->foreColor(), 0x000000FFu); // red
@@ -106,7 +106,7 @@ TEST_F(StartupTest, EmptyExtensionListPutsTheFocusIntoTheExtensionBox)
 {
     writeSetting(QStringLiteral("from"), Folder(QStringLiteral("src")));
     MainWindow& w = Start();
-    EXPECT_FALSE(bWatching);
+    EXPECT_FALSE(Watching());
     EXPECT_EQ(w.tlH[9]->caption(), QStringLiteral("START"));
     EXPECT_EQ(w.sbb->text(), QStringLiteral("Seznam přípony souboru je prázdný!"));
     EXPECT_EQ(w.sbb->icon(), StatusBar::kIconError);
@@ -142,7 +142,7 @@ TEST_F(StartupTest, HiddenStartWithoutSourceShowsTheErrorBoxThenTheWindow)
               QStringLiteral("Chybí informace potřebné pro spuštění! Výchozí, úložný nebo cílový "
                              "adresář nebo přípony souboru."));
     EXPECT_TRUE(w.isVisible());
-    EXPECT_FALSE(bWatching);
+    EXPECT_FALSE(Watching());
     // A hidden run shows no configuration state.
     EXPECT_TRUE(w.sbb->text().isEmpty());
 }

@@ -1,8 +1,7 @@
 // The directory watcher with real folders and real inotify, its ticks
 // driven directly, plus one run on its own timer.
 
-#include "shell/dir_watcher.h"
-#include "shell/program.h"
+#include "shell/directory_watcher.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,7 +14,7 @@
 namespace
 {
 
-class DirWatcherTest : public ::testing::Test
+class DirectoryWatcherTest : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -23,28 +22,29 @@ protected:
         ASSERT_TRUE(m_root.isValid());
         m_source = m_root.filePath(QStringLiteral("src"));
         ASSERT_TRUE(QDir().mkpath(m_source));
-        SetWatchReportHook([this] { ++m_reports; });
+        Watch(m_watcher);
     }
-    void TearDown() override
+
+    // Makes w the watcher under test: its reports are counted.
+    void Watch(DirectoryWatcher& w)
     {
-        stopWatch();
-        SetWatchReportHook({});
-        SetWatchListingOnly(false);
+        m_current = &w;
+        QObject::connect(&w, &DirectoryWatcher::changed, [this] { ++m_reports; });
     }
 
     // Runs one tick; the number of reports it made.
     int Tick()
     {
         const int before = m_reports;
-        watchTick();
+        m_current->tick();
         return m_reports - before;
     }
     // Starts watching the source folder and opens it with the first tick.
     void StartOpen()
     {
-        startWatch(m_source, false);
+        m_current->start(m_source);
         Tick();
-        ASSERT_EQ(currentWatchState(), WatchState::Watching);
+        ASSERT_EQ(m_current->state(), WatchState::Watching);
     }
     QString In(const QString& name) const { return m_source + QLatin1Char('/') + name; }
     static void Write(const QString& path, const QByteArray& data,
@@ -55,25 +55,27 @@ protected:
         file.write(data);
     }
 
+    DirectoryWatcher m_watcher;
+    DirectoryWatcher* m_current = nullptr;
     QTemporaryDir m_root;
     QString m_source;
     int m_reports = 0;
 };
 
-TEST_F(DirWatcherTest, StartOpensOnTheFirstTickAndMissesEarlierChanges)
+TEST_F(DirectoryWatcherTest, StartOpensOnTheFirstTickAndMissesEarlierChanges)
 {
-    EXPECT_EQ(currentWatchState(), WatchState::Stopped);
-    startWatch(m_source, false);
-    EXPECT_TRUE(bWatching);
-    EXPECT_EQ(currentWatchState(), WatchState::Opening);
+    EXPECT_EQ(m_watcher.state(), WatchState::Stopped);
+    m_watcher.start(m_source);
+    EXPECT_TRUE(m_watcher.isWatching());
+    EXPECT_EQ(m_watcher.state(), WatchState::Opening);
     Write(In(QStringLiteral("early.dxf")), "x"); // before the notification is open
     EXPECT_EQ(Tick(), 0);
-    EXPECT_EQ(currentWatchState(), WatchState::Watching);
-    EXPECT_FALSE(watchComparesListing()) << "a local folder needs no listing";
+    EXPECT_EQ(m_watcher.state(), WatchState::Watching);
+    EXPECT_FALSE(m_watcher.comparesListing()) << "a local folder needs no listing";
     EXPECT_EQ(Tick(), 0);
 }
 
-TEST_F(DirWatcherTest, EveryKindOfFileChangeIsReportedOnce)
+TEST_F(DirectoryWatcherTest, EveryKindOfFileChangeIsReportedOnce)
 {
     const QString outside = m_root.filePath(QStringLiteral("outside.dxf"));
     Write(In(QStringLiteral("old.dxf")), "old");
@@ -103,7 +105,7 @@ TEST_F(DirWatcherTest, EveryKindOfFileChangeIsReportedOnce)
     }
 }
 
-TEST_F(DirWatcherTest, SeveralChangesInOneTickAreOneReport)
+TEST_F(DirectoryWatcherTest, SeveralChangesInOneTickAreOneReport)
 {
     StartOpen();
     for (int i = 0; i < 50; ++i)
@@ -113,7 +115,7 @@ TEST_F(DirWatcherTest, SeveralChangesInOneTickAreOneReport)
     EXPECT_EQ(Tick(), 0);
 }
 
-TEST_F(DirWatcherTest, SubfoldersAndTheirContentsAreNotReported)
+TEST_F(DirectoryWatcherTest, SubfoldersAndTheirContentsAreNotReported)
 {
     StartOpen();
     const QString sub = In(QStringLiteral("sub"));
@@ -130,29 +132,29 @@ TEST_F(DirWatcherTest, SubfoldersAndTheirContentsAreNotReported)
     EXPECT_EQ(Tick(), 0) << "subfolder removed";
 }
 
-TEST_F(DirWatcherTest, FolderRemovedAndMadeAgainIsWatchedAgain)
+TEST_F(DirectoryWatcherTest, FolderRemovedAndMadeAgainIsWatchedAgain)
 {
     StartOpen();
     ASSERT_TRUE(QDir(m_source).removeRecursively());
     Tick();
-    EXPECT_EQ(currentWatchState(), WatchState::Opening);
-    EXPECT_TRUE(bWatching) << "still counts as running";
+    EXPECT_EQ(m_watcher.state(), WatchState::Opening);
+    EXPECT_TRUE(m_watcher.isWatching()) << "still counts as running";
     EXPECT_EQ(Tick(), 0);
-    EXPECT_EQ(currentWatchState(), WatchState::Opening) << "no folder yet";
+    EXPECT_EQ(m_watcher.state(), WatchState::Opening) << "no folder yet";
     ASSERT_TRUE(QDir().mkpath(m_source));
     EXPECT_EQ(Tick(), 0);
-    EXPECT_EQ(currentWatchState(), WatchState::Watching);
+    EXPECT_EQ(m_watcher.state(), WatchState::Watching);
     Write(In(QStringLiteral("back.dxf")), "x");
     EXPECT_EQ(Tick(), 1);
 }
 
-TEST_F(DirWatcherTest, FolderMovedAwayIsLeftAndItsPathWatchedAgain)
+TEST_F(DirectoryWatcherTest, FolderMovedAwayIsLeftAndItsPathWatchedAgain)
 {
     StartOpen();
     const QString moved = m_root.filePath(QStringLiteral("moved"));
     ASSERT_TRUE(QDir().rename(m_source, moved));
     Tick();
-    EXPECT_EQ(currentWatchState(), WatchState::Opening);
+    EXPECT_EQ(m_watcher.state(), WatchState::Opening);
     Write(moved + QStringLiteral("/elsewhere.dxf"), "x");
     EXPECT_EQ(Tick(), 0) << "the moved folder is no longer the source";
     ASSERT_TRUE(QDir().mkpath(m_source));
@@ -161,82 +163,81 @@ TEST_F(DirWatcherTest, FolderMovedAwayIsLeftAndItsPathWatchedAgain)
     EXPECT_EQ(Tick(), 1);
 }
 
-TEST_F(DirWatcherTest, StartedBeforeItsFolderExists)
+TEST_F(DirectoryWatcherTest, StartedBeforeItsFolderExists)
 {
     const QString later = m_root.filePath(QStringLiteral("later"));
-    startWatch(later, false);
+    m_watcher.start(later);
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(Tick(), 0);
-    EXPECT_EQ(currentWatchState(), WatchState::Opening);
+    EXPECT_EQ(m_watcher.state(), WatchState::Opening);
     ASSERT_TRUE(QDir().mkpath(later));
     Tick();
-    EXPECT_EQ(currentWatchState(), WatchState::Watching);
+    EXPECT_EQ(m_watcher.state(), WatchState::Watching);
     Write(later + QStringLiteral("/first.dxf"), "x");
     EXPECT_EQ(Tick(), 1);
 }
 
-TEST_F(DirWatcherTest, StopTwiceOrWithoutStartLeavesItStopped)
+TEST_F(DirectoryWatcherTest, StopTwiceOrWithoutStartLeavesItStopped)
 {
-    stopWatch();
-    EXPECT_EQ(currentWatchState(), WatchState::Stopped);
+    m_watcher.stop();
+    EXPECT_EQ(m_watcher.state(), WatchState::Stopped);
     StartOpen();
-    stopWatch();
-    stopWatch();
-    EXPECT_FALSE(bWatching);
-    EXPECT_EQ(currentWatchState(), WatchState::Stopped);
+    m_watcher.stop();
+    m_watcher.stop();
+    EXPECT_FALSE(m_watcher.isWatching());
+    EXPECT_EQ(m_watcher.state(), WatchState::Stopped);
     Write(In(QStringLiteral("while-stopped.dxf")), "x");
     EXPECT_EQ(Tick(), 0) << "a stopped watcher does nothing";
 }
 
-TEST_F(DirWatcherTest, ChangesWhileStoppedAreNotReportedAfterARestart)
+TEST_F(DirectoryWatcherTest, ChangesWhileStoppedAreNotReportedAfterARestart)
 {
     StartOpen();
-    stopWatch();
+    m_watcher.stop();
     Write(In(QStringLiteral("while-stopped.dxf")), "x");
     StartOpen();
     EXPECT_EQ(Tick(), 0);
 }
 
-TEST_F(DirWatcherTest, AReportThatStopsTheWatcherEndsTheTickCleanly)
+TEST_F(DirectoryWatcherTest, AReportThatStopsTheWatcherEndsTheTickCleanly)
 {
-    SetWatchReportHook([this] {
-        ++m_reports;
-        stopWatch();
-    });
+    QObject::connect(&m_watcher, &DirectoryWatcher::changed, [this] { m_watcher.stop(); });
     Write(In(QStringLiteral("doomed.dxf")), "x");
     StartOpen();
     ASSERT_TRUE(QDir(m_source).removeRecursively()); // a change and a lost folder at once
     EXPECT_EQ(Tick(), 1);
-    EXPECT_EQ(currentWatchState(), WatchState::Stopped);
+    EXPECT_EQ(m_watcher.state(), WatchState::Stopped);
 }
 
-TEST_F(DirWatcherTest, ListingComparisonAloneWhenInotifyCannotBeHad)
+TEST_F(DirectoryWatcherTest, ListingComparisonAloneWhenInotifyCannotBeHad)
 {
-    SetWatchListingOnly(true);
+    DirectoryWatcher listing(DirectoryWatcher::Options{.listingOnly = true});
+    Watch(listing);
     StartOpen();
-    EXPECT_TRUE(watchComparesListing());
+    EXPECT_TRUE(listing.comparesListing());
     auto ticksUntilReport = [this] {
-        for (int i = 1; i <= kListingEveryTicks; ++i) {
+        for (int i = 1; i <= DirectoryWatcher::kListingEveryTicks; ++i) {
             if (Tick() != 0)
                 return i;
         }
         return 0;
     };
     Write(In(QStringLiteral("a.dxf")), "x");
-    EXPECT_EQ(ticksUntilReport(), kListingEveryTicks);
+    EXPECT_EQ(ticksUntilReport(), DirectoryWatcher::kListingEveryTicks);
     Write(In(QStringLiteral("a.dxf")), "longer", QIODevice::Append);
-    EXPECT_EQ(ticksUntilReport(), kListingEveryTicks);
+    EXPECT_EQ(ticksUntilReport(), DirectoryWatcher::kListingEveryTicks);
     ASSERT_TRUE(QDir().mkdir(In(QStringLiteral("sub"))));
     EXPECT_EQ(ticksUntilReport(), 0) << "subfolders are not compared";
     ASSERT_TRUE(QDir(m_source).removeRecursively());
     ticksUntilReport();
-    EXPECT_EQ(currentWatchState(), WatchState::Opening);
+    EXPECT_EQ(listing.state(), WatchState::Opening);
 }
 
-TEST_F(DirWatcherTest, ItsOwnTimerTicksEveryTenthOfASecond)
+TEST_F(DirectoryWatcherTest, ItsOwnTimerTicksEveryTenthOfASecond)
 {
-    startWatch(m_source, false);
-    ASSERT_TRUE(QTest::qWaitFor([] { return currentWatchState() == WatchState::Watching; }, 5000));
+    m_watcher.start(m_source);
+    ASSERT_TRUE(
+        QTest::qWaitFor([this] { return m_watcher.state() == WatchState::Watching; }, 5000));
     Write(In(QStringLiteral("timed.dxf")), "x");
     EXPECT_TRUE(QTest::qWaitFor([this] { return m_reports >= 1; }, 5000));
 }
