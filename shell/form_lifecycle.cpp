@@ -97,7 +97,7 @@ void MainWindow::showMain(bool ok)
     const int top = StoredPixels(kTop, false);
     const int width = StoredPixels(kWidth, true);
     const int height = StoredPixels(kHeight, true);
-    sbb->create(this);
+    statusBar->create(this);
     // optH(0) is selected from the start; any other switch is a change,
     // and its handler stores and applies the language.
     optH[Language]->setChecked(true);

@@ -75,13 +75,13 @@ void MainWindow::runCopyAndReport()
     if (!checkSetup())
         return;
     if (!bHidden)
-        sbb->setIconText(languageText(TextId::Copying, Language), StatusBar::kSunken,
-                         StatusBar::kIconInformation);
+        statusBar->setIconText(languageText(TextId::Copying, Language), StatusFrame::Sunken,
+                               StatusIcon::Information);
     const qint32 failures = gEngine->runCopy();
     if (failures != 0) {
         if (!bHidden)
-            sbb->setIconText(languageText(TextId::CopyFailedShort, Language), StatusBar::kSunken,
-                             StatusBar::kIconWarning);
+            statusBar->setIconText(languageText(TextId::CopyFailedShort, Language),
+                                   StatusFrame::Sunken, StatusIcon::Warning);
         if (bMessages)
             showBox(BoxKind::Error,
                     languageText(TextId::CopyFailedLong, Language) + gEngine->errorReport(),
@@ -89,7 +89,7 @@ void MainWindow::runCopyAndReport()
     }
     // A box may have been open while the window unloaded.
     if (!bHidden && gEngine)
-        sbb->setIconText(kTitle, StatusBar::kSunken, StatusBar::kIconWindow);
+        statusBar->setIconText(kTitle, StatusFrame::Sunken, StatusIcon::Window);
 }
 
 bool MainWindow::checkSetup()
@@ -116,11 +116,11 @@ bool MainWindow::checkSetup()
     if (bHidden)
         return missing == nullptr;
     if (!missing) {
-        sbb->setIconText(kTitle, StatusBar::kSunken, StatusBar::kIconWindow);
+        statusBar->setIconText(kTitle, StatusFrame::Sunken, StatusIcon::Window);
         return true;
     }
-    sbb->setIconText(languageText(missing->message, Language), StatusBar::kSunken,
-                     StatusBar::kIconError);
+    statusBar->setIconText(languageText(missing->message, Language), StatusFrame::Sunken,
+                           StatusIcon::Error);
     if (missing->focus && isVisible())
         missing->focus->setFocus();
     return false;

@@ -28,9 +28,6 @@ constexpr std::array<StandardIcon, 4> kStandardIcons{{
     {32516, QStyle::SP_MessageBoxInformation},
 }};
 
-constexpr qint32 kIconApplication = 32512;
-constexpr qint32 kIconProgram = 32517;
-
 QPixmap smallCopy(const QIcon& icon)
 {
     if (icon.isNull())
@@ -41,20 +38,20 @@ QPixmap smallCopy(const QIcon& icon)
     return pixmap.size() == size ? pixmap : pixmap.scaled(size);
 }
 
-QPixmap iconFor(qint32 selector, const QWidget& bar, const QWidget* host, const QWidget* parent)
+QPixmap iconFor(StatusIcon selector, const QWidget& bar, const QWidget* host, const QWidget* parent)
 {
-    if (selector == StatusBar::kIconWindow) {
+    if (selector == StatusIcon::Window) {
         const QWidget* owner = parent ? parent : host;
         return owner ? smallCopy(owner->windowIcon()) : QPixmap();
     }
-    if (selector == kIconApplication) {
+    if (selector == StatusIcon::Application) {
         const QIcon own = QApplication::windowIcon();
         return smallCopy(own.isNull() ? bar.style()->standardIcon(QStyle::SP_DesktopIcon) : own);
     }
-    if (selector == kIconProgram)
+    if (selector == StatusIcon::Program)
         return smallCopy(QApplication::windowIcon());
     for (const StandardIcon& entry : kStandardIcons) {
-        if (entry.selector == selector)
+        if (entry.selector == static_cast<qint32>(selector))
             return smallCopy(bar.style()->standardIcon(entry.pixmap, nullptr, &bar));
     }
     return {};
@@ -81,18 +78,19 @@ QWidget* StatusBar::create(QWidget* sbhWnd)
     m_bar = new StatusBarWidget(sbhWnd);
     m_bar->setGeometry(0, 0, 0, 0);
     m_bar->show();
-    m_border = kFlat;
-    setIconText(QString(), kFlat, kIconNone, nullptr);
+    m_frame = StatusFrame::Flat;
+    setIconText(QString(), StatusFrame::Flat, StatusIcon::None, nullptr);
     return m_bar;
 }
 
-void StatusBar::setIconText(const QString& sbText, qint32 sbBorder, qint32 sbIcon, QWidget* hParent)
+void StatusBar::setIconText(const QString& text, StatusFrame frame, StatusIcon icon,
+                            QWidget* parent)
 {
     if (!m_bar)
         return;
-    m_bar->setContent(sbText, sbBorder, iconFor(sbIcon, *m_bar, m_host, hParent));
-    m_border = sbBorder;
-    m_iconSelector = sbIcon;
+    m_bar->setContent(text, frame, iconFor(icon, *m_bar, m_host, parent));
+    m_frame = frame;
+    m_icon = icon;
     redraw();
 }
 
@@ -112,7 +110,7 @@ void StatusBar::redraw()
 {
     // A wait text must be on screen before a blocking check starts, so the
     // bordered types paint at once; a flat text waits for the next paint.
-    if (m_border == kFlat)
+    if (m_frame == StatusFrame::Flat)
         m_bar->update();
     else
         m_bar->repaint();
@@ -123,14 +121,14 @@ QString StatusBar::text() const
     return m_bar ? m_bar->text() : QString();
 }
 
-qint32 StatusBar::border() const
+StatusFrame StatusBar::frame() const
 {
-    return m_border;
+    return m_frame;
 }
 
-qint32 StatusBar::icon() const
+StatusIcon StatusBar::icon() const
 {
-    return m_iconSelector;
+    return m_icon;
 }
 
 QWidget* StatusBar::widget() const

@@ -7,8 +7,6 @@
 
 namespace
 {
-constexpr qint32 kSunken = 0;
-constexpr qint32 kRaised = 0x200;
 // Room between the field's edge and its content, and between icon and text.
 constexpr int kPadding = 2;
 constexpr int kGap = 3;
@@ -19,10 +17,10 @@ StatusBarWidget::StatusBarWidget(QWidget* parent) : QWidget(parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void StatusBarWidget::setContent(const QString& text, qint32 border, const QPixmap& icon)
+void StatusBarWidget::setContent(const QString& text, StatusFrame frame, const QPixmap& icon)
 {
     m_text = text;
-    m_border = border;
+    m_frame = frame;
     m_icon = icon; // the former copy is released here
 }
 
@@ -33,9 +31,9 @@ void StatusBarWidget::paintEvent(QPaintEvent*)
     const QRect field = rect();
     painter.fillRect(field, colours::systemColour(colours::kButtonFace, pal));
 
-    if (m_border == kSunken)
+    if (m_frame == StatusFrame::Sunken)
         edges::drawEdge(painter, field, edges::kSunkenOuter, edges::kRect, pal);
-    else if (m_border == kRaised)
+    else if (m_frame == StatusFrame::Raised)
         edges::drawEdge(painter, field, edges::kRaisedInner, edges::kRect, pal);
 
     const QRect inside = field.adjusted(kPadding, 1, -kPadding, -1);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "statusbar/status_types.h"
+
 #include <QPixmap>
 #include <QString>
 #include <QWidget>
@@ -13,10 +15,10 @@ class StatusBarWidget : public QWidget
 public:
     explicit StatusBarWidget(QWidget* parent);
 
-    void setContent(const QString& text, qint32 border, const QPixmap& icon);
+    void setContent(const QString& text, StatusFrame frame, const QPixmap& icon);
 
     QString text() const { return m_text; }
-    qint32 border() const { return m_border; }
+    StatusFrame frame() const { return m_frame; }
     // The one icon copy the bar holds now (null for none).
     const QPixmap& icon() const { return m_icon; }
 
@@ -27,6 +29,6 @@ protected:
 
 private:
     QString m_text;
-    qint32 m_border = 0x100;
+    StatusFrame m_frame = StatusFrame::Flat;
     QPixmap m_icon;
 };

@@ -38,8 +38,8 @@ void MainWindow::addTypedExtension()
 {
     stopForEdit();
     const QString extension = txtH[3]->text();
-    sbb->setIconText(languageText(TextId::WaitCheckingExtensionDuplicate, Language),
-                     StatusBar::kRaised, StatusBar::kIconInformation);
+    statusBar->setIconText(languageText(TextId::WaitCheckingExtensionDuplicate, Language),
+                           StatusFrame::Raised, StatusIcon::Information);
     if (isExtensionListed(extension)) {
         showBox(BoxKind::Warning, languageText(TextId::ExtensionAlreadyListed, Language), this);
     } else {

@@ -53,8 +53,8 @@ void MainWindow::addTypedDestination()
     const QString path = txtH[1]->text();
     // The check may take long for a path that cannot be reached; the bar
     // paints the wait text before it starts.
-    sbb->setIconText(languageText(TextId::WaitCheckingPath, Language), StatusBar::kRaised,
-                     StatusBar::kIconInformation);
+    statusBar->setIconText(languageText(TextId::WaitCheckingPath, Language), StatusFrame::Raised,
+                           StatusIcon::Information);
     if (!isFolder(path)) {
         // Take the reason before anything else can leave another one.
         const QString text = path + QLatin1Char('\n') + gEngine->errorText(0);
@@ -62,8 +62,8 @@ void MainWindow::addTypedDestination()
         txtH[1]->setFocus();
         return;
     }
-    sbb->setIconText(languageText(TextId::WaitCheckingPathDuplicate, Language), StatusBar::kRaised,
-                     StatusBar::kIconInformation);
+    statusBar->setIconText(languageText(TextId::WaitCheckingPathDuplicate, Language),
+                           StatusFrame::Raised, StatusIcon::Information);
     const QString extension = gEngine->extension(selectedItemData(1));
     if (isDestinationListed(path, extension)) {
         showBox(BoxKind::Warning, languageText(TextId::PathAlreadyListed, Language), this);

@@ -23,16 +23,16 @@ constexpr int kWebLink = 8;
 // The hint of each button tlH(0)..tlH(6), with its status bar icon.
 struct Hint {
     TextId text;
-    qint32 icon;
+    StatusIcon icon;
 };
 constexpr Hint kHints[] = {
-    {TextId::HintChooseSource, StatusBar::kIconWarning},          // 0
-    {TextId::HintChooseDestination, StatusBar::kIconInformation}, // 1
-    {TextId::HintAddDestination, StatusBar::kIconInformation},    // 2
-    {TextId::HintRemoveDestination, StatusBar::kIconWarning},     // 3
-    {TextId::HintChooseBackup, StatusBar::kIconInformation},      // 4
-    {TextId::HintAddExtension, StatusBar::kIconInformation},      // 5
-    {TextId::HintRemoveExtension, StatusBar::kIconWarning},       // 6
+    {TextId::HintChooseSource, StatusIcon::Warning},          // 0
+    {TextId::HintChooseDestination, StatusIcon::Information}, // 1
+    {TextId::HintAddDestination, StatusIcon::Information},    // 2
+    {TextId::HintRemoveDestination, StatusIcon::Warning},     // 3
+    {TextId::HintChooseBackup, StatusIcon::Information},      // 4
+    {TextId::HintAddExtension, StatusIcon::Information},      // 5
+    {TextId::HintRemoveExtension, StatusIcon::Warning},       // 6
 };
 
 // A label keeps its right edge (its design left + width) and takes the
@@ -99,11 +99,12 @@ void MainWindow::onButtonHover(int Index, bool mme)
     if (mme) {
         if (Index >= 0 && Index < int(std::size(kHints))) {
             const Hint& hint = kHints[Index];
-            sbb->setIconText(languageText(hint.text, Language), StatusBar::kSunken, hint.icon);
+            statusBar->setIconText(languageText(hint.text, Language), StatusFrame::Sunken,
+                                   hint.icon);
         } else if (isLink) {
             SetLinkUnderline(tlH[Index], true);
-            sbb->setIconText(Index == kMailLink ? makerMailAddress() : productWebAddress(),
-                             StatusBar::kSunken, StatusBar::kIconNone);
+            statusBar->setIconText(Index == kMailLink ? makerMailAddress() : productWebAddress(),
+                                   StatusFrame::Sunken, StatusIcon::None);
         }
         return;
     }

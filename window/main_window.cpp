@@ -124,7 +124,7 @@ MainWindow::MainWindow() : QWidget(nullptr, kWindowFlags)
     small.setPixelSize(11);
     setFont(small);
 
-    sbb = std::make_unique<StatusBar>();
+    statusBar = std::make_unique<StatusBar>();
 
     auto* languageSwitches = new QButtonGroup(this);
     for (const ControlRow& row : controlTable()) {
@@ -161,7 +161,7 @@ MainWindow::~MainWindow() = default;
 void MainWindow::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    sbb->fitToHost();
+    statusBar->fitToHost();
 }
 
 void MainWindow::showEvent(QShowEvent* event)

@@ -56,7 +56,7 @@ public:
     std::array<QRadioButton*, 4> optH{};
     std::array<QListWidget*, 2> lstH{};
     std::array<QTimer*, 2> tmrH{};
-    std::unique_ptr<StatusBar> sbb;
+    std::unique_ptr<StatusBar> statusBar;
     DirectoryWatcher watcher;
 
     // Window state.

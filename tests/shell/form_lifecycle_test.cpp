@@ -52,8 +52,8 @@ TEST_F(WindowTest, FirstStartWithAnEmptyStore)
     EXPECT_EQ(W().ckH->checkState(), Qt::Unchecked);
     EXPECT_EQ(OnDisk(QStringLiteral("backupenable")), QStringLiteral("0"));
     EXPECT_EQ(OnDisk(QStringLiteral("language")), kAbsent);
-    EXPECT_EQ(W().sbb->text(), QStringLiteral("Není zadán výchozí adresář!"));
-    EXPECT_EQ(W().sbb->icon(), StatusBar::kIconError);
+    EXPECT_EQ(W().statusBar->text(), QStringLiteral("Není zadán výchozí adresář!"));
+    EXPECT_EQ(W().statusBar->icon(), StatusIcon::Error);
     EXPECT_EQ(W().tlH[9]->caption(), QStringLiteral("START"));
     EXPECT_FALSE(Watching());
     EXPECT_EQ(W().selectedRows[0], -1);
@@ -111,7 +111,7 @@ TEST_F(WindowTest, HiddenStartWithAnIncompleteConfigurationSaysSoThenShowsTheWin
     EXPECT_TRUE(W().isVisible());
     EXPECT_FALSE(Watching());
     EXPECT_TRUE(bHidden);
-    EXPECT_TRUE(W().sbb->text().isEmpty()) << "a hidden run shows no configuration state";
+    EXPECT_TRUE(W().statusBar->text().isEmpty()) << "a hidden run shows no configuration state";
     // Closing asks nothing.
     EXPECT_TRUE(W().close());
     EXPECT_EQ(m_boxes.size(), 1u);

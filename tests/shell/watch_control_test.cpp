@@ -138,8 +138,8 @@ TEST_F(SettleTest, QuietConfirmingTickRunsTheCopy)
     EXPECT_FALSE(Confirming());
     EXPECT_TRUE(Arrived(QStringLiteral("a.dxf")));
     EXPECT_FALSE(QFile::exists(Folder(QStringLiteral("src")) + QStringLiteral("/a.dxf")));
-    EXPECT_EQ(W().sbb->text(), QStringLiteral("Pelorix"));
-    EXPECT_EQ(W().sbb->icon(), StatusBar::kIconWindow);
+    EXPECT_EQ(W().statusBar->text(), QStringLiteral("Pelorix"));
+    EXPECT_EQ(W().statusBar->icon(), StatusIcon::Window);
 }
 
 TEST_F(SettleTest, ConfirmingTickAfterAChangeOnlyStopsItself)
@@ -175,7 +175,7 @@ TEST_F(SettleTest, RunWhoseCheckFailsDoesNotStart)
     gEngine->clearDestinations();
     W().onSettleTimer(1);
     EXPECT_FALSE(Arrived(QStringLiteral("d.dxf")));
-    EXPECT_EQ(W().sbb->text(), languageText(TextId::NoDestinations, 0));
+    EXPECT_EQ(W().statusBar->text(), languageText(TextId::NoDestinations, 0));
 }
 
 TEST_F(SettleTest, RealTimersRunTheCopyAfterTheFolderSettles)
@@ -213,9 +213,10 @@ TEST_F(WindowTest, CheckSetupNamesTheFirstMissingItem)
         ASSERT_TRUE(QTest::qWaitForWindowActive(&W()));
         W().ckH->setFocus();
         EXPECT_FALSE(W().checkSetup()) << c.store.constData();
-        EXPECT_EQ(W().sbb->text(), languageText(c.message, W().Language)) << c.store.constData();
-        EXPECT_EQ(W().sbb->icon(), StatusBar::kIconError);
-        EXPECT_EQ(W().sbb->border(), StatusBar::kSunken);
+        EXPECT_EQ(W().statusBar->text(), languageText(c.message, W().Language))
+            << c.store.constData();
+        EXPECT_EQ(W().statusBar->icon(), StatusIcon::Error);
+        EXPECT_EQ(W().statusBar->frame(), StatusFrame::Sunken);
         QWidget* expected = c.focus < 0 ? static_cast<QWidget*>(W().ckH) : W().txtH[c.focus];
         EXPECT_EQ(W().focusWidget(), expected) << c.store.constData();
         m_window.reset();
@@ -229,22 +230,22 @@ TEST_F(WindowTest, CheckSetupPassesWithTheTitleAndShowsNothingInAHiddenRun)
     StoreComplete("backupenable=1\nbackup=" + Folder(QStringLiteral("bak")).toUtf8() + "\n");
     LoadedWindow();
     EXPECT_TRUE(W().checkSetup());
-    EXPECT_EQ(W().sbb->text(), QStringLiteral("Pelorix"));
-    EXPECT_EQ(W().sbb->icon(), StatusBar::kIconWindow);
+    EXPECT_EQ(W().statusBar->text(), QStringLiteral("Pelorix"));
+    EXPECT_EQ(W().statusBar->icon(), StatusIcon::Window);
 
-    W().sbb->setIconText(QStringLiteral("untouched"), StatusBar::kSunken, StatusBar::kIconNone);
+    W().statusBar->setIconText(QStringLiteral("untouched"), StatusFrame::Sunken, StatusIcon::None);
     bHidden = true;
     EXPECT_TRUE(W().checkSetup());
-    EXPECT_EQ(W().sbb->text(), QStringLiteral("untouched")) << "not even on success";
+    EXPECT_EQ(W().statusBar->text(), QStringLiteral("untouched")) << "not even on success";
     // An empty extension list would move the focus in a visible run.
     W().ckH->setFocus();
     gEngine->clearExtensions();
     EXPECT_FALSE(W().checkSetup());
-    EXPECT_EQ(W().sbb->text(), QStringLiteral("untouched"));
+    EXPECT_EQ(W().statusBar->text(), QStringLiteral("untouched"));
     EXPECT_EQ(W().focusWidget(), W().ckH) << "a hidden run moves no focus";
     gEngine->setSourceFolder(QString());
     EXPECT_FALSE(W().checkSetup());
-    EXPECT_EQ(W().sbb->text(), QStringLiteral("untouched"));
+    EXPECT_EQ(W().statusBar->text(), QStringLiteral("untouched"));
 }
 
 TEST_F(WindowTest, RunStateShowsOnTheIndicatorAndTheButton)
@@ -272,7 +273,7 @@ TEST_F(WindowTest, StartStopSwitchesTheWatcherWhenTheConfigurationIsComplete)
     W().onButtonClicked(9);
     EXPECT_FALSE(Watching());
     EXPECT_EQ(W().tlH[9]->caption(), QStringLiteral("START"));
-    EXPECT_EQ(W().sbb->text(), languageText(TextId::NoSourceFolder, 0));
+    EXPECT_EQ(W().statusBar->text(), languageText(TextId::NoSourceFolder, 0));
 
     StoreComplete();
     m_window.reset();
@@ -287,7 +288,7 @@ TEST_F(WindowTest, StartStopSwitchesTheWatcherWhenTheConfigurationIsComplete)
     EXPECT_TRUE(Watching());
     EXPECT_EQ(W().tlH[9]->caption(), QStringLiteral("STOP"));
     EXPECT_EQ(W().shH->fillColor(), QColor(0, 255, 0));
-    EXPECT_EQ(W().sbb->text(), QStringLiteral("Pelorix"));
+    EXPECT_EQ(W().statusBar->text(), QStringLiteral("Pelorix"));
 }
 
 // A copy run with failures: the warning in the status bar while the box is
@@ -307,14 +308,14 @@ protected:
         SetBoxHook([this](BoxKind kind, const QString& text) {
             m_boxes.push_back({kind, text});
             if (m_window) {
-                m_statusAtBox = m_window->sbb->text();
-                m_iconAtBox = m_window->sbb->icon();
+                m_statusAtBox = m_window->statusBar->text();
+                m_iconAtBox = m_window->statusBar->icon();
             }
             return true;
         });
     }
     QString m_statusAtBox;
-    qint32 m_iconAtBox = -1;
+    StatusIcon m_iconAtBox = StatusIcon(-1);
 };
 
 TEST_F(FailedRunTest, VisibleRunWarnsAndListsTheFailures)
@@ -328,8 +329,8 @@ TEST_F(FailedRunTest, VisibleRunWarnsAndListsTheFailures)
         << m_boxes[0].text.toStdString();
     EXPECT_TRUE(m_boxes[0].text.contains(QStringLiteral("a.dxf")));
     EXPECT_EQ(m_statusAtBox, languageText(TextId::CopyFailedShort, 0));
-    EXPECT_EQ(m_iconAtBox, StatusBar::kIconWarning);
-    EXPECT_EQ(W().sbb->text(), QStringLiteral("Pelorix"));
+    EXPECT_EQ(m_iconAtBox, StatusIcon::Warning);
+    EXPECT_EQ(W().statusBar->text(), QStringLiteral("Pelorix"));
 }
 
 // Records every text and icon that the status bar paints.
@@ -343,7 +344,7 @@ public:
             painted.push_back({m_bar.text(), m_bar.icon()});
         return QObject::eventFilter(watched, event);
     }
-    std::vector<std::pair<QString, qint32>> painted;
+    std::vector<std::pair<QString, StatusIcon>> painted;
 
 private:
     StatusBar& m_bar;
@@ -353,13 +354,13 @@ TEST_F(FailedRunTest, CopyingMessageIsPaintedBeforeTheRun)
 {
     LoadedWindow();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&W())); // paints reach only a window on screen
-    PaintedStatus status(*W().sbb);
+    PaintedStatus status(*W().statusBar);
     W().runCopyAndReport();
-    const std::vector<std::pair<QString, qint32>> expected{
-        {QStringLiteral("Pelorix"), StatusBar::kIconWindow},
-        {languageText(TextId::Copying, 0), StatusBar::kIconInformation},
-        {languageText(TextId::CopyFailedShort, 0), StatusBar::kIconWarning},
-        {QStringLiteral("Pelorix"), StatusBar::kIconWindow}};
+    const std::vector<std::pair<QString, StatusIcon>> expected{
+        {QStringLiteral("Pelorix"), StatusIcon::Window},
+        {languageText(TextId::Copying, 0), StatusIcon::Information},
+        {languageText(TextId::CopyFailedShort, 0), StatusIcon::Warning},
+        {QStringLiteral("Pelorix"), StatusIcon::Window}};
     EXPECT_EQ(status.painted, expected);
     EXPECT_FALSE(languageText(TextId::Copying, 2).isEmpty());
 }
@@ -371,7 +372,7 @@ TEST_F(FailedRunTest, HiddenRunShowsTheBoxOnlyWithMessagesOn)
     LoadedWindow();
     W().runCopyAndReport();
     EXPECT_TRUE(m_boxes.empty());
-    EXPECT_TRUE(W().sbb->text().isEmpty()) << "a hidden run writes no status";
+    EXPECT_TRUE(W().statusBar->text().isEmpty()) << "a hidden run writes no status";
     bMessages = true;
     W().runCopyAndReport();
     EXPECT_EQ(m_boxes.size(), 1u);

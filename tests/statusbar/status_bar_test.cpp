@@ -53,12 +53,12 @@ QRgb sys(const QWidget* widget, quint32 index)
 TEST(StatusBar, CallsBeforeCreateDoNothing)
 {
     StatusBar bar;
-    bar.setIconText("text", StatusBar::kSunken, StatusBar::kIconError);
+    bar.setIconText("text", StatusFrame::Sunken, StatusIcon::Error);
     bar.fitToHost();
     EXPECT_EQ(bar.widget(), nullptr);
     EXPECT_EQ(bar.text(), "");
-    EXPECT_EQ(bar.border(), StatusBar::kFlat);
-    EXPECT_EQ(bar.icon(), StatusBar::kIconNone);
+    EXPECT_EQ(bar.frame(), StatusFrame::Flat);
+    EXPECT_EQ(bar.icon(), StatusIcon::None);
 }
 
 TEST(StatusBar, CreatedEmptyAndFlatAsAChildOfTheHost)
@@ -68,7 +68,7 @@ TEST(StatusBar, CreatedEmptyAndFlatAsAChildOfTheHost)
     EXPECT_EQ(host.widget()->parentWidget(), &host.window);
     EXPECT_TRUE(host.widget()->isVisible());
     EXPECT_EQ(host.bar.text(), "");
-    EXPECT_EQ(host.bar.border(), StatusBar::kFlat);
+    EXPECT_EQ(host.bar.frame(), StatusFrame::Flat);
     EXPECT_TRUE(host.widget()->icon().isNull());
 }
 
@@ -92,22 +92,22 @@ TEST(StatusBar, DrawingTypes)
     BarHost host;
     const QWidget* w = host.widget();
     struct Case {
-        qint32 border;
+        StatusFrame border;
         QRgb top, bottom;
     };
     const Case cases[] = {
-        {StatusBar::kSunken, sys(w, colours::k3DShadow), sys(w, colours::k3DHighlight)},
-        {StatusBar::kRaised, sys(w, colours::k3DHighlight), sys(w, colours::k3DShadow)},
-        {StatusBar::kFlat, sys(w, colours::kButtonFace), sys(w, colours::kButtonFace)},
+        {StatusFrame::Sunken, sys(w, colours::k3DShadow), sys(w, colours::k3DHighlight)},
+        {StatusFrame::Raised, sys(w, colours::k3DHighlight), sys(w, colours::k3DShadow)},
+        {StatusFrame::Flat, sys(w, colours::kButtonFace), sys(w, colours::kButtonFace)},
     };
     for (const Case& c : cases) {
-        host.bar.setIconText("Pelorix", c.border, 0);
+        host.bar.setIconText("Pelorix", c.border, StatusIcon::None);
         const QImage image = host.image();
-        EXPECT_EQ(image.pixel(150, 0), c.top) << c.border;
-        EXPECT_EQ(image.pixel(150, 19), c.bottom) << c.border;
-        EXPECT_EQ(image.pixel(0, 10), c.top) << c.border;
+        EXPECT_EQ(image.pixel(150, 0), c.top) << int(c.border);
+        EXPECT_EQ(image.pixel(150, 19), c.bottom) << int(c.border);
+        EXPECT_EQ(image.pixel(0, 10), c.top) << int(c.border);
         EXPECT_EQ(host.bar.text(), "Pelorix");
-        EXPECT_EQ(host.bar.border(), c.border);
+        EXPECT_EQ(host.bar.frame(), c.border);
     }
 }
 
@@ -117,11 +117,11 @@ TEST(StatusBar, BorderedTextsArePaintedBeforeTheCallReturns)
     QCoreApplication::processEvents();
     PaintCounter counter;
     host.widget()->installEventFilter(&counter);
-    host.bar.setIconText("wait", StatusBar::kRaised, StatusBar::kIconInformation);
+    host.bar.setIconText("wait", StatusFrame::Raised, StatusIcon::Information);
     EXPECT_EQ(counter.paints, 1);
-    host.bar.setIconText("hint", StatusBar::kSunken, StatusBar::kIconWarning);
+    host.bar.setIconText("hint", StatusFrame::Sunken, StatusIcon::Warning);
     EXPECT_EQ(counter.paints, 2);
-    host.bar.setIconText("", StatusBar::kFlat, 0);
+    host.bar.setIconText("", StatusFrame::Flat, StatusIcon::None);
     EXPECT_EQ(counter.paints, 2); // flat: with the next paint
     EXPECT_TRUE(WaitUntil([&] { return counter.paints == 3; }));
     host.widget()->removeEventFilter(&counter);
@@ -155,10 +155,10 @@ TEST(StatusBar, IconSelectors)
         {-1, nullptr, false, {}},
     };
     for (const Case& c : cases) {
-        host.bar.setIconText("x", StatusBar::kSunken, c.selector, c.parent);
+        host.bar.setIconText("x", StatusFrame::Sunken, StatusIcon(c.selector), c.parent);
         const QPixmap& icon = host.widget()->icon();
         EXPECT_EQ(!icon.isNull(), c.shown) << c.selector;
-        EXPECT_EQ(host.bar.icon(), c.selector);
+        EXPECT_EQ(host.bar.icon(), StatusIcon(c.selector));
         if (!c.shown)
             continue;
         EXPECT_EQ(icon.size(), QSize(16, 16)) << c.selector;
@@ -177,7 +177,7 @@ TEST(StatusBar, HundredsOfCallsHoldOneIcon)
     const qint32 selectors[] = {1, 32513, 0, 32515, 32516, 7};
     for (int i = 0; i < 600; ++i) {
         const qint32 selector = selectors[i % 6];
-        host.bar.setIconText(QString::number(i), StatusBar::kSunken, selector);
+        host.bar.setIconText(QString::number(i), StatusFrame::Sunken, StatusIcon(selector));
         const bool expected = selector != 0 && selector != 7;
         ASSERT_EQ(!host.widget()->icon().isNull(), expected) << i;
     }
@@ -215,7 +215,7 @@ TEST(StatusBar, HostGoneLeavesNothingToDo)
         EXPECT_NE(bar->widget(), nullptr);
     }
     EXPECT_EQ(bar->widget(), nullptr); // the bar went with its host
-    bar->setIconText("late", StatusBar::kSunken, StatusBar::kIconError);
+    bar->setIconText("late", StatusFrame::Sunken, StatusIcon::Error);
     bar->fitToHost();
     EXPECT_EQ(bar->text(), "");
     bar.reset(); // destroys no window

@@ -35,7 +35,7 @@ TEST_F(ExtensionEditingTest, AddingAnExtensionStoresItAndClearsTheSelection)
     EXPECT_TRUE(W().lstH[0]->isEnabled());
     // Still no destination: watching stays off and the user is led there.
     EXPECT_FALSE(Watching());
-    EXPECT_EQ(W().sbb->text(), QStringLiteral("Seznam cílového adresáře je prázdný!"));
+    EXPECT_EQ(W().statusBar->text(), QStringLiteral("Seznam cílového adresáře je prázdný!"));
     EXPECT_EQ(W().focusWidget(), W().txtH[1]);
 }
 
@@ -55,13 +55,13 @@ TEST_F(ExtensionEditingTest, DuplicatesAreFoundRegardlessOfLetterCase)
     EXPECT_EQ(seen.text, QStringLiteral("Přípona v seznamu již existuje."));
     EXPECT_EQ(seen.statusText,
               QStringLiteral("Strpení prosím, kontroluji duplicitu zadané přípony."));
-    EXPECT_EQ(seen.statusBorder, StatusBar::kRaised);
-    EXPECT_EQ(seen.statusIcon, StatusBar::kIconInformation);
+    EXPECT_EQ(seen.statusBorder, StatusFrame::Raised);
+    EXPECT_EQ(seen.statusIcon, StatusIcon::Information);
     EXPECT_FALSE(seen.watching) << "stopped before the check";
     EXPECT_EQ(Stored(QStringLiteral("ListCountExtension")), QStringLiteral("1"));
     // Stopped for the check, and watching again afterwards.
     EXPECT_TRUE(Watching());
-    EXPECT_EQ(W().sbb->text(), QStringLiteral("Pelorix"));
+    EXPECT_EQ(W().statusBar->text(), QStringLiteral("Pelorix"));
 
     // With a dot it is another extension.
     W().txtH[3]->setText(QStringLiteral(".dxf"));
@@ -141,8 +141,8 @@ TEST_F(ExtensionEditingTest, RemovingTheLastExtensionKeepsTheDestinations)
     EXPECT_EQ(Rows(0), destinations);
     EXPECT_EQ(Stored(QStringLiteral("ListCountDir")), QStringLiteral("1"));
     EXPECT_FALSE(Watching());
-    EXPECT_EQ(W().sbb->text(), QStringLiteral("Seznam přípony souboru je prázdný!"));
-    EXPECT_EQ(W().sbb->icon(), StatusBar::kIconError);
+    EXPECT_EQ(W().statusBar->text(), QStringLiteral("Seznam přípony souboru je prázdný!"));
+    EXPECT_EQ(W().statusBar->icon(), StatusIcon::Error);
     EXPECT_EQ(W().focusWidget(), W().txtH[3]);
 }
 
@@ -188,7 +188,7 @@ TEST_F(ExtensionEditingTest, TheBackupSwitchShowsItsRowAndStopsWatching)
         // Watching stops and is not started again, even when complete.
         EXPECT_FALSE(Watching());
         EXPECT_EQ(W().tlH[9]->caption(), QStringLiteral("START"));
-        EXPECT_EQ(W().sbb->text(), step.status);
+        EXPECT_EQ(W().statusBar->text(), step.status);
     }
 }
 

@@ -64,9 +64,9 @@ protected:
         return std::make_unique<ModalScript>([this](ModalSeen& seen) {
             if (!HasWindow())
                 return;
-            seen.statusText = W().sbb->text();
-            seen.statusBorder = W().sbb->border();
-            seen.statusIcon = W().sbb->icon();
+            seen.statusText = W().statusBar->text();
+            seen.statusBorder = W().statusBar->frame();
+            seen.statusIcon = W().statusBar->icon();
         });
     }
 

@@ -32,8 +32,8 @@ TEST_F(FolderEditingTest, ChoosingTheSourceFolderStoresItAndWatchesAgain)
     EXPECT_EQ(W().txtH[0]->text(), other);
     EXPECT_TRUE(Watching());
     EXPECT_EQ(W().tlH[9]->caption(), QStringLiteral("STOP"));
-    EXPECT_EQ(W().sbb->text(), kTitle);
-    EXPECT_EQ(W().sbb->icon(), StatusBar::kIconWindow);
+    EXPECT_EQ(W().statusBar->text(), kTitle);
+    EXPECT_EQ(W().statusBar->icon(), StatusIcon::Window);
 }
 
 TEST_F(FolderEditingTest, CancelledSourceDialogStoresEmptyAndStopsWatching)
@@ -50,8 +50,8 @@ TEST_F(FolderEditingTest, CancelledSourceDialogStoresEmptyAndStopsWatching)
     EXPECT_EQ(W().txtH[0]->text(), QString());
     EXPECT_FALSE(Watching());
     EXPECT_EQ(W().tlH[9]->caption(), QStringLiteral("START"));
-    EXPECT_EQ(W().sbb->text(), QStringLiteral("Není zadán výchozí adresář!"));
-    EXPECT_EQ(W().sbb->icon(), StatusBar::kIconError);
+    EXPECT_EQ(W().statusBar->text(), QStringLiteral("Není zadán výchozí adresář!"));
+    EXPECT_EQ(W().statusBar->icon(), StatusIcon::Error);
 }
 
 TEST_F(FolderEditingTest, ChoosingTheBackupFolderAfterStopWatchesAgain)
@@ -145,7 +145,7 @@ TEST_F(FolderEditingTest, AddingADestinationStoresItAndLeavesTheWatcherAsItWas)
     EXPECT_TRUE(W().lstH[1]->selectedItems().isEmpty());
     for (const int button : {2, 3, 5, 6})
         EXPECT_FALSE(W().tlH[button]->isEnabled()) << "tlH(" << button << ")";
-    EXPECT_EQ(W().sbb->text(), kTitle);
+    EXPECT_EQ(W().statusBar->text(), kTitle);
 }
 
 TEST_F(FolderEditingTest, TheSelectedExtensionWinsOverTheExtensionBox)
@@ -212,8 +212,8 @@ TEST_F(FolderEditingTest, AddRefusesWithTheRightBox)
         EXPECT_TRUE(seen.watching) << "adding never stops the watcher";
         if (!c.status.isEmpty()) {
             EXPECT_EQ(seen.statusText, c.status);
-            EXPECT_EQ(seen.statusBorder, StatusBar::kRaised);
-            EXPECT_EQ(seen.statusIcon, StatusBar::kIconInformation);
+            EXPECT_EQ(seen.statusBorder, StatusFrame::Raised);
+            EXPECT_EQ(seen.statusIcon, StatusIcon::Information);
         }
         EXPECT_EQ(W().focusWidget(), c.focus);
         EXPECT_EQ(Stored(QStringLiteral("ListCountDir")), QStringLiteral("1"));
@@ -331,8 +331,8 @@ TEST_F(FolderEditingTest, RemovingADestinationAsksAndRestarts)
     EXPECT_TRUE(Rows(0).isEmpty());
     EXPECT_FALSE(Watching());
     EXPECT_EQ(W().tlH[9]->caption(), QStringLiteral("START"));
-    EXPECT_EQ(W().sbb->text(), QStringLiteral("Seznam cílového adresáře je prázdný!"));
-    EXPECT_EQ(W().sbb->icon(), StatusBar::kIconError);
+    EXPECT_EQ(W().statusBar->text(), QStringLiteral("Seznam cílového adresáře je prázdný!"));
+    EXPECT_EQ(W().statusBar->icon(), StatusIcon::Error);
     EXPECT_EQ(W().focusWidget(), W().txtH[1]);
 }
 

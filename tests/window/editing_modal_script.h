@@ -6,6 +6,7 @@
 // unexpected and is closed.
 
 #include "shell/program.h"
+#include "statusbar/status_types.h"
 #include "window/folder_picker.h"
 #include "window/main_window.h"
 
@@ -34,8 +35,8 @@ struct ModalSeen {
     QMessageBox::StandardButtons buttons{};
     bool watching = false; // the directory watcher ran while it was open
     QString statusText;    // the window's status bar at that moment, if asked for
-    qint32 statusBorder = -1;
-    qint32 statusIcon = -1;
+    StatusFrame statusBorder = StatusFrame(-1);
+    StatusIcon statusIcon = StatusIcon(-1);
 };
 
 class ModalScript : public QObject

@@ -130,8 +130,9 @@ TEST_F(ConstructionTest, StatusBarFollowsTheWindowsFoot)
     MainWindow& w = Start();
     for (const QSize size : {QSize(800, 189), QSize(900, 240)}) {
         w.setFixedSize(size);
-        ASSERT_NE(w.sbb->widget(), nullptr);
-        EXPECT_EQ(w.sbb->widget()->geometry(), QRect(2, size.height() - 22, size.width() - 4, 20));
+        ASSERT_NE(w.statusBar->widget(), nullptr);
+        EXPECT_EQ(w.statusBar->widget()->geometry(),
+                  QRect(2, size.height() - 22, size.width() - 4, 20));
     }
 }
 

@@ -18,27 +18,27 @@ using HintsTest = WindowTest;
 
 struct HintCase {
     int index;
-    qint32 icon;
+    StatusIcon icon;
     const char* czech;
     const char* spanish;
 };
 
 const HintCase kHints[] = {
-    {0, StatusBar::kIconWarning, "Vyberete zdrojový adresář odkud se budou soubory kopírovat.",
+    {0, StatusIcon::Warning, "Vyberete zdrojový adresář odkud se budou soubory kopírovat.",
      "Va a escoger la carpeta origen de donde se copiarán los ficheros."},
-    {1, StatusBar::kIconInformation, "Vyberete cílový adresář kam se budou soubory kopírovat.",
+    {1, StatusIcon::Information, "Vyberete cílový adresář kam se budou soubory kopírovat.",
      "Va a escoger la carpeta destino en la que se copiarán los ficheros."},
-    {2, StatusBar::kIconInformation, "Přidáte adresář do seznamu cílových adresářů.",
+    {2, StatusIcon::Information, "Přidáte adresář do seznamu cílových adresářů.",
      "Va a anadir carpeta al listado de carpetas destino."},
-    {3, StatusBar::kIconWarning, "Odeberete příponu ze seznamu cílových adresářů.",
+    {3, StatusIcon::Warning, "Odeberete příponu ze seznamu cílových adresářů.",
      "Va a quitar una extensión del listado de carpetas destino."},
-    {4, StatusBar::kIconInformation,
+    {4, StatusIcon::Information,
      "Vyberete úložný adresář kam se budou všechny soubory z výchozího adresáře kopírovat.",
      "Va a escoger carpeta back up en la que se copiarán todos los ficheros de la carpeta "
      "origen."},
-    {5, StatusBar::kIconInformation, "Přidáte záznam do seznamu přípona.",
+    {5, StatusIcon::Information, "Přidáte záznam do seznamu přípona.",
      "Va a anadir registro al listado de extensión."},
-    {6, StatusBar::kIconWarning, "Odeberete záznam ze seznamu přípona.",
+    {6, StatusIcon::Warning, "Odeberete záznam ze seznamu přípona.",
      "Va a quitar registro del listado de extensión."},
 };
 
@@ -59,18 +59,18 @@ TEST_F(HintsTest, EachButtonShowsItsHintAndIconInEveryLanguage)
             SCOPED_TRACE("language " + std::to_string(language) + " tlH(" +
                          std::to_string(hint.index) + ")");
             Hover(w, hint.index, true);
-            const QString shown = w.sbb->text();
+            const QString shown = w.statusBar->text();
             if (language == 3)
                 EXPECT_EQ(shown, QString::fromUtf8(hint.spanish));
             else if (language == 2)
                 EXPECT_FALSE(shown.isEmpty()); // our own English wording
             else
                 EXPECT_EQ(shown, QString::fromUtf8(hint.czech));
-            EXPECT_EQ(w.sbb->icon(), hint.icon);
-            EXPECT_EQ(w.sbb->border(), StatusBar::kSunken);
+            EXPECT_EQ(w.statusBar->icon(), hint.icon);
+            EXPECT_EQ(w.statusBar->frame(), StatusFrame::Sunken);
             Hover(w, hint.index, false);
-            EXPECT_EQ(w.sbb->text(), QStringLiteral("Pelorix"));
-            EXPECT_EQ(w.sbb->icon(), StatusBar::kIconWindow);
+            EXPECT_EQ(w.statusBar->text(), QStringLiteral("Pelorix"));
+            EXPECT_EQ(w.statusBar->icon(), StatusIcon::Window);
             EXPECT_EQ(w.tlH[9]->caption(), QStringLiteral("STOP"));
         }
     }
@@ -84,25 +84,25 @@ TEST_F(HintsTest, LinksUnderlineAndShowTheirAddressWithoutIcon)
         SCOPED_TRACE(index);
         Hover(w, index, true);
         EXPECT_TRUE(w.tlH[index]->font().underline());
-        EXPECT_EQ(w.sbb->text(), address);
-        EXPECT_EQ(w.sbb->icon(), StatusBar::kIconNone);
+        EXPECT_EQ(w.statusBar->text(), address);
+        EXPECT_EQ(w.statusBar->icon(), StatusIcon::None);
         Hover(w, index, false);
         EXPECT_FALSE(w.tlH[index]->font().underline());
-        EXPECT_EQ(w.sbb->text(), QStringLiteral("Není zadán výchozí adresář!"));
-        EXPECT_EQ(w.sbb->icon(), StatusBar::kIconError);
+        EXPECT_EQ(w.statusBar->text(), QStringLiteral("Není zadán výchozí adresář!"));
+        EXPECT_EQ(w.statusBar->icon(), StatusIcon::Error);
     }
 }
 
 TEST_F(HintsTest, StartStopShowsNoHintButLeavingShowsTheState)
 {
     MainWindow& w = Start();
-    w.sbb->setIconText(QStringLiteral("before"), StatusBar::kFlat, StatusBar::kIconInformation);
+    w.statusBar->setIconText(QStringLiteral("before"), StatusFrame::Flat, StatusIcon::Information);
     Hover(w, 9, true);
-    EXPECT_EQ(w.sbb->text(), QStringLiteral("before"));
-    EXPECT_EQ(w.sbb->icon(), StatusBar::kIconInformation);
+    EXPECT_EQ(w.statusBar->text(), QStringLiteral("before"));
+    EXPECT_EQ(w.statusBar->icon(), StatusIcon::Information);
     Hover(w, 9, false);
-    EXPECT_EQ(w.sbb->text(), QStringLiteral("Není zadán výchozí adresář!"));
-    EXPECT_EQ(w.sbb->icon(), StatusBar::kIconError);
+    EXPECT_EQ(w.statusBar->text(), QStringLiteral("Není zadán výchozí adresář!"));
+    EXPECT_EQ(w.statusBar->icon(), StatusIcon::Error);
 }
 
 // Leaving brings the run display into line with the watcher: a complete
@@ -115,7 +115,7 @@ TEST_F(HintsTest, LeavingShowsTheRunStateOfTheWatcher)
     W().watcher.stop();
     Hover(w, 0, true);
     Hover(w, 0, false);
-    EXPECT_EQ(w.sbb->text(), QStringLiteral("Pelorix"));
+    EXPECT_EQ(w.statusBar->text(), QStringLiteral("Pelorix"));
     EXPECT_EQ(w.tlH[9]->caption(), QStringLiteral("START"));
     EXPECT_EQ(w.shH->fillColor(), QColor(255, 0, 0));
 }
@@ -130,10 +130,10 @@ TEST_F(HintsTest, HiddenRunShowsHintsButNoConfigurationState)
     ASSERT_TRUE(w.isVisible());
     Hover(w, 5, true);
     const QString hint = QStringLiteral("Přidáte záznam do seznamu přípona.");
-    EXPECT_EQ(w.sbb->text(), hint);
-    EXPECT_EQ(w.sbb->icon(), StatusBar::kIconInformation);
+    EXPECT_EQ(w.statusBar->text(), hint);
+    EXPECT_EQ(w.statusBar->icon(), StatusIcon::Information);
     Hover(w, 5, false);
-    EXPECT_EQ(w.sbb->text(), hint);
+    EXPECT_EQ(w.statusBar->text(), hint);
     EXPECT_EQ(w.tlH[9]->caption(), QStringLiteral("START"));
 }
 

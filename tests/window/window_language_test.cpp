@@ -64,8 +64,8 @@ TEST_F(LanguageTest, EachSwitchAppliesItsCaptionsAndIsStored)
         EXPECT_EQ(ShownCaptions(w), Expected(captions));
         EXPECT_EQ(Stored(QStringLiteral("language")), QString::number(captions.language));
         // The configuration state is shown again, in the new language.
-        EXPECT_EQ(w.sbb->text(), QString::fromUtf8(captions.noSourceFolder));
-        EXPECT_EQ(w.sbb->icon(), StatusBar::kIconError);
+        EXPECT_EQ(w.statusBar->text(), QString::fromUtf8(captions.noSourceFolder));
+        EXPECT_EQ(w.statusBar->icon(), StatusIcon::Error);
         // Not translated.
         EXPECT_EQ(w.windowTitle(), QStringLiteral("QOLM"));
         EXPECT_EQ(w.tlH[0]->caption(), QStringLiteral("..."));

@@ -46,9 +46,9 @@ TEST_F(StartupTest, FirstStartWithAnEmptyStore)
     EXPECT_EQ(Stored(QStringLiteral("backupenable")), QStringLiteral("0"));
     EXPECT_EQ(Stored(QStringLiteral("language")), kAbsent);
     // The configuration state, with the error icon.
-    EXPECT_EQ(w.sbb->text(), QStringLiteral("Není zadán výchozí adresář!"));
-    EXPECT_EQ(w.sbb->icon(), StatusBar::kIconError);
-    EXPECT_EQ(w.sbb->border(), StatusBar::kSunken);
+    EXPECT_EQ(w.statusBar->text(), QStringLiteral("Není zadán výchozí adresář!"));
+    EXPECT_EQ(w.statusBar->icon(), StatusIcon::Error);
+    EXPECT_EQ(w.statusBar->frame(), StatusFrame::Sunken);
     // START, red, nothing watched.
     EXPECT_EQ(w.tlH[9]->caption(), QStringLiteral("START"));
     EXPECT_FALSE(w.tlH[9]->font().bold());
@@ -70,8 +70,8 @@ TEST_F(StartupTest, CompleteConfigurationWatchesAtOnceAndCopies)
     EXPECT_TRUE(w.tlH[9]->font().bold());
     EXPECT_EQ(w.tlH[9]->foreColor(), 0x000000FFu); // red
     EXPECT_EQ(w.shH->fillColor(), QColor(0, 255, 0));
-    EXPECT_EQ(w.sbb->text(), QStringLiteral("Pelorix"));
-    EXPECT_EQ(w.sbb->icon(), StatusBar::kIconWindow);
+    EXPECT_EQ(w.statusBar->text(), QStringLiteral("Pelorix"));
+    EXPECT_EQ(w.statusBar->icon(), StatusIcon::Window);
     EXPECT_EQ(w.txtH[0]->text(), Folder(QStringLiteral("src")));
 
     // A file arriving in the source folder is moved without any user action.
@@ -99,7 +99,7 @@ TEST_F(StartupTest, CompleteConfigurationWatchesAtOnceAndCopies)
             return QFile::exists(copied) && !arriving.exists();
         },
         20000));
-    EXPECT_EQ(w.sbb->text(), QStringLiteral("Pelorix"));
+    EXPECT_EQ(w.statusBar->text(), QStringLiteral("Pelorix"));
 }
 
 TEST_F(StartupTest, EmptyExtensionListPutsTheFocusIntoTheExtensionBox)
@@ -108,8 +108,8 @@ TEST_F(StartupTest, EmptyExtensionListPutsTheFocusIntoTheExtensionBox)
     MainWindow& w = Start();
     EXPECT_FALSE(Watching());
     EXPECT_EQ(w.tlH[9]->caption(), QStringLiteral("START"));
-    EXPECT_EQ(w.sbb->text(), QStringLiteral("Seznam přípony souboru je prázdný!"));
-    EXPECT_EQ(w.sbb->icon(), StatusBar::kIconError);
+    EXPECT_EQ(w.statusBar->text(), QStringLiteral("Seznam přípony souboru je prázdný!"));
+    EXPECT_EQ(w.statusBar->icon(), StatusIcon::Error);
     EXPECT_EQ(w.focusWidget(), w.txtH[3]);
     // Without extensions the destination row is closed.
     EXPECT_FALSE(w.txtH[1]->isEnabled());
@@ -128,7 +128,7 @@ TEST_F(StartupTest, StoredLanguageIsSelectedAndStoredAgain)
     EXPECT_EQ(w.lblH[0]->text(), QStringLiteral("Carpeta origen"));
     EXPECT_EQ(w.tlKonec->caption(), QStringLiteral("Cerrar"));
     EXPECT_EQ(Stored(QStringLiteral("language")), QStringLiteral("3"));
-    EXPECT_EQ(w.sbb->text(), QStringLiteral("No está indicada la carpeta origen!"));
+    EXPECT_EQ(w.statusBar->text(), QStringLiteral("No está indicada la carpeta origen!"));
 }
 
 TEST_F(StartupTest, HiddenStartWithoutSourceShowsTheErrorBoxThenTheWindow)
@@ -144,7 +144,7 @@ TEST_F(StartupTest, HiddenStartWithoutSourceShowsTheErrorBoxThenTheWindow)
     EXPECT_TRUE(w.isVisible());
     EXPECT_FALSE(Watching());
     // A hidden run shows no configuration state.
-    EXPECT_TRUE(w.sbb->text().isEmpty());
+    EXPECT_TRUE(w.statusBar->text().isEmpty());
 }
 
 TEST_F(StartupTest, HiddenStartErrorBoxIsARealErrorBox)
