@@ -17,6 +17,9 @@ namespace
 // out), attributes, and writing.
 constexpr uint32_t kChangeMask =
     IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_ATTRIB | IN_MODIFY | IN_CLOSE_WRITE;
+// Watched only to follow who has a file open: opens and closes without
+// writing are no change.
+constexpr uint32_t kOpenMask = IN_OPEN | IN_CLOSE_NOWRITE;
 // The folder itself went away: the watch is over.
 constexpr uint32_t kLostMask = IN_DELETE_SELF | IN_MOVE_SELF | IN_UNMOUNT | IN_IGNORED;
 
@@ -55,8 +58,8 @@ InotifyDirWatch::OpenResult InotifyDirWatch::open(const QString& folder)
         return OpenResult::InotifyUnavailable;
     const QByteArray path = QFile::encodeName(folder);
     if (path.isEmpty() || inotify_add_watch(fd, path.constData(),
-                                            kChangeMask | IN_DELETE_SELF | IN_MOVE_SELF |
-                                                IN_ONLYDIR | IN_EXCL_UNLINK) < 0) {
+                                            kChangeMask | kOpenMask | IN_DELETE_SELF |
+                                                IN_MOVE_SELF | IN_ONLYDIR | IN_EXCL_UNLINK) < 0) {
         const int error = errno;
         ::close(fd);
         // ENOSPC: the per-user limit of watches is reached.
@@ -66,12 +69,11 @@ InotifyDirWatch::OpenResult InotifyDirWatch::open(const QString& folder)
     return OpenResult::Opened;
 }
 
-DirWatchPoll InotifyDirWatch::poll()
+void InotifyDirWatch::readWaiting()
 {
-    DirWatchPoll result;
     if (m_fd < 0) {
-        result.lost = true;
-        return result;
+        m_pending.lost = true;
+        return;
     }
     alignas(inotify_event) char buffer[16 * 1024];
     for (int reads = 0; reads < kMaxReadsPerPoll; ++reads) {
@@ -80,7 +82,7 @@ DirWatchPoll InotifyDirWatch::poll()
             if (errno == EINTR)
                 continue;
             if (errno != EAGAIN && errno != EWOULDBLOCK)
-                result.lost = true;
+                m_pending.lost = true;
             break;
         }
         if (length == 0)
@@ -89,11 +91,29 @@ DirWatchPoll InotifyDirWatch::poll()
             inotify_event event;
             // The events are packed with their names: copy the header out.
             std::memcpy(&event, buffer + offset, sizeof event);
-            Classify(event, result);
+            const char* name = buffer + offset + sizeof(inotify_event);
+            Classify(event, m_pending);
+            // The name is padded with NULs up to event.len.
+            m_writes.note(event.mask, event.cookie,
+                          event.len > 0 ? std::string(name, strnlen(name, event.len))
+                                        : std::string());
             offset += ssize_t(sizeof(inotify_event) + event.len);
         }
     }
+}
+
+DirWatchPoll InotifyDirWatch::poll()
+{
+    readWaiting();
+    const DirWatchPoll result = m_pending;
+    m_pending = {};
     return result;
+}
+
+bool InotifyDirWatch::mayBeWriting(const QByteArray& name)
+{
+    readWaiting();
+    return m_writes.mayBeWriting(name.toStdString());
 }
 
 void InotifyDirWatch::close()
@@ -102,6 +122,8 @@ void InotifyDirWatch::close()
         ::close(m_fd);
         m_fd = -1;
     }
+    m_pending = {};
+    m_writes.forgetAll();
 }
 
 } // namespace platform

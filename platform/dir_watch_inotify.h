@@ -1,6 +1,7 @@
 #pragma once
 
-#include "platform/dir_watch_result.h"
+#include "platform/inotify_write_state.h"
+#include "platform/watch_backend.h"
 
 #include <QString>
 
@@ -10,8 +11,10 @@ namespace platform
 // Change notification for one folder (not its subfolders) through inotify.
 // Reports files created, deleted or renamed into or out of the folder,
 // their attributes changed, and files written or closed after writing;
-// events about subfolders are not reported. Never blocks.
-class InotifyDirWatch
+// events about subfolders are not reported. Its descriptor becomes readable
+// when events wait; reading them never blocks. It also follows which names
+// are still open for writing (InotifyWriteState).
+class InotifyDirWatch : public WatchBackend
 {
 public:
     enum class OpenResult {
@@ -23,18 +26,28 @@ public:
     };
 
     InotifyDirWatch() = default;
-    ~InotifyDirWatch();
+    ~InotifyDirWatch() override;
     InotifyDirWatch(const InotifyDirWatch&) = delete;
     InotifyDirWatch& operator=(const InotifyDirWatch&) = delete;
 
     OpenResult open(const QString& folder);
     // Reads the events that are waiting, without waiting for more.
-    DirWatchPoll poll();
+    DirWatchPoll poll() override;
     void close();
     bool isOpen() const { return m_fd >= 0; }
 
+    int readableDescriptor() const override { return m_fd; }
+    bool comparesListing() const override { return false; }
+    bool mayBeWriting(const QByteArray& name) override;
+    bool hasPendingChange() const override { return m_pending.changed || m_pending.lost; }
+
 private:
+    // Reads what waits into m_pending and the write state.
+    void readWaiting();
+
     int m_fd = -1;
+    DirWatchPoll m_pending;
+    InotifyWriteState m_writes;
 };
 
 } // namespace platform

@@ -1,5 +1,8 @@
 #include "platform/dir_watch_poll.h"
 
+#include "platform/clocks.h"
+#include "platform/stat_identity.h"
+
 #include <QFile>
 
 #include <algorithm>
@@ -12,7 +15,18 @@
 namespace platform
 {
 
-bool readFolderListing(const QByteArray& folder, std::vector<ListingDirWatch::Entry>& entries)
+namespace
+{
+
+ListingEntry EntryOf(const std::string& name, const struct stat& info)
+{
+    return {name, int64_t(info.st_size), nanoseconds(info.st_mtim), nanoseconds(info.st_ctim),
+            uint32_t(info.st_mode)};
+}
+
+} // namespace
+
+bool readFolderListing(const QByteArray& folder, std::vector<ListingEntry>& entries)
 {
     entries.clear();
     const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -40,9 +54,7 @@ bool readFolderListing(const QByteArray& folder, std::vector<ListingDirWatch::En
             continue; // gone between the listing and the look at it
         if (S_ISDIR(info.st_mode))
             continue; // subfolders are not watched
-        entries.push_back({name, int64_t(info.st_size),
-                           int64_t(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec,
-                           uint32_t(info.st_mode)});
+        entries.push_back(EntryOf(name, info));
     }
     closedir(dir);
     std::sort(entries.begin(), entries.end(),
@@ -50,12 +62,15 @@ bool readFolderListing(const QByteArray& folder, std::vector<ListingDirWatch::En
     return ok;
 }
 
+ListingDirWatch::ListingDirWatch() : m_stability(int64_t(kListingIntervalMs) * 1000000) {}
+
 bool ListingDirWatch::open(const QString& folder)
 {
     close();
     m_path = QFile::encodeName(folder);
     if (m_path.isEmpty() || !readFolderListing(m_path, m_entries))
         return false;
+    m_stability.noteListing(m_entries, monotonicNowNs());
     m_open = true;
     return true;
 }
@@ -70,13 +85,27 @@ DirWatchPoll ListingDirWatch::poll()
     }
     result.changed = now != m_entries;
     m_entries = std::move(now);
+    m_stability.noteListing(m_entries, monotonicNowNs());
     return result;
+}
+
+bool ListingDirWatch::mayBeWriting(const QByteArray& name)
+{
+    if (!m_open)
+        return true; // nothing is known
+    struct stat info {
+    };
+    if (::lstat((m_path + '/' + name).constData(), &info) != 0)
+        return errno != ENOENT; // gone: there is nothing left to protect
+    return m_stability.mayBeWriting(EntryOf(name.toStdString(), info), monotonicNowNs(),
+                                    wallNowNs());
 }
 
 void ListingDirWatch::close()
 {
     m_open = false;
     m_entries.clear();
+    m_stability.clear();
 }
 
 } // namespace platform

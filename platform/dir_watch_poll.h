@@ -1,46 +1,49 @@
 #pragma once
 
-#include "platform/dir_watch_result.h"
+#include "platform/listing_stability.h"
+#include "platform/watch_backend.h"
 
 #include <QString>
 
-#include <cstdint>
-#include <string>
 #include <vector>
 
 namespace platform
 {
 
 // Change detection by comparing listings of one folder: the names, sizes,
-// modification times and modes of its entries other than subfolders. It
-// serves where inotify sees nothing (changes made by other machines on a
-// network file system) or cannot be had at all.
-class ListingDirWatch
+// modification and status change times and modes of its entries other than
+// subfolders. It serves where inotify sees nothing (changes made by other
+// machines on a network or FUSE file system) or cannot be had at all, and
+// tells a file as finished only once it has looked the same for a whole
+// listing interval (ListingStability).
+class ListingDirWatch : public WatchBackend
 {
 public:
+    ListingDirWatch();
+
     // Takes the first listing; false when the folder cannot be read.
     bool open(const QString& folder);
     // Lists the folder again and compares; lost when it cannot be read.
-    DirWatchPoll poll();
+    DirWatchPoll poll() override;
     void close();
     bool isOpen() const { return m_open; }
 
-    struct Entry {
-        std::string name;
-        int64_t size = 0;
-        int64_t modifiedNs = 0;
-        uint32_t mode = 0;
-        bool operator==(const Entry&) const = default;
-    };
+    int readableDescriptor() const override { return -1; }
+    bool comparesListing() const override { return true; }
+    bool mayBeWriting(const QByteArray& name) override;
+    bool hasPendingChange() const override { return false; }
+
+    using Entry = ListingEntry;
 
 private:
     bool m_open = false;
     QByteArray m_path;
     std::vector<Entry> m_entries; // sorted by name
+    ListingStability m_stability;
 };
 
 // The entries of folder other than subfolders, sorted by name; false when
 // the folder cannot be read.
-bool readFolderListing(const QByteArray& folder, std::vector<ListingDirWatch::Entry>& entries);
+bool readFolderListing(const QByteArray& folder, std::vector<ListingEntry>& entries);
 
 } // namespace platform

@@ -11,13 +11,14 @@ namespace platform
 namespace
 {
 
-// File-system type numbers (f_type of statfs) of remote file systems.
+// File-system type numbers (f_type of statfs) of file systems whose files
+// can change without a local event: remote, cluster and FUSE ones.
 constexpr unsigned long kRemoteTypes[] = {
     0x6969,     // NFS
     0x517B,     // SMB
     0xFF534D42, // CIFS
     0xFE534D42, // SMB2
-    0x65735546, // FUSE (sshfs, gvfs, ...)
+    0x65735546, // FUSE and fuseblk (sshfs, gvfs, rclone, ntfs-3g, virtiofs, ...)
     0x01021997, // 9P (virtual machine shares)
     0x00C36400, // Ceph
     0x5346414F, // AFS
@@ -27,6 +28,9 @@ constexpr unsigned long kRemoteTypes[] = {
     0x013111A8, // IBRIX
     0x0BD00BD0, // Lustre
     0x564C,     // NCP
+    0x01161970, // GFS2 (cluster)
+    0x7461636F, // OCFS2 (cluster)
+    0x19830326, // OrangeFS
 };
 
 } // namespace

@@ -6,9 +6,10 @@ namespace platform
 {
 
 // Whether the folder lies on a file system where changes can come from
-// other machines, which inotify does not see: CIFS/SMB, NFS, FUSE mounts
-// (sshfs, gvfs) and other network or cluster file systems. False when the
-// kind cannot be told.
+// other machines or from behind the mount, which inotify does not see:
+// CIFS/SMB, NFS, every FUSE mount (sshfs, gvfs, rclone, bindfs, virtiofs)
+// and other network or cluster file systems. False when the kind cannot
+// be told.
 bool isNetworkFileSystem(const QString& folder);
 
 // The same decision for a file-system type number as statfs gives it.

@@ -1,86 +1,95 @@
-// The directory watcher: a 100 ms timer whose ticks open the folder's change
-// source (Opening) and then look at it without waiting (Watching).
+// The directory watcher: a 100 ms timer opens the folder's change source
+// (Opening); then an inotify source is read when its descriptor becomes
+// readable, and a listing source is compared every 1.5 s (Watching).
 #include "shell/directory_watcher.h"
 
-#include "platform/dir_watch_inotify.h"
-#include "platform/dir_watch_poll.h"
-#include "platform/fs_kind.h"
+#include "platform/watch_backend.h"
+#include "platform/watch_backend_factory.h"
+#include "shell/source_writer_check.h"
 
+#include <QSocketNotifier>
 #include <QTimer>
 
 namespace
 {
 constexpr int kTickMs = 100;
+// After a report, further events wait this long, so that a storm of
+// writes is reported ten times a second at most, as the timer used to.
+constexpr int kReportGapMs = 100;
 } // namespace
 
 struct DirectoryWatcher::State {
+    explicit State(DirectoryWatcher& watcher)
+        : owner(watcher), writers({.heldBack = [this] { onHeldBack(); },
+                                   .changeWaiting = [this] { onChangeWaiting(); }})
+    {
+    }
+
+    DirectoryWatcher& owner;
+
     Options options;
-    QTimer timer;
     QString folder;
     bool watching = false;
-    bool open = false;
     bool busy = false;
-    platform::InotifyDirWatch notify;
-    platform::ListingDirWatch listing;
+    std::unique_ptr<platform::WatchBackend> source;
+    std::unique_ptr<QSocketNotifier> readable;
+    QTimer openTimer;    // while Opening
+    QTimer listingTimer; // while Watching a listing source
+    QTimer reportGap;    // single shot after a report from the descriptor
+    QTimer recheck;      // while the writer check holds files back
     int ticksSinceListing = 0;
+    bool lookQueued = false;
+    SourceWriterCheck writers;
     // Counts start() and stop() calls, so that a tick notices when its
     // report stopped or restarted the watcher.
     unsigned generation = 0;
 
-    void close()
+    void onHeldBack()
     {
-        notify.close();
-        listing.close();
-        open = false;
+        if (watching && !recheck.isActive())
+            recheck.start();
     }
-
-    // Opens inotify on the folder, and the listing comparison where inotify
-    // alone is not enough. False when the folder cannot be watched yet.
-    bool openSource()
+    // A writer check read the inotify events during a copy run: look at
+    // them once the event loop runs again.
+    void onChangeWaiting()
     {
-        using Open = platform::InotifyDirWatch::OpenResult;
-        const Open opened = options.listingOnly ? Open::InotifyUnavailable : notify.open(folder);
-        if (opened == Open::FolderUnavailable)
-            return false;
-        if (opened == Open::InotifyUnavailable || platform::isNetworkFileSystem(folder)) {
-            if (!listing.open(folder)) {
-                notify.close();
-                return false;
-            }
-            ticksSinceListing = 0;
-        }
-        open = true;
-        return true;
-    }
-
-    // What came since the previous tick.
-    platform::DirWatchPoll look()
-    {
-        platform::DirWatchPoll found;
-        if (notify.isOpen())
-            found = notify.poll();
-        if (listing.isOpen() && ++ticksSinceListing >= kListingEveryTicks) {
-            ticksSinceListing = 0;
-            const platform::DirWatchPoll listed = listing.poll();
-            found.changed = found.changed || listed.changed;
-            found.lost = found.lost || listed.lost;
-        }
-        return found;
+        if (lookQueued)
+            return;
+        lookQueued = true;
+        QTimer::singleShot(0, &owner, [this, generationThen = generation] {
+            lookQueued = false;
+            if (generationThen == generation && source)
+                owner.lookAndReport();
+        });
     }
 };
 
 DirectoryWatcher::DirectoryWatcher(QObject* parent) : DirectoryWatcher(Options{}, parent) {}
 
 DirectoryWatcher::DirectoryWatcher(Options options, QObject* parent)
-    : QObject(parent), d(std::make_unique<State>())
+    : QObject(parent), d(std::make_unique<State>(*this))
 {
     d->options = options;
-    d->timer.setTimerType(Qt::PreciseTimer);
-    d->timer.setInterval(kTickMs);
-    connect(&d->timer, &QTimer::timeout, this, &DirectoryWatcher::tick);
+    d->openTimer.setTimerType(Qt::PreciseTimer);
+    d->openTimer.setInterval(kTickMs);
+    connect(&d->openTimer, &QTimer::timeout, this, &DirectoryWatcher::tick);
+    d->listingTimer.setTimerType(Qt::PreciseTimer);
+    d->listingTimer.setInterval(platform::kListingIntervalMs);
+    connect(&d->listingTimer, &QTimer::timeout, this, &DirectoryWatcher::lookAndReport);
+    d->reportGap.setSingleShot(true);
+    d->reportGap.setInterval(kReportGapMs);
+    connect(&d->reportGap, &QTimer::timeout, this, [this] {
+        if (d->readable)
+            d->readable->setEnabled(true); // events that came meanwhile fire it at once
+    });
+    d->recheck.setInterval(platform::kListingIntervalMs);
+    connect(&d->recheck, &QTimer::timeout, this, &DirectoryWatcher::recheckHeldFiles);
 }
 
-DirectoryWatcher::~DirectoryWatcher() = default;
+DirectoryWatcher::~DirectoryWatcher()
+{
+    closeSource();
+}
 
 void DirectoryWatcher::start(const QString& folder)
 {
@@ -88,16 +97,17 @@ void DirectoryWatcher::start(const QString& folder)
     ++d->generation;
     d->folder = folder;
     d->busy = false;
-    d->open = false;
-    d->timer.start();
+    d->openTimer.start();
     d->watching = true;
 }
 
 void DirectoryWatcher::stop()
 {
     ++d->generation;
-    d->close();
-    d->timer.stop();
+    closeSource();
+    d->openTimer.stop();
+    d->recheck.stop();
+    d->writers.forgetHeld();
     d->watching = false;
 }
 
@@ -110,29 +120,100 @@ WatchState DirectoryWatcher::state() const
 {
     if (!d->watching)
         return WatchState::Stopped;
-    return d->open ? WatchState::Watching : WatchState::Opening;
+    return d->source ? WatchState::Watching : WatchState::Opening;
 }
 
 bool DirectoryWatcher::comparesListing() const
 {
-    return d->listing.isOpen();
+    return d->source && d->source->comparesListing();
+}
+
+const WriterCheck& DirectoryWatcher::writerCheck() const
+{
+    return d->writers;
+}
+
+bool DirectoryWatcher::openSource()
+{
+    d->source = platform::openWatchBackend(d->folder, d->options.listingOnly);
+    if (!d->source)
+        return false; // the next tick tries again
+    d->openTimer.stop();
+    d->writers.setSource(d->folder, d->source.get());
+    d->ticksSinceListing = 0;
+    const int fd = d->source->readableDescriptor();
+    if (fd >= 0) {
+        d->readable = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
+        connect(d->readable.get(), &QSocketNotifier::activated, this,
+                &DirectoryWatcher::onReadable);
+    } else {
+        d->listingTimer.start();
+    }
+    return true;
+}
+
+void DirectoryWatcher::closeSource()
+{
+    d->readable.reset(); // before the descriptor it watches goes
+    d->listingTimer.stop();
+    d->reportGap.stop();
+    d->writers.setSource(d->folder, nullptr);
+    d->source.reset();
 }
 
 void DirectoryWatcher::tick()
 {
     if (d->busy || !d->watching)
         return;
-    d->busy = true;
-    if (!d->open) {
-        d->openSource();
-    } else {
-        const platform::DirWatchPoll found = d->look();
-        const unsigned generation = d->generation;
-        if (found.changed)
-            emit changed();
-        // The folder went away: open it anew from the next tick on.
-        if (found.lost && generation == d->generation)
-            d->close();
+    if (!d->source) {
+        d->busy = true;
+        const bool open = openSource();
+        d->busy = false;
+        if (open)
+            emit opened();
+        return;
     }
+    if (d->source->comparesListing() && ++d->ticksSinceListing < kListingEveryTicks)
+        return;
+    lookAndReport();
+}
+
+void DirectoryWatcher::lookAndReport()
+{
+    if (d->busy || !d->source)
+        return;
+    d->busy = true;
+    d->ticksSinceListing = 0;
+    const platform::DirWatchPoll found = d->source->poll();
     d->busy = false;
+    const unsigned generation = d->generation;
+    if (found.changed)
+        emit changed();
+    // The folder went away: open it anew from the next tick on.
+    if (found.lost && generation == d->generation && d->watching) {
+        closeSource();
+        d->openTimer.start();
+    }
+}
+
+void DirectoryWatcher::onReadable()
+{
+    const unsigned generation = d->generation;
+    lookAndReport();
+    if (generation == d->generation && d->readable) {
+        d->readable->setEnabled(false);
+        d->reportGap.start();
+    }
+}
+
+void DirectoryWatcher::recheckHeldFiles()
+{
+    if (!d->writers.recheckHeld() || !d->watching) {
+        if (!d->writers.holdsAny())
+            d->recheck.stop();
+        return;
+    }
+    if (!d->writers.holdsAny())
+        d->recheck.stop();
+    emit changed();
 }

@@ -5,14 +5,24 @@
 
 #include <memory>
 
+class WriterCheck;
+
 // Watches one folder (not its subfolders) and says when its contents
 // changed. It opens the folder's change source on its first tick after
 // start() and opens it anew when the folder goes away and comes back, so a
 // folder that does not exist yet is watched from the moment it appears.
 // Changes made before the source is open are not reported.
 //
-// A report is the signal changed(); one tick that found several changes
-// reports once. A slot may stop or restart the watcher.
+// The change source is inotify where it serves, and a listing comparison
+// every 1.5 s on network and FUSE file systems or when inotify cannot be
+// had; it is chosen anew at every open. While opening, the watcher tries
+// every tenth of a second; once open, an inotify source wakes the program
+// only when something happened.
+//
+// A report is the signal changed(): the first change is reported at once,
+// and further changes within a tenth of a second after a report are
+// reported together once that tenth has passed. A slot may stop or restart
+// the watcher.
 
 enum class WatchState { Stopped, Opening, Watching };
 
@@ -38,12 +48,22 @@ public:
     // From start() until stop(), whether or not the folder is open.
     bool isWatching() const;
     WatchState state() const;
-    // Whether the folder is compared by listing as well (network file
+    // Whether the folder is compared by listing (network or FUSE file
     // system, or inotify not to be had).
     bool comparesListing() const;
 
-    // One tick of the watcher's timer; tests drive it directly.
+    // Tells whether a writer may still be at work on a file of the watched
+    // folder, for the copy run. It lives as long as the watcher.
+    const WriterCheck& writerCheck() const;
+
+    // One tick as the opening timer makes it, for tests: opens the source
+    // while Opening; reads an inotify source; counts towards the next
+    // listing comparison (every kListingEveryTicks ticks).
     void tick();
+    // Asks again about the files the writer check held back, as the
+    // watcher's own timer does every listing interval while any is held;
+    // reports a change when one of them is free. For tests.
+    void recheckHeldFiles();
 
     // Ticks between two listing comparisons (15 ticks: 1.5 s).
     static constexpr int kListingEveryTicks = 15;
@@ -51,8 +71,17 @@ public:
 signals:
     // The folder's contents changed.
     void changed();
+    // The folder's change source was opened (after start(), or after the
+    // folder came back).
+    void opened();
 
 private:
     struct State;
     std::unique_ptr<State> d;
+
+    bool openSource();
+    void closeSource();
+    // Looks at the source and reports what it found.
+    void lookAndReport();
+    void onReadable();
 };

@@ -1,0 +1,76 @@
+#include "shell/source_writer_check.h"
+
+#include "platform/clocks.h"
+#include "platform/file_status.h"
+#include "platform/watch_backend.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <cerrno>
+#include <vector>
+
+namespace
+{
+
+constexpr int64_t kListingIntervalNs = int64_t(platform::kListingIntervalMs) * 1000000;
+// A copy run asks about every file twice (before its copy and before its
+// delete): /proc is scanned again when the scan at hand is older than this.
+constexpr int64_t kOpenWriterScanAgeNs = 100 * 1000000;
+
+} // namespace
+
+SourceWriterCheck::SourceWriterCheck(Calls calls)
+    : m_calls(std::move(calls)), m_openWriters(kOpenWriterScanAgeNs)
+{
+}
+
+void SourceWriterCheck::setSource(const QString& folder, platform::WatchBackend* backend)
+{
+    m_folder = QDir::cleanPath(folder);
+    m_backend = backend;
+}
+
+bool SourceWriterCheck::writerSeen(const QString& path) const
+{
+    int error = 0;
+    const platform::FileIdentity file = platform::fileStatus(path, &error);
+    if (!file.isValid())
+        return error != ENOENT; // a file that is gone has nothing left to lose
+    const QString clean = QDir::cleanPath(path);
+    const qsizetype slash = clean.lastIndexOf(QLatin1Char('/'));
+    const bool inSource = slash >= 0 && !m_folder.isEmpty() && clean.left(slash) == m_folder;
+    if (m_backend && inSource) {
+        const bool written = m_backend->mayBeWriting(QFile::encodeName(clean.mid(slash + 1)));
+        if (m_backend->hasPendingChange() && m_calls.changeWaiting)
+            m_calls.changeWaiting();
+        if (written)
+            return true;
+    } else if (platform::wallNowNs() - file.modifiedNs < kListingIntervalNs) {
+        return true; // no change source to ask: a recent modification counts
+    }
+    return m_openWriters.holdsOpenForWriting(file.device, file.inode);
+}
+
+bool SourceWriterCheck::mayBeWriting(const QString& path) const
+{
+    const bool writing = writerSeen(path);
+    if (writing && m_held.insert(path).second && m_calls.heldBack)
+        m_calls.heldBack();
+    return writing;
+}
+
+bool SourceWriterCheck::recheckHeld()
+{
+    m_openWriters.forget();
+    bool freed = false;
+    for (auto it = m_held.begin(); it != m_held.end();) {
+        if (writerSeen(*it)) {
+            ++it;
+            continue;
+        }
+        it = m_held.erase(it);
+        freed = true;
+    }
+    return freed;
+}
