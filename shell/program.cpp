@@ -4,6 +4,7 @@
 
 #include "platform/instance_lock.h"
 #include "platform/signal_watch.h"
+#include "shell/service_readiness.h"
 #include "shell/settings.h"
 #include "window/main_window.h"
 
@@ -129,6 +130,7 @@ int runProgram(int argc, char** argv)
 
     auto window = std::make_unique<MainWindow>();
     gMainWindow = window.get();
+    tellServiceManagerWhenOpen(window->watcher);
     window->load();
     if (!bQuitRequested) {
         gMainLoopRunning = true;

@@ -3,9 +3,12 @@
 // The real program, started as a user would start it on a machine without
 // a display: a temporary HOME and XDG folders, RZ.ini written by the test,
 // and no DISPLAY, WAYLAND_DISPLAY or QT_QPA_PLATFORM in its environment.
+// Like a systemd unit of Type=notify, the test gives it a NOTIFY_SOCKET and
+// waits for its READY=1, which it sends once its watch is open.
+
+#include "notify_socket.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -33,6 +36,9 @@ protected:
         QFile::setPermissions(Path(QStringLiteral("runtime")), QFileDevice::ReadOwner |
                                                                    QFileDevice::WriteOwner |
                                                                    QFileDevice::ExeOwner);
+        m_notify =
+            std::make_unique<NotifySocket>(QFile::encodeName(Path(QStringLiteral("notify"))));
+        ASSERT_TRUE(m_notify->ok());
     }
 
     void TearDown() override
@@ -77,6 +83,7 @@ protected:
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), Path(QStringLiteral("config")));
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), Path(QStringLiteral("runtime")));
         env.insert(QStringLiteral("XDG_STATE_HOME"), Path(QStringLiteral("state")));
+        env.insert(QStringLiteral("NOTIFY_SOCKET"), QFile::decodeName(m_notify->address()));
         return env;
     }
 
@@ -117,21 +124,17 @@ protected:
         ASSERT_TRUE(QFile::rename(staging, Source() + QLatin1Char('/') + name));
     }
 
-    // Waits for condition while the program may still be opening its watch:
-    // a file dropped before the watch was open is only picked up by the
-    // next change, so the folder is nudged with an unrelated file now and
-    // then (rarely enough to let the folder settle in between).
-    bool WaitNudging(const std::function<bool()>& condition) const
+    // Waits until the program said READY=1: its watch of the source folder
+    // is open, and every change from now on is seen.
+    bool WaitReady(const QProcess& program) const
     {
-        QElapsedTimer clock;
-        clock.start();
-        int nudge = 0;
-        while (clock.elapsed() < kPatienceMs) {
-            if (QTest::qWaitFor(condition, 2500))
-                return true;
-            Write(Source() + QStringLiteral("/nudge%1.txt").arg(++nudge), "n");
-        }
-        return condition();
+        return m_notify->waitFor(program.processId(), "READY=1", kPatienceMs);
+    }
+
+    // Waits for condition, serving events, within the generous bound.
+    static bool Eventually(const std::function<bool()>& condition)
+    {
+        return QTest::qWaitFor(condition, kPatienceMs);
     }
 
     bool InDestination(const QString& name) const
@@ -144,6 +147,7 @@ protected:
     }
 
     QTemporaryDir m_root;
+    std::unique_ptr<NotifySocket> m_notify;
     std::vector<std::unique_ptr<QProcess>> m_processes;
 };
 

@@ -20,8 +20,9 @@ TEST_F(ProgramTest, DroppedFileMovesToItsDestination)
     StoreComplete();
     Write(Source() + QStringLiteral("/notes.txt"), "not bound to a destination");
     QProcess& program = Start({QStringLiteral("/h")});
+    ASSERT_TRUE(WaitReady(program));
     Drop(QStringLiteral("drawing.dxf"), "the drawing");
-    ASSERT_TRUE(WaitNudging([this] { return InDestination(QStringLiteral("drawing.dxf")); }));
+    ASSERT_TRUE(Eventually([this] { return InDestination(QStringLiteral("drawing.dxf")); }));
     EXPECT_TRUE(
         QTest::qWaitFor([this] { return !InSource(QStringLiteral("drawing.dxf")); }, kPatienceMs));
     QFile arrived(Destination() + QStringLiteral("/drawing.dxf"));
@@ -34,9 +35,9 @@ TEST_F(ProgramTest, DroppedFileMovesToItsDestination)
 TEST_F(ProgramTest, FileWrittenWithShortPausesMovesAfterTheWritingStops)
 {
     StoreComplete();
-    Start({QStringLiteral("/h")});
+    ASSERT_TRUE(WaitReady(Start({QStringLiteral("/h")})));
     Drop(QStringLiteral("warmup.dxf"));
-    ASSERT_TRUE(WaitNudging([this] { return InDestination(QStringLiteral("warmup.dxf")); }));
+    ASSERT_TRUE(Eventually([this] { return InDestination(QStringLiteral("warmup.dxf")); }));
 
     const QString growing = Source() + QStringLiteral("/growing.dxf");
     QByteArray written;
@@ -68,13 +69,14 @@ TEST_F(ProgramTest, FailedCopyIsLoggedBesideTheProgram)
     ASSERT_TRUE(QFile::copy(QStringLiteral(PELORIX_BINARY), program));
     QFile::setPermissions(program, QFileInfo(QStringLiteral(PELORIX_BINARY)).permissions());
     QProcess& run = Start({QStringLiteral("/h")}, program);
+    ASSERT_TRUE(WaitReady(run));
     Drop(QStringLiteral("lost.dxf"));
     const QString log = folder + QStringLiteral("/LogError.ini");
     auto logged = [&log] {
         QFile file(log);
         return file.open(QIODevice::ReadOnly) && file.readAll().contains("lost.dxf");
     };
-    ASSERT_TRUE(WaitNudging(logged));
+    ASSERT_TRUE(Eventually(logged));
     EXPECT_TRUE(InSource(QStringLiteral("lost.dxf"))) << "a file that reached nowhere stays";
     run.terminate();
     ASSERT_TRUE(Finished(run));
@@ -86,9 +88,10 @@ TEST_F(ProgramTest, FailureBoxesOfAHiddenRunWithMessagesGoToStandardError)
 {
     StoreComplete(Path(QStringLiteral("no-such-destination")));
     QProcess& program = Start({QStringLiteral("/h"), QStringLiteral("/m")});
+    ASSERT_TRUE(WaitReady(program));
     Drop(QStringLiteral("lost.dxf"));
     QByteArray errors;
-    ASSERT_TRUE(WaitNudging([&] {
+    ASSERT_TRUE(Eventually([&] {
         errors += program.readAllStandardError();
         return errors.contains("lost.dxf");
     })) << errors.constData();
@@ -102,8 +105,9 @@ TEST_F(ProgramTest, SecondStartEndsAtOnceTouchingNothing)
 {
     StoreComplete();
     QProcess& first = Start({QStringLiteral("/h")});
+    ASSERT_TRUE(WaitReady(first));
     Drop(QStringLiteral("ready.dxf"));
-    ASSERT_TRUE(WaitNudging([this] { return InDestination(QStringLiteral("ready.dxf")); }));
+    ASSERT_TRUE(Eventually([this] { return InDestination(QStringLiteral("ready.dxf")); }));
     const QByteArray storeBefore = [this] {
         QFile file(StoreFile());
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -125,12 +129,12 @@ TEST_F(ProgramTest, KilledInstanceDoesNotBlockTheNextStart)
 {
     StoreComplete();
     QProcess& first = Start({QStringLiteral("/h")});
-    QTest::qWait(200); // let it take the lock
+    ASSERT_TRUE(WaitReady(first)); // it holds the lock
     first.kill();
     ASSERT_TRUE(Finished(first));
-    Start({QStringLiteral("/h")});
+    ASSERT_TRUE(WaitReady(Start({QStringLiteral("/h")})));
     Drop(QStringLiteral("after-crash.dxf"));
-    EXPECT_TRUE(WaitNudging([this] { return InDestination(QStringLiteral("after-crash.dxf")); }));
+    EXPECT_TRUE(Eventually([this] { return InDestination(QStringLiteral("after-crash.dxf")); }));
 }
 
 TEST_F(ProgramTest, TerminationSignalsEndTheRunWithStatusZero)
@@ -138,9 +142,10 @@ TEST_F(ProgramTest, TerminationSignalsEndTheRunWithStatusZero)
     for (int number : {SIGTERM, SIGINT, SIGHUP}) {
         StoreComplete();
         QProcess& program = Start({QStringLiteral("/h")});
+        ASSERT_TRUE(WaitReady(program)) << number;
         const QString name = QStringLiteral("signal%1.dxf").arg(number);
         Drop(name);
-        ASSERT_TRUE(WaitNudging([&] { return InDestination(name); })) << number;
+        ASSERT_TRUE(Eventually([&] { return InDestination(name); })) << number;
         ASSERT_EQ(::kill(pid_t(program.processId()), number), 0);
         ASSERT_TRUE(Finished(program)) << number;
         EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << number;
@@ -159,8 +164,9 @@ TEST_F(ProgramTest, SignalClosesAVisibleRunWithoutAQuestionAndStoresItsPlacement
     StoreComplete();
     QProcess& program =
         Start({}, QStringLiteral(PELORIX_BINARY), {QStringLiteral("QT_QPA_PLATFORM=offscreen")});
+    ASSERT_TRUE(WaitReady(program));
     Drop(QStringLiteral("visible.dxf"));
-    ASSERT_TRUE(WaitNudging([this] { return InDestination(QStringLiteral("visible.dxf")); }));
+    ASSERT_TRUE(Eventually([this] { return InDestination(QStringLiteral("visible.dxf")); }));
     program.terminate();
     ASSERT_TRUE(Finished(program));
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
@@ -222,8 +228,9 @@ TEST_F(ProgramTest, HiddenRunWithAnUnreachableDisplayRunsWithoutOne)
     StoreComplete();
     QProcess& program = Start({QStringLiteral("/h")}, QStringLiteral(PELORIX_BINARY),
                               {QStringLiteral("DISPLAY=:9999")});
+    ASSERT_TRUE(WaitReady(program));
     Drop(QStringLiteral("stale.dxf"));
-    EXPECT_TRUE(WaitNudging([this] { return InDestination(QStringLiteral("stale.dxf")); }));
+    EXPECT_TRUE(Eventually([this] { return InDestination(QStringLiteral("stale.dxf")); }));
     EXPECT_EQ(program.state(), QProcess::Running);
 }
 

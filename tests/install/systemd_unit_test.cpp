@@ -22,8 +22,9 @@ TEST(SystemdUnit, StartsTheInstalledProgramHidden)
     EXPECT_TRUE(QFileInfo(program).isExecutable());
 }
 
-// Stopped with SIGTERM (which closes Pelorix like a hidden run's close
-// request), restarted after a crash but not after an incomplete
+// Ready once the watch is open (however long the source folder takes to
+// appear), stopped with SIGTERM (which closes Pelorix like a hidden run's
+// close request), restarted after a crash but not after an incomplete
 // configuration, and without a display even inside a desktop session.
 TEST(SystemdUnit, HasTheServiceKeys)
 {
@@ -34,7 +35,8 @@ TEST(SystemdUnit, HasTheServiceKeys)
         const char* key;
         const char* value;
     } expected[] = {
-        {"Type", "simple"},
+        {"Type", "notify"},
+        {"TimeoutStartSec", "infinity"},
         {"Restart", "on-failure"},
         {"KillSignal", "SIGTERM"},
         {"RestartPreventExitStatus", "1 2"},

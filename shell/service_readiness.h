@@ -1,0 +1,8 @@
+#pragma once
+
+class DirectoryWatcher;
+
+// Tells a service manager that started the program (systemd, Type=notify)
+// that it is ready, the first time the watcher opens its folder. A failure
+// to tell it is said on standard error.
+void tellServiceManagerWhenOpen(DirectoryWatcher& watcher);
