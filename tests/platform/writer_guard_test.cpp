@@ -1,0 +1,250 @@
+// What the platform layer tells about writers: /proc's open descriptors and
+// shared writable mappings, inotify's write state per name, and the
+// stability of a listed file, with real files and real writer processes.
+
+#include "platform/dir_watch_inotify.h"
+#include "platform/file_status.h"
+#include "platform/listing_stability.h"
+#include "platform/open_writers.h"
+#include "support/writer_process.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <sys/inotify.h>
+
+namespace
+{
+
+class WriterGuardTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        // A shared drop folder: other users may write into it.
+        QFile::setPermissions(m_dir.path(), QFileDevice::Permissions(0x7777));
+    }
+    QString In(const QString& name) const { return m_dir.filePath(name); }
+    static void Write(const QString& path, const QByteArray& data)
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(data);
+    }
+    static bool HeldForWriting(const QString& path)
+    {
+        const platform::FileIdentity file = platform::fileStatus(path);
+        return file.isValid() &&
+               platform::OpenWriterSnapshot::take().holdsOpenForWriting(file.device, file.inode);
+    }
+    QTemporaryDir m_dir;
+};
+
+// One step of a writer, and whether the file counts as held for writing
+// after it.
+struct Step {
+    const char* command; // "%1" stands for the file's path
+    bool held;
+};
+
+void RunSteps(WriterProcess& writer, const QString& path, std::initializer_list<Step> steps,
+              const std::function<bool()>& held)
+{
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.command);
+        ASSERT_TRUE(writer.Do(QString::fromLatin1(step.command).replace(QLatin1String("%1"), path)))
+            << writer.answer().constData();
+        EXPECT_EQ(held(), step.held);
+    }
+}
+
+TEST_F(WriterGuardTest, ProcShowsDescriptorsOpenForWritingAndSharedWritableMappings)
+{
+    Write(In(QStringLiteral("old.dxf")), QByteArray(8192, 'o'));
+    const struct {
+        const char* what;
+        const char* file;
+        std::initializer_list<Step> steps;
+    } cases[] = {
+        {"writer of a new file",
+         "new.dxf",
+         {{"open-write %1", true}, {"write 1000", true}, {"close", false}}},
+        {"read-write descriptor", "old.dxf", {{"open-rdwr %1", true}, {"close", false}}},
+        {"reader", "old.dxf", {{"open-read %1", false}, {"close", false}}},
+        {"mapping kept after its descriptor was closed",
+         "old.dxf",
+         {{"open-rdwr %1", true},
+          {"map 4096", true},
+          {"close", true},
+          {"map-write", true},
+          {"unmap", false}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = In(QLatin1String(c.file));
+        WriterProcess writer;
+        RunSteps(writer, path, c.steps, [&] { return HeldForWriting(path); });
+    }
+}
+
+TEST_F(WriterGuardTest, ProcShowsAnotherUsersWriterWhenRunningAsRoot)
+{
+    if (!RunningAsRoot())
+        GTEST_SKIP() << "only root sees another user's descriptors and can start one as nobody";
+    const QString path = In(QStringLiteral("theirs.dxf"));
+    WriterProcess writer(WriterProcess::User::Nobody);
+    RunSteps(writer, path, {{"open-write %1", true}, {"write 100", true}, {"close", false}},
+             [&] { return HeldForWriting(path); });
+}
+
+TEST_F(WriterGuardTest, InotifyFollowsWhoStillHasANameOpenForWriting)
+{
+    Write(In(QStringLiteral("old.dxf")), QByteArray(8192, 'o'));
+    const struct {
+        const char* what;
+        const char* file;
+        WriterProcess::User user;
+        bool changes;
+        std::initializer_list<Step> steps;
+    } cases[] = {
+        {"created, written with a pause, closed",
+         "new.dxf",
+         WriterProcess::User::Own,
+         true,
+         {{"open-write %1", true}, {"write 10", true}, {"write 10", true}, {"close", false}}},
+        {"an existing file appended to",
+         "old.dxf",
+         WriterProcess::User::Own,
+         true,
+         {{"open-write %1", false}, {"write 10", true}, {"close", false}}},
+        {"a reader",
+         "old.dxf",
+         WriterProcess::User::Own,
+         false,
+         {{"open-read %1", false}, {"close", false}}},
+        {"another user's writer",
+         "theirs.dxf",
+         WriterProcess::User::Nobody,
+         true,
+         {{"open-write %1", true}, {"write 10", true}, {"close", false}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.user == WriterProcess::User::Nobody && !RunningAsRoot())
+            continue; // only root can start a writer as nobody
+        platform::InotifyDirWatch watch;
+        ASSERT_EQ(watch.open(m_dir.path()), platform::InotifyDirWatch::OpenResult::Opened);
+        WriterProcess writer(c.user);
+        const QByteArray name(c.file);
+        RunSteps(writer, In(QLatin1String(c.file)), c.steps,
+                 [&] { return watch.mayBeWriting(name); });
+        EXPECT_EQ(watch.poll().changed, c.changes) << "what the check read is still reported";
+    }
+}
+
+TEST(InotifyWriteState, EventSequences)
+{
+    const struct {
+        const char* what;
+        std::vector<std::pair<uint32_t, const char*>> events; // mask, name
+        const char* name;
+        bool writing;
+    } cases[] = {
+        {"created and opened", {{IN_CREATE, "a"}, {IN_OPEN, "a"}}, "a", true},
+        {"created by a link, never opened", {{IN_CREATE, "a"}}, "a", false},
+        {"closed after writing",
+         {{IN_CREATE, "a"}, {IN_OPEN, "a"}, {IN_CLOSE_WRITE, "a"}},
+         "a",
+         false},
+        {"two writers, one closed",
+         {{IN_OPEN, "a"}, {IN_OPEN, "a"}, {IN_MODIFY, "a"}, {IN_CLOSE_WRITE, "a"}},
+         "a",
+         true},
+        {"a reader closing does not end the writing",
+         {{IN_OPEN, "a"}, {IN_MODIFY, "a"}, {IN_CLOSE_NOWRITE, "a"}},
+         "a",
+         true},
+        {"writer opened before the watch closes",
+         {{IN_MODIFY, "a"}, {IN_CLOSE_WRITE, "a"}},
+         "a",
+         false},
+        {"renamed inside the folder while written",
+         {{IN_OPEN, "a"}, {IN_MODIFY, "a"}, {IN_MOVED_FROM, "a"}, {IN_MOVED_TO, "b"}},
+         "b",
+         true},
+        {"the old name of a rename",
+         {{IN_MODIFY, "a"}, {IN_MOVED_FROM, "a"}, {IN_MOVED_TO, "b"}},
+         "a",
+         false},
+        {"deleted while written", {{IN_MODIFY, "a"}, {IN_DELETE, "a"}}, "a", false},
+        {"events were dropped", {{IN_MODIFY, "a"}, {IN_Q_OVERFLOW, ""}}, "a", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        platform::InotifyWriteState state;
+        for (const auto& [mask, name] : c.events)
+            state.note(mask, 7, name);
+        EXPECT_EQ(state.mayBeWriting(c.name), c.writing);
+    }
+}
+
+TEST(ListingStability, AFileIsFinishedOnlyAfterAWholeQuietInterval)
+{
+    constexpr int64_t kInterval = 1500;
+    constexpr int64_t kWall = 1000000; // wall clock at the monotonic time 0
+    const platform::ListingEntry look{"a.dxf", 10, kWall - 5000, kWall - 5000, 0100644};
+    platform::ListingEntry grown = look;
+    grown.size = 20;
+    grown.modifiedNs = grown.changedNs = kWall + 100;
+    platform::ListingEntry touched = look;
+    touched.changedNs = kWall + 100; // a status change only
+    const struct {
+        const char* what;
+        std::vector<std::pair<int64_t, platform::ListingEntry>> listings; // time, look
+        platform::ListingEntry now;
+        int64_t at;
+        bool writing;
+    } cases[] = {
+        {"never listed", {}, look, 5000, true},
+        {"listed once, just now", {{0, look}}, look, 100, true},
+        {"the same for a whole interval", {{0, look}, {1500, look}}, look, 1600, false},
+        {"the same since one listing an interval ago", {{0, look}}, look, 1500, false},
+        {"changed at the last listing", {{0, look}, {1500, grown}}, grown, 1600, true},
+        {"changed since the last listing", {{0, look}, {1500, look}}, grown, 1600, true},
+        {"status change", {{0, look}, {1500, touched}}, touched, 2000, true},
+        {"quiet again for an interval",
+         {{0, grown}, {1500, grown}, {3000, grown}},
+         grown,
+         3000,
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        platform::ListingStability stability(kInterval);
+        for (const auto& [time, entry] : c.listings)
+            stability.noteListing({entry}, time);
+        EXPECT_EQ(stability.mayBeWriting(c.now, c.at, kWall + c.at), c.writing);
+    }
+}
+
+TEST(ListingStability, ARecentOrFutureModificationTimeCountsAsWriting)
+{
+    constexpr int64_t kInterval = 1500;
+    const struct {
+        int64_t modifiedAgo;
+        bool writing;
+    } cases[] = {{5000, false}, {1500, false}, {1499, true}, {0, true}, {-60000, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.modifiedAgo);
+        const int64_t wall = 100000;
+        const platform::ListingEntry look{"a.dxf", 1, wall - c.modifiedAgo, 0, 0100644};
+        platform::ListingStability stability(kInterval);
+        stability.noteListing({look}, 0);
+        EXPECT_EQ(stability.mayBeWriting(look, 10000, wall), c.writing);
+    }
+}
+
+} // namespace
