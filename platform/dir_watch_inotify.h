@@ -39,6 +39,10 @@ public:
     int readableDescriptor() const override { return m_fd; }
     bool comparesListing() const override { return false; }
     bool mayBeWriting(const QByteArray& name) override;
+    bool openSeen(const QByteArray& name) const override
+    {
+        return m_writes.isOpen(name.toStdString());
+    }
     bool hasPendingChange() const override { return m_pending.changed || m_pending.lost; }
 
 private:

@@ -31,6 +31,7 @@ public:
     int readableDescriptor() const override { return -1; }
     bool comparesListing() const override { return true; }
     bool mayBeWriting(const QByteArray& name) override;
+    bool openSeen(const QByteArray&) const override { return false; }
     bool hasPendingChange() const override { return false; }
 
     using Entry = ListingEntry;

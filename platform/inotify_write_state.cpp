@@ -82,4 +82,10 @@ bool InotifyWriteState::mayBeWriting(const std::string& name) const
     return found != m_names.end() && found->second.written;
 }
 
+bool InotifyWriteState::isOpen(const std::string& name) const
+{
+    const auto found = m_names.find(name);
+    return found != m_names.end() && found->second.opens > 0;
+}
+
 } // namespace platform

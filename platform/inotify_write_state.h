@@ -23,6 +23,8 @@ public:
     // Events were dropped: nothing is known any more.
     void forgetAll();
     bool mayBeWriting(const std::string& name) const;
+    // Opened since the watch began and not yet closed.
+    bool isOpen(const std::string& name) const;
 
 private:
     struct NameState {

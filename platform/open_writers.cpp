@@ -129,13 +129,20 @@ OpenWriterSnapshot OpenWriterSnapshot::take()
     return snapshot;
 }
 
-bool OpenWriterScan::holdsOpenForWriting(uint64_t device, uint64_t inode)
+bool OpenWriterScan::holdsOpenForWriting(uint64_t device, uint64_t inode, bool fresh)
 {
-    const int64_t now = monotonicNowNs();
-    if (m_takenNs < 0 || now - m_takenNs > m_maxAgeNs) {
+    bool scanned = false;
+    auto scan = [&] {
         m_snapshot = OpenWriterSnapshot::take();
-        m_takenNs = now;
-    }
+        m_takenNs = monotonicNowNs();
+        scanned = true;
+    };
+    if (fresh || m_takenNs < 0 || monotonicNowNs() - m_takenNs > m_maxAgeNs)
+        scan();
+    if (!m_snapshot.holdsOpenForWriting(device, inode))
+        return false;
+    if (!scanned)
+        scan(); // held in an older snapshot: see whether it still is
     return m_snapshot.holdsOpenForWriting(device, inode);
 }
 

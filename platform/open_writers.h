@@ -32,14 +32,17 @@ private:
     bool m_complete = true;
 };
 
-// A snapshot that is taken anew when the one at hand is older than maxAgeNs,
-// so that a copy run that asks about many files scans /proc a few times, not
-// once per file.
+// Scans of /proc for a copy run that asks about many files: one scan takes
+// milliseconds, so a snapshot serves again while it is younger than
+// maxAgeNs, unless the caller asks for a fresh one (because the file was
+// opened since, say). A file that a snapshot shows held is looked at anew
+// before the answer is given, so a writer that has closed meanwhile does
+// not hold its file.
 class OpenWriterScan
 {
 public:
     explicit OpenWriterScan(int64_t maxAgeNs) : m_maxAgeNs(maxAgeNs) {}
-    bool holdsOpenForWriting(uint64_t device, uint64_t inode);
+    bool holdsOpenForWriting(uint64_t device, uint64_t inode, bool fresh);
     // Drops the snapshot at hand: the next question scans again.
     void forget() { m_takenNs = -1; }
 

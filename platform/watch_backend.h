@@ -34,6 +34,9 @@ public:
     // the entry name of the folder. Brings its knowledge up to date first;
     // what that finds is kept for the next poll().
     virtual bool mayBeWriting(const QByteArray& name) = 0;
+    // Whether the backend saw the entry opened, by any process, and not yet
+    // closed since watching began (as far as it can tell; a listing cannot).
+    virtual bool openSeen(const QByteArray& name) const = 0;
     // A change was found by mayBeWriting() and not yet handed out by poll().
     virtual bool hasPendingChange() const = 0;
 };

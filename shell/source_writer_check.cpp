@@ -40,16 +40,23 @@ bool SourceWriterCheck::writerSeen(const QString& path) const
     const QString clean = QDir::cleanPath(path);
     const qsizetype slash = clean.lastIndexOf(QLatin1Char('/'));
     const bool inSource = slash >= 0 && !m_folder.isEmpty() && clean.left(slash) == m_folder;
+    // A fresh look at /proc when some process may have opened the file since
+    // the last look: inotify saw it opened and not yet closed, or there is
+    // no change source to tell. (A listing cannot tell; its stability rule
+    // covers a file changed within the last interval.)
+    bool fresh = true;
     if (m_backend && inSource) {
-        const bool written = m_backend->mayBeWriting(QFile::encodeName(clean.mid(slash + 1)));
+        const QByteArray name = QFile::encodeName(clean.mid(slash + 1));
+        const bool written = m_backend->mayBeWriting(name);
         if (m_backend->hasPendingChange() && m_calls.changeWaiting)
             m_calls.changeWaiting();
         if (written)
             return true;
+        fresh = m_backend->openSeen(name);
     } else if (platform::wallNowNs() - file.modifiedNs < kListingIntervalNs) {
         return true; // no change source to ask: a recent modification counts
     }
-    return m_openWriters.holdsOpenForWriting(file.device, file.inode);
+    return m_openWriters.holdsOpenForWriting(file.device, file.inode, fresh);
 }
 
 bool SourceWriterCheck::mayBeWriting(const QString& path) const
