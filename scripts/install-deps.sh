@@ -5,6 +5,7 @@ packages=(
   cmake g++ make pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libgtest-dev libgmock-dev
+  clang-format clang-tidy
   desktop-file-utils dpkg-dev file
   xvfb xauth fonts-dejavu-core
 )
