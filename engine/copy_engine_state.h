@@ -18,6 +18,7 @@ struct CopyEngine::State {
     RecordList extensions;
     RecordList errors;
 
+    const WriterCheck* writerCheck = nullptr;
     std::function<QDateTime()> clock = [] { return QDateTime::currentDateTime(); };
     QString logPathOverride;
     QString logPath; // fixed at the start of each run

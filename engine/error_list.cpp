@@ -10,17 +10,21 @@ namespace
 {
 
 struct FailureText {
-    const char* marker;
-    const char* section;
+    const char* marker;  // between reason and path in the error entry
+    const char* section; // the log section's name, before the stamp
+    const char* value;   // the log line's value; its key is the path
 };
 
-// Destination first, then backup, as CopyEngine::FailureKind orders them.
+// In the order of CopyEngine::FailureKind: a destination copy, a backup copy
+// (both keyed by the copy's path), a source file that could not be deleted
+// (keyed by the source path), and a search of the source folder that could
+// not be made (keyed by the folder or the search pattern).
 constexpr FailureText kFailureTexts[] = {
-    {"- W - ", "WHERE - "},
-    {"- B - ", "BACKUP - "},
+    {"- W - ", "WHERE - ", "wasn't copy"},
+    {"- B - ", "BACKUP - ", "wasn't copy"},
+    {"- D - ", "DELETE - ", "wasn't deleted"},
+    {"- L - ", "LIST - ", "wasn't listed"},
 };
-
-const QString kLogValue = QStringLiteral("wasn't copy");
 
 } // namespace
 
@@ -43,7 +47,8 @@ void CopyEngine::recordFailure(FailureKind kind, const QString& path, qint32 cod
 
     const QString stamp = d->clock().toString(QStringLiteral("dd.MM.yyyy hh:mm"));
     // A log line that cannot be written is dropped; the entry stands.
-    platform::writeIniValue(d->logPath, QLatin1String(texts.section) + stamp, path, kLogValue);
+    platform::writeIniValue(d->logPath, QLatin1String(texts.section) + stamp, path,
+                            QLatin1String(texts.value));
 }
 
 QString CopyEngine::errorText(qint32 ves) const

@@ -191,6 +191,11 @@ QStringList FolderListing::match(const QString& pattern) const
     return found;
 }
 
+bool isNamePattern(QStringView pattern)
+{
+    return !pattern.contains(QLatin1Char('/')) && !pattern.contains(QChar(0));
+}
+
 SearchPattern splitSearchPattern(const QString& pattern)
 {
     const qsizetype slash = pattern.lastIndexOf(QLatin1Char('/'));

@@ -56,6 +56,11 @@ private:
     mutable std::vector<std::vector<quint32>> m_byLastCharacter;
 };
 
+// Whether a file-name pattern can match any name at all: a name on Linux
+// holds neither "/" nor a NUL, so a pattern with one of them would be read
+// as a path into another folder, or cut short.
+bool isNamePattern(QStringView pattern);
+
 // Splits a search pattern "folder/name-pattern" at its last "/".
 struct SearchPattern {
     QString folder;

@@ -8,6 +8,7 @@ packages=(
   clang-format clang-tidy
   desktop-file-utils dpkg-dev file
   xvfb xauth fonts-dejavu-core
+  e2fsprogs fuse3 python3-fusepy
 )
 missing=()
 for p in "${packages[@]}"; do
