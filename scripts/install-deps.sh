@@ -6,7 +6,8 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libgtest-dev libgmock-dev
   clang-format clang-tidy
-  desktop-file-utils dpkg-dev file
+  desktop-file-utils appstream dpkg-dev file
+  qt6-translations-l10n
   xvfb xauth fonts-dejavu-core
   e2fsprogs fuse3 python3-fusepy
 )

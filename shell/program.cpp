@@ -4,6 +4,7 @@
 
 #include "platform/instance_lock.h"
 #include "platform/signal_watch.h"
+#include "shell/desktop_identity.h"
 #include "shell/settings.h"
 #include "window/main_window.h"
 
@@ -111,6 +112,7 @@ int runProgram(int argc, char** argv)
     }
 
     QApplication app(argc, argv);
+    ApplyDesktopIdentity();
     if (!platformChosen)
         qunsetenv("QT_QPA_PLATFORM"); // programs started from here choose their own
     // Offscreen, chosen here or by the caller: nobody can see a window.

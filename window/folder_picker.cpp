@@ -5,6 +5,7 @@
 #include "platform/system_error.h"
 #include "shell/message_box.h"
 #include "shell/program.h"
+#include "window/folder_dialog_start.h"
 
 #include <QFileDialog>
 #include <QStringList>
@@ -31,7 +32,7 @@ QString WithoutTrailingSlash(QString path)
 
 // One showing of the dialog: the chosen folder as the dialog gives it, or
 // no value when the user cancelled.
-std::optional<QString> AskOnce(const QString& title, QWidget* owner)
+std::optional<QString> AskOnce(const QString& title, QWidget* owner, const QString& start)
 {
     QFileDialog dialog(owner);
     dialog.setObjectName(QLatin1String(kFolderPickerObjectName));
@@ -40,6 +41,7 @@ std::optional<QString> AskOnce(const QString& title, QWidget* owner)
     dialog.setOptions(QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setDirectory(start);
     // Set last: the dialog puts in a title of its own when it has none.
     dialog.setWindowTitle(title);
     if (dialog.exec() != QDialog::Accepted)
@@ -49,10 +51,11 @@ std::optional<QString> AskOnce(const QString& title, QWidget* owner)
 
 } // namespace
 
-QString browseFolder(const QString& title, QWidget* owner)
+QString browseFolder(const QString& title, QWidget* owner, const QString& rowFolder)
 {
+    const QString start = FolderDialogStart(rowFolder);
     for (;;) {
-        const std::optional<QString> chosen = AskOnce(title, owner);
+        const std::optional<QString> chosen = AskOnce(title, owner, start);
         if (!chosen)
             return {};
         if (isFolder(*chosen))
