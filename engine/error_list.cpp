@@ -4,6 +4,7 @@
 #include "engine/copy_engine_state.h"
 #include "platform/file_search.h"
 #include "platform/ini_log_writer.h"
+#include "platform/path_codec.h"
 #include "platform/system_error.h"
 
 namespace
@@ -42,7 +43,8 @@ void CopyEngine::recordFailure(FailureKind kind, const QString& path, qint32 cod
 {
     const FailureText& texts = kFailureTexts[static_cast<int>(kind)];
     ListRecord entry;
-    entry.setFile(errorText(code) + QLatin1String(texts.marker) + path);
+    // A name that is not valid UTF-8 is shown with its odd bytes as \xHH.
+    entry.setFile(errorText(code) + QLatin1String(texts.marker) + platform::displayPath(path));
     d->errors.records.push_back(std::move(entry));
 
     const QString stamp = d->clock().toString(QStringLiteral("dd.MM.yyyy hh:mm"));

@@ -1,4 +1,5 @@
 #include "platform/dir_watch_poll.h"
+#include "platform/path_codec.h"
 
 #include <QFile>
 
@@ -53,7 +54,7 @@ bool readFolderListing(const QByteArray& folder, std::vector<ListingDirWatch::En
 bool ListingDirWatch::open(const QString& folder)
 {
     close();
-    m_path = QFile::encodeName(folder);
+    m_path = encodePath(folder);
     if (m_path.isEmpty() || !readFolderListing(m_path, m_entries))
         return false;
     m_open = true;

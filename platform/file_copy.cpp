@@ -1,4 +1,5 @@
 #include "platform/file_copy.h"
+#include "platform/path_codec.h"
 
 #include "platform/read_lease.h"
 #include "platform/stat_identity.h"
@@ -243,8 +244,8 @@ void allowUnnamedTemporaryFiles(bool allowed)
 
 CopyOutcome copyFileSafely(const QString& source, const QString& target)
 {
-    const QByteArray sourcePath = QFile::encodeName(source);
-    const QByteArray targetPath = QFile::encodeName(target);
+    const QByteArray sourcePath = encodePath(source);
+    const QByteArray targetPath = encodePath(target);
 
     struct stat named;
     if (lstat(sourcePath.constData(), &named) != 0)

@@ -1,4 +1,5 @@
 #include "platform/file_delete.h"
+#include "platform/path_codec.h"
 
 #include "platform/read_lease.h"
 #include "platform/stat_identity.h"
@@ -26,7 +27,7 @@ int checkNoWriter(int fd)
 
 bool deleteIfUnchanged(const QString& path, const FileIdentity& copied)
 {
-    const QByteArray name = QFile::encodeName(path);
+    const QByteArray name = encodePath(path);
     const int fd =
         open(name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) {

@@ -1,4 +1,5 @@
 #include "platform/file_search.h"
+#include "platform/path_codec.h"
 
 #include "platform/system_error.h"
 
@@ -111,7 +112,7 @@ bool FolderListing::read(const QString& folder)
     m_text.clear();
     m_starts.clear();
     m_byLastCharacter.clear();
-    DIR* dir = opendir(QFile::encodeName(folder).constData());
+    DIR* dir = opendir(encodePath(folder).constData());
     if (dir == nullptr) {
         setLastError(errno);
         return false;
@@ -131,7 +132,7 @@ bool FolderListing::read(const QString& folder)
         setLastError(readError);
         return false;
     }
-    m_text = QFile::decodeName(raw);
+    m_text = decodePath(raw);
     for (qsizetype at = 0; at < m_text.size();) {
         m_starts.push_back(at);
         const qsizetype end = m_text.indexOf(QChar(0), at);
@@ -211,7 +212,7 @@ bool pathExists(const QString& path)
     const SearchPattern split = splitSearchPattern(path);
     if (!hasWildcard(split.namePattern)) {
         struct stat info;
-        if (lstat(QFile::encodeName(path).constData(), &info) != 0) {
+        if (lstat(encodePath(path).constData(), &info) != 0) {
             setLastError(errno);
             return false;
         }

@@ -1,4 +1,5 @@
 #include "platform/folder_check.h"
+#include "platform/path_codec.h"
 
 #include "platform/system_error.h"
 
@@ -12,7 +13,7 @@ namespace platform
 
 bool isExistingDirectory(const QString& path)
 {
-    const QByteArray name = QFile::encodeName(path);
+    const QByteArray name = encodePath(path);
     // The system would read a name with a NUL in it only up to the NUL.
     if (name.contains('\0')) {
         setLastError(EINVAL);

@@ -1,12 +1,12 @@
 #include "platform/instance_lock.h"
-
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
+#include "platform/make_folders.h"
+#include "platform/path_codec.h"
+#include "platform/system_error.h"
 
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace platform
@@ -25,11 +25,21 @@ InstanceLock::~InstanceLock()
 InstanceLock::Result InstanceLock::acquire(const QString& lockFile)
 {
     release();
-    const QByteArray path = QFile::encodeName(lockFile);
+    const QByteArray path = encodePath(lockFile);
     // No symbolic links: the lock must not be redirected to another file.
-    const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (fd < 0)
+    // O_NONBLOCK: a named pipe of that name must not hang the start.
+    const int fd = ::open(path.constData(),
+                          O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY, 0600);
+    if (fd < 0) {
+        setLastError(errno == ELOOP ? kErrSymbolicLink : errno);
         return Result::Unavailable;
+    }
+    struct stat info;
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        setLastError(kErrNotRegularFile);
+        ::close(fd);
+        return Result::Unavailable;
+    }
     int locked;
     do
         locked = flock(fd, LOCK_EX | LOCK_NB);
@@ -37,7 +47,10 @@ InstanceLock::Result InstanceLock::acquire(const QString& lockFile)
     if (locked != 0) {
         const int error = errno;
         ::close(fd);
-        return error == EWOULDBLOCK ? Result::HeldElsewhere : Result::Unavailable;
+        if (error == EWOULDBLOCK)
+            return Result::HeldElsewhere;
+        setLastError(error);
+        return Result::Unavailable;
     }
     m_fd = fd;
     return Result::Acquired;
@@ -51,13 +64,12 @@ void InstanceLock::release()
     }
 }
 
-QString defaultInstanceLockPath(const QString& configFolder)
+QString InstanceLockPathFor(const QString& settingsFile)
 {
-    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    if (!runtime.isEmpty() && QDir::isAbsolutePath(runtime) && QFileInfo(runtime).isDir())
-        return QDir(runtime).filePath(kLockName);
-    QDir().mkpath(configFolder);
-    return QDir(configFolder).filePath(kLockName);
+    const qsizetype slash = settingsFile.lastIndexOf(QLatin1Char('/'));
+    const QString folder = slash > 0 ? settingsFile.left(slash) : QStringLiteral("/");
+    makeFolders(folder); // a failure shows when the lock is opened
+    return folder + QLatin1Char('/') + kLockName;
 }
 
 } // namespace platform

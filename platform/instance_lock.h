@@ -15,7 +15,9 @@ public:
         Acquired,
         // Another process holds the lock: another instance runs.
         HeldElsewhere,
-        // The lock file cannot be opened or locked for another reason.
+        // The lock file cannot be opened or locked for another reason (it
+        // is a symbolic link or no regular file, its folder cannot be
+        // made, ...); lastError() tells why.
         Unavailable,
     };
 
@@ -32,8 +34,11 @@ private:
     int m_fd = -1;
 };
 
-// The lock file of the user's instance: in $XDG_RUNTIME_DIR when that is a
-// folder, else in the given configuration folder (created when missing).
-QString defaultInstanceLockPath(const QString& configFolder);
+// The lock file that guards the settings file settingsFile: "pelorix.lock"
+// in the same folder (made when missing), whatever the environment, so
+// every start on the same settings sees the same lock. (Not
+// settingsFile + ".lock": that name is QSettings' own lock while it
+// writes.)
+QString InstanceLockPathFor(const QString& settingsFile);
 
 } // namespace platform
