@@ -87,7 +87,7 @@ public:
     qint32 runCopy();
 
     // The system's message text for an error code, with its trailing line
-    // break; 0 means the code the most recent platform call left.
+    // break; 0 means the reason of the failure the engine recorded last.
     QString errorText(qint32 ves) const;
     // Whether the path (wildcards allowed) names anything that exists.
     bool pathExists(const QString& feName) const;
@@ -109,7 +109,7 @@ public:
     QString errorLogPath() const;
 
 private:
-    enum class FailureKind { Destination, Backup, fileToDelete, Listing };
+    enum class FailureKind { Destination, Backup, Deletion, Listing };
 
     qint32 listFiles();
     qint32 isExtensionInFileList(const QString& ext) const;

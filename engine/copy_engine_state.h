@@ -22,6 +22,7 @@ struct CopyEngine::State {
     std::function<QDateTime()> clock = [] { return QDateTime::currentDateTime(); };
     QString logPathOverride;
     QString logPath; // fixed at the start of each run
+    int lastError = 0; // the reason of the failure recorded last
 };
 
 // The case-insensitive comparison the engine uses for folders and

@@ -50,7 +50,6 @@ struct LandedCopy {
 
 platform::CopyOutcome refused(int error)
 {
-    platform::setLastError(error);
     platform::CopyOutcome outcome;
     outcome.error = error;
     return outcome;
@@ -120,11 +119,12 @@ qint32 CopyEngine::listFiles()
                 continue;
             }
             if (reading == Reading::NotYet) {
-                reading = listing.read(d->dFrom) ? Reading::Read : Reading::Failed;
+                const int error = listing.read(d->dFrom);
+                reading = error == 0 ? Reading::Read : Reading::Failed;
                 // A missing source folder simply holds no file; any other
                 // reason (no permission, an I/O error) is told once.
-                if (reading == Reading::Failed && !platform::isMissingError(platform::lastError()))
-                    recordFailure(FailureKind::Listing, d->dFrom, platform::lastError());
+                if (error != 0 && !platform::isMissingError(error))
+                    recordFailure(FailureKind::Listing, d->dFrom, error);
             }
             if (reading == Reading::Failed)
                 continue;
@@ -282,13 +282,13 @@ qint32 CopyEngine::runCopy()
             // run would copy it again over its destinations.
             if (file.mayBeWritten || mayBeWriting(source)) {
                 if (!file.writerRecorded)
-                    recordFailure(FailureKind::fileToDelete, source, platform::kErrOpenForWriting);
+                    recordFailure(FailureKind::Deletion, source, platform::kErrOpenForWriting);
                 continue;
             }
             // Only the very file that was copied goes, unchanged since.
-            if (!platform::deleteIfUnchanged(source, file.copied) &&
-                !deleteNeedsNoReport(platform::lastError()))
-                recordFailure(FailureKind::fileToDelete, source, platform::lastError());
+            const int error = platform::deleteIfUnchanged(source, file.copied);
+            if (error != 0 && !deleteNeedsNoReport(error))
+                recordFailure(FailureKind::Deletion, source, error);
         }
     }
 

@@ -41,6 +41,7 @@ QString CopyEngine::errorReport() const
 
 void CopyEngine::recordFailure(FailureKind kind, const QString& path, qint32 code)
 {
+    d->lastError = code;
     const FailureText& texts = kFailureTexts[static_cast<int>(kind)];
     ListRecord entry;
     // A name that is not valid UTF-8 is shown with its odd bytes as \xHH.
@@ -55,7 +56,7 @@ void CopyEngine::recordFailure(FailureKind kind, const QString& path, qint32 cod
 
 QString CopyEngine::errorText(qint32 ves) const
 {
-    return platform::errorText(ves == 0 ? platform::lastError() : ves);
+    return platform::errorText(ves == 0 ? d->lastError : ves);
 }
 
 bool CopyEngine::pathExists(const QString& feName) const

@@ -1,4 +1,5 @@
 #include "platform/app_paths.h"
+#include "platform/descriptor.h"
 #include "platform/path_codec.h"
 
 #include <QCoreApplication>
@@ -23,13 +24,11 @@ bool folderIsWritable(const QString& folder)
     // As a regular file only: O_NONBLOCK so that a named pipe of that name
     // (which would wait for a reader for ever) or a device cannot hang the
     // probe; anything but a regular file counts as not writable.
-    const int existing =
-        open(log.constData(), O_WRONLY | O_APPEND | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
-    if (existing >= 0) {
+    const Descriptor existing(open(log.constData(), O_WRONLY | O_APPEND | O_CLOEXEC | O_NOFOLLOW |
+                                                        O_NONBLOCK | O_NOCTTY));
+    if (existing.isOpen()) {
         struct stat info;
-        const bool regular = fstat(existing, &info) == 0 && S_ISREG(info.st_mode);
-        close(existing);
-        return regular;
+        return fstat(existing.get(), &info) == 0 && S_ISREG(info.st_mode);
     }
     if (errno != ENOENT)
         return false;
@@ -37,11 +36,10 @@ bool folderIsWritable(const QString& folder)
     const QByteArray probe =
         encodePath(folder + QStringLiteral("/.pelorix-probe-") +
                    QString::number(QRandomGenerator::global()->generate64(), 36));
-    const int fd =
-        open(probe.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (fd < 0)
+    if (!Descriptor(
+             open(probe.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600))
+             .isOpen())
         return false;
-    close(fd);
     unlink(probe.constData());
     return true;
 }

@@ -229,7 +229,6 @@ int copyData(int in, int out, qint64 expected, off_t* copied)
 
 CopyOutcome failed(int error)
 {
-    setLastError(error);
     CopyOutcome outcome;
     outcome.error = error;
     return outcome;

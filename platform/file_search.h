@@ -36,8 +36,8 @@ bool wildcardMatch(QStringView pattern, QStringView name);
 class FolderListing
 {
 public:
-    // Reads the folder; false (with lastError set) when it cannot be read.
-    bool read(const QString& folder);
+    // Reads the folder: 0, or the reason it cannot be read.
+    int read(const QString& folder);
     // The names that match the pattern (a file-name pattern, no folder
     // part), sorted so one search always delivers them in the same order.
     QStringList match(const QString& pattern) const;

@@ -1,4 +1,5 @@
 #include "platform/ini_log_writer.h"
+#include "platform/descriptor.h"
 #include "platform/make_folders.h"
 #include "platform/path_codec.h"
 
@@ -305,25 +306,20 @@ void placeInBody(QByteArrayView body, qint64 bodyStart, QByteArrayView key, qint
 // Opens the log as a regular file only: O_NONBLOCK so that a named pipe or
 // a device of that name cannot hang the run, O_NOFOLLOW against links, and
 // anything but a regular file is refused.
-bool openLog(const QString& path, int* fd)
+Descriptor openLog(const QString& path)
 {
     const QByteArray name = encodePath(path);
     constexpr int kFlags = O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY;
-    *fd = open(name.constData(), kFlags, 0644);
-    if (*fd < 0 && errno == ENOENT) {
+    Descriptor fd(open(name.constData(), kFlags, 0644));
+    if (!fd.isOpen() && errno == ENOENT) {
         const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
         if (slash > 0 && makeFolders(path.left(slash)))
-            *fd = open(name.constData(), kFlags, 0644);
+            fd = Descriptor(open(name.constData(), kFlags, 0644));
     }
-    if (*fd < 0)
-        return false;
     struct stat info;
-    if (fstat(*fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        close(*fd);
-        *fd = -1;
-        return false;
-    }
-    return true;
+    if (fd.isOpen() && (fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)))
+        fd.reset();
+    return fd;
 }
 
 bool writeValue(int fd, const QString& path, const QByteArray& section, const QByteArray& key,
@@ -399,12 +395,12 @@ QString escapeIniValue(const QString& value)
 bool writeIniValue(const QString& path, const QString& section, const QString& key,
                    const QString& value)
 {
-    int fd = -1;
-    if (!openLog(path, &fd))
+    Descriptor fd = openLog(path);
+    if (!fd.isOpen())
         return false;
-    const bool written =
-        writeValue(fd, path, escaped(section, false), escaped(key, true), escaped(value, false));
-    close(fd);
+    const bool written = writeValue(fd.get(), path, escaped(section, false), escaped(key, true),
+                                    escaped(value, false)) &&
+                         fd.reset() == 0;
     if (!written)
         indexes().remove(path);
     return written;

@@ -17,51 +17,41 @@ namespace
 const QString kLockName = QStringLiteral("pelorix.lock");
 }
 
-InstanceLock::~InstanceLock()
-{
-    release();
-}
-
 InstanceLock::Result InstanceLock::acquire(const QString& lockFile)
 {
     release();
+    m_error = 0;
     const QByteArray path = encodePath(lockFile);
     // No symbolic links: the lock must not be redirected to another file.
     // O_NONBLOCK: a named pipe of that name must not hang the start.
-    const int fd = ::open(path.constData(),
-                          O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY, 0600);
-    if (fd < 0) {
-        setLastError(errno == ELOOP ? kErrSymbolicLink : errno);
+    Descriptor file(::open(path.constData(),
+                           O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY, 0600));
+    if (!file.isOpen()) {
+        m_error = errno == ELOOP ? kErrSymbolicLink : errno;
         return Result::Unavailable;
     }
     struct stat info;
-    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        setLastError(kErrNotRegularFile);
-        ::close(fd);
+    if (fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode)) {
+        m_error = kErrNotRegularFile;
         return Result::Unavailable;
     }
     int locked;
     do
-        locked = flock(fd, LOCK_EX | LOCK_NB);
+        locked = flock(file.get(), LOCK_EX | LOCK_NB);
     while (locked != 0 && errno == EINTR);
     if (locked != 0) {
-        const int error = errno;
-        ::close(fd);
-        if (error == EWOULDBLOCK)
+        if (errno == EWOULDBLOCK)
             return Result::HeldElsewhere;
-        setLastError(error);
+        m_error = errno;
         return Result::Unavailable;
     }
-    m_fd = fd;
+    m_file = std::move(file);
     return Result::Acquired;
 }
 
 void InstanceLock::release()
 {
-    if (m_fd >= 0) {
-        ::close(m_fd); // closing drops the lock
-        m_fd = -1;
-    }
+    m_file.reset(); // closing drops the lock
 }
 
 QString InstanceLockPathFor(const QString& settingsFile)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/descriptor.h"
+
 #include <QString>
 
 namespace platform
@@ -17,21 +19,19 @@ public:
         HeldElsewhere,
         // The lock file cannot be opened or locked for another reason (it
         // is a symbolic link or no regular file, its folder cannot be
-        // made, ...); lastError() tells why.
+        // made, ...); error() tells why.
         Unavailable,
     };
 
-    InstanceLock() = default;
-    ~InstanceLock();
-    InstanceLock(const InstanceLock&) = delete;
-    InstanceLock& operator=(const InstanceLock&) = delete;
-
     Result acquire(const QString& lockFile);
     void release();
-    bool isHeld() const { return m_fd >= 0; }
+    bool isHeld() const { return m_file.isOpen(); }
+    // Why the last acquire answered Unavailable (0 otherwise).
+    int error() const { return m_error; }
 
 private:
-    int m_fd = -1;
+    Descriptor m_file;
+    int m_error = 0;
 };
 
 // The lock file that guards the settings file settingsFile: "pelorix.lock"

@@ -10,7 +10,6 @@ namespace platform
 namespace
 {
 
-int g_lastError = 0;
 
 struct OwnText {
     int code;
@@ -46,16 +45,6 @@ locale_t userLocale()
 }
 
 } // namespace
-
-int lastError()
-{
-    return g_lastError;
-}
-
-void setLastError(int code)
-{
-    g_lastError = code;
-}
 
 bool isMissingError(int code)
 {

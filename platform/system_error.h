@@ -28,12 +28,6 @@ enum OwnError : int {
     kErrTargetWrittenThisRun,
 };
 
-// The code the most recent failing platform call of this program left
-// (the counterpart of a thread's last-error value). The program has one
-// thread, so one value serves.
-int lastError();
-void setLastError(int code);
-
 // Whether a code says that a path names nothing (no such file or folder).
 bool isMissingError(int code);
 

@@ -69,12 +69,12 @@ void sayNoDisplay()
 // running without it could put two instances on one configuration. Said on
 // standard error, and in a box when a display can be reached (a start from
 // the menu has no terminal).
-int SayLockUnavailable(int argc, char** argv, const QString& lockFile)
+int SayLockUnavailable(int argc, char** argv, const QString& lockFile, int error)
 {
     const QString text =
         QStringLiteral("The instance lock %1 cannot be taken: %2; Pelorix does not start.")
             .arg(platform::displayPath(lockFile),
-                 platform::errorText(platform::lastError()).trimmed());
+                 platform::errorText(error).trimmed());
     std::fprintf(stderr, "Pelorix: %s\n", text.toUtf8().constData());
     if (!callerChosePlatform(argc, argv) && (!qEnvironmentVariableIsEmpty("DISPLAY") ||
                                              !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))) {
@@ -131,7 +131,7 @@ int runProgram(int argc, char** argv)
     if (locked == platform::InstanceLock::Result::HeldElsewhere)
         return 0; // another instance runs: end at once, touching nothing
     if (locked == platform::InstanceLock::Result::Unavailable)
-        return SayLockUnavailable(argc, argv, lockFile); // never run unguarded
+        return SayLockUnavailable(argc, argv, lockFile, instance.error()); // never run unguarded
 
     const bool platformChosen = callerChosePlatform(argc, argv);
     if (!platformChosen) {

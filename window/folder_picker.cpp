@@ -1,10 +1,8 @@
 #include "window/folder_picker.h"
 
-#include "engine/copy_engine.h"
 #include "platform/folder_check.h"
 #include "platform/system_error.h"
 #include "shell/message_box.h"
-#include "shell/program.h"
 #include "window/folder_dialog_start.h"
 
 #include <QFileDialog>
@@ -14,12 +12,6 @@
 
 namespace
 {
-
-// The reason the last check left, as the engine words it.
-QString lastErrorText()
-{
-    return gEngine != nullptr ? gEngine->errorText(0) : platform::errorText(platform::lastError());
-}
 
 // The folder as callers keep it: without a trailing "/", except the root,
 // which would otherwise read as an empty (cancelled) result.
@@ -58,15 +50,21 @@ QString browseFolder(const QString& title, QWidget* owner, const QString& rowFol
         const std::optional<QString> chosen = AskOnce(title, owner, start);
         if (!chosen)
             return {};
-        if (isFolder(*chosen))
+        const int error = folderError(*chosen);
+        if (error == 0)
             return WithoutTrailingSlash(*chosen);
         // The folder may have gone between the choice and the check.
-        const QString text = *chosen + QLatin1Char('\n') + lastErrorText();
+        const QString text = *chosen + QLatin1Char('\n') + platform::errorText(error);
         showBox(BoxKind::Error, text, owner);
     }
 }
 
+int folderError(const QString& path)
+{
+    return platform::checkExistingDirectory(path);
+}
+
 bool isFolder(const QString& path)
 {
-    return platform::isExistingDirectory(path);
+    return folderError(path) == 0;
 }

@@ -20,3 +20,5 @@ QString browseFolder(const QString& title, QWidget* owner, const QString& rowFol
 // True when path names an existing folder (links to folders included).
 // When false, the engine's errorText(0) gives the reason.
 bool isFolder(const QString& path);
+// 0 when path names an existing folder (links followed), else the reason.
+int folderError(const QString& path);

@@ -1,7 +1,6 @@
 #include "window/typed_folder_check.h"
 
-#include "engine/copy_engine.h"
-#include "shell/program.h"
+#include "platform/system_error.h"
 #include "window/folder_picker.h"
 #include "window/texts.h"
 
@@ -11,8 +10,8 @@ std::optional<QString> TypedFolderRefusal(const QString& path, qint16 language)
 {
     if (!path.isEmpty() && !QDir::isAbsolutePath(path))
         return path + QLatin1Char('\n') + languageText(TextId::FolderNotAbsolute, language);
-    if (isFolder(path))
+    const int error = folderError(path);
+    if (error == 0)
         return std::nullopt;
-    // Take the reason before anything else can leave another one.
-    return path + QLatin1Char('\n') + gEngine->errorText(0);
+    return path + QLatin1Char('\n') + platform::errorText(error);
 }

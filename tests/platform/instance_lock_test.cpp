@@ -82,7 +82,7 @@ TEST(InstanceLock, RefusesASymbolicLinkAndAnUnwritablePlace)
     ASSERT_TRUE(QFile::link(target, link));
     platform::InstanceLock lock;
     EXPECT_EQ(lock.acquire(link), Result::Unavailable);
-    EXPECT_EQ(platform::lastError(), platform::kErrSymbolicLink);
+    EXPECT_EQ(lock.error(), platform::kErrSymbolicLink);
     EXPECT_FALSE(QFile::exists(target));
     EXPECT_EQ(lock.acquire(dir.filePath(QStringLiteral("no/such/folder/x.lock"))),
               Result::Unavailable);
@@ -115,7 +115,7 @@ TEST(InstanceLock, RefusesANamedPipeWithoutWaiting)
     ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
     platform::InstanceLock lock;
     EXPECT_EQ(lock.acquire(fifo), Result::Unavailable);
-    EXPECT_EQ(platform::lastError(), platform::kErrNotRegularFile);
+    EXPECT_EQ(lock.error(), platform::kErrNotRegularFile);
 }
 
 } // namespace
