@@ -21,7 +21,7 @@ struct CopyEngine::State {
     const WriterCheck* writerCheck = nullptr;
     std::function<QDateTime()> clock = [] { return QDateTime::currentDateTime(); };
     QString logPathOverride;
-    QString logPath; // fixed at the start of each run
+    QString logPath;   // fixed at the start of each run
     int lastError = 0; // the reason of the failure recorded last
 };
 
