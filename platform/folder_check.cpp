@@ -1,7 +1,6 @@
 #include "platform/folder_check.h"
 #include "platform/path_codec.h"
 
-
 #include <QFile>
 
 #include <cerrno>

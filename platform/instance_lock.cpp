@@ -24,8 +24,8 @@ InstanceLock::Result InstanceLock::acquire(const QString& lockFile)
     const QByteArray path = encodePath(lockFile);
     // No symbolic links: the lock must not be redirected to another file.
     // O_NONBLOCK: a named pipe of that name must not hang the start.
-    Descriptor file(::open(path.constData(),
-                           O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY, 0600));
+    Descriptor file(::open(
+        path.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY, 0600));
     if (!file.isOpen()) {
         m_error = errno == ELOOP ? kErrSymbolicLink : errno;
         return Result::Unavailable;

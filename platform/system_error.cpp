@@ -10,7 +10,6 @@ namespace platform
 namespace
 {
 
-
 struct OwnText {
     int code;
     const char* text;

@@ -73,8 +73,7 @@ int SayLockUnavailable(int argc, char** argv, const QString& lockFile, int error
 {
     const QString text =
         QStringLiteral("The instance lock %1 cannot be taken: %2; Pelorix does not start.")
-            .arg(platform::displayPath(lockFile),
-                 platform::errorText(error).trimmed());
+            .arg(platform::displayPath(lockFile), platform::errorText(error).trimmed());
     std::fprintf(stderr, "Pelorix: %s\n", text.toUtf8().constData());
     if (!callerChosePlatform(argc, argv) && (!qEnvironmentVariableIsEmpty("DISPLAY") ||
                                              !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))) {
