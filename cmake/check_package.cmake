@@ -26,6 +26,10 @@ foreach(field "Package: pelorix" "Section: utils" "Maintainer: [^\n]*@example\\.
     list(APPEND failures "control field ${field} is missing")
   endif()
 endforeach()
+string(REGEX MATCH "\n Recommends: [^\n]*" recommends "${info}")
+if(NOT recommends MATCHES "[ ,]qt6-translations-l10n( |,|$)")
+  list(APPEND failures "Recommends lacks qt6-translations-l10n:${recommends}")
+endif()
 foreach(library libqt6core6 libqt6gui6 libqt6widgets6)
   if(NOT depends MATCHES "[ ,]${library}( |,|$)")
     list(APPEND failures "Depends lacks ${library}:${depends}")
@@ -35,6 +39,7 @@ endforeach()
 set(wanted
   ./usr/bin/pelorix
   ./usr/share/applications/pelorix.desktop
+  ./usr/share/metainfo/org.example.pelorix.metainfo.xml
   ./usr/share/pelorix/pelorix-autostart.desktop
   ./usr/lib/systemd/user/pelorix.service
   ./usr/share/man/man1/pelorix.1.gz

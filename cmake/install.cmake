@@ -10,6 +10,13 @@ set(pelorix_data_dir ${PROJECT_SOURCE_DIR}/data)
 install(FILES ${pelorix_data_dir}/pelorix.desktop
   DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 
+# The software centre's entry (AppStream), with the build's addresses.
+string(TIMESTAMP PELORIX_RELEASE_DATE "%Y-%m-%d" UTC)
+configure_file(${pelorix_data_dir}/org.example.pelorix.metainfo.xml.in
+  ${PROJECT_BINARY_DIR}/org.example.pelorix.metainfo.xml @ONLY)
+install(FILES ${PROJECT_BINARY_DIR}/org.example.pelorix.metainfo.xml
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+
 # The autostart entry is not put into /etc/xdg/autostart: that would start
 # Pelorix at every user's login. Each user enables it by copying it.
 install(FILES ${pelorix_data_dir}/pelorix-autostart.desktop

@@ -218,6 +218,10 @@ void CopyEngine::clearErrors()
     d->errors.empty();
 }
 
+void CopyEngine::setWriterCheck(const WriterCheck* check)
+{
+    d->writerCheck = check;
+}
 void CopyEngine::setClock(std::function<QDateTime()> clock)
 {
     d->clock = clock ? std::move(clock) : [] { return QDateTime::currentDateTime(); };

@@ -9,6 +9,8 @@
 #include <functional>
 #include <memory>
 
+class WriterCheck;
+
 // The copy engine: the configuration a copy run needs (source folder,
 // backup folder and switch, destinations, extensions) and the file list
 // and error list of the last run.
@@ -85,13 +87,19 @@ public:
     qint32 runCopy();
 
     // The system's message text for an error code, with its trailing line
-    // break; 0 means the code the most recent platform call left.
+    // break; 0 means the reason of the failure the engine recorded last.
     QString errorText(qint32 ves) const;
     // Whether the path (wildcards allowed) names anything that exists.
     bool pathExists(const QString& feName) const;
 
-    // The clock that stamps the error log's sections (local time); by
-    // default the system clock. Tests set their own.
+    // What tells the run whether a file may still be written: asked before
+    // each copy of a listed file and again right before it is deleted. Not
+    // owned; nullptr (the default) means no such check.
+    void setWriterCheck(const WriterCheck* check);
+
+    // The clock that stamps the error log's sections and tells the age of
+    // temporary files that killed copies left (local time); by default the
+    // system clock. Tests set their own.
     void setClock(std::function<QDateTime()> clock);
     // Where the error log goes. Empty (the default): fixed at the start of
     // every run as "LogError.ini" in the program's folder, or in the
@@ -101,11 +109,14 @@ public:
     QString errorLogPath() const;
 
 private:
-    enum class FailureKind { Destination, Backup };
+    enum class FailureKind { Destination, Backup, Deletion, Listing };
 
     qint32 listFiles();
     qint32 isExtensionInFileList(const QString& ext) const;
     static QString extensionOf(const QString& name);
+    // Removes stale temporary files of killed copies from the folders this
+    // run will copy into.
+    void removeStaleTemporaries();
     // Appends an error entry (reason for the code, marker, path) and
     // writes its log line.
     void recordFailure(FailureKind kind, const QString& path, qint32 code);

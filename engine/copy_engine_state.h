@@ -18,9 +18,11 @@ struct CopyEngine::State {
     RecordList extensions;
     RecordList errors;
 
+    const WriterCheck* writerCheck = nullptr;
     std::function<QDateTime()> clock = [] { return QDateTime::currentDateTime(); };
     QString logPathOverride;
-    QString logPath; // fixed at the start of each run
+    QString logPath;   // fixed at the start of each run
+    int lastError = 0; // the reason of the failure recorded last
 };
 
 // The case-insensitive comparison the engine uses for folders and

@@ -8,8 +8,15 @@
 #include "platform/file_copy.h"
 #include "platform/file_delete.h"
 #include "platform/file_search.h"
+#include "platform/stale_temporaries.h"
 #include "platform/system_error.h"
+#include "platform/written_targets.h"
 
+#include "engine/writer_check.h"
+
+#include <QSet>
+
+#include <optional>
 #include <vector>
 
 namespace
@@ -20,11 +27,17 @@ QString joined(const QString& folder, const QString& name)
     return folder + QLatin1Char('/') + name;
 }
 
+// A temporary file of a copy that has not changed for this long belongs to
+// a copy that was killed: a copy at work renews its file with every write.
+constexpr qint64 kStaleTemporaryAgeMs = 60 * 60 * 1000;
+
 // What the run learns about one file-list record beyond its marks.
 struct RunFile {
     platform::FileIdentity copied; // the source as its first copy saw it
     bool changedBetweenCopies = false;
     bool flushFailed = false;
+    bool mayBeWritten = false;   // a writer may be at work: no copy, no delete
+    bool writerRecorded = false; // and that is in the error list
 };
 
 // One copy that succeeded and must be durable before its source goes.
@@ -35,17 +48,36 @@ struct LandedCopy {
     quint64 device;
 };
 
-// Copies source to target; an unset folder refuses the copy so that no
-// file outside the configured folders is touched.
-platform::CopyOutcome copyInto(const QString& folder, const QString& source, const QString& target)
+platform::CopyOutcome refused(int error)
 {
-    if (folder.isEmpty()) {
-        platform::setLastError(platform::kErrFolderNotSet);
-        platform::CopyOutcome refused;
-        refused.error = platform::kErrFolderNotSet;
-        return refused;
-    }
-    return platform::copyFileSafely(source, target);
+    platform::CopyOutcome outcome;
+    outcome.error = error;
+    return outcome;
+}
+
+// Copies source to target. An unset folder refuses the copy so that no
+// file outside the configured folders is touched; a target that this run
+// already wrote from another source (the folder does not tell letter case
+// apart) is never replaced.
+platform::CopyOutcome copyInto(const QString& folder, const QString& source, const QString& target,
+                               platform::WrittenTargets& written)
+{
+    if (folder.isEmpty())
+        return refused(platform::kErrFolderNotSet);
+    if (written.writtenFromOtherSource(target, source))
+        return refused(platform::kErrTargetWrittenThisRun);
+    platform::CopyOutcome outcome = platform::copyFileSafely(source, target);
+    if (outcome.ok)
+        written.note(outcome.targetDevice, outcome.targetInode, source);
+    return outcome;
+}
+
+// Whether a failed delete is no failure to report: the source is gone
+// already, or it changed since its copy (a newer version, which the next
+// run moves).
+bool deleteNeedsNoReport(int error)
+{
+    return platform::isMissingError(error) || error == platform::kErrChangedDuringCopy;
 }
 
 } // namespace
@@ -70,23 +102,33 @@ qint32 CopyEngine::listFiles()
     clearFiles();
     // An unset source folder would make the pattern name the root folder.
     if (!d->dFrom.isEmpty()) {
+        // The folder is read once, at the first search; every search of
+        // this run uses that reading.
         platform::FolderListing listing;
-        bool read = false;
-        bool readable = false;
+        enum class Reading { NotYet, Read, Failed } reading = Reading::NotYet;
         for (qint32 w = 1; w <= destinationCount(); ++w) {
             const QString ext = destinationExtension(w);
             if (isExtensionInFileList(ext) == 1)
                 continue;
-            const platform::SearchPattern pattern =
-                platform::splitSearchPattern(d->dFrom + QStringLiteral("/*.") + ext);
-            // The folder is read once; every search of this run uses it.
-            if (!read) {
-                readable = listing.read(pattern.folder);
-                read = true;
+            const QString namePattern = QStringLiteral("*.") + ext;
+            // A pattern that no name can match fails for its destination
+            // alone; the others are still searched.
+            if (!platform::isNamePattern(namePattern)) {
+                recordFailure(FailureKind::Listing, joined(d->dFrom, namePattern),
+                              platform::kErrBadNamePattern);
+                continue;
             }
-            if (!readable)
-                break;
-            for (const QString& name : listing.match(pattern.namePattern)) {
+            if (reading == Reading::NotYet) {
+                const int error = listing.read(d->dFrom);
+                reading = error == 0 ? Reading::Read : Reading::Failed;
+                // A missing source folder simply holds no file; any other
+                // reason (no permission, an I/O error) is told once.
+                if (error != 0 && !platform::isMissingError(error))
+                    recordFailure(FailureKind::Listing, d->dFrom, error);
+            }
+            if (reading == Reading::Failed)
+                continue;
+            for (const QString& name : listing.match(namePattern)) {
                 ListRecord record;
                 record.setFolder(d->dFrom);
                 record.setFile(name);
@@ -99,6 +141,36 @@ qint32 CopyEngine::listFiles()
     return d->files.count;
 }
 
+void CopyEngine::removeStaleTemporaries()
+{
+    QStringList folders;
+    if (d->dBEnable != 0 && !d->dBackup.isEmpty())
+        folders.append(d->dBackup);
+    for (qint32 w = 1; w <= destinationCount(); ++w) {
+        const QString folder = destinationFolder(w);
+        if (folder.isEmpty() || folders.contains(folder))
+            continue;
+        for (qint32 k = 1; k <= fileCount(); ++k) {
+            if (sameTextIgnoringCase(destinationExtension(w), fileExtension(k))) {
+                folders.append(folder);
+                break;
+            }
+        }
+    }
+    // Another instance may copy into the same folder (another user, another
+    // computer on a share), and the instance lock tells nothing about those:
+    // a temporary file is taken for a leftover only when it has not changed
+    // for a long time.
+    std::optional<qint64> cutoff;
+    auto cutoffMs = [&] {
+        if (!cutoff)
+            cutoff = d->clock().toMSecsSinceEpoch() - kStaleTemporaryAgeMs;
+        return *cutoff;
+    };
+    for (const QString& folder : folders)
+        platform::removeStaleTemporaries(folder, cutoffMs);
+}
+
 qint32 CopyEngine::runCopy()
 {
     d->cRun = true;
@@ -107,8 +179,10 @@ qint32 CopyEngine::runCopy()
 
     const qint32 n = listFiles();
     if (n > 0) {
+        removeStaleTemporaries();
         std::vector<RunFile> runFiles(static_cast<size_t>(n));
         std::vector<LandedCopy> landed;
+        platform::WrittenTargets written;
         platform::DurabilityBatch durability;
         const bool backupOn = d->dBEnable != 0;
         if (backupOn)
@@ -126,6 +200,9 @@ qint32 CopyEngine::runCopy()
             landed.push_back({k, backup, path, outcome.targetDevice});
             durability.noteCopy(outcome.targetDevice, folder);
         };
+        auto mayBeWriting = [&](const QString& source) {
+            return d->writerCheck != nullptr && d->writerCheck->mayBeWriting(source);
+        };
 
         for (qint32 w = 1; w <= destinationCount(); ++w) {
             const QString folder = destinationFolder(w);
@@ -134,17 +211,32 @@ qint32 CopyEngine::runCopy()
                 if (!sameTextIgnoringCase(destinationExt, fileExtension(k)))
                     continue;
                 const QString source = joined(d->dFrom, fileName(k));
+                const QString target = joined(folder, fileName(k));
+                // A file someone may still be writing goes nowhere in this
+                // run; it is recorded as a refused lease would be.
+                RunFile& file = runFiles[size_t(k - 1)];
+                if (!file.mayBeWritten && mayBeWriting(source))
+                    file.mayBeWritten = true;
+                if (file.mayBeWritten) {
+                    if (fileFailureMark(k) == 0) {
+                        setFileFailureMark(k, 1);
+                        recordFailure(FailureKind::Destination, target,
+                                      platform::kErrOpenForWriting);
+                        file.writerRecorded = true;
+                    }
+                    continue;
+                }
                 if (backupOn) {
                     const QString backup = joined(d->dBackup, fileName(k));
-                    const platform::CopyOutcome copied = copyInto(d->dBackup, source, backup);
+                    const platform::CopyOutcome copied =
+                        copyInto(d->dBackup, source, backup, written);
                     if (!copied.ok) {
                         recordFailure(FailureKind::Backup, backup, copied.error);
                         continue;
                     }
                     noteLanded(k, true, backup, copied, d->dBackup);
                 }
-                const QString target = joined(folder, fileName(k));
-                const platform::CopyOutcome copied = copyInto(folder, source, target);
+                const platform::CopyOutcome copied = copyInto(folder, source, target, written);
                 if (fileFailureMark(k) != 0) {
                     // The marks stay as they are, but a copy that landed is
                     // still flushed with the others before any delete.
@@ -175,12 +267,28 @@ qint32 CopyEngine::runCopy()
                 recordFailure(copy.backup ? FailureKind::Backup : FailureKind::Destination,
                               copy.path, failure.value());
         }
+        // A file listed twice (by two searches) is one file: it is deleted,
+        // or found undeletable, once.
+        QSet<QString> deleteTried;
         for (qint32 k = 1; k <= n; ++k) {
             const RunFile& file = runFiles[size_t(k - 1)];
             if (!fileToDelete(k) || file.flushFailed || file.changedBetweenCopies)
                 continue;
+            const QString source = joined(fileFolder(k), fileName(k));
+            if (deleteTried.contains(source))
+                continue;
+            deleteTried.insert(source);
+            // A source that stays is a failure the user must see: the next
+            // run would copy it again over its destinations.
+            if (file.mayBeWritten || mayBeWriting(source)) {
+                if (!file.writerRecorded)
+                    recordFailure(FailureKind::Deletion, source, platform::kErrOpenForWriting);
+                continue;
+            }
             // Only the very file that was copied goes, unchanged since.
-            platform::deleteIfUnchanged(joined(fileFolder(k), fileName(k)), file.copied);
+            const int error = platform::deleteIfUnchanged(source, file.copied);
+            if (error != 0 && !deleteNeedsNoReport(error))
+                recordFailure(FailureKind::Deletion, source, error);
         }
     }
 

@@ -1,4 +1,5 @@
 #include "platform/dir_watch_inotify.h"
+#include "platform/path_codec.h"
 
 #include <QFile>
 
@@ -56,7 +57,7 @@ InotifyDirWatch::OpenResult InotifyDirWatch::open(const QString& folder)
     const int fd = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
     if (fd < 0)
         return OpenResult::InotifyUnavailable;
-    const QByteArray path = QFile::encodeName(folder);
+    const QByteArray path = encodePath(folder);
     if (path.isEmpty() || inotify_add_watch(fd, path.constData(),
                                             kChangeMask | kOpenMask | IN_DELETE_SELF |
                                                 IN_MOVE_SELF | IN_ONLYDIR | IN_EXCL_UNLINK) < 0) {

@@ -1,4 +1,5 @@
 #include "platform/dir_watch_poll.h"
+#include "platform/path_codec.h"
 
 #include "platform/clocks.h"
 #include "platform/stat_identity.h"
@@ -67,7 +68,7 @@ ListingDirWatch::ListingDirWatch() : m_stability(int64_t(kListingIntervalMs) * 1
 bool ListingDirWatch::open(const QString& folder)
 {
     close();
-    m_path = QFile::encodeName(folder);
+    m_path = encodePath(folder);
     if (m_path.isEmpty() || !readFolderListing(m_path, m_entries))
         return false;
     m_stability.noteListing(m_entries, monotonicNowNs());

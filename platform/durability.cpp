@@ -1,4 +1,5 @@
 #include "platform/durability.h"
+#include "platform/path_codec.h"
 
 #include <QFile>
 
@@ -14,7 +15,7 @@ namespace
 
 int openFolder(const QString& folder, quint64* device)
 {
-    const QByteArray name = QFile::encodeName(folder);
+    const QByteArray name = encodePath(folder);
     int fd = open(name.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     // A drop folder that we may write into but not list: any descriptor on
     // its file system serves the flush, so take an unnamed file there,

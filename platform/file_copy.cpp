@@ -1,11 +1,12 @@
 #include "platform/file_copy.h"
+#include "platform/path_codec.h"
 
 #include "platform/read_lease.h"
 #include "platform/stat_identity.h"
 #include "platform/system_error.h"
+#include "platform/temporary_name.h"
 
 #include <QFile>
-#include <QRandomGenerator>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -58,12 +59,6 @@ private:
     int m_fd;
 };
 
-QByteArray temporaryName(const QByteArray& folder)
-{
-    return folder + "/.pelorix-" +
-           QByteArray::number(QRandomGenerator::global()->generate64(), 36) + ".tmp";
-}
-
 // Where a copy's data goes before it gets the target's name: preferably a
 // file without any name (O_TMPFILE), which vanishes by itself when the copy
 // fails, even when the program dies; else a hidden file with a name no one
@@ -95,7 +90,7 @@ Temporary createTemporary(const QByteArray& folder, mode_t finalMode)
             return temporary;
     }
     for (int attempt = 0; attempt < 16; ++attempt) {
-        temporary.namedPath = temporaryName(folder);
+        temporary.namedPath = copyTemporaryName(folder);
         temporary.fd =
             open(temporary.namedPath.constData(),
                  O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, S_IRUSR | S_IWUSR);
@@ -123,7 +118,7 @@ int publishUnnamed(int fd, const QByteArray& folder, const QByteArray& target)
     if (error != EEXIST)
         return error;
     for (int attempt = 0; attempt < 16; ++attempt) {
-        const QByteArray name = temporaryName(folder);
+        const QByteArray name = copyTemporaryName(folder);
         error = linkUnnamed(fd, name);
         if (error == EEXIST)
             continue;
@@ -234,7 +229,6 @@ int copyData(int in, int out, qint64 expected, off_t* copied)
 
 CopyOutcome failed(int error)
 {
-    setLastError(error);
     CopyOutcome outcome;
     outcome.error = error;
     return outcome;
@@ -249,8 +243,8 @@ void allowUnnamedTemporaryFiles(bool allowed)
 
 CopyOutcome copyFileSafely(const QString& source, const QString& target)
 {
-    const QByteArray sourcePath = QFile::encodeName(source);
-    const QByteArray targetPath = QFile::encodeName(target);
+    const QByteArray sourcePath = encodePath(source);
+    const QByteArray targetPath = encodePath(target);
 
     struct stat named;
     if (lstat(sourcePath.constData(), &named) != 0)
@@ -350,6 +344,7 @@ CopyOutcome copyFileSafely(const QString& source, const QString& target)
     outcome.ok = true;
     outcome.source = identityOf(before);
     outcome.targetDevice = static_cast<quint64>(written.st_dev);
+    outcome.targetInode = static_cast<quint64>(written.st_ino);
     return outcome;
 }
 

@@ -13,6 +13,7 @@ struct CopyOutcome {
     int error = 0;            // the reason when !ok (also left in lastError)
     FileIdentity source;      // the source as it was copied
     quint64 targetDevice = 0; // the file system that holds the copy
+    quint64 targetInode = 0;  // the copy itself on that file system
 };
 
 // Copies the regular file source to target, replacing a file of that name.

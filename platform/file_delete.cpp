@@ -1,5 +1,8 @@
 #include "platform/file_delete.h"
 
+#include "platform/descriptor.h"
+#include "platform/path_codec.h"
+
 #include "platform/read_lease.h"
 #include "platform/stat_identity.h"
 #include "platform/system_error.h"
@@ -24,20 +27,18 @@ int checkNoWriter(int fd)
 
 } // namespace
 
-bool deleteIfUnchanged(const QString& path, const FileIdentity& copied)
+int deleteIfUnchanged(const QString& path, const FileIdentity& copied)
 {
-    const QByteArray name = QFile::encodeName(path);
-    const int fd =
-        open(name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) {
-        setLastError(errno);
-        return false;
-    }
-    int error = checkNoWriter(fd);
+    const QByteArray name = encodePath(path);
+    Descriptor file(
+        open(name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    if (!file.isOpen())
+        return errno;
+    int error = checkNoWriter(file.get());
     // Closed before the unlink: unlinking an open file would make the file
     // system keep it as an orphan until the close, a second journal entry
     // per file.
-    close(fd);
+    file.reset();
     // The name must still denote the very file copied, unchanged; checked
     // right before it goes.
     struct stat named;
@@ -47,8 +48,7 @@ bool deleteIfUnchanged(const QString& path, const FileIdentity& copied)
         error = kErrChangedDuringCopy;
     if (error == 0 && unlink(name.constData()) != 0)
         error = errno;
-    setLastError(error);
-    return error == 0;
+    return error;
 }
 
 } // namespace platform

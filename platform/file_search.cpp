@@ -1,4 +1,5 @@
 #include "platform/file_search.h"
+#include "platform/path_codec.h"
 
 #include "platform/system_error.h"
 
@@ -106,16 +107,14 @@ bool wildcardMatch(QStringView pattern, QStringView name)
     return WildcardPattern(pattern.toString()).matches(name);
 }
 
-bool FolderListing::read(const QString& folder)
+int FolderListing::read(const QString& folder)
 {
     m_text.clear();
     m_starts.clear();
     m_byLastCharacter.clear();
-    DIR* dir = opendir(QFile::encodeName(folder).constData());
-    if (dir == nullptr) {
-        setLastError(errno);
-        return false;
-    }
+    DIR* dir = opendir(encodePath(folder).constData());
+    if (dir == nullptr)
+        return errno;
     // The raw names first, NUL after each, then one decoding of them all.
     QByteArray raw;
     errno = 0;
@@ -127,17 +126,15 @@ bool FolderListing::read(const QString& folder)
     }
     const int readError = errno;
     closedir(dir);
-    if (readError != 0) {
-        setLastError(readError);
-        return false;
-    }
-    m_text = QFile::decodeName(raw);
+    if (readError != 0)
+        return readError;
+    m_text = decodePath(raw);
     for (qsizetype at = 0; at < m_text.size();) {
         m_starts.push_back(at);
         const qsizetype end = m_text.indexOf(QChar(0), at);
         at = end < 0 ? m_text.size() : end + 1;
     }
-    return true;
+    return 0;
 }
 
 QStringView FolderListing::name(size_t i) const
@@ -191,6 +188,11 @@ QStringList FolderListing::match(const QString& pattern) const
     return found;
 }
 
+bool isNamePattern(QStringView pattern)
+{
+    return !pattern.contains(QLatin1Char('/')) && !pattern.contains(QChar(0));
+}
+
 SearchPattern splitSearchPattern(const QString& pattern)
 {
     const qsizetype slash = pattern.lastIndexOf(QLatin1Char('/'));
@@ -206,21 +208,12 @@ bool pathExists(const QString& path)
     const SearchPattern split = splitSearchPattern(path);
     if (!hasWildcard(split.namePattern)) {
         struct stat info;
-        if (lstat(QFile::encodeName(path).constData(), &info) != 0) {
-            setLastError(errno);
-            return false;
-        }
-        return true;
+        return lstat(encodePath(path).constData(), &info) == 0;
     }
     if (hasWildcard(split.folder))
         return false;
     FolderListing listing;
-    if (!listing.read(split.folder))
-        return false;
-    if (!listing.match(split.namePattern).isEmpty())
-        return true;
-    setLastError(ENOENT);
-    return false;
+    return listing.read(split.folder) == 0 && !listing.match(split.namePattern).isEmpty();
 }
 
 } // namespace platform

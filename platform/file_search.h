@@ -36,8 +36,8 @@ bool wildcardMatch(QStringView pattern, QStringView name);
 class FolderListing
 {
 public:
-    // Reads the folder; false (with lastError set) when it cannot be read.
-    bool read(const QString& folder);
+    // Reads the folder: 0, or the reason it cannot be read.
+    int read(const QString& folder);
     // The names that match the pattern (a file-name pattern, no folder
     // part), sorted so one search always delivers them in the same order.
     QStringList match(const QString& pattern) const;
@@ -55,6 +55,11 @@ private:
     // like ext.
     mutable std::vector<std::vector<quint32>> m_byLastCharacter;
 };
+
+// Whether a file-name pattern can match any name at all: a name on Linux
+// holds neither "/" nor a NUL, so a pattern with one of them would be read
+// as a path into another folder, or cut short.
+bool isNamePattern(QStringView pattern);
 
 // Splits a search pattern "folder/name-pattern" at its last "/".
 struct SearchPattern {

@@ -1,8 +1,7 @@
 #include "platform/file_status.h"
 
+#include "platform/path_codec.h"
 #include "platform/stat_identity.h"
-
-#include <QFile>
 
 #include <cerrno>
 #include <sys/stat.h>
@@ -14,7 +13,7 @@ FileIdentity fileStatus(const QString& path, int* error)
 {
     struct stat info {
     };
-    const QByteArray encoded = QFile::encodeName(path);
+    const QByteArray encoded = encodePath(path);
     const bool ok = !encoded.isEmpty() && ::lstat(encoded.constData(), &info) == 0;
     if (error)
         *error = ok ? 0 : (encoded.isEmpty() ? ENOENT : errno);

@@ -1,6 +1,5 @@
 #include "platform/folder_check.h"
-
-#include "platform/system_error.h"
+#include "platform/path_codec.h"
 
 #include <QFile>
 
@@ -10,26 +9,18 @@
 namespace platform
 {
 
-bool isExistingDirectory(const QString& path)
+int checkExistingDirectory(const QString& path)
 {
-    const QByteArray name = QFile::encodeName(path);
+    const QByteArray name = encodePath(path);
     // The system would read a name with a NUL in it only up to the NUL.
-    if (name.contains('\0')) {
-        setLastError(EINVAL);
-        return false;
-    }
+    if (name.contains('\0'))
+        return EINVAL;
     struct stat info {
     };
     // stat follows links, so a link to a directory counts as one.
-    if (::stat(name.constData(), &info) != 0) {
-        setLastError(errno);
-        return false;
-    }
-    if (!S_ISDIR(info.st_mode)) {
-        setLastError(ENOTDIR);
-        return false;
-    }
-    return true;
+    if (::stat(name.constData(), &info) != 0)
+        return errno;
+    return S_ISDIR(info.st_mode) ? 0 : ENOTDIR;
 }
 
 } // namespace platform

@@ -1,4 +1,5 @@
 #include "platform/fs_kind.h"
+#include "platform/path_codec.h"
 
 #include <QFile>
 
@@ -45,7 +46,7 @@ bool isNetworkFileSystemType(long type)
 
 bool isNetworkFileSystem(const QString& folder)
 {
-    const QByteArray path = QFile::encodeName(folder);
+    const QByteArray path = encodePath(folder);
     struct statfs info {
     };
     if (path.isEmpty() || statfs(path.constData(), &info) != 0)

@@ -1,10 +1,10 @@
 #include "platform/ini_log_writer.h"
+#include "platform/descriptor.h"
+#include "platform/make_folders.h"
+#include "platform/path_codec.h"
 
 #include "platform/stat_identity.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QHash>
 
 #include <cerrno>
@@ -216,13 +216,37 @@ qsizetype findSection(int fd, FileIndex& index, QByteArrayView name)
 
 QByteArray escaped(const QString& text, bool isKey)
 {
+    // The bytes of the text, each marked when it is a byte of a name that
+    // is not valid UTF-8: such a byte is written as \xHH, so the log stays
+    // readable UTF-8 and still names the file exactly.
+    struct Byte {
+        unsigned char value;
+        bool undecodable;
+    };
+    std::vector<Byte> raw;
+    raw.reserve(size_t(text.size()));
+    qsizetype runStart = 0;
+    auto flushRun = [&](qsizetype end) {
+        for (const char c : encodePath(QStringView(text).sliced(runStart, end - runStart)))
+            raw.push_back({static_cast<unsigned char>(c), false});
+    };
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QStringView one = QStringView(text).sliced(i, 1);
+        if (!holdsUndecodableBytes(one) || (i > 0 && QChar::isHighSurrogate(text[i - 1].unicode())))
+            continue;
+        flushRun(i);
+        raw.push_back({static_cast<unsigned char>(encodePath(one).at(0)), true});
+        runStart = i + 1;
+    }
+    flushRun(text.size());
+
     QByteArray out;
-    const QByteArray raw = text.toLocal8Bit();
-    out.reserve(raw.size());
-    for (qsizetype i = 0; i < raw.size(); ++i) {
-        const unsigned char c = static_cast<unsigned char>(raw[i]);
-        const bool edge = i == 0 || i == raw.size() - 1;
-        const bool special = c < 0x20 || c == 0x7f ||
+    out.reserve(qsizetype(raw.size()));
+    const size_t count = raw.size();
+    for (size_t i = 0; i < count; ++i) {
+        const unsigned char c = raw[i].value;
+        const bool edge = i == 0 || i == count - 1;
+        const bool special = raw[i].undecodable || c < 0x20 || c == 0x7f ||
                              (isKey && (c == '=' || (i == 0 && (c == '[' || c == ';')))) ||
                              (isKey && edge && c == ' ') || (!isKey && c == ']');
         if (c == '\\') {
@@ -279,13 +303,23 @@ void placeInBody(QByteArrayView body, qint64 bodyStart, QByteArrayView key, qint
     *from = *to = bodyStart + contentEnd;
 }
 
-bool openLog(const QString& path, int* fd)
+// Opens the log as a regular file only: O_NONBLOCK so that a named pipe or
+// a device of that name cannot hang the run, O_NOFOLLOW against links, and
+// anything but a regular file is refused.
+Descriptor openLog(const QString& path)
 {
-    const QByteArray name = QFile::encodeName(path);
-    *fd = open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
-    if (*fd < 0 && errno == ENOENT && QDir().mkpath(QFileInfo(path).absolutePath()))
-        *fd = open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
-    return *fd >= 0;
+    const QByteArray name = encodePath(path);
+    constexpr int kFlags = O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY;
+    Descriptor fd(open(name.constData(), kFlags, 0644));
+    if (!fd.isOpen() && errno == ENOENT) {
+        const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+        if (slash > 0 && makeFolders(path.left(slash)))
+            fd = Descriptor(open(name.constData(), kFlags, 0644));
+    }
+    struct stat info;
+    if (fd.isOpen() && (fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)))
+        fd.reset();
+    return fd;
 }
 
 bool writeValue(int fd, const QString& path, const QByteArray& section, const QByteArray& key,
@@ -350,23 +384,23 @@ bool writeValue(int fd, const QString& path, const QByteArray& section, const QB
 
 QString escapeIniKey(const QString& key)
 {
-    return QString::fromLocal8Bit(escaped(key, true));
+    return decodePath(escaped(key, true));
 }
 
 QString escapeIniValue(const QString& value)
 {
-    return QString::fromLocal8Bit(escaped(value, false));
+    return decodePath(escaped(value, false));
 }
 
 bool writeIniValue(const QString& path, const QString& section, const QString& key,
                    const QString& value)
 {
-    int fd = -1;
-    if (!openLog(path, &fd))
+    Descriptor fd = openLog(path);
+    if (!fd.isOpen())
         return false;
-    const bool written =
-        writeValue(fd, path, escaped(section, false), escaped(key, true), escaped(value, false));
-    close(fd);
+    const bool written = writeValue(fd.get(), path, escaped(section, false), escaped(key, true),
+                                    escaped(value, false)) &&
+                         fd.reset() == 0;
     if (!written)
         indexes().remove(path);
     return written;

@@ -1,12 +1,12 @@
 #include "platform/instance_lock.h"
-
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
+#include "platform/make_folders.h"
+#include "platform/path_codec.h"
+#include "platform/system_error.h"
 
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace platform
@@ -17,47 +17,49 @@ namespace
 const QString kLockName = QStringLiteral("pelorix.lock");
 }
 
-InstanceLock::~InstanceLock()
-{
-    release();
-}
-
 InstanceLock::Result InstanceLock::acquire(const QString& lockFile)
 {
     release();
-    const QByteArray path = QFile::encodeName(lockFile);
+    m_error = 0;
+    const QByteArray path = encodePath(lockFile);
     // No symbolic links: the lock must not be redirected to another file.
-    const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (fd < 0)
+    // O_NONBLOCK: a named pipe of that name must not hang the start.
+    Descriptor file(::open(
+        path.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY, 0600));
+    if (!file.isOpen()) {
+        m_error = errno == ELOOP ? kErrSymbolicLink : errno;
         return Result::Unavailable;
+    }
+    struct stat info;
+    if (fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode)) {
+        m_error = kErrNotRegularFile;
+        return Result::Unavailable;
+    }
     int locked;
     do
-        locked = flock(fd, LOCK_EX | LOCK_NB);
+        locked = flock(file.get(), LOCK_EX | LOCK_NB);
     while (locked != 0 && errno == EINTR);
     if (locked != 0) {
-        const int error = errno;
-        ::close(fd);
-        return error == EWOULDBLOCK ? Result::HeldElsewhere : Result::Unavailable;
+        if (errno == EWOULDBLOCK)
+            return Result::HeldElsewhere;
+        m_error = errno;
+        return Result::Unavailable;
     }
-    m_fd = fd;
+    m_file = std::move(file);
     return Result::Acquired;
 }
 
 void InstanceLock::release()
 {
-    if (m_fd >= 0) {
-        ::close(m_fd); // closing drops the lock
-        m_fd = -1;
-    }
+    m_file.reset(); // closing drops the lock
 }
 
-QString defaultInstanceLockPath(const QString& configFolder)
+QString InstanceLockPathFor(const QString& settingsFile)
 {
-    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    if (!runtime.isEmpty() && QDir::isAbsolutePath(runtime) && QFileInfo(runtime).isDir())
-        return QDir(runtime).filePath(kLockName);
-    QDir().mkpath(configFolder);
-    return QDir(configFolder).filePath(kLockName);
+    const qsizetype slash = settingsFile.lastIndexOf(QLatin1Char('/'));
+    const QString folder = slash > 0 ? settingsFile.left(slash) : QStringLiteral("/");
+    makeFolders(folder); // a failure shows when the lock is opened
+    return folder + QLatin1Char('/') + kLockName;
 }
 
 } // namespace platform

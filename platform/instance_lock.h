@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/descriptor.h"
+
 #include <QString>
 
 namespace platform
@@ -15,25 +17,28 @@ public:
         Acquired,
         // Another process holds the lock: another instance runs.
         HeldElsewhere,
-        // The lock file cannot be opened or locked for another reason.
+        // The lock file cannot be opened or locked for another reason (it
+        // is a symbolic link or no regular file, its folder cannot be
+        // made, ...); error() tells why.
         Unavailable,
     };
 
-    InstanceLock() = default;
-    ~InstanceLock();
-    InstanceLock(const InstanceLock&) = delete;
-    InstanceLock& operator=(const InstanceLock&) = delete;
-
     Result acquire(const QString& lockFile);
     void release();
-    bool isHeld() const { return m_fd >= 0; }
+    bool isHeld() const { return m_file.isOpen(); }
+    // Why the last acquire answered Unavailable (0 otherwise).
+    int error() const { return m_error; }
 
 private:
-    int m_fd = -1;
+    Descriptor m_file;
+    int m_error = 0;
 };
 
-// The lock file of the user's instance: in $XDG_RUNTIME_DIR when that is a
-// folder, else in the given configuration folder (created when missing).
-QString defaultInstanceLockPath(const QString& configFolder);
+// The lock file that guards the settings file settingsFile: "pelorix.lock"
+// in the same folder (made when missing), whatever the environment, so
+// every start on the same settings sees the same lock. (Not
+// settingsFile + ".lock": that name is QSettings' own lock while it
+// writes.)
+QString InstanceLockPathFor(const QString& settingsFile);
 
 } // namespace platform

@@ -1,5 +1,6 @@
 #include "platform/system_error.h"
 
+#include <cerrno>
 #include <clocale>
 #include <cstring>
 #include <locale.h>
@@ -8,8 +9,6 @@ namespace platform
 {
 namespace
 {
-
-int g_lastError = 0;
 
 struct OwnText {
     int code;
@@ -29,6 +28,11 @@ constexpr OwnText kOwnTexts[] = {
     {kErrShortCopy, "The copy is shorter than the file"},
     {kErrFolderNotSet, "No folder is set for this copy"},
     {kErrReplacedBeforeCopy, "The file was replaced by another one while it was being copied"},
+    {kErrBadNamePattern,
+     "The extension contains \"/\" or a NUL character, which no file name can hold"},
+    {kErrTargetWrittenThisRun,
+     "Another file of this run was already copied to this name (the folder does not tell letter "
+     "case apart); it is not replaced"},
 };
 
 // The user's locale for messages, made once; strerror_l does not depend on
@@ -41,14 +45,9 @@ locale_t userLocale()
 
 } // namespace
 
-int lastError()
+bool isMissingError(int code)
 {
-    return g_lastError;
-}
-
-void setLastError(int code)
-{
-    g_lastError = code;
+    return code == ENOENT;
 }
 
 QString errorText(int code)

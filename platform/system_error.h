@@ -24,13 +24,12 @@ enum OwnError : int {
     kErrShortCopy,
     kErrFolderNotSet,
     kErrReplacedBeforeCopy,
+    kErrBadNamePattern,
+    kErrTargetWrittenThisRun,
 };
 
-// The code the most recent failing platform call of this program left
-// (the counterpart of a thread's last-error value). The program has one
-// thread, so one value serves.
-int lastError();
-void setLastError(int code);
+// Whether a code says that a path names nothing (no such file or folder).
+bool isMissingError(int code);
 
 // The message text for a code followed by "\n"; "" when neither the system
 // nor this program has a text for it. System texts are in the user's

@@ -5,8 +5,11 @@ packages=(
   cmake g++ make pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libgtest-dev libgmock-dev
-  desktop-file-utils dpkg-dev file
+  clang-format clang-tidy
+  desktop-file-utils appstream dpkg-dev file
+  qt6-translations-l10n
   xvfb xauth fonts-dejavu-core
+  e2fsprogs fuse3 python3-fusepy
 )
 missing=()
 for p in "${packages[@]}"; do

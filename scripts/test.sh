@@ -8,9 +8,12 @@ scripts/install-deps.sh
 jobs=$(nproc)
 export QT_QPA_PLATFORM=offscreen
 
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DPELORIX_WERROR=ON
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DPELORIX_WERROR=ON -DPELORIX_BENCH=ON
 cmake --build build -j"$jobs"
 ctest --test-dir build --output-on-failure -j"$jobs"
+
+# Formatting and static checks of the sources.
+scripts/check-style.sh build
 
 # The Debian package of the Release build, checked for its Depends and files.
 rm -rf build/package

@@ -8,6 +8,7 @@
 #include "softbutton/soft_button.h"
 #include "statusbar/status_bar.h"
 #include "window/main_window.h"
+#include "window/qt_translations.h"
 #include "window/texts.h"
 
 #include <QCheckBox>
@@ -62,8 +63,10 @@ qint16 storedInRange(const char* key, qint16 low, qint16 high)
 void MainWindow::load()
 {
     gEngine = new CopyEngine;
+    gEngine->setWriterCheck(&watcher.writerCheck());
     selectedRows = {-1, -1};
     Language = storedInRange("language", 0, 3);
+    QtTranslations::Of(this).apply(Language); // boxes of a hidden start too
     gEngine->setSourceFolder(readSetting(QStringLiteral("from"), QString()));
     gEngine->setBackupFolder(readSetting(QStringLiteral("backup"), QString()));
     gEngine->setBackupSwitch(storedInRange("backupenable", 0, 1));

@@ -2,14 +2,19 @@
 // single-instance lock, the choice of display, and the run of the window.
 #include "shell/program.h"
 
+#include "platform/broken_pipe.h"
 #include "platform/instance_lock.h"
+#include "platform/path_codec.h"
 #include "platform/signal_watch.h"
+#include "platform/system_error.h"
+#include "shell/desktop_identity.h"
 #include "shell/service_readiness.h"
 #include "shell/settings.h"
 #include "window/main_window.h"
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QMessageBox>
 
 #include <cstdio>
 #include <memory>
@@ -22,6 +27,9 @@ MainWindow* gMainWindow = nullptr;
 
 namespace
 {
+
+// The instance lock cannot be taken (see README's exit statuses).
+constexpr int kExitLockUnavailable = 3;
 
 int gExitStatus = 0;
 bool gHeadless = false;
@@ -56,6 +64,27 @@ void sayNoDisplay()
 {
     std::fprintf(stderr, "Pelorix: no display is available (neither DISPLAY nor WAYLAND_DISPLAY "
                          "names one that can be reached); start with /h to run hidden\n");
+}
+
+// The lock cannot be taken for another reason than another instance:
+// running without it could put two instances on one configuration. Said on
+// standard error, and in a box when a display can be reached (a start from
+// the menu has no terminal).
+int SayLockUnavailable(int argc, char** argv, const QString& lockFile, int error)
+{
+    const QString text =
+        QStringLiteral("The instance lock %1 cannot be taken: %2; Pelorix does not start.")
+            .arg(platform::displayPath(lockFile), platform::errorText(error).trimmed());
+    std::fprintf(stderr, "Pelorix: %s\n", text.toUtf8().constData());
+    if (!callerChosePlatform(argc, argv) && (!qEnvironmentVariableIsEmpty("DISPLAY") ||
+                                             !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))) {
+        qputenv("QT_QPA_PLATFORM", platformsToTry());
+        QApplication app(argc, argv);
+        qunsetenv("QT_QPA_PLATFORM");
+        if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+            QMessageBox::critical(nullptr, QStringLiteral("Pelorix"), text);
+    }
+    return kExitLockUnavailable;
 }
 
 } // namespace
@@ -94,12 +123,15 @@ int runProgram(int argc, char** argv)
         arguments.append(QString::fromLocal8Bit(argv[i]));
     parseCommandLine(arguments);
 
+    platform::surviveBrokenPipes();
+
     platform::InstanceLock instance;
-    const auto locked = instance.acquire(platform::defaultInstanceLockPath(userConfigFolder()));
+    const QString lockFile = platform::InstanceLockPathFor(settingsFilePath());
+    const auto locked = instance.acquire(lockFile);
     if (locked == platform::InstanceLock::Result::HeldElsewhere)
         return 0; // another instance runs: end at once, touching nothing
     if (locked == platform::InstanceLock::Result::Unavailable)
-        std::fprintf(stderr, "Pelorix: the instance lock could not be taken; starting anyway\n");
+        return SayLockUnavailable(argc, argv, lockFile, instance.error()); // never run unguarded
 
     const bool platformChosen = callerChosePlatform(argc, argv);
     if (!platformChosen) {
@@ -112,6 +144,7 @@ int runProgram(int argc, char** argv)
     }
 
     QApplication app(argc, argv);
+    ApplyDesktopIdentity();
     if (!platformChosen)
         qunsetenv("QT_QPA_PLATFORM"); // programs started from here choose their own
     // Offscreen, chosen here or by the caller: nobody can see a window.

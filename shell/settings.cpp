@@ -1,5 +1,8 @@
-// The per-user settings store on QSettings' INI format.
+// The per-user settings store on QSettings, in a format of its own that
+// keeps every text as written (shell/settings_format.h).
 #include "shell/settings.h"
+
+#include "shell/settings_format.h"
 
 #include <QDir>
 #include <QLocale>
@@ -23,12 +26,9 @@ QString SectionKey(const QString& key)
     return kSection + QLatin1Char('/') + key;
 }
 
-// A hand-edited value with unquoted commas reads back as a list; the text
-// the user meant is its parts joined again.
+// Every value of the store's own format reads as the text written.
 QString VariantText(const QVariant& value)
 {
-    if (value.typeId() == QMetaType::QStringList)
-        return value.toStringList().join(QStringLiteral(", "));
     return value.toString();
 }
 
@@ -67,7 +67,7 @@ QString settingsFilePath()
 
 QString readSetting(const QString& key, const QString& def)
 {
-    const QSettings store(settingsFilePath(), QSettings::IniFormat);
+    const QSettings store(settingsFilePath(), SettingsStoreFormat());
     const QVariant value = store.value(SectionKey(key));
     return value.isValid() ? VariantText(value) : def;
 }
@@ -79,7 +79,7 @@ void writeSetting(const QString& key, const QString& text)
 
 void writeSettings(const QList<QPair<QString, QString>>& entries)
 {
-    QSettings store(settingsFilePath(), QSettings::IniFormat);
+    QSettings store(settingsFilePath(), SettingsStoreFormat());
     for (const auto& [key, text] : entries)
         store.setValue(SectionKey(key), text);
     store.sync();
@@ -129,7 +129,7 @@ std::vector<std::pair<qint32, QString>> readNumberedSettings(const QString& pref
     std::vector<std::pair<qint32, QString>> found;
     if (count <= 0)
         return found;
-    QSettings store(settingsFilePath(), QSettings::IniFormat);
+    QSettings store(settingsFilePath(), SettingsStoreFormat());
     store.beginGroup(kSection);
     const QStringList keys = store.childKeys();
     for (const QString& key : keys) {

@@ -1,11 +1,10 @@
 #include "shell/source_writer_check.h"
 
-#include "platform/clocks.h"
 #include "platform/file_status.h"
+#include "platform/path_codec.h"
 #include "platform/watch_backend.h"
 
 #include <QDir>
-#include <QFile>
 
 #include <cerrno>
 #include <vector>
@@ -13,7 +12,6 @@
 namespace
 {
 
-constexpr int64_t kListingIntervalNs = int64_t(platform::kListingIntervalMs) * 1000000;
 // A copy run asks about every file twice (before its copy and before its
 // delete): /proc is scanned again when the scan at hand is older than this.
 constexpr int64_t kOpenWriterScanAgeNs = 100 * 1000000;
@@ -46,15 +44,13 @@ bool SourceWriterCheck::writerSeen(const QString& path) const
     // covers a file changed within the last interval.)
     bool fresh = true;
     if (m_backend && inSource) {
-        const QByteArray name = QFile::encodeName(clean.mid(slash + 1));
+        const QByteArray name = platform::encodePath(clean.mid(slash + 1));
         const bool written = m_backend->mayBeWriting(name);
         if (m_backend->hasPendingChange() && m_calls.changeWaiting)
             m_calls.changeWaiting();
         if (written)
             return true;
         fresh = m_backend->openSeen(name);
-    } else if (platform::wallNowNs() - file.modifiedNs < kListingIntervalNs) {
-        return true; // no change source to ask: a recent modification counts
     }
     return m_openWriters.holdsOpenForWriting(file.device, file.inode, fresh);
 }

@@ -18,8 +18,8 @@ class WatchBackend;
 // not yet closed after writing; a listing: not yet the same for a whole
 // listing interval) or when /proc shows a process holding it open for
 // writing or mapped shared and writable (which also covers files opened
-// before watching began). Without a change source (watching stopped), a
-// file modified less than one listing interval ago counts as written.
+// before watching began). Without a change source (watching stopped, as a
+// run that was already settling goes on after STOP), /proc alone is asked.
 //
 // Every file that the check holds back is remembered, so that the watcher
 // can look again later and report a change once the writer is done: a

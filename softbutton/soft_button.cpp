@@ -2,6 +2,7 @@
 #include "softbutton/soft_button.h"
 
 #include "softbutton/pointer_shapes.h"
+#include "softbutton/soft_button_accessible.h"
 #include "softbutton/soft_button_state.h"
 
 #include <limits>
@@ -17,6 +18,8 @@ SoftButton::SoftButton(const QString& displayName, QWidget* parentWidget)
 {
     d->displayName = displayName;
     d->surface = new SoftButtonSurface(d, parentWidget);
+    d->surface->button = this;
+    InstallSoftButtonAccessibility();
 }
 
 SoftButton::~SoftButton()
@@ -200,6 +203,7 @@ void SoftButton::setCaption(const QString& v)
     if (d->surface)
         d->surface->setAccessKey(d->accessKey);
     d->caption = v;
+    SoftButtonNameChanged(d->surface);
     emit propertyChanged(QStringLiteral("C"));
     if (d->shown)
         d->repaintInner();
@@ -283,4 +287,15 @@ void SoftButton::setHelpTools(quint8 v)
 QChar SoftButton::accessKey() const
 {
     return d->accessKey;
+}
+
+bool SoftButton::Pressed() const
+{
+    return d->down;
+}
+
+void SoftButton::Press()
+{
+    if (d->surface && d->surface->isEnabled())
+        d->action();
 }

@@ -74,6 +74,13 @@ public:
     // The character after the first "&" of the caption; null for none.
     QChar accessKey() const;
 
+    // The button is held down (left button or Space) and not yet let go.
+    bool Pressed() const;
+    // Acts as a completed click does (the Click event or the shell
+    // request); nothing while the button is disabled. Used by assistive
+    // technology.
+    void Press();
+
     // A new control takes its defaults.
     void initialise();
     // Restores the control from the host's store; false, with the store's

@@ -1,8 +1,8 @@
 // The soft button's drawing, pointer, keyboard and focus handling, and the
 // action of a completed click.
-#include "softbutton/shell_request.h"
 #include "softbutton/colours.h"
 #include "softbutton/edge_painter.h"
+#include "softbutton/shell_request.h"
 #include "softbutton/soft_button_state.h"
 
 #include <QCursor>

@@ -3,11 +3,13 @@
 #include <QPixmap>
 #include <QPoint>
 #include <QPointF>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 #include <QtGlobal>
 
 class QShortcut;
+class SoftButton;
 
 // What a soft button does with the notifications of its surface. Mouse
 // buttons and shift states come in the classic codes: buttons 1 left,
@@ -53,6 +55,8 @@ public:
     qint16 mousePointer = 0;
     QPixmap mouseIcon;
     QPoint mouseIconHotSpot{0, 0};
+    // The button this surface shows, for its accessible interface.
+    QPointer<SoftButton> button;
 
     // Alt with the character (in either case) presses the button.
     void setAccessKey(QChar key);

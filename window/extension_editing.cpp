@@ -5,6 +5,7 @@
 #include "shell/settings.h"
 #include "softbutton/soft_button.h"
 #include "statusbar/status_bar.h"
+#include "window/extension_check.h"
 #include "window/main_window.h"
 #include "window/texts.h"
 
@@ -36,8 +37,15 @@ qint16 checkValue(Qt::CheckState state)
 
 void MainWindow::addTypedExtension()
 {
-    stopForEdit();
     const QString extension = txtH[3]->text();
+    // Refused before anything changes, the watcher included.
+    if (!ExtensionAllowed(extension)) {
+        statusBar->setIconText(languageText(TextId::ExtensionHasSlashOrNul, Language),
+                               StatusFrame::Sunken, StatusIcon::Error);
+        txtH[3]->setFocus();
+        return;
+    }
+    stopForEdit();
     statusBar->setIconText(languageText(TextId::WaitCheckingExtensionDuplicate, Language),
                            StatusFrame::Raised, StatusIcon::Information);
     if (isExtensionListed(extension)) {

@@ -9,6 +9,7 @@
 #include "window/folder_picker.h"
 #include "window/main_window.h"
 #include "window/texts.h"
+#include "window/typed_folder_check.h"
 
 #include <QLineEdit>
 #include <QListWidget>
@@ -16,26 +17,37 @@
 void MainWindow::chooseSourceFolder()
 {
     stopForEdit();
-    // A cancelled dialog gives "", which is stored like any other choice.
-    gEngine->setSourceFolder(browseFolder(languageText(TextId::TitleSourceFolder, Language), this));
-    writeSetting(QStringLiteral("from"), gEngine->sourceFolder());
-    txtH[0]->setText(gEngine->sourceFolder());
+    // A cancelled dialog gives "" and keeps the folder: cancelling must
+    // not wipe the configuration.
+    const QString path = browseFolder(languageText(TextId::TitleSourceFolder, Language), this,
+                                      gEngine->sourceFolder());
+    if (!path.isEmpty()) {
+        gEngine->setSourceFolder(path);
+        writeSetting(QStringLiteral("from"), gEngine->sourceFolder());
+        txtH[0]->setText(gEngine->sourceFolder());
+    }
     restartAfterEdit();
 }
 
 void MainWindow::chooseDestinationFolder()
 {
     // Only fills the text box; the destination is added by tlH(2).
-    txtH[1]->setText(browseFolder(languageText(TextId::TitleDestinationFolder, Language), this));
+    txtH[1]->setText(browseFolder(languageText(TextId::TitleDestinationFolder, Language), this,
+                                  txtH[1]->text()));
     txtH[1]->setFocus();
 }
 
 void MainWindow::chooseBackupFolder()
 {
     stopForEdit();
-    gEngine->setBackupFolder(browseFolder(languageText(TextId::TitleBackupFolder, Language), this));
-    writeSetting(QStringLiteral("backup"), gEngine->backupFolder());
-    txtH[2]->setText(gEngine->backupFolder());
+    // As for the source folder, a cancel keeps the folder.
+    const QString path = browseFolder(languageText(TextId::TitleBackupFolder, Language), this,
+                                      gEngine->backupFolder());
+    if (!path.isEmpty()) {
+        gEngine->setBackupFolder(path);
+        writeSetting(QStringLiteral("backup"), gEngine->backupFolder());
+        txtH[2]->setText(gEngine->backupFolder());
+    }
     restartAfterEdit();
 }
 
@@ -55,10 +67,8 @@ void MainWindow::addTypedDestination()
     // paints the wait text before it starts.
     statusBar->setIconText(languageText(TextId::WaitCheckingPath, Language), StatusFrame::Raised,
                            StatusIcon::Information);
-    if (!isFolder(path)) {
-        // Take the reason before anything else can leave another one.
-        const QString text = path + QLatin1Char('\n') + gEngine->errorText(0);
-        showBox(BoxKind::Error, text, this);
+    if (const auto refusal = TypedFolderRefusal(path, Language)) {
+        showBox(BoxKind::Error, *refusal, this);
         txtH[1]->setFocus();
         return;
     }

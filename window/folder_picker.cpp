@@ -1,10 +1,9 @@
 #include "window/folder_picker.h"
 
-#include "engine/copy_engine.h"
 #include "platform/folder_check.h"
 #include "platform/system_error.h"
 #include "shell/message_box.h"
-#include "shell/program.h"
+#include "window/folder_dialog_start.h"
 
 #include <QFileDialog>
 #include <QStringList>
@@ -13,12 +12,6 @@
 
 namespace
 {
-
-// The reason the last check left, as the engine words it.
-QString lastErrorText()
-{
-    return gEngine != nullptr ? gEngine->errorText(0) : platform::errorText(platform::lastError());
-}
 
 // The folder as callers keep it: without a trailing "/", except the root,
 // which would otherwise read as an empty (cancelled) result.
@@ -31,7 +24,7 @@ QString WithoutTrailingSlash(QString path)
 
 // One showing of the dialog: the chosen folder as the dialog gives it, or
 // no value when the user cancelled.
-std::optional<QString> AskOnce(const QString& title, QWidget* owner)
+std::optional<QString> AskOnce(const QString& title, QWidget* owner, const QString& start)
 {
     QFileDialog dialog(owner);
     dialog.setObjectName(QLatin1String(kFolderPickerObjectName));
@@ -40,6 +33,7 @@ std::optional<QString> AskOnce(const QString& title, QWidget* owner)
     dialog.setOptions(QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setDirectory(start);
     // Set last: the dialog puts in a title of its own when it has none.
     dialog.setWindowTitle(title);
     if (dialog.exec() != QDialog::Accepted)
@@ -49,21 +43,28 @@ std::optional<QString> AskOnce(const QString& title, QWidget* owner)
 
 } // namespace
 
-QString browseFolder(const QString& title, QWidget* owner)
+QString browseFolder(const QString& title, QWidget* owner, const QString& rowFolder)
 {
+    const QString start = FolderDialogStart(rowFolder);
     for (;;) {
-        const std::optional<QString> chosen = AskOnce(title, owner);
+        const std::optional<QString> chosen = AskOnce(title, owner, start);
         if (!chosen)
             return {};
-        if (isFolder(*chosen))
+        const int error = folderError(*chosen);
+        if (error == 0)
             return WithoutTrailingSlash(*chosen);
         // The folder may have gone between the choice and the check.
-        const QString text = *chosen + QLatin1Char('\n') + lastErrorText();
+        const QString text = *chosen + QLatin1Char('\n') + platform::errorText(error);
         showBox(BoxKind::Error, text, owner);
     }
 }
 
+int folderError(const QString& path)
+{
+    return platform::checkExistingDirectory(path);
+}
+
 bool isFolder(const QString& path)
 {
-    return platform::isExistingDirectory(path);
+    return folderError(path) == 0;
 }

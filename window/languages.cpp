@@ -4,8 +4,10 @@
 #include "shell/settings.h"
 #include "softbutton/soft_button.h"
 #include "statusbar/status_bar.h"
+#include "window/button_names.h"
 #include "window/control_table.h"
 #include "window/main_window.h"
+#include "window/qt_translations.h"
 #include "window/stored_instances.h"
 #include "window/texts.h"
 
@@ -80,6 +82,8 @@ void MainWindow::applyLanguage()
     // A language beyond the known ones leaves the captions as they are.
     if (quint16(Language) > 3)
         return;
+    QtTranslations::Of(this).apply(Language);
+    NameBrowseButtons(*this);
     const auto text = [this](TextId id) { return languageText(id, Language); };
     setLabelCaption(lblH[0], 0, text(TextId::CaptionSourceRow));
     setLabelCaption(lblH[1], 1, text(TextId::CaptionBackupRow));

@@ -101,6 +101,13 @@ constexpr LanguageTextRow kTexts[] = {
     {TextId::RemoveExtensionOpening, "Přejete si příponu ",
      "Would you like to remove the extension ", "Desea quitar la extensión "},
     {TextId::RemoveExtensionClosing, " odebrat ze seznamu?", " from the list?", " del listado?"},
+    // Refusals of typed values.
+    {TextId::ExtensionHasSlashOrNul, "Přípona nesmí obsahovat znak \"/\" ani znak NUL!",
+     "An extension may not contain \"/\" or a NUL character!",
+     "La extensión no puede contener el carácter \"/\" ni el carácter NUL!"},
+    {TextId::FolderNotAbsolute, "Cesta není úplná: zadejte ji od kořenového adresáře \"/\".",
+     "The path is not absolute: give it from the root folder \"/\".",
+     "La ruta no es absoluta: indíquela desde la carpeta raíz \"/\"."},
 };
 
 } // namespace

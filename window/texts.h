@@ -57,6 +57,9 @@ enum class TextId {
     ExtensionAlreadyListed,
     RemoveExtensionOpening,
     RemoveExtensionClosing,
+    // Refusals of typed values.
+    ExtensionHasSlashOrNul,
+    FolderNotAbsolute,
 };
 
 struct LanguageTextRow {

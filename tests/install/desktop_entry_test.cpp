@@ -1,5 +1,10 @@
 #include "install/installed_tree.h"
 
+#include "shell/desktop_identity.h"
+
+#include <QFileInfo>
+#include <QGuiApplication>
+
 #include <gtest/gtest.h>
 
 namespace
@@ -71,4 +76,22 @@ TEST(DesktopEntry, AutostartEntryIsHiddenFromTheMenuButEnabled)
     EXPECT_EQ(keys.value(QStringLiteral("NoDisplay")), QStringLiteral("true"));
     EXPECT_NE(keys.value(QStringLiteral("Hidden")), QStringLiteral("true"));
     EXPECT_NE(keys.value(QStringLiteral("X-GNOME-Autostart-enabled")), QStringLiteral("false"));
+}
+
+// The running window is tied to the menu entry: the program names the
+// entry's file as its desktop file name, and both entries name the
+// window's class.
+TEST(DesktopEntry, TheWindowIsTiedToTheMenuEntry)
+{
+    const InstalledTree& tree = InstalledTree::get();
+    ASSERT_TRUE(tree.ok()) << tree.log().toStdString();
+    const QString name = QString::fromLatin1(kDesktopFileName);
+    EXPECT_EQ(QFileInfo(QString::fromUtf8(kEntries[0].file)).completeBaseName(), name);
+    for (const EntryCase& entry : kEntries) {
+        SCOPED_TRACE(entry.file);
+        const auto keys = readKeyFileGroup(tree.path(QString::fromUtf8(entry.file)), kGroup);
+        EXPECT_EQ(keys.value(QStringLiteral("StartupWMClass")), name);
+    }
+    ApplyDesktopIdentity();
+    EXPECT_EQ(QGuiApplication::desktopFileName(), name);
 }

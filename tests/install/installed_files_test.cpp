@@ -56,6 +56,7 @@ TEST(InstalledFiles, TheTreeHoldsExactlyTheProgramAndItsDesktopFiles)
         QStringLiteral("share/doc/pelorix/copyright"),
         QStringLiteral("share/icons/hicolor/scalable/apps/pelorix.svg"),
         QStringLiteral("share/man/man1/pelorix.1.gz"),
+        QStringLiteral("share/metainfo/org.example.pelorix.metainfo.xml"),
         QStringLiteral("share/pelorix/pelorix-autostart.desktop"),
     };
     for (int size : sourceIconSizes())

@@ -90,7 +90,6 @@ TEST_F(FileCopyTest, FailuresLeaveTheTargetAsItWas)
             platform::copyFileSafely(path(c.source), path(c.target));
         EXPECT_FALSE(outcome.ok) << c.source << " -> " << c.target;
         EXPECT_EQ(outcome.error, c.error) << c.source << " -> " << c.target;
-        EXPECT_EQ(platform::lastError(), c.error);
     }
     EXPECT_EQ(read(path("target")), "old");
     EXPECT_EQ(read(path("a.dxf")), "data");

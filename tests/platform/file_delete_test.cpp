@@ -65,7 +65,7 @@ TEST(FileDelete, OnlyTheUnchangedCopiedFileIsDeleted)
         const platform::FileIdentity identity =
             copiedIdentity(source, dir.filePath(QStringLiteral("copy")));
         c.change(source);
-        EXPECT_EQ(platform::deleteIfUnchanged(source, identity), c.deleted);
+        EXPECT_EQ(platform::deleteIfUnchanged(source, identity) == 0, c.deleted);
         EXPECT_EQ(QFile::exists(source), !c.deleted);
     }
 }
@@ -81,7 +81,7 @@ TEST(FileDelete, FileOpenedForWritingAfterItsCopyStays)
     test_support::ShellChild writer(
         QStringLiteral("exec 3>>'%1'; echo ready; exec sleep 60").arg(source));
     ASSERT_TRUE(writer.ready());
-    EXPECT_FALSE(platform::deleteIfUnchanged(source, identity));
+    EXPECT_NE(platform::deleteIfUnchanged(source, identity), 0);
     EXPECT_TRUE(QFile::exists(source));
 }
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include <cerrno>
 #include <gtest/gtest.h>
 
 namespace
@@ -54,7 +55,7 @@ TEST(FileSearch, ListingReadsEveryNameOnceAndMatchesSorted)
     }
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("sub.dxf")));
     platform::FolderListing listing;
-    ASSERT_TRUE(listing.read(dir.path()));
+    ASSERT_EQ(listing.read(dir.path()), 0);
     EXPECT_EQ(listing.names().size(), 6);
     EXPECT_FALSE(listing.names().contains(QStringLiteral(".")));
     EXPECT_FALSE(listing.names().contains(QStringLiteral("..")));
@@ -68,7 +69,7 @@ TEST(FileSearch, ListingReadsEveryNameOnceAndMatchesSorted)
 TEST(FileSearch, MissingFolderFailsToRead)
 {
     platform::FolderListing listing;
-    EXPECT_FALSE(listing.read(QStringLiteral("/nonexistent/folder/for/pelorix")));
+    EXPECT_EQ(listing.read(QStringLiteral("/nonexistent/folder/for/pelorix")), ENOENT);
     EXPECT_TRUE(listing.names().isEmpty());
 }
 
@@ -107,7 +108,7 @@ TEST(FileSearch, ListingMatchesLikeTheMatcherWhateverTheLastLetter)
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     }
     platform::FolderListing listing;
-    ASSERT_TRUE(listing.read(dir.path()));
+    ASSERT_EQ(listing.read(dir.path()), 0);
     for (const char* pattern : {"*.k", "*.K", "*.ČÁST", "*.část", "*.", "*", "?.k", "*.\u212A"}) {
         const QString text = QString::fromUtf8(pattern);
         QStringList expected;

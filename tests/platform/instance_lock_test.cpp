@@ -2,6 +2,7 @@
 // owner, also when the owner is a process that dies.
 
 #include "platform/instance_lock.h"
+#include "platform/system_error.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,6 +12,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -80,33 +82,40 @@ TEST(InstanceLock, RefusesASymbolicLinkAndAnUnwritablePlace)
     ASSERT_TRUE(QFile::link(target, link));
     platform::InstanceLock lock;
     EXPECT_EQ(lock.acquire(link), Result::Unavailable);
+    EXPECT_EQ(lock.error(), platform::kErrSymbolicLink);
     EXPECT_FALSE(QFile::exists(target));
     EXPECT_EQ(lock.acquire(dir.filePath(QStringLiteral("no/such/folder/x.lock"))),
               Result::Unavailable);
 }
 
-TEST(InstanceLock, LivesInTheRuntimeFolderElseTheConfigurationFolder)
+TEST(InstanceLock, LivesBesideTheSettingsFileWhateverTheRuntimeFolder)
 {
     QTemporaryDir runtime;
     QTemporaryDir config;
     const QByteArray old = qgetenv("XDG_RUNTIME_DIR");
     const bool had = qEnvironmentVariableIsSet("XDG_RUNTIME_DIR");
-    qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
-    EXPECT_EQ(platform::defaultInstanceLockPath(config.path()),
-              runtime.path() + QStringLiteral("/pelorix.lock"));
-    const QString configFolder = config.filePath(QStringLiteral("made/here"));
-    for (const QByteArray& unusable :
-         {QByteArray(), QByteArray("relative"),
-          (runtime.path() + QStringLiteral("/missing")).toLocal8Bit()}) {
-        qputenv("XDG_RUNTIME_DIR", unusable);
-        EXPECT_EQ(platform::defaultInstanceLockPath(configFolder),
-                  configFolder + QStringLiteral("/pelorix.lock"));
-        EXPECT_TRUE(QDir(configFolder).exists()) << "made for the lock";
+    const QString folder = config.filePath(QStringLiteral("made/here"));
+    for (const QByteArray& runtimeFolder : {runtime.path().toLocal8Bit(), QByteArray()}) {
+        SCOPED_TRACE(runtimeFolder.constData());
+        qputenv("XDG_RUNTIME_DIR", runtimeFolder);
+        EXPECT_EQ(platform::InstanceLockPathFor(folder + QStringLiteral("/RZ.ini")),
+                  folder + QStringLiteral("/pelorix.lock"));
+        EXPECT_TRUE(QDir(folder).exists()) << "made for the lock";
     }
     if (had)
         qputenv("XDG_RUNTIME_DIR", old);
     else
         qunsetenv("XDG_RUNTIME_DIR");
+}
+
+TEST(InstanceLock, RefusesANamedPipeWithoutWaiting)
+{
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath(QStringLiteral("pelorix.lock"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    platform::InstanceLock lock;
+    EXPECT_EQ(lock.acquire(fifo), Result::Unavailable);
+    EXPECT_EQ(lock.error(), platform::kErrNotRegularFile);
 }
 
 } // namespace

@@ -50,11 +50,4 @@ TEST(SystemError, OwnCodesHaveTextsOfTheirOwn)
     }
 }
 
-TEST(SystemError, LastErrorIsKept)
-{
-    platform::setLastError(EACCES);
-    EXPECT_EQ(platform::lastError(), EACCES);
-    platform::setLastError(0);
-}
-
 } // namespace

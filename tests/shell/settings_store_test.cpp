@@ -67,7 +67,7 @@ TEST_F(StoreTest, EveryWriteIsOnDiskForASecondReaderAtOnce)
 TEST_F(StoreTest, HandWrittenValueWithCommasReadsAsText)
 {
     WriteStore("from=/srv/in,out\n");
-    EXPECT_EQ(readSetting(QStringLiteral("from"), QString()), QStringLiteral("/srv/in, out"));
+    EXPECT_EQ(readSetting(QStringLiteral("from"), QString()), QStringLiteral("/srv/in,out"));
 }
 
 TEST_F(StoreTest, TypedReadsGiveTheDefaultForTextsThatAreNoSuchNumber)

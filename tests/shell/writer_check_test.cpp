@@ -178,18 +178,15 @@ TEST_F(WriterCheckTest, AListedFolderMovesAFileOnlyOnceItStayedTheSameForAnInter
     EXPECT_TRUE(listing.writerCheck().mayBeWriting(path)) << "changed since the last listing";
 }
 
-TEST_F(WriterCheckTest, WithoutAWatchARecentModificationCountsAsWriting)
+TEST_F(WriterCheckTest, WithoutAWatchOnlyProcIsAsked)
 {
-    const QString recent = In(QStringLiteral("recent.dxf"));
-    const QString old = In(QStringLiteral("old.dxf"));
-    Write(recent, "x");
-    Write(old, "x");
-    MakeOld(old);
-    EXPECT_TRUE(m_watcher.writerCheck().mayBeWriting(recent));
-    EXPECT_FALSE(m_watcher.writerCheck().mayBeWriting(old));
+    // A run that was settling when STOP came still takes place.
+    const QString path = In(QStringLiteral("late.dxf"));
+    Write(path, "x");
+    EXPECT_FALSE(m_watcher.writerCheck().mayBeWriting(path));
     WriterProcess writer;
-    Do(writer, QStringLiteral("open-write"), old);
-    EXPECT_TRUE(m_watcher.writerCheck().mayBeWriting(old));
+    Do(writer, QStringLiteral("open-write"), path);
+    EXPECT_TRUE(m_watcher.writerCheck().mayBeWriting(path));
 }
 
 } // namespace

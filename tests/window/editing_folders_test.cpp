@@ -2,12 +2,15 @@
 // boxes answered by the test.
 #include "editing_fixture.h"
 
+#include <QFile>
+
 #include <cerrno>
 
 namespace
 {
 
 using editing_test::EditingTest;
+using window_test::kAbsent;
 
 const QString kTitle = QStringLiteral("Pelorix");
 
@@ -36,22 +39,85 @@ TEST_F(FolderEditingTest, ChoosingTheSourceFolderStoresItAndWatchesAgain)
     EXPECT_EQ(W().statusBar->icon(), StatusIcon::Window);
 }
 
-TEST_F(FolderEditingTest, CancelledSourceDialogStoresEmptyAndStopsWatching)
+// Cancel keeps the configuration: the setting, the box, the engine and the
+// run state stay, and dropped files go on being moved.
+TEST_F(FolderEditingTest, CancelInTheSourceOrBackupDialogChangesNothing)
+{
+    StoreCompleteConfiguration();
+    writeSetting(QStringLiteral("backupenable"), QStringLiteral("1"));
+    writeSetting(QStringLiteral("backup"), Folder(QStringLiteral("backup")));
+    Start();
+    ASSERT_TRUE(Watching());
+    const QString source = gEngine->sourceFolder();
+    const QString backup = gEngine->backupFolder();
+    const QString target = gEngine->destinationFolder(1);
+    const struct {
+        int button;
+        const char* key;
+        QString value;
+        int box;
+        QString (CopyEngine::*engine)() const;
+    } cases[] = {
+        {0, "from", source, 0, &CopyEngine::sourceFolder},
+        {4, "backup", backup, 2, &CopyEngine::backupFolder},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        auto script = Script();
+        script->Cancel();
+        W().onButtonClicked(c.button);
+        EXPECT_TRUE(script->AllAnswered());
+        EXPECT_EQ(Stored(QString::fromLatin1(c.key)), c.value);
+        EXPECT_EQ((gEngine->*c.engine)(), c.value);
+        EXPECT_EQ(W().txtH[c.box]->text(), c.value);
+        EXPECT_TRUE(Watching());
+        EXPECT_EQ(W().tlH[9]->caption(), QStringLiteral("STOP"));
+        EXPECT_EQ(W().statusBar->text(), kTitle);
+
+        // The watcher restarted on the same folder: a dropped file moves.
+        ASSERT_TRUE(WaitUntilWatching());
+        const QString name = QStringLiteral("/after cancel %1.dxf").arg(c.button);
+        QFile file(source + name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("drawing");
+        file.close();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(target + name); }, 20000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(backup + name); }, 20000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !QFile::exists(source + name); }, 20000));
+    }
+}
+
+// Watching stopped by hand and a complete configuration: the command stops
+// and restarts the watcher as any other edit does, Cancel or not.
+TEST_F(FolderEditingTest, CancelAfterStopStartsWatchingAgainAsAnyEdit)
 {
     StoreCompleteConfiguration();
     Start();
-    ASSERT_TRUE(Watching());
+    W().onButtonClicked(9);
+    ASSERT_FALSE(Watching());
     auto script = Script();
     script->Cancel();
     W().onButtonClicked(0);
     EXPECT_TRUE(script->AllAnswered());
-    EXPECT_EQ(Stored(QStringLiteral("from")), QString());
-    EXPECT_EQ(gEngine->sourceFolder(), QString());
+    EXPECT_EQ(Stored(QStringLiteral("from")), gEngine->sourceFolder());
+    EXPECT_FALSE(gEngine->sourceFolder().isEmpty());
+    EXPECT_TRUE(Watching());
+}
+
+// An incomplete configuration stays incomplete: Cancel in an empty source
+// row stores nothing and leaves watching off.
+TEST_F(FolderEditingTest, CancelInAnEmptySourceRowStoresNothing)
+{
+    Start();
+    ASSERT_FALSE(Watching());
+    auto script = Script();
+    script->Cancel();
+    W().onButtonClicked(0);
+    EXPECT_TRUE(script->AllAnswered());
+    EXPECT_EQ(Stored(QStringLiteral("from")), kAbsent);
     EXPECT_EQ(W().txtH[0]->text(), QString());
     EXPECT_FALSE(Watching());
-    EXPECT_EQ(W().tlH[9]->caption(), QStringLiteral("START"));
     EXPECT_EQ(W().statusBar->text(), QStringLiteral("Není zadán výchozí adresář!"));
-    EXPECT_EQ(W().statusBar->icon(), StatusIcon::Error);
 }
 
 TEST_F(FolderEditingTest, ChoosingTheBackupFolderAfterStopWatchesAgain)

@@ -81,13 +81,13 @@ TEST_F(FolderPickerTest, IsFolderAnswersForEveryKindOfPath)
         } else if (kind == QLatin1String("missing")) {
             path = Path(QStringLiteral("no/such/folder"));
         }
-        platform::setLastError(0);
         EXPECT_EQ(isFolder(path), c.isFolder);
+        const int error = folderError(path);
+        EXPECT_EQ(error, c.isFolder ? 0 : c.error);
         if (!c.isFolder) {
-            EXPECT_EQ(platform::lastError(), c.error);
-            // The engine words the reason the check left.
-            EXPECT_EQ(m_engine.errorText(0), ErrorText(c.error));
-            EXPECT_FALSE(m_engine.errorText(0).isEmpty());
+            // The engine words the reason the check gave.
+            EXPECT_EQ(m_engine.errorText(error), ErrorText(c.error));
+            EXPECT_FALSE(m_engine.errorText(error).isEmpty());
         }
     }
 }

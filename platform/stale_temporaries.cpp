@@ -1,0 +1,43 @@
+#include "platform/stale_temporaries.h"
+
+#include "platform/stat_identity.h"
+#include "platform/temporary_name.h"
+
+#include <QFile>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform
+{
+
+int removeStaleTemporaries(const QString& folder, const std::function<qint64()>& cutoffMs)
+{
+    DIR* dir = opendir(QFile::encodeName(folder).constData());
+    if (dir == nullptr)
+        return 0;
+    const int dirFd = dirfd(dir);
+    std::optional<qint64> cutoffNs;
+    int removed = 0;
+    while (const dirent* entry = readdir(dir)) {
+        if (entry->d_name[0] != '.' || !isCopyTemporaryName(QFile::decodeName(entry->d_name)))
+            continue;
+        struct stat info;
+        if (fstatat(dirFd, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0 ||
+            !S_ISREG(info.st_mode))
+            continue;
+        if (!cutoffNs)
+            cutoffNs = cutoffMs() * 1000000;
+        if (nanoseconds(info.st_ctim) > *cutoffNs)
+            continue;
+        if (unlinkat(dirFd, entry->d_name, 0) == 0)
+            ++removed;
+    }
+    closedir(dir);
+    return removed;
+}
+
+} // namespace platform

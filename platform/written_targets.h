@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+
+#include <utility>
+
+namespace platform
+{
+
+// The files one copy run has written, each known by its identity (device
+// and inode) with the source it was copied from.
+//
+// On a folder that does not tell letter case apart (vfat, a CIFS share, a
+// case-folding FUSE file system) "a.dxf" and "A.DXF" name one file, so a
+// second source would silently replace the first one's copy. Asking by
+// what a target name denotes now, not by comparing names, catches every
+// such folder whatever its folding rules.
+class WrittenTargets
+{
+public:
+    // A copy of source landed as the file (device, inode).
+    void note(quint64 device, quint64 inode, const QString& source);
+    // Whether target names, right now, a file this run wrote from a source
+    // other than source. A link is not followed: a copy replaces the link.
+    bool writtenFromOtherSource(const QString& target, const QString& source) const;
+
+private:
+    QHash<std::pair<quint64, quint64>, QString> m_sources;
+};
+
+} // namespace platform

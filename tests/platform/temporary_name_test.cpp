@@ -1,0 +1,35 @@
+#include "platform/temporary_name.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+TEST(TemporaryName, NamesCopiesMakeAreKnownAndNoOthers)
+{
+    for (int i = 0; i < 64; ++i) {
+        const QByteArray path = platform::copyTemporaryName("/some/folder");
+        ASSERT_TRUE(path.startsWith("/some/folder/"));
+        EXPECT_TRUE(platform::isCopyTemporaryName(QFile::decodeName(path.mid(13)))) << path.data();
+    }
+    const char* others[] = {
+        ".pelorix-.tmp",
+        ".pelorix-ABC.tmp",
+        "pelorix-abc.tmp",
+        ".pelorix-abc.tmp.part",
+        ".pelorix-abc-def.tmp",
+        ".pelorix-abc.TMP",
+        "x.pelorix-abc.tmp",
+        ".pelorix-0123456789abcd.tmp", // 14 digits: no 64-bit number
+        "a.dxf",
+    };
+    for (const char* name : others) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(platform::isCopyTemporaryName(QString::fromUtf8(name)));
+    }
+    EXPECT_TRUE(platform::isCopyTemporaryName(u".pelorix-3w5e11264sgsf.tmp")); // 2^64 - 1
+}
+
+} // namespace

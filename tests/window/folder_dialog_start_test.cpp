@@ -1,0 +1,110 @@
+// Where the folder dialog opens: at the row's folder, at its nearest
+// existing parent when it has gone, at the home folder for an empty row;
+// never in the working directory.
+#include "editing_fixture.h"
+
+#include "window/folder_dialog_start.h"
+
+#include <QDir>
+#include <QFileDialog>
+
+namespace
+{
+
+using editing_test::EditingTest;
+
+class FolderDialogStartTest : public EditingTest
+{
+protected:
+    void SetUp() override
+    {
+        EditingTest::SetUp();
+        m_oldHome = qgetenv("HOME");
+        m_oldCurrent = QDir::currentPath();
+        qputenv("HOME", Folder(QStringLiteral("home")).toLocal8Bit());
+        // A working directory of its own, so that opening there shows.
+        QDir::setCurrent(Folder(QStringLiteral("started here")));
+    }
+    void TearDown() override
+    {
+        QDir::setCurrent(m_oldCurrent);
+        qputenv("HOME", m_oldHome);
+        EditingTest::TearDown();
+    }
+
+    QString Home() const { return Folder(QStringLiteral("home")); }
+
+    // Clicks button, notes the folder its dialog opens at, cancels.
+    QString OpensAt(int button)
+    {
+        QString seen = QStringLiteral("<no dialog>");
+        auto script = Script();
+        script->Then([&seen](QWidget* modal) {
+            if (auto* dialog = qobject_cast<QFileDialog*>(modal))
+                seen = dialog->directory().absolutePath();
+            qobject_cast<QDialog*>(modal)->reject();
+        });
+        W().onButtonClicked(button);
+        EXPECT_TRUE(script->AllAnswered());
+        return seen;
+    }
+
+private:
+    QByteArray m_oldHome;
+    QString m_oldCurrent;
+};
+
+TEST_F(FolderDialogStartTest, StartFolderOfARow)
+{
+    const QString kept = Folder(QStringLiteral("kept"));
+    const QString parent = Folder(QStringLiteral("parent"));
+    const struct {
+        const char* name;
+        QString row;
+        QString opensAt;
+    } cases[] = {
+        {"existing folder", kept, kept},
+        {"trailing slash", kept + QLatin1Char('/'), kept},
+        {"vanished folder", parent + QStringLiteral("/gone"), parent},
+        {"vanished folder two deep", parent + QStringLiteral("/gone/deeper"), parent},
+        {"empty row", QString(), Home()},
+        {"not absolute", QStringLiteral("started here"), Home()},
+        {"root", QStringLiteral("/"), QStringLiteral("/")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(FolderDialogStart(c.row), c.opensAt);
+    }
+    // A file in the path: the folder that holds it.
+    QFile file(parent + QStringLiteral("/plain.txt"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    EXPECT_EQ(FolderDialogStart(parent + QStringLiteral("/plain.txt")), parent);
+}
+
+TEST_F(FolderDialogStartTest, EachRowsDialogOpensAtItsFolder)
+{
+    StoreCompleteConfiguration();
+    writeSetting(QStringLiteral("backupenable"), QStringLiteral("1"));
+    const QString backupParent = Folder(QStringLiteral("backups"));
+    writeSetting(QStringLiteral("backup"), backupParent + QStringLiteral("/vanished"));
+    Start();
+    const QString source = gEngine->sourceFolder();
+    const QString target = Folder(QStringLiteral("target"));
+    W().txtH[1]->setText(target);
+    EXPECT_EQ(OpensAt(0), source) << "the source row's folder";
+    EXPECT_EQ(OpensAt(4), backupParent) << "the vanished backup folder's parent";
+    EXPECT_EQ(OpensAt(1), target) << "the destination box's folder";
+    // The destination dialog's Cancel emptied the box: home next time.
+    ASSERT_EQ(W().txtH[1]->text(), QString());
+    EXPECT_EQ(OpensAt(1), Home()) << "an empty row";
+}
+
+TEST_F(FolderDialogStartTest, AnEmptySourceRowOpensAtHomeNotTheWorkingDirectory)
+{
+    Start();
+    ASSERT_EQ(gEngine->sourceFolder(), QString());
+    EXPECT_EQ(OpensAt(0), Home());
+}
+
+} // namespace

@@ -1,0 +1,21 @@
+#include "window/folder_dialog_start.h"
+
+#include "window/folder_picker.h"
+
+#include <QDir>
+
+QString FolderDialogStart(const QString& rowFolder)
+{
+    if (rowFolder.isEmpty() || !QDir::isAbsolutePath(rowFolder))
+        return QDir::homePath();
+    // Climb one name at a time: the first folder that exists is the
+    // nearest one the user meant. "/" always exists, so the walk ends.
+    QString folder = QDir::cleanPath(rowFolder);
+    while (!isFolder(folder)) {
+        const qsizetype cut = folder.lastIndexOf(QLatin1Char('/'));
+        if (cut <= 0)
+            return isFolder(QStringLiteral("/")) ? QStringLiteral("/") : QDir::homePath();
+        folder.truncate(cut);
+    }
+    return folder;
+}

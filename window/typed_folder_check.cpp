@@ -1,0 +1,17 @@
+#include "window/typed_folder_check.h"
+
+#include "platform/system_error.h"
+#include "window/folder_picker.h"
+#include "window/texts.h"
+
+#include <QDir>
+
+std::optional<QString> TypedFolderRefusal(const QString& path, qint16 language)
+{
+    if (!path.isEmpty() && !QDir::isAbsolutePath(path))
+        return path + QLatin1Char('\n') + languageText(TextId::FolderNotAbsolute, language);
+    const int error = folderError(path);
+    if (error == 0)
+        return std::nullopt;
+    return path + QLatin1Char('\n') + platform::errorText(error);
+}
