@@ -25,6 +25,18 @@ ListingEntry EntryOf(const std::string& name, const struct stat& info)
             uint32_t(info.st_mode)};
 }
 
+// The folder's device and inode; false when it cannot be looked at.
+bool FolderIdentity(const QByteArray& folder, uint64_t& device, uint64_t& inode)
+{
+    struct stat info {
+    };
+    if (::stat(folder.constData(), &info) != 0)
+        return false;
+    device = uint64_t(info.st_dev);
+    inode = uint64_t(info.st_ino);
+    return true;
+}
+
 } // namespace
 
 bool readFolderListing(const QByteArray& folder, std::vector<ListingEntry>& entries)
@@ -69,7 +81,8 @@ bool ListingDirWatch::open(const QString& folder)
 {
     close();
     m_path = encodePath(folder);
-    if (m_path.isEmpty() || !readFolderListing(m_path, m_entries))
+    if (m_path.isEmpty() || !FolderIdentity(m_path, m_device, m_inode) ||
+        !readFolderListing(m_path, m_entries))
         return false;
     m_stability.noteListing(m_entries, monotonicNowNs());
     m_open = true;
@@ -80,7 +93,10 @@ DirWatchPoll ListingDirWatch::poll()
 {
     DirWatchPoll result;
     std::vector<Entry> now;
-    if (!m_open || !readFolderListing(m_path, now)) {
+    uint64_t device = 0;
+    uint64_t inode = 0;
+    if (!m_open || !FolderIdentity(m_path, device, inode) || device != m_device ||
+        inode != m_inode || !readFolderListing(m_path, now)) {
         result.lost = true;
         return result;
     }

@@ -23,7 +23,9 @@ public:
 
     // Takes the first listing; false when the folder cannot be read.
     bool open(const QString& folder);
-    // Lists the folder again and compares; lost when it cannot be read.
+    // Lists the folder again and compares; lost when it cannot be read, or
+    // when the path names another folder now (moved away and made anew, a
+    // file system mounted or unmounted there).
     DirWatchPoll poll() override;
     void close();
     bool isOpen() const { return m_open; }
@@ -39,6 +41,8 @@ public:
 private:
     bool m_open = false;
     QByteArray m_path;
+    uint64_t m_device = 0;
+    uint64_t m_inode = 0;
     std::vector<Entry> m_entries; // sorted by name
     ListingStability m_stability;
 };

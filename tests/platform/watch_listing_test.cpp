@@ -103,14 +103,18 @@ TEST(FileSystemKind, RemoteTypesAreTold)
         {0xFE534D42L, true},           // SMB2
         {0x517B, true},                // SMB
         {0x65735546, true},            // FUSE
+        {0x01161970, true},            // GFS2: other cluster nodes write too
+        {0x7461636F, true},            // OCFS2
         {0xEF53, false},               // ext2/3/4
         {0x01021994, false},           // tmpfs
         {0x58465342, false},           // XFS
         {0x9123683E, false},           // Btrfs
         {long(int(0xFF534D42)), true}, // CIFS as a negative 32-bit number
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
         EXPECT_EQ(platform::isNetworkFileSystemType(c.type), c.remote) << std::hex << c.type;
+    }
 }
 
 TEST(FileSystemKind, LocalAndMissingFoldersAreNotRemote)

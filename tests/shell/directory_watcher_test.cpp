@@ -2,6 +2,7 @@
 // driven directly, plus one run on its own timer.
 
 #include "shell/directory_watcher.h"
+#include "support/case_folding_mount.h"
 
 #include <QDir>
 #include <QFile>
@@ -233,13 +234,57 @@ TEST_F(DirectoryWatcherTest, ListingComparisonAloneWhenInotifyCannotBeHad)
     EXPECT_EQ(listing.state(), WatchState::Opening);
 }
 
-TEST_F(DirectoryWatcherTest, ItsOwnTimerTicksEveryTenthOfASecond)
+TEST_F(DirectoryWatcherTest, OpensOnItsOwnTimerAndReportsFromTheEventLoop)
 {
     m_watcher.start(m_source);
     ASSERT_TRUE(
         QTest::qWaitFor([this] { return m_watcher.state() == WatchState::Watching; }, 5000));
     Write(In(QStringLiteral("timed.dxf")), "x");
     EXPECT_TRUE(QTest::qWaitFor([this] { return m_reports >= 1; }, 5000));
+}
+
+TEST_F(DirectoryWatcherTest, SaysWhenItsFolderIsOpen)
+{
+    int opened = 0;
+    QObject::connect(&m_watcher, &DirectoryWatcher::opened, [&] { ++opened; });
+    const QString later = m_root.filePath(QStringLiteral("later"));
+    m_watcher.start(later);
+    Tick();
+    EXPECT_EQ(opened, 0) << "no folder yet";
+    ASSERT_TRUE(QDir().mkpath(later));
+    Tick();
+    EXPECT_EQ(opened, 1);
+    Tick();
+    EXPECT_EQ(opened, 1) << "once per open";
+    ASSERT_TRUE(QDir(later).removeRecursively());
+    Tick();
+    ASSERT_TRUE(QDir().mkpath(later));
+    Tick();
+    EXPECT_EQ(opened, 2) << "the folder came back";
+}
+
+TEST_F(DirectoryWatcherTest, AFuseFolderIsComparedByListingAndTheChoiceIsMadeAtEveryOpen)
+{
+    StartOpen();
+    EXPECT_FALSE(m_watcher.comparesListing());
+    ASSERT_TRUE(QDir(m_source).removeRecursively());
+    Tick();
+    ASSERT_EQ(m_watcher.state(), WatchState::Opening);
+    {
+        test_support::CaseFoldingMount mount(m_root.filePath(QStringLiteral("backing")), m_source);
+        if (!mount.mounted())
+            GTEST_SKIP() << mount.whyNot().toStdString();
+        Tick();
+        ASSERT_EQ(m_watcher.state(), WatchState::Watching);
+        EXPECT_TRUE(m_watcher.comparesListing()) << "FUSE: other writers raise no local event";
+    }
+    // Unmounted: the path names the local folder below the mount again.
+    for (int i = 0; i < DirectoryWatcher::kListingEveryTicks; ++i)
+        Tick();
+    EXPECT_EQ(m_watcher.state(), WatchState::Opening);
+    Tick();
+    EXPECT_EQ(m_watcher.state(), WatchState::Watching);
+    EXPECT_FALSE(m_watcher.comparesListing());
 }
 
 } // namespace
