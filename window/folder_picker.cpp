@@ -1,10 +1,8 @@
 #include "window/folder_picker.h"
 
-#include "engine/copy_engine.h"
 #include "platform/folder_check.h"
 #include "platform/system_error.h"
 #include "shell/message_box.h"
-#include "shell/program.h"
 
 #include <QFileDialog>
 #include <QStringList>
@@ -14,15 +12,15 @@
 namespace
 {
 
-// The reason the last check left, as the engine words it.
+// The reason the last check left.
 QString lastErrorText()
 {
-    return gEngine != nullptr ? gEngine->errorText(0) : platform::errorText(platform::lastError());
+    return platform::errorText(platform::lastError());
 }
 
 // The folder as callers keep it: without a trailing "/", except the root,
 // which would otherwise read as an empty (cancelled) result.
-QString WithoutTrailingSlash(QString path)
+QString withoutTrailingSlash(QString path)
 {
     while (path.size() > 1 && path.endsWith(QLatin1Char('/')))
         path.chop(1);
@@ -31,7 +29,7 @@ QString WithoutTrailingSlash(QString path)
 
 // One showing of the dialog: the chosen folder as the dialog gives it, or
 // no value when the user cancelled.
-std::optional<QString> AskOnce(const QString& title, QWidget* owner)
+std::optional<QString> askOnce(const QString& title, QWidget* owner)
 {
     QFileDialog dialog(owner);
     dialog.setObjectName(QLatin1String(kFolderPickerObjectName));
@@ -49,17 +47,17 @@ std::optional<QString> AskOnce(const QString& title, QWidget* owner)
 
 } // namespace
 
-QString browseFolder(const QString& title, QWidget* owner)
+QString browseFolder(const QString& title, QWidget* owner, MessageBoxes& boxes)
 {
     for (;;) {
-        const std::optional<QString> chosen = AskOnce(title, owner);
+        const std::optional<QString> chosen = askOnce(title, owner);
         if (!chosen)
             return {};
         if (isFolder(*chosen))
-            return WithoutTrailingSlash(*chosen);
+            return withoutTrailingSlash(*chosen);
         // The folder may have gone between the choice and the check.
         const QString text = *chosen + QLatin1Char('\n') + lastErrorText();
-        showBox(BoxKind::Error, text, owner);
+        boxes.show(BoxKind::Error, text, owner);
     }
 }
 

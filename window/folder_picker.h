@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class MessageBoxes;
 class QWidget;
 
 // Object name of the folder dialog that browseFolder shows, so that a
@@ -12,9 +13,9 @@ inline constexpr char kFolderPickerObjectName[] = "folderPicker";
 // folder; title is its window title (empty: none). A choice that is not an
 // existing folder gives an error box and the dialog again. Returns the
 // folder without a trailing "/" ("/" itself stays "/"), or "" when the
-// user cancels.
-QString browseFolder(const QString& title, QWidget* owner);
+// user cancels. The error box is shown through boxes.
+QString browseFolder(const QString& title, QWidget* owner, MessageBoxes& boxes);
 
 // True when path names an existing folder (links to folders included).
-// When false, the engine's errorText(0) gives the reason.
+// When false, the reason is the system's last error.
 bool isFolder(const QString& path);

@@ -2,6 +2,8 @@
 // placement and resizing.
 #include "window/main_window.h"
 
+#include "engine/copy_engine.h"
+#include "shell/settle_control.h"
 #include "softbutton/soft_button.h"
 #include "statusbar/status_bar.h"
 #include "window/control_table.h"
@@ -15,7 +17,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
-#include <QTimer>
 #include <QtDebug>
 
 namespace
@@ -26,8 +27,6 @@ constexpr Qt::WindowFlags kWindowFlags = Qt::Window | Qt::CustomizeWindowHint |
                                          Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
 
-constexpr int kTimerIntervals[] = {750, 500}; // tmrH(0), tmrH(1), in ms
-
 QIcon applicationIcon()
 {
     QIcon icon;
@@ -36,81 +35,149 @@ QIcon applicationIcon()
     return icon;
 }
 
-QString ControlName(const ControlRow& row)
-{
-    const QString name = QString::fromLatin1(row.name);
-    return row.index < 0 ? name : QStringLiteral("%1(%2)").arg(name).arg(row.index);
-}
-
-QColor ColourOf(quint32 bgr)
+QColor colourOf(quint32 bgr)
 {
     return QColor(int(bgr & 0xFF), int(bgr >> 8 & 0xFF), int(bgr >> 16 & 0xFF));
 }
 
-// Creates the control of row as a child of the window and records it in
-// the window's control arrays.
-QWidget* CreateControl(MainWindow& w, const ControlRow& row, QButtonGroup* languageSwitches)
+SoftButton* newSoftButton(const ControlRow& row, QWidget* parent)
 {
-    QWidget* widget = nullptr;
-    const QString caption = QString::fromUtf8(row.caption);
-    switch (row.kind) {
-    case ControlKind::RunIndicator:
-        w.shH = new RunIndicator(&w);
-        widget = w.shH;
-        break;
-    case ControlKind::Label: {
-        auto* label = new QLabel(caption, &w);
-        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        w.lblH[row.index] = label;
-        widget = label;
-        break;
-    }
-    case ControlKind::TextBox:
-        w.txtH[row.index] = new QLineEdit(caption, &w);
-        widget = w.txtH[row.index];
-        break;
-    case ControlKind::SoftButton: {
-        auto* button = new SoftButton(ControlName(row), &w);
-        MapPropertyStore store = storedSoftButtonInstance(row);
-        if (!button->load(store))
-            qWarning("Soft button %s did not load: %s", qPrintable(ControlName(row)),
-                     qPrintable(store.error()));
-        (row.index < 0 ? w.tlKonec : w.tlH[row.index]) = button;
-        widget = button->widget();
-        break;
-    }
-    case ControlKind::CheckBox:
-        w.ckH = new QCheckBox(caption, &w);
-        // Starts grayed; once it holds 0 or 1 the user can only toggle.
-        w.ckH->setTristate(true);
-        w.ckH->setCheckState(Qt::PartiallyChecked);
-        QObject::connect(w.ckH, &QCheckBox::stateChanged, &w, [&w](int state) {
-            if (state != Qt::PartiallyChecked)
-                w.ckH->setTristate(false);
-        });
-        widget = w.ckH;
-        break;
-    case ControlKind::OptionButton:
-        w.optH[row.index] = new QRadioButton(caption, &w);
-        languageSwitches->addButton(w.optH[row.index], row.index);
-        w.optH[row.index]->setChecked(row.selected);
-        widget = w.optH[row.index];
-        break;
-    case ControlKind::ListBox: {
-        auto* list = new QListWidget(&w);
-        list->setSelectionMode(QAbstractItemView::SingleSelection);
-        list->setSortingEnabled(false);
-        w.lstH[row.index] = list;
-        widget = list;
+    const QString name = QString::fromLatin1(row.name);
+    auto* button = new SoftButton(name, parent);
+    MapPropertyStore store = storedSoftButtonInstance(row);
+    if (!button->load(store))
+        qWarning("Soft button %s did not load: %s", qPrintable(name), qPrintable(store.error()));
+    return button;
+}
+
+// Where the control of each id is kept.
+template <typename Control> Control*& slotOf(MainWindowControls& c, ControlId id);
+
+template <> RunIndicator*& slotOf(MainWindowControls& c, ControlId)
+{
+    return c.runIndicator;
+}
+
+template <> QCheckBox*& slotOf(MainWindowControls& c, ControlId)
+{
+    return c.backupSwitch;
+}
+
+template <> QLabel*& slotOf(MainWindowControls& c, ControlId id)
+{
+    switch (id) {
+    case ControlId::SourceLabel:
+        return c.sourceLabel;
+    case ControlId::BackupLabel:
+        return c.backupLabel;
+    case ControlId::DestinationLabel:
+        return c.destinationLabel;
+    default:
         break;
     }
+    return c.extensionLabel;
+}
+
+template <> QLineEdit*& slotOf(MainWindowControls& c, ControlId id)
+{
+    switch (id) {
+    case ControlId::SourceBox:
+        return c.sourceBox;
+    case ControlId::BackupBox:
+        return c.backupBox;
+    case ControlId::DestinationBox:
+        return c.destinationBox;
+    default:
+        break;
     }
-    return widget;
+    return c.extensionBox;
+}
+
+template <> QRadioButton*& slotOf(MainWindowControls& c, ControlId id)
+{
+    switch (id) {
+    case ControlId::CzechSwitch:
+        return c.czechSwitch;
+    case ControlId::EnglishSwitch:
+        return c.englishSwitch;
+    case ControlId::SpanishSwitch:
+        return c.spanishSwitch;
+    default:
+        break;
+    }
+    return c.noLanguageSwitch;
+}
+
+template <> QListWidget*& slotOf(MainWindowControls& c, ControlId id)
+{
+    return id == ControlId::DestinationList ? c.destinationList : c.extensionList;
+}
+
+template <> SoftButton*& slotOf(MainWindowControls& c, ControlId id)
+{
+    switch (id) {
+    case ControlId::SourceBrowse:
+        return c.sourceBrowse;
+    case ControlId::BackupBrowse:
+        return c.backupBrowse;
+    case ControlId::DestinationBrowse:
+        return c.destinationBrowse;
+    case ControlId::AddDestination:
+        return c.addDestination;
+    case ControlId::RemoveDestination:
+        return c.removeDestination;
+    case ControlId::AddExtension:
+        return c.addExtension;
+    case ControlId::RemoveExtension:
+        return c.removeExtension;
+    case ControlId::StartStop:
+        return c.startStop;
+    case ControlId::Close:
+        return c.close;
+    case ControlId::MailLink:
+        return c.mailLink;
+    default:
+        break;
+    }
+    return c.webLink;
+}
+
+// The language each switch chooses.
+Language languageOf(ControlId id)
+{
+    switch (id) {
+    case ControlId::CzechSwitch:
+        return Language::Czech;
+    case ControlId::EnglishSwitch:
+        return Language::English;
+    case ControlId::SpanishSwitch:
+        return Language::Spanish;
+    default:
+        break;
+    }
+    return Language::None;
 }
 
 } // namespace
 
-MainWindow::MainWindow() : QWidget(nullptr, kWindowFlags)
+QRadioButton* MainWindowControls::languageSwitch(Language language) const
+{
+    switch (language) {
+    case Language::Czech:
+        return czechSwitch;
+    case Language::English:
+        return englishSwitch;
+    case Language::Spanish:
+        return spanishSwitch;
+    case Language::None:
+        break;
+    }
+    return noLanguageSwitch;
+}
+
+MainWindow::MainWindow(const WindowServices& services)
+    : QWidget(nullptr, kWindowFlags), m_services(services),
+      m_statusBar(std::make_unique<StatusBar>())
 {
     setWindowTitle(QStringLiteral("QOLM"));
     setWindowIcon(applicationIcon());
@@ -124,12 +191,10 @@ MainWindow::MainWindow() : QWidget(nullptr, kWindowFlags)
     small.setPixelSize(11);
     setFont(small);
 
-    statusBar = std::make_unique<StatusBar>();
-
     auto* languageSwitches = new QButtonGroup(this);
     for (const ControlRow& row : controlTable()) {
-        QWidget* widget = CreateControl(*this, row, languageSwitches);
-        widget->setObjectName(ControlName(row));
+        QWidget* widget = createControl(row.id, languageSwitches);
+        widget->setObjectName(QString::fromLatin1(row.name));
         widget->setGeometry(twipsToPixels(row));
         if (row.kind != ControlKind::SoftButton) // a soft button's state is its stored one
             widget->setEnabled(row.enabled);
@@ -137,18 +202,16 @@ MainWindow::MainWindow() : QWidget(nullptr, kWindowFlags)
             widget->setVisible(false);
         if (row.backColour != kDefaultColour) {
             QPalette palette = widget->palette();
-            palette.setColor(QPalette::Base, ColourOf(row.backColour));
+            palette.setColor(QPalette::Base, colourOf(row.backColour));
             widget->setPalette(palette);
         }
     }
-
-    for (int i = 0; i < 2; ++i) {
-        tmrH[i] = new QTimer(this);
-        tmrH[i]->setInterval(kTimerIntervals[i]);
-        connect(tmrH[i], &QTimer::timeout, this, [this, i] { onSettleTimer(i); });
-    }
-    connectControlEvents();
-    connect(&watcher, &DirectoryWatcher::changed, this, &MainWindow::onFolderChanged);
+    connect(languageSwitches, &QButtonGroup::idToggled, this, [this](int id, bool on) {
+        if (on)
+            chooseLanguage(Language(id));
+    });
+    connectControls();
+    connect(&m_services.settle, &SettleControl::copyRequested, this, &MainWindow::runCopyAndReport);
 
     // Design placement; showMain replaces it with the stored one.
     move(twipsToPixels(45), twipsToPixels(330));
@@ -157,11 +220,62 @@ MainWindow::MainWindow() : QWidget(nullptr, kWindowFlags)
 
 MainWindow::~MainWindow() = default;
 
-// resizing: the status bar follows the window's foot.
+// Creates the control of id as a child of the window and records it among
+// the window's controls.
+QWidget* MainWindow::createControl(ControlId id, QButtonGroup* languageSwitches)
+{
+    const ControlRow& row = controlRow(id);
+    const QString caption = QString::fromUtf8(row.caption);
+    MainWindowControls& c = m_controls;
+    switch (row.kind) {
+    case ControlKind::RunIndicator:
+        return slotOf<RunIndicator>(c, id) = new RunIndicator(this);
+    case ControlKind::Label: {
+        auto* label = new QLabel(caption, this);
+        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        return slotOf<QLabel>(c, id) = label;
+    }
+    case ControlKind::TextBox:
+        return slotOf<QLineEdit>(c, id) = new QLineEdit(caption, this);
+    case ControlKind::SoftButton:
+        return (slotOf<SoftButton>(c, id) = newSoftButton(row, this))->widget();
+    case ControlKind::CheckBox: {
+        auto* box = new QCheckBox(caption, this);
+        // Starts grayed; once it holds 0 or 1 the user can only toggle.
+        box->setTristate(true);
+        box->setCheckState(Qt::PartiallyChecked);
+        connect(box, &QCheckBox::stateChanged, this, [box](int state) {
+            if (state != Qt::PartiallyChecked)
+                box->setTristate(false);
+        });
+        return slotOf<QCheckBox>(c, id) = box;
+    }
+    case ControlKind::OptionButton: {
+        auto* option = new QRadioButton(caption, this);
+        languageSwitches->addButton(option, int(languageOf(id)));
+        option->setChecked(row.selected);
+        return slotOf<QRadioButton>(c, id) = option;
+    }
+    case ControlKind::ListBox: {
+        auto* list = new QListWidget(this);
+        list->setSelectionMode(QAbstractItemView::SingleSelection);
+        list->setSortingEnabled(false);
+        return slotOf<QListWidget>(c, id) = list;
+    }
+    }
+    return nullptr;
+}
+
+CopyEngine& MainWindow::engine() const
+{
+    return *m_services.engine;
+}
+
+// The status bar follows the window's foot.
 void MainWindow::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    statusBar->fitToHost();
+    m_statusBar->fitToHost();
 }
 
 void MainWindow::showEvent(QShowEvent* event)
@@ -172,5 +286,5 @@ void MainWindow::showEvent(QShowEvent* event)
     // cannot resize the window (window managers then offer no maximise).
     if (minimumSize() != maximumSize())
         setFixedSize(size());
-    shownOnce = true;
+    m_shownOnce = true;
 }

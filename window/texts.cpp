@@ -110,18 +110,20 @@ std::span<const LanguageTextRow> allLanguageTexts()
     return kTexts;
 }
 
-QString languageText(TextId id, qint16 language)
+QString languageText(TextId id, Language language)
 {
     for (const LanguageTextRow& row : kTexts) {
         if (row.id != id)
             continue;
-        const char* text = language == 2 ? row.english : language == 3 ? row.spanish : row.czech;
+        const char* text = language == Language::English   ? row.english
+                           : language == Language::Spanish ? row.spanish
+                                                           : row.czech;
         return QString::fromUtf8(text);
     }
     return {};
 }
 
-QString quotedQuestion(TextId opening, const QString& name, TextId closing, qint16 language)
+QString quotedQuestion(TextId opening, const QString& name, TextId closing, Language language)
 {
     return languageText(opening, language) + QLatin1Char('"') + name + QLatin1Char('"') +
            languageText(closing, language);

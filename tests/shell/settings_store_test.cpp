@@ -1,15 +1,17 @@
 // The settings store: file location, keys and defaults, typed reads of bad
 // values, numbered keys, and writes that reach the disk at once.
 
-#include "shell_fixture.h"
+#include "support/configuration_fixture.h"
+
+#include "shell/settings_store.h"
 
 #include <limits>
 
-using shell_test::StoreTest;
+using StoreTest = test_support::ConfigurationTest;
 
 TEST_F(StoreTest, LivesInRzIniOfTheConfigurationFolder)
 {
-    EXPECT_EQ(settingsFilePath(), m_root.path() + QStringLiteral("/config/RZ.ini"));
+    EXPECT_EQ(settingsFilePath(), RootPath(QStringLiteral("config/RZ.ini")));
     writeSetting(QStringLiteral("from"), QStringLiteral("/data/in"));
     QFile file(settingsFilePath());
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -21,9 +23,9 @@ TEST_F(StoreTest, LivesInRzIniOfTheConfigurationFolder)
 TEST(StoreLocation, FallsBackToDotConfigInHome)
 {
     QTemporaryDir home;
-    shell_test::ScopedEnv homeVar("HOME", home.path().toLocal8Bit());
+    test_support::EnvironmentGuard homeVar("HOME", home.path().toLocal8Bit());
     for (const QByteArray& value : {QByteArray(), QByteArray("relative/path")}) {
-        shell_test::ScopedEnv config("XDG_CONFIG_HOME", value);
+        test_support::EnvironmentGuard config("XDG_CONFIG_HOME", value);
         EXPECT_EQ(settingsFilePath(), home.path() + QStringLiteral("/.config/RZ.ini"));
     }
 }
@@ -151,4 +153,21 @@ TEST_F(StoreTest, HugeCountCostsOnlyTheKeysStored)
     ASSERT_EQ(found.size(), 2u);
     EXPECT_EQ(found[0].second, QStringLiteral("dxf"));
     EXPECT_EQ(found[1].first, 2000000000);
+}
+
+TEST_F(StoreTest, StoreObjectReadsAndWritesTheSameKeys)
+{
+    SettingsStore store;
+    store.write(QStringLiteral("language"), QStringLiteral("3"));
+    store.write({{QStringLiteral("hleft"), QStringLiteral("300")},
+                 {QStringLiteral("ListExtension2"), QStringLiteral("pdf")}});
+    EXPECT_EQ(OnDisk(QStringLiteral("language")), QStringLiteral("3"));
+    EXPECT_EQ(store.int16(QStringLiteral("language"), 0), 3);
+    EXPECT_EQ(store.int32(QStringLiteral("ListCountDir"), 7), 7);
+    EXPECT_EQ(store.floatingPoint(QStringLiteral("hleft"), 0), 300.0f);
+    EXPECT_EQ(store.text(QStringLiteral("from"), QStringLiteral("dflt")), QStringLiteral("dflt"));
+    const auto numbered = store.numbered(QStringLiteral("ListExtension"), 2);
+    ASSERT_EQ(numbered.size(), 1u);
+    EXPECT_EQ(numbered[0].first, 2);
+    EXPECT_EQ(numbered[0].second, QStringLiteral("pdf"));
 }
