@@ -29,13 +29,13 @@ enum class Link { None, Mail, Web };
 struct SoftButtonLook {
     ControlId id;
     qint32 focusDraw;
-    bool deMove;
-    qint32 deBorder;
+    bool edgeOnHover;
+    qint32 edgeBorder;
     bool styleForList;
-    qint32 seMode; // 0 none, 1 web, 2 mail
-    Link target;   // what shellFile holds
+    qint32 shellMode; // 0 none, 1 web, 2 mail
+    Link target;      // what shellFile holds
     qint32 foreColour;
-    qint32 moveColour;
+    qint32 hoverColour;
     qint32 downColour;
 };
 
@@ -47,7 +47,7 @@ constexpr qint32 kRed = Rgb(255, 0, 0);
 
 // clang-format off
 constexpr SoftButtonLook kLooks[] = {
-    // id                           focus deMove deBorder list  seMode target     fore               move   down
+    // id                           focus hover  border   list  shell  target     fore               move   down
     {ControlId::SourceBrowse,       2,    true,  0,       true,  0,    Link::None, kSystemButtonText, kBlue, kGreen},
     {ControlId::DestinationBrowse,  2,    true,  0,       true,  0,    Link::None, kSystemButtonText, kBlue, kGreen},
     {ControlId::BackupBrowse,       2,    true,  0,       true,  0,    Link::None, kSystemButtonText, kBlue, kGreen},
@@ -116,13 +116,13 @@ MapPropertyStore storedSoftButtonInstance(const ControlRow& row)
     values.insert(QStringLiteral("foc"), kFocusGreen);
     values.insert(QStringLiteral("sep"), QString());
     values.insert(QStringLiteral("sef"), targetOf(look->target));
-    values.insert(QStringLiteral("sem"), look->seMode);
-    values.insert(QStringLiteral("dem"), look->deMove);
-    values.insert(QStringLiteral("deb"), look->deBorder);
+    values.insert(QStringLiteral("sem"), look->shellMode);
+    values.insert(QStringLiteral("dem"), look->edgeOnHover);
+    values.insert(QStringLiteral("deb"), look->edgeBorder);
     values.insert(QStringLiteral("e"), row.enabled);
     values.insert(QStringLiteral("bc"), kSystemButtonFace);
     values.insert(QStringLiteral("fc"), look->foreColour);
-    values.insert(QStringLiteral("mc"), look->moveColour);
+    values.insert(QStringLiteral("mc"), look->hoverColour);
     values.insert(QStringLiteral("dc"), look->downColour);
     values.insert(QStringLiteral("f"), QString::fromLatin1(kSoftButtonFont));
     values.insert(QStringLiteral("c"), QString::fromUtf8(row.caption));

@@ -1,9 +1,14 @@
 #include "window/texts.h"
 
-#include <array>
-
 namespace
 {
+
+struct LanguageTextRow {
+    TextId id;
+    const char* czech;
+    const char* english;
+    const char* spanish;
+};
 
 // One row per text with its three wordings: Czech, English, Spanish.
 constexpr LanguageTextRow kTexts[] = {
@@ -103,12 +108,19 @@ constexpr LanguageTextRow kTexts[] = {
     {TextId::RemoveExtensionClosing, " odebrat ze seznamu?", " from the list?", " del listado?"},
 };
 
-} // namespace
-
-std::span<const LanguageTextRow> allLanguageTexts()
+// The table holds every text once, in TextId order.
+constexpr bool rowsInIdOrder()
 {
-    return kTexts;
+    int index = 0;
+    for (const LanguageTextRow& row : kTexts) {
+        if (int(row.id) != index++)
+            return false;
+    }
+    return index == int(TextId::RemoveExtensionClosing) + 1;
 }
+static_assert(rowsInIdOrder(), "language text rows must follow TextId, one each");
+
+} // namespace
 
 QString languageText(TextId id, Language language)
 {

@@ -3,8 +3,6 @@
 #include <QString>
 #include <QtGlobal>
 
-#include <span>
-
 // The user-interface language; the numbers are the ones stored under
 // "language". None (no switch chosen yet) shows Czech.
 enum class Language : qint16 { None = 0, Czech = 1, English = 2, Spanish = 3 };
@@ -62,16 +60,7 @@ enum class TextId {
     RemoveExtensionClosing,
 };
 
-struct LanguageTextRow {
-    TextId id;
-    const char* czech;
-    const char* english;
-    const char* spanish;
-};
-
 // The text of id in language (none or Czech: Czech).
 QString languageText(TextId id, Language language);
 // A question around a quoted name: opening, "name", closing.
 QString quotedQuestion(TextId opening, const QString& name, TextId closing, Language language);
-// The whole table, one row per text, in TextId order.
-std::span<const LanguageTextRow> allLanguageTexts();

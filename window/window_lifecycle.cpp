@@ -8,6 +8,7 @@
 #include "shell/settings_store.h"
 #include "shell/settle_control.h"
 #include "statusbar/status_bar.h"
+#include "window/control_table.h"
 #include "window/main_window.h"
 #include "window/texts.h"
 #include "window/window_placement.h"
@@ -21,8 +22,6 @@
 
 namespace
 {
-
-constexpr int kTwipsPerPixel = 15;
 
 // Placement keys and their defaults, in twips.
 struct PlacementKey {

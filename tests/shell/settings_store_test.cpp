@@ -25,6 +25,7 @@ TEST(StoreLocation, FallsBackToDotConfigInHome)
     QTemporaryDir home;
     test_support::EnvironmentGuard homeVar("HOME", home.path().toLocal8Bit());
     for (const QByteArray& value : {QByteArray(), QByteArray("relative/path")}) {
+        SCOPED_TRACE(value.constData());
         test_support::EnvironmentGuard config("XDG_CONFIG_HOME", value);
         EXPECT_EQ(settingsFilePath(), home.path() + QStringLiteral("/.config/RZ.ini"));
     }
@@ -39,9 +40,10 @@ TEST_F(StoreTest, EmptyStoreGivesEveryDefault)
                 {"backupenable", "0"}, {"hleft", "0"},      {"htop", "0"},
                 {"hwidth", "12000"},   {"hheight", "2835"}, {"ListCountExtension", "0"},
                 {"ListCountDir", "0"}};
-    for (const auto& k : keys)
-        EXPECT_EQ(readSetting(QLatin1String(k.key), QLatin1String(k.def)), QLatin1String(k.def))
-            << k.key;
+    for (const auto& k : keys) {
+        SCOPED_TRACE(k.key);
+        EXPECT_EQ(readSetting(QLatin1String(k.key), QLatin1String(k.def)), QLatin1String(k.def));
+    }
     EXPECT_FALSE(QFile::exists(settingsFilePath())) << "reading must not create the file";
 }
 
@@ -103,6 +105,7 @@ TEST_F(StoreTest, TypedReadsGiveTheDefaultForTextsThatAreNoSuchNumber)
     WriteStore(lines);
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         const auto& c = cases[i];
+        SCOPED_TRACE(c.stored);
         const QString key = QStringLiteral("v") + QString::number(i);
         EXPECT_EQ(readSettingInt16(key, 99), c.int16) << c.stored;
         EXPECT_EQ(readSettingInt32(key, 99), c.int32) << c.stored;
@@ -124,8 +127,10 @@ TEST(floatToText, WholeTwipsAreWholeNumbers)
         const char* text;
     } cases[] = {{12000.0f, "12000"}, {2835.0f, "2835"}, {0.0f, "0"},         {-15.0f, "-15"},
                  {300.5f, "300.5"},   {0.1f, "0.1"},     {1e9f, "1000000000"}};
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
         EXPECT_EQ(floatToText(c.value), QLatin1String(c.text)) << c.value;
+    }
 }
 
 TEST_F(StoreTest, NumberedKeysArePresentOnesInNumericOrder)

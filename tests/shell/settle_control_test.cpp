@@ -52,6 +52,7 @@ TEST_F(SettleControlTest, TimersStartOffWithTheirPeriods)
     EXPECT_EQ(m_settle.settleTimer().interval(), 750);
     EXPECT_EQ(m_settle.confirmTimer().interval(), 500);
     for (const QTimer* timer : {&m_settle.settleTimer(), &m_settle.confirmTimer()}) {
+        SCOPED_TRACE(timer->interval());
         EXPECT_FALSE(timer->isSingleShot());
         EXPECT_EQ(timer->timerType(), Qt::PreciseTimer);
     }

@@ -151,8 +151,10 @@ TEST_F(FolderEditingTest, AddingADestinationStoresItAndLeavesTheWatcherAsItWas)
     EXPECT_TRUE(C().destinationList->selectedItems().isEmpty());
     EXPECT_TRUE(C().extensionList->selectedItems().isEmpty());
     for (SoftButton* button :
-         {C().addDestination, C().removeDestination, C().addExtension, C().removeExtension})
-        EXPECT_FALSE(button->isEnabled()) << button->caption().toStdString();
+         {C().addDestination, C().removeDestination, C().addExtension, C().removeExtension}) {
+        SCOPED_TRACE(button->caption().toStdString());
+        EXPECT_FALSE(button->isEnabled());
+    }
     EXPECT_EQ(W().statusBar().text(), kTitle);
 }
 

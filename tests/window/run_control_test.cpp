@@ -206,6 +206,7 @@ TEST_F(WindowTest, RunStateShowsOnTheIndicatorAndTheButton)
     } states[] = {{true, QColor(0, 255, 0), "STOP", 0x000000FF},
                   {false, QColor(255, 0, 0), "START", 0x80000012}};
     for (const auto& s : states) {
+        SCOPED_TRACE(s.caption);
         W().showRunState(s.running);
         EXPECT_EQ(C().runIndicator->fillColor(), s.fill);
         EXPECT_EQ(C().startStop->caption(), QLatin1String(s.caption));

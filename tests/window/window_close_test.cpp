@@ -29,6 +29,7 @@ TEST_F(CloseTest, NoKeepsTheWindowAndTheWatcher)
     emit w.controls().close->clicked();
     ASSERT_EQ(Boxes().size(), 2u);
     for (const BoxSeen& box : Boxes()) {
+        SCOPED_TRACE(box.text.toStdString());
         EXPECT_EQ(box.kind, BoxKind::Question);
         EXPECT_EQ(box.text, QStringLiteral("Přejete si aplikaci \"Pelorix\" ukončit?"));
     }

@@ -118,8 +118,10 @@ TEST_F(ConstructionTest, ControlsStartWithTheirDesignCaptionsAndValues)
         EXPECT_TRUE(label->alignment() & Qt::AlignRight);
         EXPECT_FALSE(label->autoFillBackground()); // transparent
     }
-    for (QLineEdit* box : {c.sourceBox, c.backupBox, c.destinationBox, c.extensionBox})
-        EXPECT_TRUE(box->text().isEmpty()) << box->objectName().toStdString();
+    for (QLineEdit* box : {c.sourceBox, c.backupBox, c.destinationBox, c.extensionBox}) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        EXPECT_TRUE(box->text().isEmpty());
+    }
     EXPECT_EQ(w.controls().backupSwitch->text(), QStringLiteral("Zálohovat soubory"));
     EXPECT_EQ(w.controls().backupSwitch->checkState(), Qt::PartiallyChecked);
     const std::pair<QRadioButton*, const char*> switches[] = {{c.noLanguageSwitch, "Option3"},
@@ -144,9 +146,10 @@ TEST_F(ConstructionTest, ControlsStartWithTheirDesignCaptionsAndValues)
         {c.addDestination, "P"},  {c.removeDestination, "O"},   {c.addExtension, "P"},
         {c.removeExtension, "O"}, {c.mailLink, "E-mail"},       {c.webLink, "www"},
         {c.startStop, "-"}};
-    for (const auto& [button, caption] : captions)
-        EXPECT_EQ(button->caption(), QString::fromLatin1(caption))
-            << button->widget()->objectName().toStdString();
+    for (const auto& [button, caption] : captions) {
+        SCOPED_TRACE(button->widget()->objectName().toStdString());
+        EXPECT_EQ(button->caption(), QString::fromLatin1(caption));
+    }
     EXPECT_EQ(w.controls().close->caption(), QStringLiteral("Zavřít"));
 }
 
@@ -160,6 +163,7 @@ TEST_F(ConstructionTest, WindowHasItsCaptionIconAndNoMaximise)
     const QIcon icon = w.windowIcon();
     ASSERT_FALSE(icon.isNull());
     for (int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+        SCOPED_TRACE(size);
         EXPECT_FALSE(icon.pixmap(size, size).isNull()) << size;
         EXPECT_TRUE(icon.availableSizes().contains(QSize(size, size))) << size;
     }
@@ -179,6 +183,7 @@ TEST_F(ConstructionTest, StatusBarFollowsTheWindowsFoot)
 {
     MainWindow& w = Start();
     for (const QSize size : {QSize(800, 189), QSize(900, 240)}) {
+        SCOPED_TRACE(size.width());
         w.setFixedSize(size);
         ASSERT_NE(w.statusBar().widget(), nullptr);
         EXPECT_EQ(w.statusBar().widget()->geometry(),
@@ -204,6 +209,7 @@ TEST_F(ConstructionTest, SettleTimersAreOffWithTheirIntervals)
     EXPECT_EQ(Settle().settleTimer().interval(), 750);
     EXPECT_EQ(Settle().confirmTimer().interval(), 500);
     for (const QTimer* timer : {&Settle().settleTimer(), &Settle().confirmTimer()}) {
+        SCOPED_TRACE(timer->interval());
         EXPECT_FALSE(timer->isActive());
         EXPECT_FALSE(timer->isSingleShot());
     }
@@ -301,6 +307,7 @@ TEST_F(ConstructionTest, LinkTargetsAreTheConfiguredAddresses)
 TEST_F(ConstructionTest, ResourcesAreReachable)
 {
     for (int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+        SCOPED_TRACE(size);
         const QString path = QStringLiteral(":/window/icons/pelorix-%1.png").arg(size);
         QImage image(path);
         EXPECT_EQ(image.size(), QSize(size, size)) << qPrintable(path);
@@ -308,26 +315,18 @@ TEST_F(ConstructionTest, ResourcesAreReachable)
     EXPECT_TRUE(QFile::exists(QString::fromLatin1(kHandPointerResource)));
 }
 
-// No text chosen by language is ever empty, in any language, and the
-// table holds every text once, in order.
+// No text chosen by language is ever empty, in any language, and none
+// chosen gives the Czech wording.
 TEST(LanguageTexts, EveryTextHasThreeWordings)
 {
-    const auto rows = allLanguageTexts();
-    ASSERT_FALSE(rows.empty());
-    for (size_t i = 0; i < rows.size(); ++i) {
+    for (int i = 0; i <= int(TextId::RemoveExtensionClosing); ++i) {
         SCOPED_TRACE(i);
-        const LanguageTextRow& row = rows[i];
-        EXPECT_EQ(int(row.id), int(i)) << "row " << i << " out of order";
-        for (const char* text : {row.czech, row.english, row.spanish}) {
-            ASSERT_NE(text, nullptr) << "row " << i;
-            EXPECT_STRNE(text, "") << "row " << i;
-        }
+        const auto id = TextId(i);
         for (Language language :
              {Language::None, Language::Czech, Language::English, Language::Spanish})
-            EXPECT_FALSE(languageText(row.id, language).isEmpty()) << i << " " << int(language);
+            EXPECT_FALSE(languageText(id, language).isEmpty()) << int(language);
+        EXPECT_EQ(languageText(id, Language::None), languageText(id, Language::Czech));
     }
-    EXPECT_EQ(languageText(TextId::HintChooseSource, Language::None),
-              languageText(TextId::HintChooseSource, Language::Czech));
 }
 
 } // namespace

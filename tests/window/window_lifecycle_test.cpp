@@ -25,8 +25,10 @@ TEST_F(WindowTest, FirstStartWithAnEmptyStore)
     EXPECT_TRUE(W().isVisible());
     EXPECT_EQ(W().pos(), QPoint(0, 0));
     EXPECT_EQ(W().size() + kWindowFrameAllowance, QSize(12000 / 15, 2835 / 15));
-    for (QRadioButton* languageSwitch : {C().czechSwitch, C().englishSwitch, C().spanishSwitch})
-        EXPECT_FALSE(languageSwitch->isChecked()) << languageSwitch->text().toStdString();
+    for (QRadioButton* languageSwitch : {C().czechSwitch, C().englishSwitch, C().spanishSwitch}) {
+        SCOPED_TRACE(languageSwitch->text().toStdString());
+        EXPECT_FALSE(languageSwitch->isChecked());
+    }
     EXPECT_EQ(C().backupSwitch->checkState(), Qt::Unchecked);
     EXPECT_EQ(OnDisk(QStringLiteral("backupenable")), QStringLiteral("0"));
     EXPECT_EQ(OnDisk(QStringLiteral("language")), kAbsent);

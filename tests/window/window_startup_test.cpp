@@ -39,8 +39,10 @@ TEST_F(StartupTest, FirstStartWithAnEmptyStore)
     EXPECT_EQ(w.language(), Language::None);
     EXPECT_TRUE(w.controls().noLanguageSwitch->isChecked());
     for (QRadioButton* languageSwitch :
-         {w.controls().czechSwitch, w.controls().englishSwitch, w.controls().spanishSwitch})
-        EXPECT_FALSE(languageSwitch->isChecked()) << languageSwitch->text().toStdString();
+         {w.controls().czechSwitch, w.controls().englishSwitch, w.controls().spanishSwitch}) {
+        SCOPED_TRACE(languageSwitch->text().toStdString());
+        EXPECT_FALSE(languageSwitch->isChecked());
+    }
     // The check box is clear and its value written; the language is not.
     EXPECT_EQ(w.controls().backupSwitch->checkState(), Qt::Unchecked);
     EXPECT_EQ(OnDisk(QStringLiteral("backupenable")), QStringLiteral("0"));
@@ -176,11 +178,13 @@ TEST_F(StartupTest, ListsAreFilledWithEnginePositions)
     const QStringList extensions = {"dxf", "pdf", "dwg"};
     ASSERT_EQ(w.controls().extensionList->count(), 3);
     for (int row = 0; row < 3; ++row) {
+        SCOPED_TRACE(row);
         EXPECT_EQ(w.controls().extensionList->item(row)->text(), extensions[row]);
         EXPECT_EQ(w.controls().extensionList->item(row)->data(Qt::UserRole).toInt(), row + 1);
     }
     ASSERT_EQ(w.controls().destinationList->count(), 2);
     for (int row = 0; row < 2; ++row) {
+        SCOPED_TRACE(row);
         EXPECT_EQ(w.controls().destinationList->item(row)->text(),
                   Engine().destinationPattern(row + 1));
         EXPECT_EQ(w.controls().destinationList->item(row)->data(Qt::UserRole).toInt(), row + 1);
