@@ -117,11 +117,9 @@ public:
     bool checkSetup();
     // Shows whether watching is on: the indicator and START/STOP.
     void showRunState(bool running);
-    // Fills the list boxes from the engine.
+    // Fills the extension list box from the engine; without extensions the
+    // destination row is closed.
     void fillExtensions();
-    void fillDestinations();
-    // Sets the captions of the language.
-    void applyLanguage();
     // Clears the selection of a list without running its selection handler.
     static void clearSelection(QListWidget* list);
 
@@ -139,13 +137,17 @@ public slots:
     void removeSelectedExtension();
     void startStop();
 
-    // The other controls' events.
+    // A language switch was chosen: store and apply the language.
     void chooseLanguage(Language language);
+    // A list's selection changed: the selected entry fills the boxes and
+    // enables its removal.
+    void onDestinationSelected();
+    void onExtensionSelected();
+
+private slots:
     void onBackupSwitchClicked();
     void onDestinationTextChanged();
     void onExtensionTextChanged();
-    void onDestinationSelected();
-    void onExtensionSelected();
 
 signals:
     // The window has unloaded: the engine is gone and the run may end.
@@ -161,6 +163,9 @@ protected:
 
 private:
     CopyEngine& engine() const;
+    void fillDestinations();
+    // Sets the captions of the language.
+    void applyLanguage();
     QWidget* createControl(ControlId id, class QButtonGroup* languageSwitches);
     void connectControls();
 
