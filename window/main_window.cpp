@@ -50,96 +50,58 @@ SoftButton* newSoftButton(const ControlRow& row, QWidget* parent)
     return button;
 }
 
-// Where the control of each id is kept.
-template <typename Control> Control*& slotOf(MainWindowControls& c, ControlId id);
+// Where the control of each id is kept among the window's controls.
+template <typename Control> struct Place {
+    ControlId id;
+    Control* MainWindowControls::*member;
+};
+using C = MainWindowControls;
+constexpr Place<QLabel> kLabels[] = {
+    {ControlId::SourceLabel, &C::sourceLabel},
+    {ControlId::BackupLabel, &C::backupLabel},
+    {ControlId::DestinationLabel, &C::destinationLabel},
+    {ControlId::ExtensionLabel, &C::extensionLabel},
+};
+constexpr Place<QLineEdit> kBoxes[] = {
+    {ControlId::SourceBox, &C::sourceBox},
+    {ControlId::BackupBox, &C::backupBox},
+    {ControlId::DestinationBox, &C::destinationBox},
+    {ControlId::ExtensionBox, &C::extensionBox},
+};
+constexpr Place<QRadioButton> kSwitches[] = {
+    {ControlId::CzechSwitch, &C::czechSwitch},
+    {ControlId::EnglishSwitch, &C::englishSwitch},
+    {ControlId::SpanishSwitch, &C::spanishSwitch},
+    {ControlId::NoLanguageSwitch, &C::noLanguageSwitch},
+};
+constexpr Place<QListWidget> kLists[] = {
+    {ControlId::DestinationList, &C::destinationList},
+    {ControlId::ExtensionList, &C::extensionList},
+};
+constexpr Place<SoftButton> kButtons[] = {
+    {ControlId::SourceBrowse, &C::sourceBrowse},
+    {ControlId::BackupBrowse, &C::backupBrowse},
+    {ControlId::DestinationBrowse, &C::destinationBrowse},
+    {ControlId::AddDestination, &C::addDestination},
+    {ControlId::RemoveDestination, &C::removeDestination},
+    {ControlId::AddExtension, &C::addExtension},
+    {ControlId::RemoveExtension, &C::removeExtension},
+    {ControlId::StartStop, &C::startStop},
+    {ControlId::Close, &C::close},
+    {ControlId::MailLink, &C::mailLink},
+    {ControlId::WebLink, &C::webLink},
+};
 
-template <> RunIndicator*& slotOf(MainWindowControls& c, ControlId)
+// Keeps control in its place; returns it.
+template <typename Control, std::size_t N>
+Control* keep(MainWindowControls& controls, const Place<Control> (&places)[N], ControlId id,
+              Control* control)
 {
-    return c.runIndicator;
-}
-
-template <> QCheckBox*& slotOf(MainWindowControls& c, ControlId)
-{
-    return c.backupSwitch;
-}
-
-template <> QLabel*& slotOf(MainWindowControls& c, ControlId id)
-{
-    switch (id) {
-    case ControlId::SourceLabel:
-        return c.sourceLabel;
-    case ControlId::BackupLabel:
-        return c.backupLabel;
-    case ControlId::DestinationLabel:
-        return c.destinationLabel;
-    default:
-        break;
+    for (const Place<Control>& place : places) {
+        if (place.id == id)
+            controls.*place.member = control;
     }
-    return c.extensionLabel;
-}
-
-template <> QLineEdit*& slotOf(MainWindowControls& c, ControlId id)
-{
-    switch (id) {
-    case ControlId::SourceBox:
-        return c.sourceBox;
-    case ControlId::BackupBox:
-        return c.backupBox;
-    case ControlId::DestinationBox:
-        return c.destinationBox;
-    default:
-        break;
-    }
-    return c.extensionBox;
-}
-
-template <> QRadioButton*& slotOf(MainWindowControls& c, ControlId id)
-{
-    switch (id) {
-    case ControlId::CzechSwitch:
-        return c.czechSwitch;
-    case ControlId::EnglishSwitch:
-        return c.englishSwitch;
-    case ControlId::SpanishSwitch:
-        return c.spanishSwitch;
-    default:
-        break;
-    }
-    return c.noLanguageSwitch;
-}
-
-template <> QListWidget*& slotOf(MainWindowControls& c, ControlId id)
-{
-    return id == ControlId::DestinationList ? c.destinationList : c.extensionList;
-}
-
-template <> SoftButton*& slotOf(MainWindowControls& c, ControlId id)
-{
-    switch (id) {
-    case ControlId::SourceBrowse:
-        return c.sourceBrowse;
-    case ControlId::BackupBrowse:
-        return c.backupBrowse;
-    case ControlId::DestinationBrowse:
-        return c.destinationBrowse;
-    case ControlId::AddDestination:
-        return c.addDestination;
-    case ControlId::RemoveDestination:
-        return c.removeDestination;
-    case ControlId::AddExtension:
-        return c.addExtension;
-    case ControlId::RemoveExtension:
-        return c.removeExtension;
-    case ControlId::StartStop:
-        return c.startStop;
-    case ControlId::Close:
-        return c.close;
-    case ControlId::MailLink:
-        return c.mailLink;
-    default:
-        break;
-    }
-    return c.webLink;
+    return control;
 }
 
 // The language each switch chooses.
@@ -229,16 +191,16 @@ QWidget* MainWindow::createControl(ControlId id, QButtonGroup* languageSwitches)
     MainWindowControls& c = m_controls;
     switch (row.kind) {
     case ControlKind::RunIndicator:
-        return slotOf<RunIndicator>(c, id) = new RunIndicator(this);
+        return c.runIndicator = new RunIndicator(this);
     case ControlKind::Label: {
         auto* label = new QLabel(caption, this);
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        return slotOf<QLabel>(c, id) = label;
+        return keep(c, kLabels, id, label);
     }
     case ControlKind::TextBox:
-        return slotOf<QLineEdit>(c, id) = new QLineEdit(caption, this);
+        return keep(c, kBoxes, id, new QLineEdit(caption, this));
     case ControlKind::SoftButton:
-        return (slotOf<SoftButton>(c, id) = newSoftButton(row, this))->widget();
+        return keep(c, kButtons, id, newSoftButton(row, this))->widget();
     case ControlKind::CheckBox: {
         auto* box = new QCheckBox(caption, this);
         // Starts grayed; once it holds 0 or 1 the user can only toggle.
@@ -248,19 +210,19 @@ QWidget* MainWindow::createControl(ControlId id, QButtonGroup* languageSwitches)
             if (state != Qt::PartiallyChecked)
                 box->setTristate(false);
         });
-        return slotOf<QCheckBox>(c, id) = box;
+        return c.backupSwitch = box;
     }
     case ControlKind::OptionButton: {
         auto* option = new QRadioButton(caption, this);
         languageSwitches->addButton(option, int(languageOf(id)));
         option->setChecked(row.selected);
-        return slotOf<QRadioButton>(c, id) = option;
+        return keep(c, kSwitches, id, option);
     }
     case ControlKind::ListBox: {
         auto* list = new QListWidget(this);
         list->setSelectionMode(QAbstractItemView::SingleSelection);
         list->setSortingEnabled(false);
-        return slotOf<QListWidget>(c, id) = list;
+        return keep(c, kLists, id, list);
     }
     }
     return nullptr;
