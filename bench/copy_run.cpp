@@ -1,14 +1,19 @@
-// Times copy runs (runCopy) against the same work done by cp, sync and
-// rm (or ls -f) in the same process run, on fixtures made in a temporary
-// folder.
+// Times whole copy runs (runCopy: listing, copies, flush to stable
+// storage and the deletes of the sources) against the same work done by cp,
+// sync and rm (or ls -f) in the same process run, on fixtures made in a
+// temporary folder. Every case runs --repeat times, the two sides taking
+// turns at going first; it reports the minimum and the median of each.
 //
-//   bench_copy_run [--scale F] [--repeat N] [--dir FOLDER] [--only abcd]
+//   bench_copy_run [--scale F] [--repeat N] [--dir FOLDER] [--only abcCde]
 //
 // --scale multiplies every size and count (default 1: the full cases),
-// --repeat runs each measurement N times and keeps the best (default 4),
-// --dir is where the temporary fixtures go (default the system's temp
-// folder; it needs about 2.2 GB free at scale 1).
+// --repeat is the number of runs per side (default 5), --dir is where the
+// temporary fixtures go (default the system's temp folder; it needs about
+// 2.2 GB free at scale 1). Case e (from a tmpfs) needs root and about 1.1 GB
+// of memory.
 #include "engine/copy_engine.h"
+
+#include "stats.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -23,6 +28,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <unistd.h>
+#include <vector>
 
 namespace
 {
@@ -67,14 +74,6 @@ void makeFiles(const QString& folder, int count, qint64 size, const QString& pat
     }
 }
 
-// Moves every file of from back into to (same file system: renames only).
-void moveBack(const QString& from, const QString& to)
-{
-    const QStringList names = QDir(from).entryList(QDir::Files | QDir::Hidden);
-    for (const QString& name : names)
-        QFile::rename(from + QLatin1Char('/') + name, to + QLatin1Char('/') + name);
-}
-
 void settle()
 {
     runShell(QStringLiteral("sync"));
@@ -82,98 +81,134 @@ void settle()
 
 struct Result {
     const char* name;
-    double engine;
-    double reference;
+    Spread engine;
+    Spread reference;
     double goal;
     const char* reference_name;
 };
 
 void print(const Result& r)
 {
-    if (r.reference > 0)
-        std::printf("%-44s  engine %9.3f ms   %-12s %9.3f ms   ratio %5.2f  (goal <= %.2f)\n",
-                    r.name, r.engine * 1e3, r.reference_name, r.reference * 1e3,
-                    r.engine / r.reference, r.goal);
+    if (r.reference_name != nullptr)
+        std::printf("%-52s  engine min %8.1f median %8.1f ms   %-10s min %8.1f median %8.1f ms   "
+                    "ratio of medians %5.2f  (goal <= %.2f)\n",
+                    r.name, r.engine.min * 1e3, r.engine.median * 1e3, r.reference_name,
+                    r.reference.min * 1e3, r.reference.median * 1e3,
+                    r.engine.median / r.reference.median, r.goal);
     else
-        std::printf("%-44s  engine %9.3f ms   (goal <= %.0f ms)\n", r.name, r.engine * 1e3, r.goal);
+        std::printf("%-52s  engine min %8.1f median %8.1f ms   (goal <= %.0f ms)\n", r.name,
+                    r.engine.min * 1e3, r.engine.median * 1e3, r.goal);
     std::fflush(stdout);
 }
 
-// Cases (a) and (b): count files of size bytes, one destination; the
-// reference is cp, sync and rm on the same files.
-Result copyCase(const char* name, const QString& base, int count, qint64 size, int repeat,
-                double goal)
+// Runs each side repeat times, the sides taking turns at going first so
+// that neither always meets the other's leftovers (journal, caches).
+void alternate(int repeat, const std::function<void()>& first, const std::function<void()>& second)
 {
-    const QString src = base + QStringLiteral("/src");
-    const QString out = base + QStringLiteral("/out");
+    for (int i = 0; i < repeat; ++i) {
+        if (i % 2 == 0) {
+            first();
+            second();
+        } else {
+            second();
+            first();
+        }
+    }
+}
+
+// Cases (a), (b) and (e): count files of size bytes from src to one
+// destination; the reference is cp, sync and rm on the same files.
+Result copyCase(const char* name, const QString& src, const QString& out, int count, qint64 size,
+                int repeat, double goal)
+{
     makeFiles(src, count, size, QStringLiteral("file%1.dxf"));
     QDir().mkpath(out);
     CopyEngine engine;
     engine.setSourceFolder(src);
     engine.addDestination(out, QStringLiteral("dxf"));
-    engine.setErrorLogPath(base + QStringLiteral("/LogError.ini"));
-    double best = 1e9;
-    double bestReference = 1e9;
+    engine.setErrorLogPath(out + QStringLiteral("/../LogError.ini"));
+    std::vector<double> times;
+    std::vector<double> referenceTimes;
     const QString script = QStringLiteral("cd %1 && cp -- *.dxf %2/ && sync && rm -- *.dxf")
                                .arg(quoted(src), quoted(out));
-    auto runEngine = [&] {
-        settle();
-        best = std::min(best, seconds([&] {
-                            if (engine.runCopy() != 0)
-                                std::fprintf(stderr, "warning: the run recorded failures\n");
-                        }));
-        moveBack(out, src);
-    };
-    auto runReference = [&] {
-        settle();
-        bestReference = std::min(bestReference, seconds([&] { runShell(script); }));
-        moveBack(out, src);
-    };
-    // Each goes first in turn, so neither always meets the other's
-    // leftovers (journal, caches).
-    for (int i = 0; i < repeat; ++i) {
-        if (i % 2 == 0) {
-            runEngine();
-            runReference();
-        } else {
-            runReference();
-            runEngine();
+    // The files go back by copy where the two folders are on different file
+    // systems; rename otherwise.
+    auto putBack = [&] {
+        const QStringList names = QDir(out).entryList(QDir::Files | QDir::Hidden);
+        for (const QString& file : names) {
+            const QString from = out + QLatin1Char('/') + file;
+            const QString to = src + QLatin1Char('/') + file;
+            if (!QFile::rename(from, to)) {
+                QFile::copy(from, to);
+                QFile::remove(from);
+            }
         }
-    }
-    QDir(base).removeRecursively();
-    return {name, best, bestReference, goal, "cp+sync+rm"};
+    };
+    alternate(
+        repeat,
+        [&] {
+            settle();
+            times.push_back(seconds([&] {
+                if (engine.runCopy() != 0)
+                    std::fprintf(stderr, "warning: the run recorded failures\n");
+            }));
+            if (!QDir(src).entryList(QDir::Files).isEmpty())
+                std::fprintf(stderr, "warning: the run left sources behind\n");
+            putBack();
+        },
+        [&] {
+            settle();
+            referenceTimes.push_back(seconds([&] { runShell(script); }));
+            putBack();
+        });
+    return {name, spreadOf(times), spreadOf(referenceTimes), goal, "cp+sync+rm"};
 }
 
 // Case (c): a big folder that mostly matches nothing, many destinations;
-// the reference is one ls -f of the folder.
-Result listingCase(const QString& base, int nonMatching, int repeat)
+// the reference is one ls -f of the folder. The non-matching names end
+// either in a letter no extension ends in, or (the harder variant) in the
+// very letters of the extensions ("other000001.xe1" beside "*.e1").
+Result listingCase(const char* name, const QString& base, int nonMatching, bool sameEndings,
+                   int repeat)
 {
     const QString src = base + QStringLiteral("/src");
-    makeFiles(src, nonMatching, 0, QStringLiteral("other%1.dat"));
+    QDir().mkpath(src);
+    for (int i = 0; i < nonMatching; ++i) {
+        const QString file =
+            sameEndings ? QStringLiteral("other%1.xe%2").arg(i, 6, 10, QLatin1Char('0')).arg(i % 20)
+                        : QStringLiteral("other%1.dat").arg(i, 6, 10, QLatin1Char('0'));
+        QFile(src + QLatin1Char('/') + file).open(QIODevice::WriteOnly);
+    }
     CopyEngine engine;
     engine.setSourceFolder(src);
     engine.setErrorLogPath(base + QStringLiteral("/LogError.ini"));
+    // Extensions e0 to e19 end in digits; "dat" ends in none of them.
     for (int d = 0; d < 20; ++d) {
         const QString out = base + QStringLiteral("/out%1").arg(d);
         QDir().mkpath(out);
         engine.addDestination(out, QStringLiteral("e%1").arg(d));
     }
-    double best = 1e9;
-    double bestReference = 1e9;
-    for (int i = 0; i < repeat; ++i) {
-        // Ten files that match, bound to every second destination.
-        for (int m = 0; m < 10; ++m) {
-            QFile file(src + QStringLiteral("/match%1.e%2").arg(m).arg(m * 2));
-            if (file.open(QIODevice::WriteOnly))
-                file.write(QByteArray(4096, 'm'));
-        }
-        settle();
-        best = std::min(best, seconds([&] { engine.runCopy(); }));
-        bestReference = std::min(
-            bestReference, seconds([&] { runShell(QStringLiteral("ls -f ") + quoted(src)); }));
-    }
+    std::vector<double> times;
+    std::vector<double> referenceTimes;
+    alternate(
+        repeat,
+        [&] {
+            // Ten files that match, bound to every second destination.
+            for (int m = 0; m < 10; ++m) {
+                QFile file(src + QStringLiteral("/match%1.e%2").arg(m).arg(m * 2));
+                if (file.open(QIODevice::WriteOnly))
+                    file.write(QByteArray(4096, 'm'));
+            }
+            settle();
+            times.push_back(seconds([&] { engine.runCopy(); }));
+        },
+        [&] {
+            settle();
+            referenceTimes.push_back(
+                seconds([&] { runShell(QStringLiteral("ls -f ") + quoted(src)); }));
+        });
     QDir(base).removeRecursively();
-    return {"(c) 100,000 + 10 files, 20 destinations", best, bestReference, 1.5, "ls -f"};
+    return {name, spreadOf(times), spreadOf(referenceTimes), 1.5, "ls -f"};
 }
 
 // Case (d): 100 failures recorded into a log that already holds 10 MB.
@@ -181,7 +216,7 @@ Result logCase(const QString& base, qint64 logSize, int repeat)
 {
     const QString src = base + QStringLiteral("/src");
     makeFiles(src, 100, 16, QStringLiteral("fail%1.dxf"));
-    double best = 1e9;
+    std::vector<double> times;
     for (int i = 0; i < repeat; ++i) {
         const QString log = base + QStringLiteral("/LogError%1.ini").arg(i);
         {
@@ -206,13 +241,13 @@ Result logCase(const QString& base, qint64 logSize, int repeat)
         engine.setErrorLogPath(log);
         engine.addDestination(base + QStringLiteral("/missing"), QStringLiteral("dxf"));
         settle();
-        best = std::min(best, seconds([&] {
-                            if (engine.runCopy() != 100)
-                                std::fprintf(stderr, "warning: expected 100 failures\n");
-                        }));
+        times.push_back(seconds([&] {
+            if (engine.runCopy() != 100)
+                std::fprintf(stderr, "warning: expected 100 failures\n");
+        }));
     }
     QDir(base).removeRecursively();
-    return {"(d) 100 failures into a 10 MB LogError.ini", best, 0, 20, nullptr};
+    return {"(d) 100 failures into a 10 MB LogError.ini", spreadOf(times), {}, 20, nullptr};
 }
 
 } // namespace
@@ -225,13 +260,12 @@ int main(int argc, char** argv)
     parser.addHelpOption();
     parser.addOption({QStringLiteral("scale"), QStringLiteral("Factor for every size and count."),
                       QStringLiteral("F"), QStringLiteral("1")});
-    parser.addOption({QStringLiteral("repeat"),
-                      QStringLiteral("Measurements per case (best kept)."), QStringLiteral("N"),
-                      QStringLiteral("4")});
+    parser.addOption({QStringLiteral("repeat"), QStringLiteral("Runs per side and case."),
+                      QStringLiteral("N"), QStringLiteral("5")});
     parser.addOption({QStringLiteral("dir"), QStringLiteral("Folder for the temporary fixtures."),
                       QStringLiteral("FOLDER"), QDir::tempPath()});
     parser.addOption({QStringLiteral("only"), QStringLiteral("Cases to run, e.g. ab."),
-                      QStringLiteral("CASES"), QStringLiteral("abcd")});
+                      QStringLiteral("CASES"), QStringLiteral("abcCde")});
     parser.process(app);
     const double scale = parser.value(QStringLiteral("scale")).toDouble();
     const int repeat = std::max(1, parser.value(QStringLiteral("repeat")).toInt());
@@ -248,27 +282,56 @@ int main(int argc, char** argv)
         return 1;
     }
     const QStorageInfo storage(root.path());
-    std::printf("fixtures in %s (%s, %.1f GB free), %d cores, scale %g, best of %d\n",
+    std::printf("fixtures in %s (%s, %.1f GB free), %d cores, scale %g, %d runs per side\n",
                 qPrintable(root.path()), storage.fileSystemType().constData(),
                 double(storage.bytesAvailable()) / 1e9, QThread::idealThreadCount(), scale, repeat);
 
     const auto scaled = [scale](double value) {
         return std::max<qint64>(1, qint64(value * scale));
     };
+    const auto in = [&](const char* name) {
+        return root.path() + QLatin1Char('/') + QLatin1String(name);
+    };
+    const qint64 bigSize = scaled(100.0 * 1024 * 1024);
     if (only.contains(QLatin1Char('a'))) {
-        const qint64 size = scaled(100.0 * 1024 * 1024);
-        if (storage.bytesAvailable() < 22 * size + (256 << 20))
-            std::printf("(a) skipped: needs %.1f GB free\n", double(22 * size) / 1e9);
+        if (storage.bytesAvailable() < 22 * bigSize + (256 << 20))
+            std::printf("(a) skipped: needs %.1f GB free\n", double(22 * bigSize) / 1e9);
         else
-            print(copyCase("(a) 10 files of 100 MB, one destination",
-                           root.path() + QStringLiteral("/a"), 10, size, repeat, 1.05));
+            print(copyCase("(a) 10 files of 100 MB, one destination", in("a/src"), in("a/out"), 10,
+                           bigSize, repeat, 1.0));
+        QDir(in("a")).removeRecursively();
     }
-    if (only.contains(QLatin1Char('b')))
-        print(copyCase("(b) 10,000 files of 4 KB, one destination",
-                       root.path() + QStringLiteral("/b"), int(scaled(10000)), 4096, repeat, 1.2));
+    if (only.contains(QLatin1Char('b'))) {
+        print(copyCase("(b) 10,000 files of 4 KB, one destination", in("b/src"), in("b/out"),
+                       int(scaled(10000)), 4096, repeat, 1.05));
+        QDir(in("b")).removeRecursively();
+    }
     if (only.contains(QLatin1Char('c')))
-        print(listingCase(root.path() + QStringLiteral("/c"), int(scaled(100000)), repeat));
+        print(listingCase("(c) 100,000 + 10 files, 20 destinations", in("c"), int(scaled(100000)),
+                          false, repeat));
+    if (only.contains(QLatin1Char('C')))
+        print(listingCase("(C) as (c), names ending as the extensions do", in("C"),
+                          int(scaled(100000)), true, repeat));
     if (only.contains(QLatin1Char('d')))
         print(logCase(root.path() + QStringLiteral("/d"), scaled(10.0 * 1024 * 1024), repeat));
+    if (only.contains(QLatin1Char('e'))) {
+        // From a tmpfs to the fixtures' file system: copy_file_range cannot
+        // cross, so the copy takes the fallback.
+        const QString tmpfs = in("e-tmpfs");
+        QDir().mkpath(tmpfs);
+        QProcess mount;
+        mount.start(QStringLiteral("mount"),
+                    {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                     QStringLiteral("size=%1").arg(11 * bigSize + (16 << 20)),
+                     QStringLiteral("pelorix-bench"), tmpfs});
+        mount.waitForFinished(-1);
+        if (geteuid() != 0 || mount.exitStatus() != QProcess::NormalExit || mount.exitCode() != 0)
+            std::printf("(e) skipped: mounting a tmpfs needs root\n");
+        else {
+            print(copyCase("(e) 10 files of 100 MB, tmpfs to this file system",
+                           tmpfs + QStringLiteral("/src"), in("e/out"), 10, bigSize, repeat, 1.0));
+            QProcess::execute(QStringLiteral("umount"), {tmpfs});
+        }
+    }
     return 0;
 }

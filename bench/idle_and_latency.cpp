@@ -1,18 +1,28 @@
 // A hidden run of the real program without a display: its processor time
-// and resident memory while it watches an idle folder for 10 s, and the
-// time from dropping one small file into the source folder to its arrival
-// in the destination, over 20 drops.
+// and resident memory while it watches an idle folder for 10 s; then, over
+// 20 drops of one small file into the source folder, the time from the
+// drop to the copy's arrival in the destination and to the source being
+// gone (the whole move: settle, copy, flush, delete); then the whole move
+// of one file while another process writes 2 GB to the same file system,
+// in pairs with a quiet drop, the two taking turns at going first. Drops
+// come at random moments (a random pause of 2.5 to 3.5 s after the last
+// move), so that they meet the watcher's tick at every phase.
 //
 // Goals: under 0.1 % of one core and under 40 MB resident while idle; each
-// drop within the settle window (1.25 s) plus 0.1 s.
+// drop within the settle window (1.25 s) plus 0.1 s; the whole move of one
+// file within 1.27 s (median) when quiet and 1.4 s under the writer.
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QThread>
+
+#include "stats.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -23,7 +33,10 @@ namespace
 
 constexpr int kIdleSeconds = 10;
 constexpr int kDrops = 20;
+constexpr int kLoadedPairs = 6;
 constexpr double kLatencyGoalMs = 1250 + 100;
+constexpr double kMoveGoalMs = 1270;
+constexpr double kLoadedMoveGoalMs = 1400;
 
 // Processor time of every thread of the process, in nanoseconds, from the
 // scheduler's own accounting.
@@ -58,17 +71,61 @@ bool WriteFile(const QString& path, const QByteArray& data)
     return file.open(QIODevice::WriteOnly) && file.write(data) == data.size();
 }
 
-// Waits until path exists; the milliseconds it took, or -1 after timeoutMs.
-double WaitForFile(const QString& path, int timeoutMs)
+// Waits until path exists (or, with gone, no longer exists); the
+// milliseconds since clock started, or -1 after timeoutMs.
+double WaitForFile(const QString& path, const QElapsedTimer& clock, int timeoutMs,
+                   bool gone = false)
 {
-    QElapsedTimer clock;
-    clock.start();
     while (clock.elapsed() < timeoutMs) {
-        if (QFile::exists(path))
+        if (QFile::exists(path) != gone)
             return double(clock.nsecsElapsed()) / 1e6;
-        QThread::usleep(500);
+        QThread::usleep(200);
     }
     return -1;
+}
+
+// Another program writing a big file (2 GB, bounded) onto the file system.
+class BigWriter
+{
+public:
+    explicit BigWriter(const QString& path) : m_path(path)
+    {
+        m_dd.start(QStringLiteral("dd"),
+                   {QStringLiteral("if=/dev/zero"), QStringLiteral("of=") + path,
+                    QStringLiteral("bs=1M"), QStringLiteral("count=2048"),
+                    QStringLiteral("status=none")});
+        m_dd.waitForStarted(10000);
+        // Let it build up dirty data first (256 MB), as a long copy would.
+        QElapsedTimer clock;
+        clock.start();
+        while (QFileInfo(path).size() < (qint64(256) << 20) && clock.elapsed() < 20000)
+            QThread::msleep(5);
+    }
+    ~BigWriter()
+    {
+        if (!m_dd.waitForFinished(120000))
+            m_dd.kill();
+        m_dd.waitForFinished(10000);
+        QFile::remove(m_path);
+        QProcess::execute(QStringLiteral("sync"), {});
+    }
+    BigWriter(const BigWriter&) = delete;
+    BigWriter& operator=(const BigWriter&) = delete;
+
+private:
+    QString m_path;
+    QProcess m_dd;
+};
+
+void PrintSpread(const char* what, const std::vector<double>& values, const char* goal,
+                 double goalMs)
+{
+    const Spread spread = spreadOf(values);
+    std::printf("%-58s over %2zu drops: min %5.0f ms, median %5.0f ms, max %5.0f ms (goal: %s <= "
+                "%.0f ms)\n",
+                what, values.size(), spread.min, spread.median,
+                *std::max_element(values.begin(), values.end()), goal, goalMs);
+    std::fflush(stdout);
 }
 
 } // namespace
@@ -105,23 +162,35 @@ int main(int argc, char** argv)
     const qint64 pid = program.processId();
 
     // Drops a file (written elsewhere, moved in); the milliseconds until it
-    // arrives, -1 when it does not within 10 s.
+    // arrives and until the source is gone, -1 when not within 20 s.
+    struct Move {
+        double arrived;
+        double gone;
+    };
     int dropped = 0;
     auto drop = [&] {
         const QString name = QStringLiteral("drop%1.dxf").arg(++dropped);
         const QString staging = root.filePath(QStringLiteral("staging/") + name);
+        const QString inSource = source + QLatin1Char('/') + name;
         WriteFile(staging, "a small drawing");
-        QFile::rename(staging, source + QLatin1Char('/') + name);
-        return WaitForFile(destination + QLatin1Char('/') + name, 10000);
+        QElapsedTimer clock;
+        clock.start();
+        QFile::rename(staging, inSource);
+        const double arrived = WaitForFile(destination + QLatin1Char('/') + name, clock, 20000);
+        return Move{arrived, WaitForFile(inSource, clock, 20000, true)};
     };
+    // A pause that ends at a random moment against the watcher's tick; also
+    // lets the run after the deletion pass.
+    QRandomGenerator random(20261218);
+    auto pause = [&] { QThread::usleep(2500000 + random.bounded(1000000)); };
     // The watch opens on the program's first tick; a warm-up drop proves it
-    // is open, and the pause lets the run after the deletion pass.
+    // is open.
     QThread::msleep(1000);
-    if (drop() < 0) {
-        std::fprintf(stderr, "the warm-up file did not arrive\n");
+    if (drop().gone < 0) {
+        std::fprintf(stderr, "the warm-up file did not move\n");
         return 1;
     }
-    QThread::msleep(2500);
+    pause();
 
     const qint64 cpuBefore = CpuNanoseconds(pid);
     QElapsedTimer wall;
@@ -131,30 +200,67 @@ int main(int argc, char** argv)
         double(CpuNanoseconds(pid) - cpuBefore) / double(wall.nsecsElapsed()) * 100.0;
     const qint64 rss = StatusKilobytes(pid, "VmRSS");
     const qint64 peak = StatusKilobytes(pid, "VmHWM");
-    std::printf("idle for %d s: processor %.3f %% of one core, resident %.1f MB (peak %.1f MB)\n",
-                kIdleSeconds, cpuShare, double(rss) / 1024.0, double(peak) / 1024.0);
+    std::printf("idle for %d s: processor %.3f %% of one core, resident %.1f MB (peak %.1f MB), "
+                "%d cores\n",
+                kIdleSeconds, cpuShare, double(rss) / 1024.0, double(peak) / 1024.0,
+                QThread::idealThreadCount());
 
-    std::vector<double> latencies;
+    std::vector<double> arrivals;
+    std::vector<double> moves;
     for (int i = 0; i < kDrops; ++i) {
-        const double ms = drop();
-        if (ms < 0) {
-            std::fprintf(stderr, "drop %d did not arrive\n", i + 1);
+        const Move move = drop();
+        if (move.gone < 0) {
+            std::fprintf(stderr, "drop %d did not move\n", i + 1);
             return 1;
         }
-        latencies.push_back(ms);
-        QThread::msleep(2500); // idle again: the run after the deletion passes
+        arrivals.push_back(move.arrived);
+        moves.push_back(move.gone);
+        pause();
     }
-    std::sort(latencies.begin(), latencies.end());
-    const auto over = std::count_if(latencies.begin(), latencies.end(),
+    PrintSpread("drop to arrival in the destination", arrivals, "each", kLatencyGoalMs);
+    PrintSpread("drop to gone from the source (whole move)", moves, "median", kMoveGoalMs);
+    const auto over = std::count_if(arrivals.begin(), arrivals.end(),
                                     [](double ms) { return ms > kLatencyGoalMs; });
-    std::printf("drop to arrival over %d drops: min %.0f ms, median %.0f ms, max %.0f ms; "
-                "%d over %.0f ms\n",
-                kDrops, latencies.front(), latencies[latencies.size() / 2], latencies.back(),
-                int(over), kLatencyGoalMs);
+
+    // The same under another writer, in pairs with a quiet drop.
+    std::vector<double> quietMoves;
+    std::vector<double> loadedMoves;
+    const QString big = root.filePath(QStringLiteral("big-writer.bin"));
+    auto quietDrop = [&] {
+        quietMoves.push_back(drop().gone);
+        pause();
+    };
+    auto loadedDrop = [&] {
+        {
+            BigWriter writer(big);
+            loadedMoves.push_back(drop().gone);
+        }
+        pause();
+    };
+    for (int i = 0; i < kLoadedPairs; ++i) {
+        if (i % 2 == 0) {
+            quietDrop();
+            loadedDrop();
+        } else {
+            loadedDrop();
+            quietDrop();
+        }
+    }
+    if (std::count(loadedMoves.begin(), loadedMoves.end(), -1.0) +
+            std::count(quietMoves.begin(), quietMoves.end(), -1.0) >
+        0) {
+        std::fprintf(stderr, "a drop beside the writer did not move\n");
+        return 1;
+    }
+    PrintSpread("whole move, quiet (paired with the next line)", quietMoves, "median", kMoveGoalMs);
+    PrintSpread("whole move while dd writes 2 GB to the same file system", loadedMoves, "median",
+                kLoadedMoveGoalMs);
 
     program.terminate();
     program.waitForFinished(10000);
-    const bool goals = cpuShare < 0.1 && rss < 40 * 1024 && over == 0;
+    const bool goals = cpuShare < 0.1 && rss < 40 * 1024 && over == 0 &&
+                       spreadOf(moves).median <= kMoveGoalMs &&
+                       spreadOf(loadedMoves).median <= kLoadedMoveGoalMs;
     std::printf("goals %s\n", goals ? "met" : "NOT met");
     return 0;
 }

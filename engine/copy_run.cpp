@@ -45,7 +45,6 @@ struct LandedCopy {
     qint32 position;
     bool backup;
     QString path;
-    quint64 device;
 };
 
 platform::CopyOutcome refused(int error)
@@ -197,8 +196,8 @@ qint32 CopyEngine::runCopy()
                 file.copied = outcome.source;
             else if (!(file.copied == outcome.source))
                 file.changedBetweenCopies = true;
-            landed.push_back({k, backup, path, outcome.targetDevice});
-            durability.noteCopy(outcome.targetDevice, folder);
+            landed.push_back({k, backup, path});
+            durability.noteCopy(path, folder, outcome);
         };
         auto mayBeWriting = [&](const QString& source) {
             return d->writerCheck != nullptr && d->writerCheck->mayBeWriting(source);
@@ -254,18 +253,18 @@ qint32 CopyEngine::runCopy()
             }
         }
 
-        // Delete step. First the copies go to stable storage, one flush per
-        // file system; a source whose copy could not be flushed stays, and
-        // the failure is recorded against that copy.
-        const QHash<quint64, int> flushFailures = durability.flush();
-        for (const LandedCopy& copy : landed) {
-            const auto failure = flushFailures.constFind(copy.device);
-            if (failure == flushFailures.constEnd())
+        // Delete step. First the copies go to stable storage; a source whose
+        // copy could not be flushed stays, and the failure is recorded
+        // against that copy.
+        const std::vector<int> flushErrors = durability.flush();
+        for (size_t i = 0; i < landed.size(); ++i) {
+            if (flushErrors[i] == 0)
                 continue;
+            const LandedCopy& copy = landed[i];
             runFiles[size_t(copy.position - 1)].flushFailed = true;
             if (fileToDelete(copy.position))
                 recordFailure(copy.backup ? FailureKind::Backup : FailureKind::Destination,
-                              copy.path, failure.value());
+                              copy.path, flushErrors[i]);
         }
         // A file listed twice (by two searches) is one file: it is deleted,
         // or found undeletable, once.

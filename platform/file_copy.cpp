@@ -10,6 +10,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/sendfile.h>
 #include <unistd.h>
 #include <vector>
 
@@ -158,10 +159,12 @@ bool leaseBrokenSince(unsigned breaksAtStart)
     return leaseBreakCount() != breaksAtStart;
 }
 
-// Copies from the offsets up to the source's end with read and write.
+// Copies from *offset up to the source's end with read and write: the last
+// resort. 128 KiB measured faster here than 1 MiB (it stays in the
+// processor's caches).
 int copyByReadWrite(int in, int out, off_t* offset, unsigned breaksAtStart)
 {
-    thread_local std::vector<char> buffer(1 << 20);
+    thread_local std::vector<char> buffer(size_t{128} << 10);
     for (;;) {
         if (leaseBrokenSince(breaksAtStart))
             return kErrChangedDuringCopy;
@@ -177,6 +180,32 @@ int copyByReadWrite(int in, int out, off_t* offset, unsigned breaksAtStart)
             return error;
         *offset += got;
     }
+}
+
+// Copies from *offset up to the expected size with sendfile, which moves the
+// data between any two regular files inside the kernel (copy_file_range
+// refuses most pairs of different file systems). Answers 0, the error, or
+// -1 when reads and writes are to go on from *offset, where it stopped.
+int copyBySendfile(int in, int out, off_t* offset, qint64 expected, unsigned breaksAtStart)
+{
+    // sendfile writes at the target's file position.
+    if (lseek(out, *offset, SEEK_SET) != *offset)
+        return -1;
+    bool any = false;
+    while (*offset < expected) {
+        if (leaseBrokenSince(breaksAtStart))
+            return kErrChangedDuringCopy;
+        const ssize_t done = sendfile(out, in, offset, size_t{16} << 20);
+        if (done < 0 && errno == EINTR)
+            continue;
+        if (done < 0)
+            return !any && (errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP) ? -1 : errno;
+        // An early end: reads find out whether the source really ended.
+        if (done == 0)
+            return -1;
+        any = true;
+    }
+    return 0;
 }
 
 bool fastCopyUnsupported(int error)
@@ -216,9 +245,15 @@ int copyData(int in, int out, qint64 expected, off_t* copied)
             return errno;
         }
         // Unsupported, or an end before the expected size, which some file
-        // systems report instead of failing: finish with reads and writes.
+        // systems report instead of failing: finish in the kernel with
+        // sendfile, else with reads and writes.
         if (done < 0 || inOffset < expected) {
-            const int error = copyByReadWrite(in, out, &inOffset, breaksAtStart);
+            // Both read the source front to back: the kernel reads ahead
+            // further on this hint.
+            posix_fadvise(in, inOffset, 0, POSIX_FADV_SEQUENTIAL);
+            int error = copyBySendfile(in, out, &inOffset, expected, breaksAtStart);
+            if (error < 0)
+                error = copyByReadWrite(in, out, &inOffset, breaksAtStart);
             *copied = inOffset;
             return error;
         }

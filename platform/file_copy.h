@@ -10,7 +10,7 @@ namespace platform
 // The result of one whole-file copy.
 struct CopyOutcome {
     bool ok = false;
-    int error = 0;            // the reason when !ok (also left in lastError)
+    int error = 0;            // the reason when !ok
     FileIdentity source;      // the source as it was copied
     quint64 targetDevice = 0; // the file system that holds the copy
     quint64 targetInode = 0;  // the copy itself on that file system

@@ -8,6 +8,7 @@ packages=(
   clang-format clang-tidy
   desktop-file-utils appstream dpkg-dev file
   qt6-translations-l10n
+  util-linux mount
   xvfb xauth fonts-dejavu-core
   e2fsprogs fuse3 python3-fusepy
 )

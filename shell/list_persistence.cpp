@@ -1,13 +1,6 @@
 // The engine's two lists between the settings store and the engine.
-//
-// A list is stored as its count and one numbered key per entry (two for a
-// destination: folder and extension). Reading appends the entries present
-// in numeric order and skips empty ones, so engine positions follow the
-// stored order without gaps.
 #include "engine/copy_engine.h"
-#include "shell/program.h"
-#include "shell/settings.h"
-#include "window/main_window.h"
+#include "shell/settings_store.h"
 
 #include <QHash>
 
@@ -20,53 +13,53 @@ const QString kDirCount = QStringLiteral("ListCountDir");
 const QString kDir = QStringLiteral("ListDir");
 const QString kDirExtension = QStringLiteral("ListDirExtension");
 
-QString Numbered(const QString& key, qint32 number)
+QString numberedKey(const QString& key, qint32 number)
 {
     return key + QString::number(number);
 }
 
 } // namespace
 
-void MainWindow::saveExtensions()
+void SettingsStore::saveExtensions(const CopyEngine& engine)
 {
-    const qint32 n = gEngine->extensionCount();
+    const qint32 n = engine.extensionCount();
     QList<QPair<QString, QString>> entries{{kExtensionCount, QString::number(n)}};
     for (qint32 i = 1; i <= n; ++i)
-        entries.append({Numbered(kExtension, i), gEngine->extension(i)});
-    writeSettings(entries);
+        entries.append({numberedKey(kExtension, i), engine.extension(i)});
+    write(entries);
 }
 
-void MainWindow::loadExtensions()
+void SettingsStore::loadExtensions(CopyEngine& engine) const
 {
-    gEngine->clearExtensions();
-    const qint32 n = readSettingInt32(kExtensionCount, 0);
-    for (const auto& [number, text] : readNumberedSettings(kExtension, n)) {
+    engine.clearExtensions();
+    const qint32 n = int32(kExtensionCount, 0);
+    for (const auto& [number, text] : numbered(kExtension, n)) {
         if (!text.isEmpty())
-            gEngine->addExtension(text);
+            engine.addExtension(text);
     }
 }
 
-void MainWindow::saveDestinations()
+void SettingsStore::saveDestinations(const CopyEngine& engine)
 {
-    const qint32 n = gEngine->destinationCount();
+    const qint32 n = engine.destinationCount();
     QList<QPair<QString, QString>> entries{{kDirCount, QString::number(n)}};
     for (qint32 i = 1; i <= n; ++i) {
-        entries.append({Numbered(kDir, i), gEngine->destinationFolder(i)});
-        entries.append({Numbered(kDirExtension, i), gEngine->destinationExtension(i)});
+        entries.append({numberedKey(kDir, i), engine.destinationFolder(i)});
+        entries.append({numberedKey(kDirExtension, i), engine.destinationExtension(i)});
     }
-    writeSettings(entries);
+    write(entries);
 }
 
-void MainWindow::loadDestinations()
+void SettingsStore::loadDestinations(CopyEngine& engine) const
 {
-    gEngine->clearDestinations();
-    const qint32 n = readSettingInt32(kDirCount, 0);
+    engine.clearDestinations();
+    const qint32 n = int32(kDirCount, 0);
     QHash<qint32, QString> extensions;
-    for (const auto& [number, text] : readNumberedSettings(kDirExtension, n))
+    for (const auto& [number, text] : numbered(kDirExtension, n))
         extensions.insert(number, text);
-    for (const auto& [number, folder] : readNumberedSettings(kDir, n)) {
+    for (const auto& [number, folder] : numbered(kDir, n)) {
         const QString extension = extensions.value(number);
         if (!folder.isEmpty() && !extension.isEmpty())
-            gEngine->addDestination(folder, extension);
+            engine.addDestination(folder, extension);
     }
 }

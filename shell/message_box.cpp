@@ -1,8 +1,6 @@
 // The program's message boxes.
 #include "shell/message_box.h"
 
-#include "shell/program.h"
-
 #include <QMessageBox>
 
 #include <cstdio>
@@ -10,15 +8,13 @@
 namespace
 {
 
-BoxHook gBoxHook;
-
 struct BoxLook {
     QMessageBox::Icon icon;
     QMessageBox::StandardButtons buttons;
     QMessageBox::StandardButton positive;
 };
 
-BoxLook LookOf(BoxKind kind)
+BoxLook lookOf(BoxKind kind)
 {
     switch (kind) {
     case BoxKind::Error:
@@ -33,24 +29,17 @@ BoxLook LookOf(BoxKind kind)
 
 } // namespace
 
-bool showBox(BoxKind kind, const QString& text, QWidget* parent)
+bool SystemMessageBoxes::show(BoxKind kind, const QString& text, QWidget* parent)
 {
-    if (gBoxHook)
-        return gBoxHook(kind, text);
-    if (runIsHeadless()) {
+    if (m_headless) {
         // Nobody can answer: say it on standard error and go on as if the
         // positive answer was given.
         std::fprintf(stderr, "Pelorix: %s\n", text.toLocal8Bit().constData());
         std::fflush(stderr);
         return true;
     }
-    const BoxLook look = LookOf(kind);
+    const BoxLook look = lookOf(kind);
     QMessageBox box(look.icon, QStringLiteral("Pelorix"), text, look.buttons, parent);
     box.setDefaultButton(look.positive);
     return box.exec() == look.positive;
-}
-
-void SetBoxHook(BoxHook hook)
-{
-    gBoxHook = std::move(hook);
 }

@@ -11,13 +11,13 @@ namespace
 
 // The hints of the buttons that may carry the "..." caption.
 struct ButtonHint {
-    int index;
+    SoftButton* MainWindowControls::*button;
     TextId hint;
 };
 constexpr ButtonHint kBrowseHints[] = {
-    {0, TextId::HintChooseSource},
-    {1, TextId::HintChooseDestination},
-    {4, TextId::HintChooseBackup},
+    {&MainWindowControls::sourceBrowse, TextId::HintChooseSource},
+    {&MainWindowControls::destinationBrowse, TextId::HintChooseDestination},
+    {&MainWindowControls::backupBrowse, TextId::HintChooseBackup},
 };
 
 } // namespace
@@ -25,9 +25,9 @@ constexpr ButtonHint kBrowseHints[] = {
 void NameBrowseButtons(MainWindow& window)
 {
     for (const ButtonHint& row : kBrowseHints) {
-        SoftButton* button = window.tlH[row.index];
+        SoftButton* button = window.controls().*row.button;
         const bool saysNothing = button->caption() == QLatin1String("...");
-        button->widget()->setAccessibleName(saysNothing ? languageText(row.hint, window.Language)
+        button->widget()->setAccessibleName(saysNothing ? languageText(row.hint, window.language())
                                                         : QString());
     }
 }

@@ -5,12 +5,12 @@
 
 #include <span>
 
-// The main window's controls as data: kind, name and index, place and size
-// in twips, and the state each starts in. The window builds itself from
-// this table; nothing else places a control.
+// The main window's controls as data: kind, place and size in twips, and
+// the state each starts in. The window builds itself from this table;
+// nothing else places a control.
 
 enum class ControlKind {
-    RunIndicator, // the filled circle shH
+    RunIndicator, // the filled circle
     Label,
     TextBox,
     SoftButton,
@@ -19,13 +19,49 @@ enum class ControlKind {
     ListBox,
 };
 
+// Every control of the window, in screen (creation and so tab) order.
+enum class ControlId {
+    RunIndicator,
+    // Source row.
+    SourceLabel,
+    SourceBox,
+    SourceBrowse,
+    BackupSwitch,
+    // Language switches; NoLanguageSwitch stands for "none chosen".
+    CzechSwitch,
+    EnglishSwitch,
+    SpanishSwitch,
+    NoLanguageSwitch,
+    // Backup row.
+    BackupLabel,
+    BackupBox,
+    BackupBrowse,
+    // Destination row with the extension box.
+    DestinationLabel,
+    DestinationBox,
+    DestinationBrowse,
+    AddDestination,
+    RemoveDestination,
+    ExtensionLabel,
+    ExtensionBox,
+    AddExtension,
+    RemoveExtension,
+    // The two lists, the run buttons and the links.
+    DestinationList,
+    ExtensionList,
+    StartStop,
+    Close,
+    MailLink,
+    WebLink,
+};
+
 // A colour value meaning "the control's default colour".
 inline constexpr quint32 kDefaultColour = 0xFFFFFFFFu;
 
 struct ControlRow {
+    ControlId id;
     ControlKind kind;
-    const char* name;             // control (array) name: "tlH", "tlKonec", ...
-    int index;                    // index in its array, -1 for a single control
+    const char* name;             // object name of the control
     int left, top, width, height; // twips, from the client area's top left
     const char* caption;          // initial caption, UTF-8 ("" for none)
     bool enabled;
@@ -42,10 +78,10 @@ constexpr int twipsToPixels(double twips)
 }
 QRect twipsToPixels(const ControlRow& row);
 
-// Every control of the window, in creation (and so tab) order.
+// Every control of the window, in ControlId order.
 std::span<const ControlRow> controlTable();
-// The row of name/index; nullptr when the table has none.
-const ControlRow* findControlRow(const char* name, int index);
+// The row of a control.
+const ControlRow& controlRow(ControlId id);
 
 // The window's design client size in twips (its frame excluded).
 inline constexpr int kDesignClientWidth = 11910;

@@ -1,8 +1,8 @@
 // Commands that add and remove extensions, and the backup switch.
 #include "engine/copy_engine.h"
+#include "shell/directory_watcher.h"
 #include "shell/message_box.h"
-#include "shell/program.h"
-#include "shell/settings.h"
+#include "shell/settings_store.h"
 #include "softbutton/soft_button.h"
 #include "statusbar/status_bar.h"
 #include "window/extension_check.h"
@@ -37,63 +37,60 @@ qint16 checkValue(Qt::CheckState state)
 
 void MainWindow::addTypedExtension()
 {
-    const QString extension = txtH[3]->text();
+    const QString extension = m_controls.extensionBox->text();
     // Refused before anything changes, the watcher included.
     if (!ExtensionAllowed(extension)) {
-        statusBar->setIconText(languageText(TextId::ExtensionHasSlashOrNul, Language),
-                               StatusFrame::Sunken, StatusIcon::Error);
-        txtH[3]->setFocus();
+        m_statusBar->setIconText(languageText(TextId::ExtensionHasSlashOrNul, m_language),
+                                 StatusFrame::Sunken, StatusIcon::Error);
+        m_controls.extensionBox->setFocus();
         return;
     }
     stopForEdit();
-    statusBar->setIconText(languageText(TextId::WaitCheckingExtensionDuplicate, Language),
-                           StatusFrame::Raised, StatusIcon::Information);
-    if (isExtensionListed(extension)) {
-        showBox(BoxKind::Warning, languageText(TextId::ExtensionAlreadyListed, Language), this);
+    m_statusBar->setIconText(languageText(TextId::WaitCheckingExtensionDuplicate, m_language),
+                             StatusFrame::Raised, StatusIcon::Information);
+    if (engine().findExtension(extension) >= 1) {
+        m_services.boxes.show(BoxKind::Warning,
+                              languageText(TextId::ExtensionAlreadyListed, m_language), this);
     } else {
         // An empty text is written too; reading the list back drops it.
-        gEngine->addExtension(extension);
+        engine().addExtension(extension);
         storeAndShowExtensions();
-        clearListSelection(1);
-        onListClicked(1);
+        clearSelection(m_controls.extensionList);
+        onExtensionSelected();
     }
     restartAfterEdit();
 }
 
 void MainWindow::removeSelectedExtension()
 {
-    if (selectedRows[1] == -1)
+    if (m_selectedExtension == -1)
         return;
     stopForEdit();
-    const qint32 position = selectedItemData(1);
+    const qint32 position = selectedPosition(m_controls.extensionList, m_selectedExtension);
     const QString question =
-        quotedQuestion(TextId::RemoveExtensionOpening, gEngine->extension(position),
-                       TextId::RemoveExtensionClosing, Language);
-    if (showBox(BoxKind::Question, question, this)) {
+        quotedQuestion(TextId::RemoveExtensionOpening, engine().extension(position),
+                       TextId::RemoveExtensionClosing, m_language);
+    if (m_services.boxes.show(BoxKind::Question, question, this)) {
         // Destinations bound to the extension stay as they are.
-        gEngine->removeExtension(position);
+        engine().removeExtension(position);
         storeAndShowExtensions();
-        clearListSelection(1);
-        onListClicked(1);
+        clearSelection(m_controls.extensionList);
+        onExtensionSelected();
     }
     restartAfterEdit();
 }
 
 void MainWindow::onBackupSwitchClicked()
 {
-    gEngine->setBackupSwitch(checkValue(ckH->checkState()));
-    writeSetting(QStringLiteral("backupenable"), QString::number(gEngine->backupSwitch()));
-    const bool backupOn = gEngine->backupSwitch() != 0;
-    lblH[1]->setVisible(backupOn);
-    txtH[2]->setVisible(backupOn);
-    tlH[4]->widget()->setVisible(backupOn);
+    engine().setBackupSwitch(checkValue(m_controls.backupSwitch->checkState()));
+    m_services.settings.write(QStringLiteral("backupenable"),
+                              QString::number(engine().backupSwitch()));
+    const bool backupOn = engine().backupSwitch() != 0;
+    m_controls.backupLabel->setVisible(backupOn);
+    m_controls.backupBox->setVisible(backupOn);
+    m_controls.backupBrowse->widget()->setVisible(backupOn);
     // Switching the backup stops watching; the user starts it again.
-    watcher.stop();
+    m_services.watcher.stop();
     checkSetup();
     showRunState(false);
-}
-
-bool MainWindow::isExtensionListed(const QString& feE)
-{
-    return gEngine->findExtension(feE) >= 1;
 }

@@ -2,8 +2,7 @@
 // destinations.
 #include "engine/copy_engine.h"
 #include "shell/message_box.h"
-#include "shell/program.h"
-#include "shell/settings.h"
+#include "shell/settings_store.h"
 #include "softbutton/soft_button.h"
 #include "statusbar/status_bar.h"
 #include "window/folder_picker.h"
@@ -19,101 +18,101 @@ void MainWindow::chooseSourceFolder()
     stopForEdit();
     // A cancelled dialog gives "" and keeps the folder: cancelling must
     // not wipe the configuration.
-    const QString path = browseFolder(languageText(TextId::TitleSourceFolder, Language), this,
-                                      gEngine->sourceFolder());
+    const QString path = browseFolder(languageText(TextId::TitleSourceFolder, m_language), this,
+                                      m_services.boxes, engine().sourceFolder());
     if (!path.isEmpty()) {
-        gEngine->setSourceFolder(path);
-        writeSetting(QStringLiteral("from"), gEngine->sourceFolder());
-        txtH[0]->setText(gEngine->sourceFolder());
+        engine().setSourceFolder(path);
+        m_services.settings.write(QStringLiteral("from"), engine().sourceFolder());
+        m_controls.sourceBox->setText(engine().sourceFolder());
     }
     restartAfterEdit();
 }
 
 void MainWindow::chooseDestinationFolder()
 {
-    // Only fills the text box; the destination is added by tlH(2).
-    txtH[1]->setText(browseFolder(languageText(TextId::TitleDestinationFolder, Language), this,
-                                  txtH[1]->text()));
-    txtH[1]->setFocus();
+    // Only fills the text box; the destination is added by its own button.
+    m_controls.destinationBox->setText(
+        browseFolder(languageText(TextId::TitleDestinationFolder, m_language), this,
+                     m_services.boxes, m_controls.destinationBox->text()));
+    m_controls.destinationBox->setFocus();
 }
 
 void MainWindow::chooseBackupFolder()
 {
     stopForEdit();
     // As for the source folder, a cancel keeps the folder.
-    const QString path = browseFolder(languageText(TextId::TitleBackupFolder, Language), this,
-                                      gEngine->backupFolder());
+    const QString path = browseFolder(languageText(TextId::TitleBackupFolder, m_language), this,
+                                      m_services.boxes, engine().backupFolder());
     if (!path.isEmpty()) {
-        gEngine->setBackupFolder(path);
-        writeSetting(QStringLiteral("backup"), gEngine->backupFolder());
-        txtH[2]->setText(gEngine->backupFolder());
+        engine().setBackupFolder(path);
+        m_services.settings.write(QStringLiteral("backup"), engine().backupFolder());
+        m_controls.backupBox->setText(engine().backupFolder());
     }
     restartAfterEdit();
 }
 
 void MainWindow::addTypedDestination()
 {
+    const MainWindowControls& c = m_controls;
+    MessageBoxes& boxes = m_services.boxes;
     // The new destination takes the extension selected in the list, never
     // the text of the extension box.
-    if (selectedRows[1] == -1) {
-        showBox(BoxKind::Error, languageText(TextId::SelectExtensionFirst, Language), this);
-        txtH[3]->setText(QString());
-        lstH[1]->setFocus();
+    if (m_selectedExtension == -1) {
+        boxes.show(BoxKind::Error, languageText(TextId::SelectExtensionFirst, m_language), this);
+        c.extensionBox->setText(QString());
+        c.extensionList->setFocus();
         return;
     }
     // Typed paths are taken as typed: a trailing "/" makes another folder.
-    const QString path = txtH[1]->text();
+    const QString path = c.destinationBox->text();
     // The check may take long for a path that cannot be reached; the bar
     // paints the wait text before it starts.
-    statusBar->setIconText(languageText(TextId::WaitCheckingPath, Language), StatusFrame::Raised,
-                           StatusIcon::Information);
-    if (const auto refusal = TypedFolderRefusal(path, Language)) {
-        showBox(BoxKind::Error, *refusal, this);
-        txtH[1]->setFocus();
+    m_statusBar->setIconText(languageText(TextId::WaitCheckingPath, m_language),
+                             StatusFrame::Raised, StatusIcon::Information);
+    if (const auto refusal = TypedFolderRefusal(path, m_language)) {
+        boxes.show(BoxKind::Error, *refusal, this);
+        c.destinationBox->setFocus();
         return;
     }
-    statusBar->setIconText(languageText(TextId::WaitCheckingPathDuplicate, Language),
-                           StatusFrame::Raised, StatusIcon::Information);
-    const QString extension = gEngine->extension(selectedItemData(1));
-    if (isDestinationListed(path, extension)) {
-        showBox(BoxKind::Warning, languageText(TextId::PathAlreadyListed, Language), this);
-        txtH[1]->setFocus();
+    m_statusBar->setIconText(languageText(TextId::WaitCheckingPathDuplicate, m_language),
+                             StatusFrame::Raised, StatusIcon::Information);
+    const QString extension =
+        engine().extension(selectedPosition(c.extensionList, m_selectedExtension));
+    if (engine().findDestination(path, extension) >= 1) {
+        boxes.show(BoxKind::Warning, languageText(TextId::PathAlreadyListed, m_language), this);
+        c.destinationBox->setFocus();
     } else {
-        gEngine->addDestination(path, extension);
-        txtH[1]->setText(QString());
-        txtH[3]->setText(QString());
+        engine().addDestination(path, extension);
+        c.destinationBox->setText(QString());
+        c.extensionBox->setText(QString());
         storeAndShowDestinations();
         // Both lists end unselected, with the buttons as an unselected row
         // leaves them.
-        for (int list = 0; list < int(lstH.size()); ++list) {
-            selectedRows[list] = -1;
-            clearListSelection(list);
-        }
-        for (const int button : {2, 3, 5, 6})
-            tlH[button]->setEnabled(false);
+        m_selectedDestination = -1;
+        m_selectedExtension = -1;
+        clearSelection(c.destinationList);
+        clearSelection(c.extensionList);
+        for (SoftButton* button :
+             {c.addDestination, c.removeDestination, c.addExtension, c.removeExtension})
+            button->setEnabled(false);
     }
     refreshAfterEdit();
 }
 
 void MainWindow::removeSelectedDestination()
 {
-    if (selectedRows[0] == -1)
+    if (m_selectedDestination == -1)
         return;
     stopForEdit();
-    const qint32 position = selectedItemData(0);
+    const qint32 position = selectedPosition(m_controls.destinationList, m_selectedDestination);
     const QString question =
-        quotedQuestion(TextId::RemoveDestinationOpening, gEngine->destinationPattern(position),
-                       TextId::RemoveDestinationClosing, Language);
-    if (showBox(BoxKind::Question, question, this)) {
-        gEngine->removeDestination(position);
+        quotedQuestion(TextId::RemoveDestinationOpening, engine().destinationPattern(position),
+                       TextId::RemoveDestinationClosing, m_language);
+    if (m_services.boxes.show(BoxKind::Question, question, this)) {
+        engine().removeDestination(position);
         storeAndShowDestinations();
-        clearListSelection(0);
-        onListClicked(0);
+        clearSelection(m_controls.destinationList);
+        onDestinationSelected();
     }
     restartAfterEdit();
-}
-
-bool MainWindow::isDestinationListed(const QString& dwD, const QString& dwE)
-{
-    return gEngine->findDestination(dwD, dwE) >= 1;
 }

@@ -15,7 +15,7 @@ namespace
 
 // The folder as callers keep it: without a trailing "/", except the root,
 // which would otherwise read as an empty (cancelled) result.
-QString WithoutTrailingSlash(QString path)
+QString withoutTrailingSlash(QString path)
 {
     while (path.size() > 1 && path.endsWith(QLatin1Char('/')))
         path.chop(1);
@@ -24,7 +24,7 @@ QString WithoutTrailingSlash(QString path)
 
 // One showing of the dialog: the chosen folder as the dialog gives it, or
 // no value when the user cancelled.
-std::optional<QString> AskOnce(const QString& title, QWidget* owner, const QString& start)
+std::optional<QString> askOnce(const QString& title, QWidget* owner, const QString& start)
 {
     QFileDialog dialog(owner);
     dialog.setObjectName(QLatin1String(kFolderPickerObjectName));
@@ -43,19 +43,20 @@ std::optional<QString> AskOnce(const QString& title, QWidget* owner, const QStri
 
 } // namespace
 
-QString browseFolder(const QString& title, QWidget* owner, const QString& rowFolder)
+QString browseFolder(const QString& title, QWidget* owner, MessageBoxes& boxes,
+                     const QString& rowFolder)
 {
     const QString start = FolderDialogStart(rowFolder);
     for (;;) {
-        const std::optional<QString> chosen = AskOnce(title, owner, start);
+        const std::optional<QString> chosen = askOnce(title, owner, start);
         if (!chosen)
             return {};
         const int error = folderError(*chosen);
         if (error == 0)
-            return WithoutTrailingSlash(*chosen);
+            return withoutTrailingSlash(*chosen);
         // The folder may have gone between the choice and the check.
         const QString text = *chosen + QLatin1Char('\n') + platform::errorText(error);
-        showBox(BoxKind::Error, text, owner);
+        boxes.show(BoxKind::Error, text, owner);
     }
 }
 

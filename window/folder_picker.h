@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class MessageBoxes;
 class QWidget;
 
 // Object name of the folder dialog that browseFolder shows, so that a
@@ -12,13 +13,13 @@ inline constexpr char kFolderPickerObjectName[] = "folderPicker";
 // folder; title is its window title (empty: none). It opens at rowFolder
 // (the folder the row holds) or the nearest folder to it that exists, and
 // at the home folder for an empty row. A choice that is not an existing
-// folder gives an error box and the dialog again. Returns the folder
-// without a trailing "/" ("/" itself stays "/"), or "" when the user
-// cancels.
-QString browseFolder(const QString& title, QWidget* owner, const QString& rowFolder = {});
+// folder gives an error box, shown through boxes, and the dialog again.
+// Returns the folder without a trailing "/" ("/" itself stays "/"), or ""
+// when the user cancels.
+QString browseFolder(const QString& title, QWidget* owner, MessageBoxes& boxes,
+                     const QString& rowFolder = {});
 
 // True when path names an existing folder (links to folders included).
-// When false, the engine's errorText(0) gives the reason.
 bool isFolder(const QString& path);
 // 0 when path names an existing folder (links followed), else the reason.
 int folderError(const QString& path);

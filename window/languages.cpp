@@ -1,7 +1,7 @@
 // The language switches, the captions that follow the language, and the
 // hints that the status bar shows while the pointer rests on a button.
-#include "shell/program.h"
-#include "shell/settings.h"
+#include "shell/directory_watcher.h"
+#include "shell/settings_store.h"
 #include "softbutton/soft_button.h"
 #include "statusbar/status_bar.h"
 #include "window/button_names.h"
@@ -19,35 +19,14 @@
 namespace
 {
 
-constexpr int kMailLink = 7;
-constexpr int kWebLink = 8;
-
-// The hint of each button tlH(0)..tlH(6), with its status bar icon.
-struct Hint {
-    TextId text;
-    StatusIcon icon;
-};
-constexpr Hint kHints[] = {
-    {TextId::HintChooseSource, StatusIcon::Warning},          // 0
-    {TextId::HintChooseDestination, StatusIcon::Information}, // 1
-    {TextId::HintAddDestination, StatusIcon::Information},    // 2
-    {TextId::HintRemoveDestination, StatusIcon::Warning},     // 3
-    {TextId::HintChooseBackup, StatusIcon::Information},      // 4
-    {TextId::HintAddExtension, StatusIcon::Information},      // 5
-    {TextId::HintRemoveExtension, StatusIcon::Warning},       // 6
-};
-
 // A label keeps its right edge (its design left + width) and takes the
 // width of its caption, so that the caption ends just left of its field.
 // A caption too long for the room left of its field is set a little
 // smaller rather than cut off at the window's edge.
-void setLabelCaption(QLabel* label, int index, const QString& caption)
+void setLabelCaption(QLabel* label, ControlId id, const QString& caption)
 {
-    const ControlRow* row = findControlRow("lblH", index);
+    const QRect design = twipsToPixels(controlRow(id));
     label->setText(caption);
-    if (!row)
-        return;
-    const QRect design = twipsToPixels(*row);
     const int room = design.right() + 1;
     label->setFont(QFont()); // the window's font, as the other controls
     constexpr int kSmallestPixels = 8;
@@ -61,7 +40,7 @@ void setLabelCaption(QLabel* label, int index, const QString& caption)
     label->setGeometry(room - width, design.top(), width, design.height());
 }
 
-void SetLinkUnderline(SoftButton* link, bool on)
+void setLinkUnderline(SoftButton* link, bool on)
 {
     link->font().setUnderline(on);
     link->widget()->update();
@@ -69,10 +48,10 @@ void SetLinkUnderline(SoftButton* link, bool on)
 
 } // namespace
 
-void MainWindow::onLanguageClicked(int Index)
+void MainWindow::chooseLanguage(Language language)
 {
-    Language = qint16(Index);
-    writeSetting(QStringLiteral("language"), QString::number(Language));
+    m_language = language;
+    m_services.settings.write(QStringLiteral("language"), QString::number(int(m_language)));
     applyLanguage();
     checkSetup();
 }
@@ -80,42 +59,75 @@ void MainWindow::onLanguageClicked(int Index)
 void MainWindow::applyLanguage()
 {
     // A language beyond the known ones leaves the captions as they are.
-    if (quint16(Language) > 3)
+    if (quint16(m_language) > quint16(Language::Spanish))
         return;
-    QtTranslations::Of(this).apply(Language);
+    QtTranslations::Of(this).apply(qint16(m_language));
     NameBrowseButtons(*this);
-    const auto text = [this](TextId id) { return languageText(id, Language); };
-    setLabelCaption(lblH[0], 0, text(TextId::CaptionSourceRow));
-    setLabelCaption(lblH[1], 1, text(TextId::CaptionBackupRow));
-    setLabelCaption(lblH[2], 2, text(TextId::CaptionDestinationRow));
-    setLabelCaption(lblH[3], 3, text(TextId::CaptionExtension));
-    ckH->setText(text(TextId::CaptionBackupSwitch));
-    tlH[2]->setCaption(text(TextId::CaptionAddDestination));
-    tlH[3]->setCaption(text(TextId::CaptionRemoveDestination));
-    tlH[5]->setCaption(text(TextId::CaptionAddExtension));
-    tlH[6]->setCaption(text(TextId::CaptionRemoveExtension));
-    tlKonec->setCaption(text(TextId::CaptionClose));
+    const auto text = [this](TextId id) { return languageText(id, m_language); };
+    const MainWindowControls& c = m_controls;
+    setLabelCaption(c.sourceLabel, ControlId::SourceLabel, text(TextId::CaptionSourceRow));
+    setLabelCaption(c.backupLabel, ControlId::BackupLabel, text(TextId::CaptionBackupRow));
+    setLabelCaption(c.destinationLabel, ControlId::DestinationLabel,
+                    text(TextId::CaptionDestinationRow));
+    setLabelCaption(c.extensionLabel, ControlId::ExtensionLabel, text(TextId::CaptionExtension));
+    c.backupSwitch->setText(text(TextId::CaptionBackupSwitch));
+    c.addDestination->setCaption(text(TextId::CaptionAddDestination));
+    c.removeDestination->setCaption(text(TextId::CaptionRemoveDestination));
+    c.addExtension->setCaption(text(TextId::CaptionAddExtension));
+    c.removeExtension->setCaption(text(TextId::CaptionRemoveExtension));
+    c.close->setCaption(text(TextId::CaptionClose));
 }
 
-void MainWindow::onButtonHover(int Index, bool mme)
+void MainWindow::connectHints()
 {
-    const bool isLink = Index == kMailLink || Index == kWebLink;
-    if (mme) {
-        if (Index >= 0 && Index < int(std::size(kHints))) {
-            const Hint& hint = kHints[Index];
-            statusBar->setIconText(languageText(hint.text, Language), StatusFrame::Sunken,
-                                   hint.icon);
-        } else if (isLink) {
-            SetLinkUnderline(tlH[Index], true);
-            statusBar->setIconText(Index == kMailLink ? makerMailAddress() : productWebAddress(),
-                                   StatusFrame::Sunken, StatusIcon::None);
-        }
-        return;
+    const MainWindowControls& c = m_controls;
+    struct Hint {
+        SoftButton* button;
+        TextId text;
+        StatusIcon icon;
+    };
+    const Hint hints[] = {
+        {c.sourceBrowse, TextId::HintChooseSource, StatusIcon::Warning},
+        {c.destinationBrowse, TextId::HintChooseDestination, StatusIcon::Information},
+        {c.addDestination, TextId::HintAddDestination, StatusIcon::Information},
+        {c.removeDestination, TextId::HintRemoveDestination, StatusIcon::Warning},
+        {c.backupBrowse, TextId::HintChooseBackup, StatusIcon::Information},
+        {c.addExtension, TextId::HintAddExtension, StatusIcon::Information},
+        {c.removeExtension, TextId::HintRemoveExtension, StatusIcon::Warning},
+    };
+    for (const Hint& hint : hints) {
+        connect(hint.button, &SoftButton::hoverChanged, this, [this, hint](bool entered) {
+            if (entered)
+                m_statusBar->setIconText(languageText(hint.text, m_language), StatusFrame::Sunken,
+                                         hint.icon);
+            else
+                showSetupAndRunState();
+        });
     }
-    if (isLink)
-        SetLinkUnderline(tlH[Index], false);
-    // Leaving any button shows the configuration state again and brings
-    // the run display into line with the watcher.
+    // START/STOP has no hint; leaving it shows the state as any button does.
+    connect(c.startStop, &SoftButton::hoverChanged, this, [this](bool entered) {
+        if (!entered)
+            showSetupAndRunState();
+    });
+    connect(c.mailLink, &SoftButton::hoverChanged, this, [this](bool entered) {
+        showLinkAddress(m_controls.mailLink, makerMailAddress(), entered);
+    });
+    connect(c.webLink, &SoftButton::hoverChanged, this, [this](bool entered) {
+        showLinkAddress(m_controls.webLink, productWebAddress(), entered);
+    });
+}
+
+void MainWindow::showLinkAddress(SoftButton* link, const QString& address, bool entered)
+{
+    setLinkUnderline(link, entered);
+    if (entered)
+        m_statusBar->setIconText(address, StatusFrame::Sunken, StatusIcon::None);
+    else
+        showSetupAndRunState();
+}
+
+void MainWindow::showSetupAndRunState()
+{
     const bool ok = checkSetup();
-    showRunState(watcher.isWatching() && ok);
+    showRunState(m_services.watcher.isWatching() && ok);
 }

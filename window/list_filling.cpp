@@ -2,7 +2,7 @@
 // position of its engine entry as item data; the editing commands find
 // the entry through it, never through the row's text.
 #include "engine/copy_engine.h"
-#include "shell/program.h"
+#include "shell/settings_store.h"
 #include "softbutton/soft_button.h"
 #include "window/main_window.h"
 
@@ -12,7 +12,7 @@
 namespace
 {
 
-void AppendRow(QListWidget* list, const QString& text, qint32 position)
+void appendRow(QListWidget* list, const QString& text, qint32 position)
 {
     auto* item = new QListWidgetItem(text, list);
     item->setData(Qt::UserRole, position);
@@ -22,38 +22,39 @@ void AppendRow(QListWidget* list, const QString& text, qint32 position)
 
 void MainWindow::fillExtensions()
 {
-    lstH[1]->clear();
-    const qint32 count = gEngine->extensionCount();
+    const MainWindowControls& c = m_controls;
+    c.extensionList->clear();
+    const qint32 count = engine().extensionCount();
     // Without extensions no destination can be bound: the destination row
     // is closed (the list still shows its rows).
     const bool haveExtensions = count > 0;
-    txtH[1]->setEnabled(haveExtensions);
+    c.destinationBox->setEnabled(haveExtensions);
     if (!haveExtensions)
-        txtH[1]->setText(QString());
-    tlH[1]->setEnabled(haveExtensions);
-    lstH[0]->setEnabled(haveExtensions);
+        c.destinationBox->setText(QString());
+    c.destinationBrowse->setEnabled(haveExtensions);
+    c.destinationList->setEnabled(haveExtensions);
     for (qint32 i = 1; i <= count; ++i)
-        AppendRow(lstH[1], gEngine->extension(i), i);
+        appendRow(c.extensionList, engine().extension(i), i);
 }
 
 void MainWindow::fillDestinations()
 {
-    lstH[0]->clear();
-    const qint32 count = gEngine->destinationCount();
+    m_controls.destinationList->clear();
+    const qint32 count = engine().destinationCount();
     for (qint32 i = 1; i <= count; ++i)
-        AppendRow(lstH[0], gEngine->destinationPattern(i), i);
+        appendRow(m_controls.destinationList, engine().destinationPattern(i), i);
 }
 
 void MainWindow::storeAndShowExtensions()
 {
-    saveExtensions();
-    loadExtensions();
+    m_services.settings.saveExtensions(engine());
+    m_services.settings.loadExtensions(engine());
     fillExtensions();
 }
 
 void MainWindow::storeAndShowDestinations()
 {
-    saveDestinations();
-    loadDestinations();
+    m_services.settings.saveDestinations(engine());
+    m_services.settings.loadDestinations(engine());
     fillDestinations();
 }

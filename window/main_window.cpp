@@ -2,6 +2,8 @@
 // placement and resizing.
 #include "window/main_window.h"
 
+#include "engine/copy_engine.h"
+#include "shell/settle_control.h"
 #include "softbutton/soft_button.h"
 #include "statusbar/status_bar.h"
 #include "window/control_table.h"
@@ -15,7 +17,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
-#include <QTimer>
 #include <QtDebug>
 
 namespace
@@ -26,8 +27,6 @@ constexpr Qt::WindowFlags kWindowFlags = Qt::Window | Qt::CustomizeWindowHint |
                                          Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
 
-constexpr int kTimerIntervals[] = {750, 500}; // tmrH(0), tmrH(1), in ms
-
 QIcon applicationIcon()
 {
     QIcon icon;
@@ -36,81 +35,111 @@ QIcon applicationIcon()
     return icon;
 }
 
-QString ControlName(const ControlRow& row)
-{
-    const QString name = QString::fromLatin1(row.name);
-    return row.index < 0 ? name : QStringLiteral("%1(%2)").arg(name).arg(row.index);
-}
-
-QColor ColourOf(quint32 bgr)
+QColor colourOf(quint32 bgr)
 {
     return QColor(int(bgr & 0xFF), int(bgr >> 8 & 0xFF), int(bgr >> 16 & 0xFF));
 }
 
-// Creates the control of row as a child of the window and records it in
-// the window's control arrays.
-QWidget* CreateControl(MainWindow& w, const ControlRow& row, QButtonGroup* languageSwitches)
+SoftButton* newSoftButton(const ControlRow& row, QWidget* parent)
 {
-    QWidget* widget = nullptr;
-    const QString caption = QString::fromUtf8(row.caption);
-    switch (row.kind) {
-    case ControlKind::RunIndicator:
-        w.shH = new RunIndicator(&w);
-        widget = w.shH;
-        break;
-    case ControlKind::Label: {
-        auto* label = new QLabel(caption, &w);
-        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        w.lblH[row.index] = label;
-        widget = label;
+    const QString name = QString::fromLatin1(row.name);
+    auto* button = new SoftButton(name, parent);
+    MapPropertyStore store = storedSoftButtonInstance(row);
+    if (!button->load(store))
+        qWarning("Soft button %s did not load: %s", qPrintable(name), qPrintable(store.error()));
+    return button;
+}
+
+// Where the control of each id is kept among the window's controls.
+template <typename Control> struct Place {
+    ControlId id;
+    Control* MainWindowControls::*member;
+};
+using C = MainWindowControls;
+constexpr Place<QLabel> kLabels[] = {
+    {ControlId::SourceLabel, &C::sourceLabel},
+    {ControlId::BackupLabel, &C::backupLabel},
+    {ControlId::DestinationLabel, &C::destinationLabel},
+    {ControlId::ExtensionLabel, &C::extensionLabel},
+};
+constexpr Place<QLineEdit> kBoxes[] = {
+    {ControlId::SourceBox, &C::sourceBox},
+    {ControlId::BackupBox, &C::backupBox},
+    {ControlId::DestinationBox, &C::destinationBox},
+    {ControlId::ExtensionBox, &C::extensionBox},
+};
+constexpr Place<QRadioButton> kSwitches[] = {
+    {ControlId::CzechSwitch, &C::czechSwitch},
+    {ControlId::EnglishSwitch, &C::englishSwitch},
+    {ControlId::SpanishSwitch, &C::spanishSwitch},
+    {ControlId::NoLanguageSwitch, &C::noLanguageSwitch},
+};
+constexpr Place<QListWidget> kLists[] = {
+    {ControlId::DestinationList, &C::destinationList},
+    {ControlId::ExtensionList, &C::extensionList},
+};
+constexpr Place<SoftButton> kButtons[] = {
+    {ControlId::SourceBrowse, &C::sourceBrowse},
+    {ControlId::BackupBrowse, &C::backupBrowse},
+    {ControlId::DestinationBrowse, &C::destinationBrowse},
+    {ControlId::AddDestination, &C::addDestination},
+    {ControlId::RemoveDestination, &C::removeDestination},
+    {ControlId::AddExtension, &C::addExtension},
+    {ControlId::RemoveExtension, &C::removeExtension},
+    {ControlId::StartStop, &C::startStop},
+    {ControlId::Close, &C::close},
+    {ControlId::MailLink, &C::mailLink},
+    {ControlId::WebLink, &C::webLink},
+};
+
+// Keeps control in its place; returns it.
+template <typename Control, std::size_t N>
+Control* keep(MainWindowControls& controls, const Place<Control> (&places)[N], ControlId id,
+              Control* control)
+{
+    for (const Place<Control>& place : places) {
+        if (place.id == id)
+            controls.*place.member = control;
+    }
+    return control;
+}
+
+// The language each switch chooses.
+Language languageOf(ControlId id)
+{
+    switch (id) {
+    case ControlId::CzechSwitch:
+        return Language::Czech;
+    case ControlId::EnglishSwitch:
+        return Language::English;
+    case ControlId::SpanishSwitch:
+        return Language::Spanish;
+    default:
         break;
     }
-    case ControlKind::TextBox:
-        w.txtH[row.index] = new QLineEdit(caption, &w);
-        widget = w.txtH[row.index];
-        break;
-    case ControlKind::SoftButton: {
-        auto* button = new SoftButton(ControlName(row), &w);
-        MapPropertyStore store = storedSoftButtonInstance(row);
-        if (!button->load(store))
-            qWarning("Soft button %s did not load: %s", qPrintable(ControlName(row)),
-                     qPrintable(store.error()));
-        (row.index < 0 ? w.tlKonec : w.tlH[row.index]) = button;
-        widget = button->widget();
-        break;
-    }
-    case ControlKind::CheckBox:
-        w.ckH = new QCheckBox(caption, &w);
-        // Starts grayed; once it holds 0 or 1 the user can only toggle.
-        w.ckH->setTristate(true);
-        w.ckH->setCheckState(Qt::PartiallyChecked);
-        QObject::connect(w.ckH, &QCheckBox::stateChanged, &w, [&w](int state) {
-            if (state != Qt::PartiallyChecked)
-                w.ckH->setTristate(false);
-        });
-        widget = w.ckH;
-        break;
-    case ControlKind::OptionButton:
-        w.optH[row.index] = new QRadioButton(caption, &w);
-        languageSwitches->addButton(w.optH[row.index], row.index);
-        w.optH[row.index]->setChecked(row.selected);
-        widget = w.optH[row.index];
-        break;
-    case ControlKind::ListBox: {
-        auto* list = new QListWidget(&w);
-        list->setSelectionMode(QAbstractItemView::SingleSelection);
-        list->setSortingEnabled(false);
-        w.lstH[row.index] = list;
-        widget = list;
-        break;
-    }
-    }
-    return widget;
+    return Language::None;
 }
 
 } // namespace
 
-MainWindow::MainWindow() : QWidget(nullptr, kWindowFlags)
+QRadioButton* MainWindowControls::languageSwitch(Language language) const
+{
+    switch (language) {
+    case Language::Czech:
+        return czechSwitch;
+    case Language::English:
+        return englishSwitch;
+    case Language::Spanish:
+        return spanishSwitch;
+    case Language::None:
+        break;
+    }
+    return noLanguageSwitch;
+}
+
+MainWindow::MainWindow(const WindowServices& services)
+    : QWidget(nullptr, kWindowFlags), m_services(services),
+      m_statusBar(std::make_unique<StatusBar>())
 {
     setWindowTitle(QStringLiteral("QOLM"));
     setWindowIcon(applicationIcon());
@@ -124,12 +153,10 @@ MainWindow::MainWindow() : QWidget(nullptr, kWindowFlags)
     small.setPixelSize(11);
     setFont(small);
 
-    statusBar = std::make_unique<StatusBar>();
-
     auto* languageSwitches = new QButtonGroup(this);
     for (const ControlRow& row : controlTable()) {
-        QWidget* widget = CreateControl(*this, row, languageSwitches);
-        widget->setObjectName(ControlName(row));
+        QWidget* widget = createControl(row.id, languageSwitches);
+        widget->setObjectName(QString::fromLatin1(row.name));
         widget->setGeometry(twipsToPixels(row));
         if (row.kind != ControlKind::SoftButton) // a soft button's state is its stored one
             widget->setEnabled(row.enabled);
@@ -137,18 +164,16 @@ MainWindow::MainWindow() : QWidget(nullptr, kWindowFlags)
             widget->setVisible(false);
         if (row.backColour != kDefaultColour) {
             QPalette palette = widget->palette();
-            palette.setColor(QPalette::Base, ColourOf(row.backColour));
+            palette.setColor(QPalette::Base, colourOf(row.backColour));
             widget->setPalette(palette);
         }
     }
-
-    for (int i = 0; i < 2; ++i) {
-        tmrH[i] = new QTimer(this);
-        tmrH[i]->setInterval(kTimerIntervals[i]);
-        connect(tmrH[i], &QTimer::timeout, this, [this, i] { onSettleTimer(i); });
-    }
-    connectControlEvents();
-    connect(&watcher, &DirectoryWatcher::changed, this, &MainWindow::onFolderChanged);
+    connect(languageSwitches, &QButtonGroup::idToggled, this, [this](int id, bool on) {
+        if (on)
+            chooseLanguage(Language(id));
+    });
+    connectControls();
+    connect(&m_services.settle, &SettleControl::copyRequested, this, &MainWindow::runCopyAndReport);
 
     // Design placement; showMain replaces it with the stored one.
     move(twipsToPixels(45), twipsToPixels(330));
@@ -157,11 +182,62 @@ MainWindow::MainWindow() : QWidget(nullptr, kWindowFlags)
 
 MainWindow::~MainWindow() = default;
 
-// resizing: the status bar follows the window's foot.
+// Creates the control of id as a child of the window and records it among
+// the window's controls.
+QWidget* MainWindow::createControl(ControlId id, QButtonGroup* languageSwitches)
+{
+    const ControlRow& row = controlRow(id);
+    const QString caption = QString::fromUtf8(row.caption);
+    MainWindowControls& c = m_controls;
+    switch (row.kind) {
+    case ControlKind::RunIndicator:
+        return c.runIndicator = new RunIndicator(this);
+    case ControlKind::Label: {
+        auto* label = new QLabel(caption, this);
+        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        return keep(c, kLabels, id, label);
+    }
+    case ControlKind::TextBox:
+        return keep(c, kBoxes, id, new QLineEdit(caption, this));
+    case ControlKind::SoftButton:
+        return keep(c, kButtons, id, newSoftButton(row, this))->widget();
+    case ControlKind::CheckBox: {
+        auto* box = new QCheckBox(caption, this);
+        // Starts grayed; once it holds 0 or 1 the user can only toggle.
+        box->setTristate(true);
+        box->setCheckState(Qt::PartiallyChecked);
+        connect(box, &QCheckBox::stateChanged, this, [box](int state) {
+            if (state != Qt::PartiallyChecked)
+                box->setTristate(false);
+        });
+        return c.backupSwitch = box;
+    }
+    case ControlKind::OptionButton: {
+        auto* option = new QRadioButton(caption, this);
+        languageSwitches->addButton(option, int(languageOf(id)));
+        option->setChecked(row.selected);
+        return keep(c, kSwitches, id, option);
+    }
+    case ControlKind::ListBox: {
+        auto* list = new QListWidget(this);
+        list->setSelectionMode(QAbstractItemView::SingleSelection);
+        list->setSortingEnabled(false);
+        return keep(c, kLists, id, list);
+    }
+    }
+    return nullptr;
+}
+
+CopyEngine& MainWindow::engine() const
+{
+    return *m_services.engine;
+}
+
+// The status bar follows the window's foot.
 void MainWindow::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    statusBar->fitToHost();
+    m_statusBar->fitToHost();
 }
 
 void MainWindow::showEvent(QShowEvent* event)
@@ -172,5 +248,5 @@ void MainWindow::showEvent(QShowEvent* event)
     // cannot resize the window (window managers then offer no maximise).
     if (minimumSize() != maximumSize())
         setFixedSize(size());
-    shownOnce = true;
+    m_shownOnce = true;
 }

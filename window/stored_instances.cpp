@@ -5,8 +5,6 @@
 #include <QByteArray>
 #include <QFile>
 
-#include <cstring>
-
 namespace
 {
 
@@ -29,16 +27,15 @@ enum class Link { None, Mail, Web };
 
 // The look of the window's soft buttons, one row per group of buttons.
 struct SoftButtonLook {
-    const char* name;
-    int index;
+    ControlId id;
     qint32 focusDraw;
-    bool deMove;
-    qint32 deBorder;
+    bool edgeOnHover;
+    qint32 edgeBorder;
     bool styleForList;
-    qint32 seMode; // 0 none, 1 web, 2 mail
-    Link target;   // what shellFile holds
+    qint32 shellMode; // 0 none, 1 web, 2 mail
+    Link target;      // what shellFile holds
     qint32 foreColour;
-    qint32 moveColour;
+    qint32 hoverColour;
     qint32 downColour;
 };
 
@@ -50,31 +47,31 @@ constexpr qint32 kRed = Rgb(255, 0, 0);
 
 // clang-format off
 constexpr SoftButtonLook kLooks[] = {
-    // name       idx focus  deMove deBorder list   seMode target      fore               move   down
-    {"tlH",        0,  2,    true,   0,      true,   0,    Link::None, kSystemButtonText, kBlue, kGreen},
-    {"tlH",        1,  2,    true,   0,      true,   0,    Link::None, kSystemButtonText, kBlue, kGreen},
-    {"tlH",        4,  2,    true,   0,      true,   0,    Link::None, kSystemButtonText, kBlue, kGreen},
-    {"tlH",        2,  0,    false,  0,      false,  0,    Link::None, kSystemButtonText, kBlue, kGreen},
-    {"tlH",        3,  0,    false,  0,      false,  0,    Link::None, kSystemButtonText, kBlue, kGreen},
-    {"tlH",        5,  0,    false,  0,      false,  0,    Link::None, kSystemButtonText, kBlue, kGreen},
-    {"tlH",        6,  0,    false,  0,      false,  0,    Link::None, kSystemButtonText, kBlue, kGreen},
-    {"tlH",        9,  0,    false,  0,      false,  0,    Link::None, kSystemButtonText, kBlue, kGreen},
-    {"tlKonec",   -1,  0,    false,  0,      false,  0,    Link::None, kSystemButtonText, kBlue, kGreen},
-    {"tlH",        7,  2,    false,  3,      false,  2,    Link::Mail, kBlack,            kTeal, kRed},
-    {"tlH",        8,  2,    false,  3,      false,  1,    Link::Web,  kBlack,            kTeal, kRed},
+    // id                           focus hover  border   list  shell  target     fore               move   down
+    {ControlId::SourceBrowse,       2,    true,  0,       true,  0,    Link::None, kSystemButtonText, kBlue, kGreen},
+    {ControlId::DestinationBrowse,  2,    true,  0,       true,  0,    Link::None, kSystemButtonText, kBlue, kGreen},
+    {ControlId::BackupBrowse,       2,    true,  0,       true,  0,    Link::None, kSystemButtonText, kBlue, kGreen},
+    {ControlId::AddDestination,     0,    false, 0,       false, 0,    Link::None, kSystemButtonText, kBlue, kGreen},
+    {ControlId::RemoveDestination,  0,    false, 0,       false, 0,    Link::None, kSystemButtonText, kBlue, kGreen},
+    {ControlId::AddExtension,       0,    false, 0,       false, 0,    Link::None, kSystemButtonText, kBlue, kGreen},
+    {ControlId::RemoveExtension,    0,    false, 0,       false, 0,    Link::None, kSystemButtonText, kBlue, kGreen},
+    {ControlId::StartStop,          0,    false, 0,       false, 0,    Link::None, kSystemButtonText, kBlue, kGreen},
+    {ControlId::Close,              0,    false, 0,       false, 0,    Link::None, kSystemButtonText, kBlue, kGreen},
+    {ControlId::MailLink,           2,    false, 3,       false, 2,    Link::Mail, kBlack,            kTeal, kRed},
+    {ControlId::WebLink,            2,    false, 3,       false, 1,    Link::Web,  kBlack,            kTeal, kRed},
 };
 // clang-format on
 
-const SoftButtonLook* FindLook(const ControlRow& row)
+const SoftButtonLook* findLook(const ControlRow& row)
 {
     for (const SoftButtonLook& look : kLooks) {
-        if (std::strcmp(look.name, row.name) == 0 && look.index == row.index)
+        if (look.id == row.id)
             return &look;
     }
     return nullptr;
 }
 
-QString TargetOf(Link link)
+QString targetOf(Link link)
 {
     switch (link) {
     case Link::Mail:
@@ -111,21 +108,21 @@ QString productWebAddress()
 
 MapPropertyStore storedSoftButtonInstance(const ControlRow& row)
 {
-    const SoftButtonLook* look = row.kind == ControlKind::SoftButton ? FindLook(row) : nullptr;
+    const SoftButtonLook* look = row.kind == ControlKind::SoftButton ? findLook(row) : nullptr;
     if (!look)
         return {};
     QVariantMap values;
     values.insert(QStringLiteral("fod"), look->focusDraw);
     values.insert(QStringLiteral("foc"), kFocusGreen);
     values.insert(QStringLiteral("sep"), QString());
-    values.insert(QStringLiteral("sef"), TargetOf(look->target));
-    values.insert(QStringLiteral("sem"), look->seMode);
-    values.insert(QStringLiteral("dem"), look->deMove);
-    values.insert(QStringLiteral("deb"), look->deBorder);
+    values.insert(QStringLiteral("sef"), targetOf(look->target));
+    values.insert(QStringLiteral("sem"), look->shellMode);
+    values.insert(QStringLiteral("dem"), look->edgeOnHover);
+    values.insert(QStringLiteral("deb"), look->edgeBorder);
     values.insert(QStringLiteral("e"), row.enabled);
     values.insert(QStringLiteral("bc"), kSystemButtonFace);
     values.insert(QStringLiteral("fc"), look->foreColour);
-    values.insert(QStringLiteral("mc"), look->moveColour);
+    values.insert(QStringLiteral("mc"), look->hoverColour);
     values.insert(QStringLiteral("dc"), look->downColour);
     values.insert(QStringLiteral("f"), QString::fromLatin1(kSoftButtonFont));
     values.insert(QStringLiteral("c"), QString::fromUtf8(row.caption));

@@ -1,9 +1,14 @@
 #include "window/texts.h"
 
-#include <array>
-
 namespace
 {
+
+struct LanguageTextRow {
+    TextId id;
+    const char* czech;
+    const char* english;
+    const char* spanish;
+};
 
 // One row per text with its three wordings: Czech, English, Spanish.
 constexpr LanguageTextRow kTexts[] = {
@@ -110,25 +115,34 @@ constexpr LanguageTextRow kTexts[] = {
      "La ruta no es absoluta: indíquela desde la carpeta raíz \"/\"."},
 };
 
+// The table holds every text once, in TextId order.
+constexpr bool rowsInIdOrder()
+{
+    int index = 0;
+    for (const LanguageTextRow& row : kTexts) {
+        if (int(row.id) != index++)
+            return false;
+    }
+    return index == int(TextId::FolderNotAbsolute) + 1;
+}
+static_assert(rowsInIdOrder(), "language text rows must follow TextId, one each");
+
 } // namespace
 
-std::span<const LanguageTextRow> allLanguageTexts()
-{
-    return kTexts;
-}
-
-QString languageText(TextId id, qint16 language)
+QString languageText(TextId id, Language language)
 {
     for (const LanguageTextRow& row : kTexts) {
         if (row.id != id)
             continue;
-        const char* text = language == 2 ? row.english : language == 3 ? row.spanish : row.czech;
+        const char* text = language == Language::English   ? row.english
+                           : language == Language::Spanish ? row.spanish
+                                                           : row.czech;
         return QString::fromUtf8(text);
     }
     return {};
 }
 
-QString quotedQuestion(TextId opening, const QString& name, TextId closing, qint16 language)
+QString quotedQuestion(TextId opening, const QString& name, TextId closing, Language language)
 {
     return languageText(opening, language) + QLatin1Char('"') + name + QLatin1Char('"') +
            languageText(closing, language);

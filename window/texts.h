@@ -3,10 +3,11 @@
 #include <QString>
 #include <QtGlobal>
 
-#include <span>
+// The user-interface language; the numbers are the ones stored under
+// "language". None (no switch chosen yet) shows Czech.
+enum class Language : qint16 { None = 0, Czech = 1, English = 2, Spanish = 3 };
 
-// Every text that the program chooses by language. Language 0 (none
-// chosen) and 1 give Czech, 2 English, 3 Spanish.
+// Every text that the program chooses by language.
 enum class TextId {
     // Start-up and shutdown.
     IncompleteAtHiddenStart,
@@ -62,16 +63,7 @@ enum class TextId {
     FolderNotAbsolute,
 };
 
-struct LanguageTextRow {
-    TextId id;
-    const char* czech;
-    const char* english;
-    const char* spanish;
-};
-
-// The text of id in language (0 or 1 Czech, 2 English, 3 Spanish).
-QString languageText(TextId id, qint16 language);
+// The text of id in language (none or Czech: Czech).
+QString languageText(TextId id, Language language);
 // A question around a quoted name: opening, "name", closing.
-QString quotedQuestion(TextId opening, const QString& name, TextId closing, qint16 language);
-// The whole table, one row per text, in TextId order.
-std::span<const LanguageTextRow> allLanguageTexts();
+QString quotedQuestion(TextId opening, const QString& name, TextId closing, Language language);

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "window/texts.h"
 #include <QString>
+
 #include <QtGlobal>
 
 #include <optional>
@@ -11,4 +13,4 @@
 // with a reason of our own: it would be taken relative to whatever folder
 // the program was started in. A missing or unreachable folder (the empty
 // path too) gives the system's reason from the folder check.
-std::optional<QString> TypedFolderRefusal(const QString& path, qint16 language);
+std::optional<QString> TypedFolderRefusal(const QString& path, Language language);

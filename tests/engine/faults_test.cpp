@@ -2,6 +2,7 @@
 // failure is recorded with its reason, and no file is lost.
 #include "copy_run_fixture.h"
 
+#include "support/failing_flush_mount.h"
 #include "support/system_commands.h"
 
 #include <QRandomGenerator>
@@ -174,6 +175,27 @@ TEST_F(CopyRunTest, FullDestinationKeepsTheOldTargetAndTheSource)
     EXPECT_EQ(engine.errorReport(), QStringLiteral("\n") + engine.errorText(ENOSPC) +
                                         QStringLiteral("- W - ") + destination +
                                         QStringLiteral("/big.dxf"));
+}
+
+TEST_F(CopyRunTest, CopyThatCannotBeFlushedKeepsItsSource)
+{
+    if (!runningAsRoot())
+        GTEST_SKIP() << "mounting a loop device on a tmpfs needs root";
+    test_support::FailingFlushMount failing(path("failing"));
+    ASSERT_TRUE(failing.mounted());
+    writeIn("src", QStringLiteral("a.dxf"), kA);
+    writeIn("src", QStringLiteral("b.pdf"), kA);
+    engine.addDestination(failing.folder(), QStringLiteral("dxf"));
+    engine.addDestination(path("out"), QStringLiteral("pdf"));
+    EXPECT_EQ(engine.runCopy(), 1);
+    // The copy is there but not on stable storage: its source stays, while
+    // the other file system's copy lets its source go.
+    EXPECT_EQ(readIn("src", QStringLiteral("a.dxf")), kA);
+    EXPECT_FALSE(QFile::exists(path("src/b.pdf")));
+    EXPECT_EQ(readIn("out", QStringLiteral("b.pdf")), kA);
+    EXPECT_TRUE(engine.errorReport().endsWith(QStringLiteral("- W - ") + failing.folder() +
+                                              QStringLiteral("/a.dxf")))
+        << engine.errorReport().toStdString();
 }
 
 TEST_F(CopyRunTest, FileHeldOpenForWritingIsNotCopied)

@@ -117,21 +117,41 @@ TEST_F(FileCopyTest, NamedPipeFailsWithoutHanging)
     EXPECT_FALSE(QFile::exists(path("copy")));
 }
 
-TEST_F(FileCopyTest, CopyToAnotherFileSystemUsesThePlainPath)
+TEST_F(FileCopyTest, CopyBetweenFileSystemsGetsTheWholeFileBothWays)
 {
     if (!test_support::runningAsRoot())
         GTEST_SKIP() << "mounting a tmpfs needs root";
     const QString other = path("other");
-    test_support::ScratchMount mount(other, QStringLiteral("size=16m"));
+    test_support::ScratchMount mount(other, QStringLiteral("size=64m"));
     ASSERT_TRUE(mount.mounted());
-    const QByteArray data = randomData(5 * 1024 * 1024 + 3);
-    write(path("a.dxf"), data);
-    const platform::CopyOutcome outcome =
-        platform::copyFileSafely(path("a.dxf"), other + QStringLiteral("/a.dxf"));
-    ASSERT_TRUE(outcome.ok) << outcome.error;
-    EXPECT_EQ(read(other + QStringLiteral("/a.dxf")), data);
-    EXPECT_NE(outcome.targetDevice, outcome.source.device);
-    EXPECT_EQ(names(other), QStringList{QStringLiteral("a.dxf")});
+    const QString here = path("here");
+    ASSERT_TRUE(QDir().mkpath(here));
+    struct Case {
+        const char* name;
+        QString from;
+        QString to;
+        qsizetype size;
+    };
+    // Sizes around the kernel copy's 16 MB steps and a buffer's size.
+    const Case cases[] = {
+        {"to tmpfs", here, other, 5 * 1024 * 1024 + 3},
+        {"from tmpfs", other, here, 5 * 1024 * 1024 + 3},
+        {"from tmpfs, several steps", other, here, 33 * 1024 * 1024 + 128 * 1024 + 1},
+        {"from tmpfs, one byte", other, here, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray data = randomData(c.size);
+        write(c.from + QStringLiteral("/a.dxf"), data);
+        const platform::CopyOutcome outcome = platform::copyFileSafely(
+            c.from + QStringLiteral("/a.dxf"), c.to + QStringLiteral("/b.dxf"));
+        ASSERT_TRUE(outcome.ok) << outcome.error;
+        EXPECT_TRUE(read(c.to + QStringLiteral("/b.dxf")) == data);
+        EXPECT_NE(outcome.targetDevice, outcome.source.device);
+        EXPECT_EQ(names(c.to), (QStringList{QStringLiteral("b.dxf")}));
+        ASSERT_TRUE(QFile::remove(c.from + QStringLiteral("/a.dxf")));
+        ASSERT_TRUE(QFile::remove(c.to + QStringLiteral("/b.dxf")));
+    }
 }
 
 // Both ways of making the temporary file: unnamed, and the named one that

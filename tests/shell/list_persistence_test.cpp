@@ -1,49 +1,46 @@
 // The two lists between the settings store and the engine.
 
-#include "window_fixture.h"
+#include "support/window_fixture.h"
 
 #include <limits>
 
-using shell_test::WindowTest;
+using test_support::WindowTest;
 
 namespace
 {
 
-QStringList Extensions()
+class ListPersistenceTest : public test_support::ConfigurationTest
 {
-    QStringList all;
-    for (qint32 i = 1; i <= gEngine->extensionCount(); ++i)
-        all << gEngine->extension(i);
-    return all;
-}
+protected:
+    CopyEngine& Engine() { return m_engine; }
+    QStringList Extensions() const
+    {
+        QStringList all;
+        for (qint32 i = 1; i <= m_engine.extensionCount(); ++i)
+            all << m_engine.extension(i);
+        return all;
+    }
+    QStringList Destinations() const
+    {
+        QStringList all;
+        for (qint32 i = 1; i <= m_engine.destinationCount(); ++i)
+            all << m_engine.destinationFolder(i) + QLatin1Char('|') +
+                       m_engine.destinationExtension(i);
+        return all;
+    }
 
-QStringList Destinations()
-{
-    QStringList all;
-    for (qint32 i = 1; i <= gEngine->destinationCount(); ++i)
-        all << gEngine->destinationFolder(i) + QLatin1Char('|') + gEngine->destinationExtension(i);
-    return all;
-}
+    SettingsStore m_store;
+    CopyEngine m_engine;
+};
 
 } // namespace
 
-class ListPersistenceTest : public WindowTest
-{
-protected:
-    void SetUp() override
-    {
-        WindowTest::SetUp();
-        NewWindow();
-        gEngine = new CopyEngine;
-    }
-};
-
 TEST_F(ListPersistenceTest, EmptyStoreGivesEmptyLists)
 {
-    W().loadExtensions();
-    W().loadDestinations();
-    EXPECT_EQ(gEngine->extensionCount(), 0);
-    EXPECT_EQ(gEngine->destinationCount(), 0);
+    m_store.loadExtensions(m_engine);
+    m_store.loadDestinations(m_engine);
+    EXPECT_EQ(Engine().extensionCount(), 0);
+    EXPECT_EQ(Engine().destinationCount(), 0);
 }
 
 TEST_F(ListPersistenceTest, ExtensionsLoadAsStoredSkippingMissingAndEmptyEntries)
@@ -64,13 +61,13 @@ TEST_F(ListPersistenceTest, ExtensionsLoadAsStoredSkippingMissingAndEmptyEntries
     for (const auto& c : cases) {
         // A store of its own per case: a file rewritten within the same
         // instant may be served from the reader's cache.
-        const QString folder = Folder(QStringLiteral("case%1").arg(++number));
-        shell_test::ScopedEnv config("XDG_CONFIG_HOME", folder.toLocal8Bit());
+        SCOPED_TRACE(c.store);
+        const auto store = StoreOfItsOwn(QStringLiteral("case%1").arg(++number));
         WriteStore(c.store);
-        W().loadExtensions();
+        m_store.loadExtensions(m_engine);
         EXPECT_EQ(Extensions(), c.expected) << c.store;
         // Loading again replaces, never appends.
-        W().loadExtensions();
+        m_store.loadExtensions(m_engine);
         EXPECT_EQ(Extensions(), c.expected) << c.store;
     }
 }
@@ -78,23 +75,23 @@ TEST_F(ListPersistenceTest, ExtensionsLoadAsStoredSkippingMissingAndEmptyEntries
 TEST_F(ListPersistenceTest, SavingAShorterListRewritesItsKeysAndLeavesTheRest)
 {
     WriteStore("ListCountExtension=3\nListExtension1=a\nListExtension2=\nListExtension3=c\n");
-    W().loadExtensions();
-    W().saveExtensions();
+    m_store.loadExtensions(m_engine);
+    m_store.saveExtensions(m_engine);
     EXPECT_EQ(OnDisk(QStringLiteral("ListCountExtension")), QStringLiteral("2"));
     EXPECT_EQ(OnDisk(QStringLiteral("ListExtension1")), QStringLiteral("a"));
     EXPECT_EQ(OnDisk(QStringLiteral("ListExtension2")), QStringLiteral("c"));
     EXPECT_EQ(OnDisk(QStringLiteral("ListExtension3")), QStringLiteral("c")) << "left, unread";
 
-    gEngine->clearExtensions();
-    W().saveExtensions();
+    Engine().clearExtensions();
+    m_store.saveExtensions(m_engine);
     EXPECT_EQ(OnDisk(QStringLiteral("ListCountExtension")), QStringLiteral("0"));
     EXPECT_EQ(OnDisk(QStringLiteral("ListExtension1")), QStringLiteral("a"));
 }
 
 TEST_F(ListPersistenceTest, AddingToAnEmptyListWritesCountAndEntry)
 {
-    gEngine->addExtension(QStringLiteral("dxf"));
-    W().saveExtensions();
+    Engine().addExtension(QStringLiteral("dxf"));
+    m_store.saveExtensions(m_engine);
     EXPECT_EQ(OnDisk(QStringLiteral("ListCountExtension")), QStringLiteral("1"));
     EXPECT_EQ(OnDisk(QStringLiteral("ListExtension1")), QStringLiteral("dxf"));
 }
@@ -103,16 +100,16 @@ TEST_F(ListPersistenceTest, DestinationsRoundTripInOrder)
 {
     const QString a = QStringLiteral("/srv/out, one");
     const QString b = QStringLiteral("/srv/Výstup");
-    gEngine->addDestination(a, QStringLiteral("dxf"));
-    gEngine->addDestination(b, QStringLiteral("pdf"));
-    gEngine->addDestination(a, QStringLiteral("pdf"));
-    W().saveDestinations();
+    Engine().addDestination(a, QStringLiteral("dxf"));
+    Engine().addDestination(b, QStringLiteral("pdf"));
+    Engine().addDestination(a, QStringLiteral("pdf"));
+    m_store.saveDestinations(m_engine);
     EXPECT_EQ(OnDisk(QStringLiteral("ListCountDir")), QStringLiteral("3"));
     EXPECT_EQ(OnDisk(QStringLiteral("ListDir2")), b);
     EXPECT_EQ(OnDisk(QStringLiteral("ListDirExtension2")), QStringLiteral("pdf"));
     const QStringList saved = Destinations();
-    gEngine->clearDestinations();
-    W().loadDestinations();
+    Engine().clearDestinations();
+    m_store.loadDestinations(m_engine);
     EXPECT_EQ(Destinations(), saved);
 }
 
@@ -120,7 +117,7 @@ TEST_F(ListPersistenceTest, DestinationNeedsBothParts)
 {
     WriteStore("ListCountDir=4\nListDir1=/a\nListDirExtension1=\nListDir2=/b\n"
                "ListDirExtension3=dxf\nListDir4=/d\nListDirExtension4=dxf\n");
-    W().loadDestinations();
+    m_store.loadDestinations(m_engine);
     EXPECT_EQ(Destinations(), QStringList{QStringLiteral("/d|dxf")});
 }
 
@@ -129,8 +126,8 @@ TEST_F(ListPersistenceTest, HugeCountLoadsOnlyTheEntriesPresent)
     WriteStore("ListCountDir=2000000000\nListDir1=/a\nListDirExtension1=dxf\n"
                "ListDir1999999999=/z\nListDirExtension1999999999=pdf\n"
                "ListCountExtension=2147483647\nListExtension1=dxf\nListExtension2147483647=pdf\n");
-    W().loadDestinations();
-    W().loadExtensions();
+    m_store.loadDestinations(m_engine);
+    m_store.loadExtensions(m_engine);
     EXPECT_EQ(Destinations(), (QStringList{QStringLiteral("/a|dxf"), QStringLiteral("/z|pdf")}));
     EXPECT_EQ(Extensions(), (QStringList{QStringLiteral("dxf"), QStringLiteral("pdf")}));
 }

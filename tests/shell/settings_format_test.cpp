@@ -2,11 +2,11 @@
 // verbatim, values written by Qt's INI format (earlier versions) read back
 // unchanged, and what this version writes reads back the same in both.
 
-#include "shell_fixture.h"
+#include "support/configuration_fixture.h"
 
 #include "shell/settings_format.h"
 
-using shell_test::StoreTest;
+using StoreTest = test_support::ConfigurationTest;
 
 namespace
 {
@@ -40,7 +40,7 @@ TEST_F(StoreTest, HandEditedValuesReadVerbatim)
         SCOPED_TRACE(c.line);
         // A file of another size each time: QSettings knows a file again by
         // its size and time, and two cases may take the same millisecond.
-        WriteStore(QByteArray("from=") + c.line + "\n" + QByteArray(++padding, '\n'));
+        WriteStore(QByteArray("from=") + c.line + "\npad=" + QByteArray(++padding, 'x'));
         EXPECT_EQ(readSetting(QStringLiteral("from"), QString()), QString::fromUtf8(c.text));
     }
 }

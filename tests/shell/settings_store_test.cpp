@@ -1,15 +1,17 @@
 // The settings store: file location, keys and defaults, typed reads of bad
 // values, numbered keys, and writes that reach the disk at once.
 
-#include "shell_fixture.h"
+#include "support/configuration_fixture.h"
+
+#include "shell/settings_store.h"
 
 #include <limits>
 
-using shell_test::StoreTest;
+using StoreTest = test_support::ConfigurationTest;
 
 TEST_F(StoreTest, LivesInRzIniOfTheConfigurationFolder)
 {
-    EXPECT_EQ(settingsFilePath(), m_root.path() + QStringLiteral("/config/RZ.ini"));
+    EXPECT_EQ(settingsFilePath(), RootPath(QStringLiteral("config/RZ.ini")));
     writeSetting(QStringLiteral("from"), QStringLiteral("/data/in"));
     QFile file(settingsFilePath());
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -21,9 +23,10 @@ TEST_F(StoreTest, LivesInRzIniOfTheConfigurationFolder)
 TEST(StoreLocation, FallsBackToDotConfigInHome)
 {
     QTemporaryDir home;
-    shell_test::ScopedEnv homeVar("HOME", home.path().toLocal8Bit());
+    test_support::EnvironmentGuard homeVar("HOME", home.path().toLocal8Bit());
     for (const QByteArray& value : {QByteArray(), QByteArray("relative/path")}) {
-        shell_test::ScopedEnv config("XDG_CONFIG_HOME", value);
+        SCOPED_TRACE(value.constData());
+        test_support::EnvironmentGuard config("XDG_CONFIG_HOME", value);
         EXPECT_EQ(settingsFilePath(), home.path() + QStringLiteral("/.config/RZ.ini"));
     }
 }
@@ -37,9 +40,10 @@ TEST_F(StoreTest, EmptyStoreGivesEveryDefault)
                 {"backupenable", "0"}, {"hleft", "0"},      {"htop", "0"},
                 {"hwidth", "12000"},   {"hheight", "2835"}, {"ListCountExtension", "0"},
                 {"ListCountDir", "0"}};
-    for (const auto& k : keys)
-        EXPECT_EQ(readSetting(QLatin1String(k.key), QLatin1String(k.def)), QLatin1String(k.def))
-            << k.key;
+    for (const auto& k : keys) {
+        SCOPED_TRACE(k.key);
+        EXPECT_EQ(readSetting(QLatin1String(k.key), QLatin1String(k.def)), QLatin1String(k.def));
+    }
     EXPECT_FALSE(QFile::exists(settingsFilePath())) << "reading must not create the file";
 }
 
@@ -101,6 +105,7 @@ TEST_F(StoreTest, TypedReadsGiveTheDefaultForTextsThatAreNoSuchNumber)
     WriteStore(lines);
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         const auto& c = cases[i];
+        SCOPED_TRACE(c.stored);
         const QString key = QStringLiteral("v") + QString::number(i);
         EXPECT_EQ(readSettingInt16(key, 99), c.int16) << c.stored;
         EXPECT_EQ(readSettingInt32(key, 99), c.int32) << c.stored;
@@ -122,8 +127,10 @@ TEST(floatToText, WholeTwipsAreWholeNumbers)
         const char* text;
     } cases[] = {{12000.0f, "12000"}, {2835.0f, "2835"}, {0.0f, "0"},         {-15.0f, "-15"},
                  {300.5f, "300.5"},   {0.1f, "0.1"},     {1e9f, "1000000000"}};
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
         EXPECT_EQ(floatToText(c.value), QLatin1String(c.text)) << c.value;
+    }
 }
 
 TEST_F(StoreTest, NumberedKeysArePresentOnesInNumericOrder)
@@ -151,4 +158,21 @@ TEST_F(StoreTest, HugeCountCostsOnlyTheKeysStored)
     ASSERT_EQ(found.size(), 2u);
     EXPECT_EQ(found[0].second, QStringLiteral("dxf"));
     EXPECT_EQ(found[1].first, 2000000000);
+}
+
+TEST_F(StoreTest, StoreObjectReadsAndWritesTheSameKeys)
+{
+    SettingsStore store;
+    store.write(QStringLiteral("language"), QStringLiteral("3"));
+    store.write({{QStringLiteral("hleft"), QStringLiteral("300")},
+                 {QStringLiteral("ListExtension2"), QStringLiteral("pdf")}});
+    EXPECT_EQ(OnDisk(QStringLiteral("language")), QStringLiteral("3"));
+    EXPECT_EQ(store.int16(QStringLiteral("language"), 0), 3);
+    EXPECT_EQ(store.int32(QStringLiteral("ListCountDir"), 7), 7);
+    EXPECT_EQ(store.floatingPoint(QStringLiteral("hleft"), 0), 300.0f);
+    EXPECT_EQ(store.text(QStringLiteral("from"), QStringLiteral("dflt")), QStringLiteral("dflt"));
+    const auto numbered = store.numbered(QStringLiteral("ListExtension"), 2);
+    ASSERT_EQ(numbered.size(), 1u);
+    EXPECT_EQ(numbered[0].first, 2);
+    EXPECT_EQ(numbered[0].second, QStringLiteral("pdf"));
 }

@@ -36,7 +36,7 @@ TEST(HandPointer, StoredAsPointerPictureItKeepsItsHotSpot)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     MapPropertyStore store({{"mp", 99}, {"mi", file.readAll()}});
     QWidget window;
-    SoftButton button(QStringLiteral("tlH"), &window);
+    SoftButton button(QStringLiteral("probe"), &window);
     ASSERT_TRUE(button.load(store)) << store.error().toStdString();
     EXPECT_EQ(button.mouseIconHotSpot(), hand_pointer::kHotSpot);
     EXPECT_EQ(button.widget()->cursor().shape(), Qt::BitmapCursor);

@@ -1,23 +1,36 @@
 #pragma once
 
-// A main window on a settings store of the test's own (XDG_CONFIG_HOME in
-// a temporary folder), with the message boxes answered by the test and
-// recorded, and real folders for a complete configuration.
+// The program's objects as a run makes them (the application with its
+// settings store, watcher, settle control, engine and main window) on a
+// settings store of the test's own, with the message boxes answered by the
+// test and recorded, and real folders for a complete configuration.
 
+#include "support/configuration_fixture.h"
+#include "support/modal_script.h"
+#include "support/recording_boxes.h"
+
+#include "app/application.h"
 #include "engine/copy_engine.h"
-#include "shell/message_box.h"
-#include "shell/program.h"
-#include "shell/settings.h"
+#include "platform/system_error.h"
+#include "shell/command_line.h"
+#include "shell/directory_watcher.h"
+#include "shell/settings_store.h"
+#include "shell/settle_control.h"
 #include "softbutton/soft_button.h"
 #include "statusbar/status_bar.h"
 #include "window/main_window.h"
+#include "window/run_indicator.h"
+#include "window/texts.h"
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QDir>
+#include <QCheckBox>
 #include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QMessageBox>
-#include <QTemporaryDir>
+#include <QRadioButton>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -25,111 +38,101 @@
 #include <memory>
 #include <vector>
 
-namespace window_test
+namespace test_support
 {
 
-// What a stored key reads when it is absent.
-inline const QString kAbsent = QStringLiteral("<absent>");
-
-struct BoxSeen {
-    BoxKind kind;
-    QString text;
-};
-
-class WindowTest : public ::testing::Test
+class WindowTest : public ConfigurationTest
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(m_root.isValid());
         // Closing the window must not end the test program's event loops.
         QGuiApplication::setQuitOnLastWindowClosed(false);
-        m_hadConfig = qEnvironmentVariableIsSet("XDG_CONFIG_HOME");
-        m_oldConfig = qgetenv("XDG_CONFIG_HOME");
-        qputenv("XDG_CONFIG_HOME", Folder(QStringLiteral("config")).toLocal8Bit());
-        bHidden = false;
-        bMessages = true;
-        bQuitRequested = false;
-        AnswerBoxesHere();
-    }
-
-    // Boxes go to the test (the default): recorded, questions answered
-    // with AnswerQuestions' choice. SetBoxHook({}) shows real boxes.
-    void AnswerBoxesHere()
-    {
-        SetBoxHook([this](BoxKind kind, const QString& text) {
-            m_boxes.push_back({kind, text});
-            return m_answer;
-        });
     }
 
     void TearDown() override
     {
-        if (m_window) {
-            // Close as the user does, answering Yes, so the unload runs.
-            AnswerBoxesHere();
-            m_answer = true;
-            m_window->close();
-            m_window.reset();
-        }
-        gMainWindow = nullptr;
-        delete gEngine;
-        gEngine = nullptr;
-        SetBoxHook({});
-        bQuitRequested = false;
-        if (m_hadConfig)
-            qputenv("XDG_CONFIG_HOME", m_oldConfig);
-        else
-            qunsetenv("XDG_CONFIG_HOME");
+        Reset();
+        m_realBoxTimer.reset();
     }
 
-    // A folder under the test's temporary root, made when missing.
-    QString Folder(const QString& name) const
+    // Closes the window as the user does, answering Yes, so that the unload
+    // runs, and forgets the run; the next Construct starts a new one.
+    void Reset()
     {
-        const QString path = m_root.path() + QLatin1Char('/') + name;
-        QDir().mkpath(path);
-        return path;
+        if (!m_app)
+            return;
+        m_boxes.real = false;
+        m_boxes.answer = true;
+        m_boxes.onShow = {};
+        m_app->window().close();
+        m_app.reset();
     }
 
-    // A complete configuration: a source folder, the extension "dxf" and
-    // one destination for it; backup off.
-    void StoreCompleteConfiguration()
+    // The run's command line; set before Construct.
+    CommandLineOptions& Options() { return m_options; }
+    void RunHidden(bool failureBoxes)
     {
-        writeSetting(QStringLiteral("from"), Folder(QStringLiteral("src")));
-        writeSetting(QStringLiteral("backupenable"), QStringLiteral("0"));
-        writeSetting(QStringLiteral("ListCountExtension"), QStringLiteral("1"));
-        writeSetting(QStringLiteral("ListExtension1"), QStringLiteral("dxf"));
-        writeSetting(QStringLiteral("ListCountDir"), QStringLiteral("1"));
-        writeSetting(QStringLiteral("ListDir1"), Folder(QStringLiteral("out")));
-        writeSetting(QStringLiteral("ListDirExtension1"), QStringLiteral("dxf"));
+        m_options.hidden = true;
+        m_options.failureBoxes = failureBoxes;
     }
 
-    // The window constructed (construction) but not loaded.
+    // The objects of a run, the window constructed but not loaded.
     MainWindow& Construct()
     {
-        m_window = std::make_unique<MainWindow>();
-        gMainWindow = m_window.get();
-        return *m_window;
+        Reset();
+        m_app = std::make_unique<Application>(m_options, false, m_boxes);
+        return W();
     }
-
+    // A window loaded as at start-up (visible unless the run is hidden).
+    MainWindow& LoadedWindow()
+    {
+        Construct().load();
+        return W();
+    }
     // Starts the window as a visible run does, and waits until it shows.
     MainWindow& Start()
     {
-        Construct();
-        m_window->load();
-        m_window->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
-        return *m_window;
+        LoadedWindow();
+        W().activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&W()));
+        return W();
     }
 
-    MainWindow& W() { return *m_window; }
-    // The window's watcher runs (false before a window is made).
-    bool Watching() const { return m_window && m_window->watcher.isWatching(); }
-    bool HasWindow() const { return m_window != nullptr; }
-    // The window is gone (after a confirmed close): forget it.
-    void ForgetWindow() { m_window.reset(); }
+    Application& App() { return *m_app; }
+    MainWindow& W() { return m_app->window(); }
+    const MainWindowControls& C() { return W().controls(); }
+    // The language switch for a stored language number (0 none .. 3 Spanish).
+    QRadioButton* LanguageSwitch(int language)
+    {
+        QRadioButton* const switches[] = {C().noLanguageSwitch, C().czechSwitch, C().englishSwitch,
+                                          C().spanishSwitch};
+        return switches[language];
+    }
+    // The engine of the loaded window (the test fails when there is none).
+    CopyEngine& Engine()
+    {
+        CopyEngine* engine = m_app ? m_app->engine() : nullptr;
+        EXPECT_NE(engine, nullptr);
+        return *engine;
+    }
+    bool HasEngine() const { return m_app && m_app->engine() != nullptr; }
+    SettleControl& Settle() { return m_app->settle(); }
+    // The run's watcher runs (false before a run is made).
+    bool Watching() const { return m_app && m_app->watcher().isWatching(); }
+    bool HasWindow() const { return m_app != nullptr; }
+    // The window is gone (after a confirmed close): forget the run.
+    void ForgetWindow() { m_app.reset(); }
 
-    static QString Stored(const QString& key) { return readSetting(key, kAbsent); }
+    // Boxes go to the test (the default): recorded, questions answered
+    // with AnswerQuestions' choice.
+    void AnswerBoxesHere() { m_boxes.real = false; }
+    // The system's boxes from now on.
+    void UseRealBoxes() { m_boxes.real = true; }
+    // The answer the next question boxes get (OK boxes ignore it).
+    void AnswerQuestions(bool yes) { m_boxes.answer = yes; }
+    const std::vector<BoxSeen>& Boxes() const { return m_boxes.seen; }
+    RecordingBoxes& RecordedBoxes() { return m_boxes; }
 
     // Real boxes from now on; the first one that opens is read into seen
     // and answered with button.
@@ -140,7 +143,7 @@ protected:
     };
     void AnswerNextRealBox(QMessageBox::StandardButton button, RealBox& seen)
     {
-        SetBoxHook({});
+        UseRealBoxes();
         m_realBoxTimer = std::make_unique<QTimer>();
         m_realBoxTimer->setInterval(20);
         QObject::connect(m_realBoxTimer.get(), &QTimer::timeout, [this, button, &seen] {
@@ -157,18 +160,48 @@ protected:
         m_realBoxTimer->start();
     }
 
-    // The answer the next question boxes get (OK boxes ignore it).
-    void AnswerQuestions(bool yes) { m_answer = yes; }
-    const std::vector<BoxSeen>& Boxes() const { return m_boxes; }
+    // A script for the modal windows of a command; its records carry the
+    // watcher and the status bar at each modal window.
+    std::unique_ptr<ModalScript> Script()
+    {
+        return std::make_unique<ModalScript>([this](ModalSeen& seen) {
+            if (!HasWindow())
+                return;
+            seen.watching = Watching();
+            seen.statusText = W().statusBar().text();
+            seen.statusBorder = W().statusBar().frame();
+            seen.statusIcon = W().statusBar().icon();
+        });
+    }
+
+    // The user selects a row (by mouse or keyboard): the selection changes.
+    static void SelectRow(QListWidget* list, int row) { list->setCurrentRow(row); }
+    // The rows of a list box as shown.
+    static QStringList Rows(const QListWidget* list)
+    {
+        QStringList rows;
+        for (int i = 0; i < list->count(); ++i)
+            rows << list->item(i)->text();
+        return rows;
+    }
+    // The text of a failed folder check for errno value code.
+    static QString CheckFailure(const QString& path, int code)
+    {
+        return path + QLatin1Char('\n') + platform::errorText(code);
+    }
+
+    // The watcher sees changes only once it has opened the folder.
+    bool WaitUntilWatching()
+    {
+        return QTest::qWaitFor(
+            [this] { return m_app && m_app->watcher().state() == WatchState::Watching; }, 20000);
+    }
 
 private:
-    QTemporaryDir m_root;
-    QByteArray m_oldConfig;
-    bool m_hadConfig = false;
-    bool m_answer = true;
-    std::vector<BoxSeen> m_boxes;
+    CommandLineOptions m_options;
+    RecordingBoxes m_boxes;
     std::unique_ptr<QTimer> m_realBoxTimer;
-    std::unique_ptr<MainWindow> m_window;
+    std::unique_ptr<Application> m_app;
 };
 
-} // namespace window_test
+} // namespace test_support

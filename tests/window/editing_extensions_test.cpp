@@ -1,5 +1,5 @@
 // Extension commands and the backup switch.
-#include "editing_fixture.h"
+#include "support/window_fixture.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -7,47 +7,54 @@
 namespace
 {
 
-using editing_test::EditingTest;
+using test_support::WindowTest;
 
-class ExtensionEditingTest : public EditingTest
+class ExtensionEditingTest : public WindowTest
 {
+protected:
+    // Real message boxes, which the tests answer through a modal script.
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        UseRealBoxes();
+    }
 };
 
 TEST_F(ExtensionEditingTest, AddingAnExtensionStoresItAndClearsTheSelection)
 {
     writeSetting(QStringLiteral("from"), Folder(QStringLiteral("src")));
     Start();
-    EXPECT_FALSE(W().txtH[1]->isEnabled()); // no extensions: no destination row
+    EXPECT_FALSE(C().destinationBox->isEnabled()); // no extensions: no destination row
 
-    W().txtH[3]->setText(QStringLiteral("dxf"));
-    EXPECT_TRUE(W().tlH[5]->isEnabled());
+    C().extensionBox->setText(QStringLiteral("dxf"));
+    EXPECT_TRUE(C().addExtension->isEnabled());
     auto script = Script();
-    QTest::keyClick(W().txtH[3], Qt::Key_Return);
+    QTest::keyClick(C().extensionBox, Qt::Key_Return);
     EXPECT_EQ(script->Seen().size(), 0U);
-    EXPECT_EQ(Stored(QStringLiteral("ListCountExtension")), QStringLiteral("1"));
-    EXPECT_EQ(Stored(QStringLiteral("ListExtension1")), QStringLiteral("dxf"));
-    EXPECT_EQ(Rows(1), QStringList{QStringLiteral("dxf")});
-    EXPECT_EQ(W().selectedRows[1], -1);
-    EXPECT_EQ(W().txtH[3]->text(), QString());
-    EXPECT_FALSE(W().tlH[5]->isEnabled());
-    EXPECT_FALSE(W().tlH[6]->isEnabled());
-    EXPECT_TRUE(W().txtH[1]->isEnabled());
-    EXPECT_TRUE(W().lstH[0]->isEnabled());
+    EXPECT_EQ(OnDisk(QStringLiteral("ListCountExtension")), QStringLiteral("1"));
+    EXPECT_EQ(OnDisk(QStringLiteral("ListExtension1")), QStringLiteral("dxf"));
+    EXPECT_EQ(Rows(C().extensionList), QStringList{QStringLiteral("dxf")});
+    EXPECT_EQ(W().selectedExtensionRow(), -1);
+    EXPECT_EQ(C().extensionBox->text(), QString());
+    EXPECT_FALSE(C().addExtension->isEnabled());
+    EXPECT_FALSE(C().removeExtension->isEnabled());
+    EXPECT_TRUE(C().destinationBox->isEnabled());
+    EXPECT_TRUE(C().destinationList->isEnabled());
     // Still no destination: watching stays off and the user is led there.
     EXPECT_FALSE(Watching());
-    EXPECT_EQ(W().statusBar->text(), QStringLiteral("Seznam cílového adresáře je prázdný!"));
-    EXPECT_EQ(W().focusWidget(), W().txtH[1]);
+    EXPECT_EQ(W().statusBar().text(), QStringLiteral("Seznam cílového adresáře je prázdný!"));
+    EXPECT_EQ(W().focusWidget(), C().destinationBox);
 }
 
 TEST_F(ExtensionEditingTest, DuplicatesAreFoundRegardlessOfLetterCase)
 {
-    StoreCompleteConfiguration();
+    StoreComplete();
     Start();
     ASSERT_TRUE(Watching());
-    W().txtH[3]->setText(QStringLiteral("DXF"));
+    C().extensionBox->setText(QStringLiteral("DXF"));
     auto script = Script();
     script->Press(QMessageBox::Ok);
-    W().onButtonClicked(5);
+    W().addTypedExtension();
     ASSERT_EQ(script->Seen().size(), 1U);
     const auto& seen = script->Seen()[0];
     EXPECT_EQ(seen.icon, QMessageBox::Warning);
@@ -58,112 +65,112 @@ TEST_F(ExtensionEditingTest, DuplicatesAreFoundRegardlessOfLetterCase)
     EXPECT_EQ(seen.statusBorder, StatusFrame::Raised);
     EXPECT_EQ(seen.statusIcon, StatusIcon::Information);
     EXPECT_FALSE(seen.watching) << "stopped before the check";
-    EXPECT_EQ(Stored(QStringLiteral("ListCountExtension")), QStringLiteral("1"));
+    EXPECT_EQ(OnDisk(QStringLiteral("ListCountExtension")), QStringLiteral("1"));
     // Stopped for the check, and watching again afterwards.
     EXPECT_TRUE(Watching());
-    EXPECT_EQ(W().statusBar->text(), QStringLiteral("Pelorix"));
+    EXPECT_EQ(W().statusBar().text(), QStringLiteral("Pelorix"));
 
     // With a dot it is another extension.
-    W().txtH[3]->setText(QStringLiteral(".dxf"));
-    W().onButtonClicked(5);
-    EXPECT_EQ(Stored(QStringLiteral("ListCountExtension")), QStringLiteral("2"));
-    EXPECT_EQ(Stored(QStringLiteral("ListExtension2")), QStringLiteral(".dxf"));
+    C().extensionBox->setText(QStringLiteral(".dxf"));
+    W().addTypedExtension();
+    EXPECT_EQ(OnDisk(QStringLiteral("ListCountExtension")), QStringLiteral("2"));
+    EXPECT_EQ(OnDisk(QStringLiteral("ListExtension2")), QStringLiteral(".dxf"));
 }
 
 TEST_F(ExtensionEditingTest, AnEmptyExtensionLeavesTheListAsItWas)
 {
-    StoreCompleteConfiguration();
+    StoreComplete();
     Start();
-    W().txtH[3]->setText(QString());
+    C().extensionBox->setText(QString());
     auto script = Script();
-    QTest::keyClick(W().txtH[3], Qt::Key_Return);
+    QTest::keyClick(C().extensionBox, Qt::Key_Return);
     EXPECT_EQ(script->Seen().size(), 0U);
-    EXPECT_EQ(Rows(1), QStringList{QStringLiteral("dxf")});
-    EXPECT_EQ(gEngine->extensionCount(), 1);
+    EXPECT_EQ(Rows(C().extensionList), QStringList{QStringLiteral("dxf")});
+    EXPECT_EQ(Engine().extensionCount(), 1);
     // What the store holds reads back as the same list.
-    W().loadExtensions();
-    EXPECT_EQ(gEngine->extensionCount(), 1);
-    EXPECT_EQ(gEngine->extension(1), QStringLiteral("dxf"));
+    SettingsStore().loadExtensions(Engine());
+    EXPECT_EQ(Engine().extensionCount(), 1);
+    EXPECT_EQ(Engine().extension(1), QStringLiteral("dxf"));
     EXPECT_TRUE(Watching());
 }
 
 TEST_F(ExtensionEditingTest, ClickingAnExtensionSelectsItForRemovalAndForNewDestinations)
 {
-    StoreCompleteConfiguration();
+    StoreComplete();
     Start();
-    SelectRow(1, 0);
-    EXPECT_EQ(W().selectedRows[1], 0);
-    EXPECT_EQ(W().txtH[3]->text(), QStringLiteral("dxf"));
-    EXPECT_TRUE(W().tlH[6]->isEnabled());
-    EXPECT_FALSE(W().tlH[5]->isEnabled());
+    SelectRow(C().extensionList, 0);
+    EXPECT_EQ(W().selectedExtensionRow(), 0);
+    EXPECT_EQ(C().extensionBox->text(), QStringLiteral("dxf"));
+    EXPECT_TRUE(C().removeExtension->isEnabled());
+    EXPECT_FALSE(C().addExtension->isEnabled());
     // Typing offers Add again; emptying the box takes it back.
-    W().txtH[3]->setText(QStringLiteral("pdf"));
-    EXPECT_TRUE(W().tlH[5]->isEnabled());
-    W().txtH[3]->clear();
-    EXPECT_FALSE(W().tlH[5]->isEnabled());
+    C().extensionBox->setText(QStringLiteral("pdf"));
+    EXPECT_TRUE(C().addExtension->isEnabled());
+    C().extensionBox->clear();
+    EXPECT_FALSE(C().addExtension->isEnabled());
 }
 
 TEST_F(ExtensionEditingTest, RemovingTheLastExtensionKeepsTheDestinations)
 {
-    StoreCompleteConfiguration();
+    StoreComplete();
     Start();
-    const QStringList destinations = Rows(0);
+    const QStringList destinations = Rows(C().destinationList);
     ASSERT_EQ(destinations.size(), 1);
 
     // No: nothing changes, watching again.
-    SelectRow(1, 0);
+    SelectRow(C().extensionList, 0);
     {
         auto script = Script();
         script->Press(QMessageBox::No);
-        QTest::keyClick(W().lstH[1], Qt::Key_Delete);
+        QTest::keyClick(C().extensionList, Qt::Key_Delete);
         ASSERT_EQ(script->Seen().size(), 1U);
         EXPECT_EQ(script->Seen()[0].icon, QMessageBox::Question);
         EXPECT_EQ(script->Seen()[0].text,
                   QStringLiteral("Přejete si příponu \"dxf\" odebrat ze seznamu?"));
         EXPECT_FALSE(script->Seen()[0].watching) << "stopped before the question";
-        EXPECT_EQ(gEngine->extensionCount(), 1);
+        EXPECT_EQ(Engine().extensionCount(), 1);
         EXPECT_TRUE(Watching());
     }
-    SelectRow(1, 0);
+    SelectRow(C().extensionList, 0);
     auto script = Script();
     script->Press(QMessageBox::Yes);
-    W().onButtonClicked(6);
+    W().removeSelectedExtension();
     EXPECT_TRUE(script->AllAnswered());
-    EXPECT_EQ(Stored(QStringLiteral("ListCountExtension")), QStringLiteral("0"));
-    EXPECT_EQ(Stored(QStringLiteral("ListExtension1")), QStringLiteral("dxf")); // left unread
-    EXPECT_TRUE(Rows(1).isEmpty());
-    EXPECT_EQ(W().selectedRows[1], -1);
-    EXPECT_FALSE(W().tlH[6]->isEnabled());
+    EXPECT_EQ(OnDisk(QStringLiteral("ListCountExtension")), QStringLiteral("0"));
+    EXPECT_EQ(OnDisk(QStringLiteral("ListExtension1")), QStringLiteral("dxf")); // left unread
+    EXPECT_TRUE(Rows(C().extensionList).isEmpty());
+    EXPECT_EQ(W().selectedExtensionRow(), -1);
+    EXPECT_FALSE(C().removeExtension->isEnabled());
     // The destination row is disabled; the destinations stay listed and stored.
-    EXPECT_FALSE(W().txtH[1]->isEnabled());
-    EXPECT_FALSE(W().tlH[1]->isEnabled());
-    EXPECT_FALSE(W().lstH[0]->isEnabled());
-    EXPECT_EQ(Rows(0), destinations);
-    EXPECT_EQ(Stored(QStringLiteral("ListCountDir")), QStringLiteral("1"));
+    EXPECT_FALSE(C().destinationBox->isEnabled());
+    EXPECT_FALSE(C().destinationBrowse->isEnabled());
+    EXPECT_FALSE(C().destinationList->isEnabled());
+    EXPECT_EQ(Rows(C().destinationList), destinations);
+    EXPECT_EQ(OnDisk(QStringLiteral("ListCountDir")), QStringLiteral("1"));
     EXPECT_FALSE(Watching());
-    EXPECT_EQ(W().statusBar->text(), QStringLiteral("Seznam přípony souboru je prázdný!"));
-    EXPECT_EQ(W().statusBar->icon(), StatusIcon::Error);
-    EXPECT_EQ(W().focusWidget(), W().txtH[3]);
+    EXPECT_EQ(W().statusBar().text(), QStringLiteral("Seznam přípony souboru je prázdný!"));
+    EXPECT_EQ(W().statusBar().icon(), StatusIcon::Error);
+    EXPECT_EQ(W().focusWidget(), C().extensionBox);
 }
 
 TEST_F(ExtensionEditingTest, DeleteWithoutASelectedExtensionDoesNothing)
 {
-    StoreCompleteConfiguration();
+    StoreComplete();
     Start();
     auto script = Script();
-    QTest::keyClick(W().lstH[1], Qt::Key_Delete);
-    W().onButtonClicked(6);
+    QTest::keyClick(C().extensionList, Qt::Key_Delete);
+    W().removeSelectedExtension();
     EXPECT_EQ(script->Seen().size(), 0U);
-    EXPECT_EQ(gEngine->extensionCount(), 1);
+    EXPECT_EQ(Engine().extensionCount(), 1);
     EXPECT_TRUE(Watching());
 }
 
 TEST_F(ExtensionEditingTest, TheBackupSwitchShowsItsRowAndStopsWatching)
 {
-    StoreCompleteConfiguration();
+    StoreComplete();
     Start();
     ASSERT_TRUE(Watching());
-    EXPECT_FALSE(W().txtH[2]->isVisible());
+    EXPECT_FALSE(C().backupBox->isVisible());
     struct Step {
         Qt::CheckState state;
         const char* stored;
@@ -177,18 +184,18 @@ TEST_F(ExtensionEditingTest, TheBackupSwitchShowsItsRowAndStopsWatching)
     for (const Step& step : steps) {
         SCOPED_TRACE(step.stored);
         if (!Watching())
-            W().onButtonClicked(9);
-        W().ckH->click(); // as the user does
-        EXPECT_EQ(W().ckH->checkState(), step.state);
-        EXPECT_EQ(Stored(QStringLiteral("backupenable")), QLatin1String(step.stored));
-        EXPECT_EQ(gEngine->backupSwitch(), step.state == Qt::Checked ? 1 : 0);
-        EXPECT_EQ(W().lblH[1]->isVisible(), step.rowVisible);
-        EXPECT_EQ(W().txtH[2]->isVisible(), step.rowVisible);
-        EXPECT_EQ(W().tlH[4]->widget()->isVisible(), step.rowVisible);
+            W().startStop();
+        C().backupSwitch->click(); // as the user does
+        EXPECT_EQ(C().backupSwitch->checkState(), step.state);
+        EXPECT_EQ(OnDisk(QStringLiteral("backupenable")), QLatin1String(step.stored));
+        EXPECT_EQ(Engine().backupSwitch(), step.state == Qt::Checked ? 1 : 0);
+        EXPECT_EQ(C().backupLabel->isVisible(), step.rowVisible);
+        EXPECT_EQ(C().backupBox->isVisible(), step.rowVisible);
+        EXPECT_EQ(C().backupBrowse->widget()->isVisible(), step.rowVisible);
         // Watching stops and is not started again, even when complete.
         EXPECT_FALSE(Watching());
-        EXPECT_EQ(W().tlH[9]->caption(), QStringLiteral("START"));
-        EXPECT_EQ(W().statusBar->text(), step.status);
+        EXPECT_EQ(C().startStop->caption(), QStringLiteral("START"));
+        EXPECT_EQ(W().statusBar().text(), step.status);
     }
 }
 

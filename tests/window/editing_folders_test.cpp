@@ -1,82 +1,86 @@
 // Source, backup and destination folder commands, with their dialogs and
 // boxes answered by the test.
-#include "editing_fixture.h"
-
-#include <QFile>
+#include "support/window_fixture.h"
 
 #include <cerrno>
 
 namespace
 {
 
-using editing_test::EditingTest;
-using window_test::kAbsent;
+using test_support::WindowTest;
 
 const QString kTitle = QStringLiteral("Pelorix");
 
-class FolderEditingTest : public EditingTest
+class FolderEditingTest : public WindowTest
 {
+protected:
+    // Real message boxes, which the tests answer through a modal script.
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        UseRealBoxes();
+    }
 };
 
 TEST_F(FolderEditingTest, ChoosingTheSourceFolderStoresItAndWatchesAgain)
 {
-    StoreCompleteConfiguration();
+    StoreComplete();
     Start();
     ASSERT_TRUE(Watching());
     const QString other = Folder(QStringLiteral("other source"));
     auto script = Script();
     script->PickFolder(other);
-    W().onButtonClicked(0);
+    W().chooseSourceFolder();
     ASSERT_EQ(script->Seen().size(), 1U);
     EXPECT_EQ(script->Seen()[0].title, QStringLiteral("Vyberte výchozí adresář."));
     EXPECT_FALSE(script->Seen()[0].watching) << "stopped before the dialog";
-    EXPECT_EQ(Stored(QStringLiteral("from")), other);
-    EXPECT_EQ(gEngine->sourceFolder(), other);
-    EXPECT_EQ(W().txtH[0]->text(), other);
+    EXPECT_EQ(OnDisk(QStringLiteral("from")), other);
+    EXPECT_EQ(Engine().sourceFolder(), other);
+    EXPECT_EQ(C().sourceBox->text(), other);
     EXPECT_TRUE(Watching());
-    EXPECT_EQ(W().tlH[9]->caption(), QStringLiteral("STOP"));
-    EXPECT_EQ(W().statusBar->text(), kTitle);
-    EXPECT_EQ(W().statusBar->icon(), StatusIcon::Window);
+    EXPECT_EQ(C().startStop->caption(), QStringLiteral("STOP"));
+    EXPECT_EQ(W().statusBar().text(), kTitle);
+    EXPECT_EQ(W().statusBar().icon(), StatusIcon::Window);
 }
 
 // Cancel keeps the configuration: the setting, the box, the engine and the
 // run state stay, and dropped files go on being moved.
 TEST_F(FolderEditingTest, CancelInTheSourceOrBackupDialogChangesNothing)
 {
-    StoreCompleteConfiguration();
-    writeSetting(QStringLiteral("backupenable"), QStringLiteral("1"));
-    writeSetting(QStringLiteral("backup"), Folder(QStringLiteral("backup")));
+    StoreComplete("backupenable=1\nbackup=" + Folder(QStringLiteral("backup")).toUtf8());
     Start();
     ASSERT_TRUE(Watching());
-    const QString source = gEngine->sourceFolder();
-    const QString backup = gEngine->backupFolder();
-    const QString target = gEngine->destinationFolder(1);
+    const QString source = Engine().sourceFolder();
+    const QString backup = Engine().backupFolder();
+    const QString target = Engine().destinationFolder(1);
     const struct {
-        int button;
         const char* key;
+        void (MainWindow::*command)();
         QString value;
-        int box;
+        QLineEdit* MainWindowControls::*box;
         QString (CopyEngine::*engine)() const;
     } cases[] = {
-        {0, "from", source, 0, &CopyEngine::sourceFolder},
-        {4, "backup", backup, 2, &CopyEngine::backupFolder},
+        {"from", &MainWindow::chooseSourceFolder, source, &MainWindowControls::sourceBox,
+         &CopyEngine::sourceFolder},
+        {"backup", &MainWindow::chooseBackupFolder, backup, &MainWindowControls::backupBox,
+         &CopyEngine::backupFolder},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.key);
         auto script = Script();
         script->Cancel();
-        W().onButtonClicked(c.button);
+        (W().*c.command)();
         EXPECT_TRUE(script->AllAnswered());
-        EXPECT_EQ(Stored(QString::fromLatin1(c.key)), c.value);
-        EXPECT_EQ((gEngine->*c.engine)(), c.value);
-        EXPECT_EQ(W().txtH[c.box]->text(), c.value);
+        EXPECT_EQ(OnDisk(QString::fromLatin1(c.key)), c.value);
+        EXPECT_EQ((Engine().*c.engine)(), c.value);
+        EXPECT_EQ((C().*c.box)->text(), c.value);
         EXPECT_TRUE(Watching());
-        EXPECT_EQ(W().tlH[9]->caption(), QStringLiteral("STOP"));
-        EXPECT_EQ(W().statusBar->text(), kTitle);
+        EXPECT_EQ(C().startStop->caption(), QStringLiteral("STOP"));
+        EXPECT_EQ(W().statusBar().text(), kTitle);
 
         // The watcher restarted on the same folder: a dropped file moves.
         ASSERT_TRUE(WaitUntilWatching());
-        const QString name = QStringLiteral("/after cancel %1.dxf").arg(c.button);
+        const QString name = QStringLiteral("/after cancel %1.dxf").arg(QString::fromLatin1(c.key));
         QFile file(source + name);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("drawing");
@@ -91,16 +95,16 @@ TEST_F(FolderEditingTest, CancelInTheSourceOrBackupDialogChangesNothing)
 // and restarts the watcher as any other edit does, Cancel or not.
 TEST_F(FolderEditingTest, CancelAfterStopStartsWatchingAgainAsAnyEdit)
 {
-    StoreCompleteConfiguration();
+    StoreComplete();
     Start();
-    W().onButtonClicked(9);
+    W().startStop();
     ASSERT_FALSE(Watching());
     auto script = Script();
     script->Cancel();
-    W().onButtonClicked(0);
+    W().chooseSourceFolder();
     EXPECT_TRUE(script->AllAnswered());
-    EXPECT_EQ(Stored(QStringLiteral("from")), gEngine->sourceFolder());
-    EXPECT_FALSE(gEngine->sourceFolder().isEmpty());
+    EXPECT_EQ(OnDisk(QStringLiteral("from")), Engine().sourceFolder());
+    EXPECT_FALSE(Engine().sourceFolder().isEmpty());
     EXPECT_TRUE(Watching());
 }
 
@@ -112,17 +116,17 @@ TEST_F(FolderEditingTest, CancelInAnEmptySourceRowStoresNothing)
     ASSERT_FALSE(Watching());
     auto script = Script();
     script->Cancel();
-    W().onButtonClicked(0);
+    W().chooseSourceFolder();
     EXPECT_TRUE(script->AllAnswered());
-    EXPECT_EQ(Stored(QStringLiteral("from")), kAbsent);
-    EXPECT_EQ(W().txtH[0]->text(), QString());
+    EXPECT_EQ(OnDisk(QStringLiteral("from")), test_support::kAbsent);
+    EXPECT_EQ(C().sourceBox->text(), QString());
     EXPECT_FALSE(Watching());
-    EXPECT_EQ(W().statusBar->text(), QStringLiteral("Není zadán výchozí adresář!"));
+    EXPECT_EQ(W().statusBar().text(), QStringLiteral("Není zadán výchozí adresář!"));
 }
 
 TEST_F(FolderEditingTest, ChoosingTheBackupFolderAfterStopWatchesAgain)
 {
-    StoreCompleteConfiguration();
+    StoreComplete();
     writeSetting(QStringLiteral("backupenable"), QStringLiteral("1"));
     Start();
     // Backup on without a backup folder: incomplete, not watching.
@@ -130,51 +134,51 @@ TEST_F(FolderEditingTest, ChoosingTheBackupFolderAfterStopWatchesAgain)
     const QString backup = Folder(QStringLiteral("backup"));
     auto script = Script();
     script->PickFolder(backup);
-    W().onButtonClicked(4);
+    W().chooseBackupFolder();
     ASSERT_EQ(script->Seen().size(), 1U);
     EXPECT_EQ(script->Seen()[0].title, QStringLiteral("Zadejte adresář pro uložení souborů."));
-    EXPECT_EQ(Stored(QStringLiteral("backup")), backup);
-    EXPECT_EQ(W().txtH[2]->text(), backup);
+    EXPECT_EQ(OnDisk(QStringLiteral("backup")), backup);
+    EXPECT_EQ(C().backupBox->text(), backup);
     EXPECT_TRUE(Watching());
 
     // STOP by hand, then the backup folder again: watching starts again.
-    W().onButtonClicked(9);
+    W().startStop();
     ASSERT_FALSE(Watching());
     script->PickFolder(backup);
-    W().onButtonClicked(4);
+    W().chooseBackupFolder();
     EXPECT_TRUE(script->AllAnswered());
     EXPECT_TRUE(Watching());
-    EXPECT_EQ(W().tlH[9]->caption(), QStringLiteral("STOP"));
+    EXPECT_EQ(C().startStop->caption(), QStringLiteral("STOP"));
 }
 
 TEST_F(FolderEditingTest, ChoosingADestinationFolderOnlyFillsTheTextBox)
 {
-    StoreCompleteConfiguration();
+    StoreComplete();
     Start();
     ASSERT_TRUE(Watching());
     const QString target = Folder(QStringLiteral("target"));
     auto script = Script();
     script->PickFolder(target);
-    W().onButtonClicked(1);
+    W().chooseDestinationFolder();
     ASSERT_EQ(script->Seen().size(), 1U);
     EXPECT_EQ(script->Seen()[0].title, QStringLiteral("Vyberte cílový adresář."));
     EXPECT_TRUE(script->Seen()[0].watching) << "the watcher is left alone";
-    EXPECT_EQ(W().txtH[1]->text(), target);
-    EXPECT_TRUE(W().tlH[2]->isEnabled());
-    EXPECT_EQ(W().focusWidget(), W().txtH[1]);
-    EXPECT_EQ(Stored(QStringLiteral("ListCountDir")), QStringLiteral("1"));
+    EXPECT_EQ(C().destinationBox->text(), target);
+    EXPECT_TRUE(C().addDestination->isEnabled());
+    EXPECT_EQ(W().focusWidget(), C().destinationBox);
+    EXPECT_EQ(OnDisk(QStringLiteral("ListCountDir")), QStringLiteral("1"));
     EXPECT_TRUE(Watching());
 
     script->Cancel();
-    W().onButtonClicked(1);
-    EXPECT_EQ(W().txtH[1]->text(), QString());
-    EXPECT_FALSE(W().tlH[2]->isEnabled());
+    W().chooseDestinationFolder();
+    EXPECT_EQ(C().destinationBox->text(), QString());
+    EXPECT_FALSE(C().addDestination->isEnabled());
     EXPECT_TRUE(Watching());
 }
 
 TEST_F(FolderEditingTest, AddingADestinationStoresItAndLeavesTheWatcherAsItWas)
 {
-    StoreCompleteConfiguration();
+    StoreComplete();
     writeSetting(QStringLiteral("ListCountExtension"), QStringLiteral("2"));
     writeSetting(QStringLiteral("ListExtension2"), QStringLiteral("pdf"));
     Start();
@@ -183,57 +187,60 @@ TEST_F(FolderEditingTest, AddingADestinationStoresItAndLeavesTheWatcherAsItWas)
     for (const bool watching : {true, false}) {
         SCOPED_TRACE(watching ? "watching" : "stopped");
         if (Watching() != watching)
-            W().onButtonClicked(9);
+            W().startStop();
         ASSERT_EQ(Watching(), watching);
-        SelectRow(1, 1); // pdf
-        W().txtH[1]->setText(watching ? second : out);
-        W().onButtonClicked(2);
+        SelectRow(C().extensionList, 1); // pdf
+        C().destinationBox->setText(watching ? second : out);
+        W().addTypedDestination();
         EXPECT_EQ(Watching(), watching);
-        EXPECT_EQ(W().tlH[9]->caption(),
+        EXPECT_EQ(C().startStop->caption(),
                   watching ? QStringLiteral("STOP") : QStringLiteral("START"));
     }
     // Stored in list order, read back and shown as folder, "/*.", extension.
-    EXPECT_EQ(Stored(QStringLiteral("ListCountDir")), QStringLiteral("3"));
-    EXPECT_EQ(Stored(QStringLiteral("ListDir2")), second);
-    EXPECT_EQ(Stored(QStringLiteral("ListDirExtension2")), QStringLiteral("pdf"));
-    EXPECT_EQ(Stored(QStringLiteral("ListDir3")), out);
-    EXPECT_EQ(Stored(QStringLiteral("ListDirExtension3")), QStringLiteral("pdf"));
-    EXPECT_EQ(gEngine->destinationCount(), 3);
-    EXPECT_EQ(Rows(0),
+    EXPECT_EQ(OnDisk(QStringLiteral("ListCountDir")), QStringLiteral("3"));
+    EXPECT_EQ(OnDisk(QStringLiteral("ListDir2")), second);
+    EXPECT_EQ(OnDisk(QStringLiteral("ListDirExtension2")), QStringLiteral("pdf"));
+    EXPECT_EQ(OnDisk(QStringLiteral("ListDir3")), out);
+    EXPECT_EQ(OnDisk(QStringLiteral("ListDirExtension3")), QStringLiteral("pdf"));
+    EXPECT_EQ(Engine().destinationCount(), 3);
+    EXPECT_EQ(Rows(C().destinationList),
               (QStringList{out + QStringLiteral("/*.dxf"), second + QStringLiteral("/*.pdf"),
                            out + QStringLiteral("/*.pdf")}));
     // Both boxes and both selections cleared, the four buttons disabled.
-    EXPECT_EQ(W().txtH[1]->text(), QString());
-    EXPECT_EQ(W().txtH[3]->text(), QString());
-    EXPECT_EQ(W().selectedRows[0], -1);
-    EXPECT_EQ(W().selectedRows[1], -1);
-    EXPECT_TRUE(W().lstH[0]->selectedItems().isEmpty());
-    EXPECT_TRUE(W().lstH[1]->selectedItems().isEmpty());
-    for (const int button : {2, 3, 5, 6})
-        EXPECT_FALSE(W().tlH[button]->isEnabled()) << "tlH(" << button << ")";
-    EXPECT_EQ(W().statusBar->text(), kTitle);
+    EXPECT_EQ(C().destinationBox->text(), QString());
+    EXPECT_EQ(C().extensionBox->text(), QString());
+    EXPECT_EQ(W().selectedDestinationRow(), -1);
+    EXPECT_EQ(W().selectedExtensionRow(), -1);
+    EXPECT_TRUE(C().destinationList->selectedItems().isEmpty());
+    EXPECT_TRUE(C().extensionList->selectedItems().isEmpty());
+    for (SoftButton* button :
+         {C().addDestination, C().removeDestination, C().addExtension, C().removeExtension}) {
+        SCOPED_TRACE(button->caption().toStdString());
+        EXPECT_FALSE(button->isEnabled());
+    }
+    EXPECT_EQ(W().statusBar().text(), kTitle);
 }
 
 TEST_F(FolderEditingTest, TheSelectedExtensionWinsOverTheExtensionBox)
 {
-    StoreCompleteConfiguration();
+    StoreComplete();
     writeSetting(QStringLiteral("ListCountExtension"), QStringLiteral("2"));
     writeSetting(QStringLiteral("ListExtension2"), QStringLiteral("pdf"));
     Start();
-    SelectRow(1, 1);
-    W().txtH[3]->setText(QStringLiteral("txt"));
-    W().txtH[1]->setText(Folder(QStringLiteral("another")));
-    W().onButtonClicked(2);
-    EXPECT_EQ(Stored(QStringLiteral("ListDirExtension2")), QStringLiteral("pdf"));
+    SelectRow(C().extensionList, 1);
+    C().extensionBox->setText(QStringLiteral("txt"));
+    C().destinationBox->setText(Folder(QStringLiteral("another")));
+    W().addTypedDestination();
+    EXPECT_EQ(OnDisk(QStringLiteral("ListDirExtension2")), QStringLiteral("pdf"));
 }
 
 // Cases where Add refuses: the box it shows, where the focus goes, and
 // that nothing is stored.
 TEST_F(FolderEditingTest, AddRefusesWithTheRightBox)
 {
-    StoreCompleteConfiguration();
+    StoreComplete();
     Start();
-    const QString out = gEngine->destinationFolder(1);
+    const QString out = Engine().destinationFolder(1);
     const QString outUpper = out.section(QLatin1Char('/'), 0, -2) + QStringLiteral("/OUT");
     QDir().mkpath(outUpper);
     const QString missing = out + QStringLiteral("/no such folder");
@@ -248,28 +255,29 @@ TEST_F(FolderEditingTest, AddRefusesWithTheRightBox)
     };
     const Case cases[] = {
         {"no extension selected", false, Folder(QStringLiteral("x")), QMessageBox::Critical,
-         QStringLiteral("Vyberte prosím, příponu souboru ze seznamu!"), QString(), W().lstH[1]},
+         QStringLiteral("Vyberte prosím, příponu souboru ze seznamu!"), QString(),
+         C().extensionList},
         {"missing folder", true, missing, QMessageBox::Critical, CheckFailure(missing, ENOENT),
-         QStringLiteral("Strpení prosím, kontroluji dostupnost zadané cesty."), W().txtH[1]},
+         QStringLiteral("Strpení prosím, kontroluji dostupnost zadané cesty."), C().destinationBox},
         {"empty folder text", true, QString(), QMessageBox::Critical,
          CheckFailure(QString(), ENOENT),
-         QStringLiteral("Strpení prosím, kontroluji dostupnost zadané cesty."), W().txtH[1]},
+         QStringLiteral("Strpení prosím, kontroluji dostupnost zadané cesty."), C().destinationBox},
         {"duplicate in another letter case", true, outUpper, QMessageBox::Warning,
          QStringLiteral("Cesta v seznamu již existuje."),
-         QStringLiteral("Strpení prosím, kontroluji duplicitu zadané cesty."), W().txtH[1]},
+         QStringLiteral("Strpení prosím, kontroluji duplicitu zadané cesty."), C().destinationBox},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        W().clearListSelection(1);
-        W().onListClicked(1);
+        MainWindow::clearSelection(C().extensionList);
+        W().onExtensionSelected();
         if (c.selectExtension)
-            SelectRow(1, 0);
-        W().txtH[1]->setText(c.path);
+            SelectRow(C().extensionList, 0);
+        C().destinationBox->setText(c.path);
         auto script = Script();
         script->Press(QMessageBox::Ok);
         // Enter in the destination box runs Add even when its button is
         // disabled (an empty box).
-        QTest::keyClick(W().txtH[1], Qt::Key_Return);
+        QTest::keyClick(C().destinationBox, Qt::Key_Return);
         ASSERT_EQ(script->Seen().size(), 1U);
         const auto& seen = script->Seen()[0];
         EXPECT_EQ(seen.title, kTitle);
@@ -282,26 +290,26 @@ TEST_F(FolderEditingTest, AddRefusesWithTheRightBox)
             EXPECT_EQ(seen.statusIcon, StatusIcon::Information);
         }
         EXPECT_EQ(W().focusWidget(), c.focus);
-        EXPECT_EQ(Stored(QStringLiteral("ListCountDir")), QStringLiteral("1"));
-        EXPECT_EQ(gEngine->destinationCount(), 1);
+        EXPECT_EQ(OnDisk(QStringLiteral("ListCountDir")), QStringLiteral("1"));
+        EXPECT_EQ(Engine().destinationCount(), 1);
     }
     // Without an extension selected, the extension box is emptied too.
-    W().txtH[3]->setText(QStringLiteral("dxf"));
-    W().clearListSelection(1);
-    W().onListClicked(1);
+    C().extensionBox->setText(QStringLiteral("dxf"));
+    MainWindow::clearSelection(C().extensionList);
+    W().onExtensionSelected();
     auto script = Script();
     script->Press(QMessageBox::Ok);
-    W().onButtonClicked(2);
-    EXPECT_EQ(W().txtH[3]->text(), QString());
+    W().addTypedDestination();
+    EXPECT_EQ(C().extensionBox->text(), QString());
 }
 
 TEST_F(FolderEditingTest, SameFolderWithAnotherExtensionOrATrailingSlashIsANewDestination)
 {
-    StoreCompleteConfiguration();
+    StoreComplete();
     writeSetting(QStringLiteral("ListCountExtension"), QStringLiteral("2"));
     writeSetting(QStringLiteral("ListExtension2"), QStringLiteral("pdf"));
     Start();
-    const QString out = gEngine->destinationFolder(1);
+    const QString out = Engine().destinationFolder(1);
     struct Case {
         int extensionRow;
         QString path;
@@ -314,92 +322,92 @@ TEST_F(FolderEditingTest, SameFolderWithAnotherExtensionOrATrailingSlashIsANewDe
     int count = 1;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path.toStdString());
-        SelectRow(1, c.extensionRow);
-        W().txtH[1]->setText(c.path);
+        SelectRow(C().extensionList, c.extensionRow);
+        C().destinationBox->setText(c.path);
         auto script = Script();
-        W().onButtonClicked(2);
+        W().addTypedDestination();
         EXPECT_EQ(script->Seen().size(), 0U) << "no box";
         ++count;
-        EXPECT_EQ(Stored(QStringLiteral("ListCountDir")), QString::number(count));
-        EXPECT_EQ(Stored(QStringLiteral("ListDir%1").arg(count)), c.path);
-        EXPECT_EQ(Stored(QStringLiteral("ListDirExtension%1").arg(count)), c.extension);
+        EXPECT_EQ(OnDisk(QStringLiteral("ListCountDir")), QString::number(count));
+        EXPECT_EQ(OnDisk(QStringLiteral("ListDir%1").arg(count)), c.path);
+        EXPECT_EQ(OnDisk(QStringLiteral("ListDirExtension%1").arg(count)), c.extension);
     }
 }
 
 TEST_F(FolderEditingTest, ADestinationRowServesAsTemplate)
 {
-    StoreCompleteConfiguration();
+    StoreComplete();
     Start();
-    SelectRow(0, 0);
-    EXPECT_EQ(W().selectedRows[0], 0);
-    EXPECT_EQ(W().txtH[1]->text(), gEngine->destinationFolder(1));
-    EXPECT_EQ(W().txtH[3]->text(), QStringLiteral("dxf"));
-    EXPECT_TRUE(W().tlH[3]->isEnabled());
-    EXPECT_FALSE(W().tlH[2]->isEnabled());
+    SelectRow(C().destinationList, 0);
+    EXPECT_EQ(W().selectedDestinationRow(), 0);
+    EXPECT_EQ(C().destinationBox->text(), Engine().destinationFolder(1));
+    EXPECT_EQ(C().extensionBox->text(), QStringLiteral("dxf"));
+    EXPECT_TRUE(C().removeDestination->isEnabled());
+    EXPECT_FALSE(C().addDestination->isEnabled());
     // Editing the folder text offers Add again.
-    W().txtH[1]->setText(W().txtH[1]->text() + QStringLiteral("2"));
-    EXPECT_TRUE(W().tlH[2]->isEnabled());
+    C().destinationBox->setText(C().destinationBox->text() + QStringLiteral("2"));
+    EXPECT_TRUE(C().addDestination->isEnabled());
 }
 
 TEST_F(FolderEditingTest, RemovingADestinationAsksAndRestarts)
 {
-    StoreCompleteConfiguration();
+    StoreComplete();
     writeSetting(QStringLiteral("ListCountDir"), QStringLiteral("2"));
     writeSetting(QStringLiteral("ListDir2"), Folder(QStringLiteral("second")));
     writeSetting(QStringLiteral("ListDirExtension2"), QStringLiteral("dxf"));
     Start();
-    const QString first = gEngine->destinationPattern(1);
-    const QString second = gEngine->destinationPattern(2);
+    const QString first = Engine().destinationPattern(1);
+    const QString second = Engine().destinationPattern(2);
 
     // Delete without a selected row does nothing.
     {
         auto script = Script();
-        QTest::keyClick(W().lstH[0], Qt::Key_Delete);
+        QTest::keyClick(C().destinationList, Qt::Key_Delete);
         EXPECT_EQ(script->Seen().size(), 0U);
-        EXPECT_EQ(gEngine->destinationCount(), 2);
+        EXPECT_EQ(Engine().destinationCount(), 2);
     }
     // No: nothing removed, but watching restarts, also after STOP.
-    W().onButtonClicked(9);
+    W().startStop();
     ASSERT_FALSE(Watching());
-    SelectRow(0, 1);
+    SelectRow(C().destinationList, 1);
     {
         auto script = Script();
         script->Press(QMessageBox::No);
-        QTest::keyClick(W().lstH[0], Qt::Key_Delete);
+        QTest::keyClick(C().destinationList, Qt::Key_Delete);
         ASSERT_EQ(script->Seen().size(), 1U);
         EXPECT_EQ(script->Seen()[0].icon, QMessageBox::Question);
         EXPECT_EQ(script->Seen()[0].buttons, QMessageBox::Yes | QMessageBox::No);
         EXPECT_EQ(script->Seen()[0].title, kTitle);
         EXPECT_EQ(script->Seen()[0].text, QStringLiteral("Přejete si \"") + second +
                                               QStringLiteral("\" odebrat ze seznamu?"));
-        EXPECT_EQ(gEngine->destinationCount(), 2);
+        EXPECT_EQ(Engine().destinationCount(), 2);
         EXPECT_TRUE(Watching());
     }
     // Yes: removed, stored, reloaded and shown; the selection is gone.
     {
         auto script = Script();
         script->Press(QMessageBox::Yes);
-        W().onButtonClicked(3);
+        W().removeSelectedDestination();
         EXPECT_TRUE(script->AllAnswered());
-        EXPECT_EQ(Stored(QStringLiteral("ListCountDir")), QStringLiteral("1"));
-        EXPECT_EQ(Rows(0), QStringList{first});
-        EXPECT_EQ(W().selectedRows[0], -1);
-        EXPECT_FALSE(W().tlH[3]->isEnabled());
-        EXPECT_EQ(W().txtH[1]->text(), QString());
+        EXPECT_EQ(OnDisk(QStringLiteral("ListCountDir")), QStringLiteral("1"));
+        EXPECT_EQ(Rows(C().destinationList), QStringList{first});
+        EXPECT_EQ(W().selectedDestinationRow(), -1);
+        EXPECT_FALSE(C().removeDestination->isEnabled());
+        EXPECT_EQ(C().destinationBox->text(), QString());
         EXPECT_TRUE(Watching());
     }
     // The last one: the configuration is incomplete, watching stays off.
-    SelectRow(0, 0);
+    SelectRow(C().destinationList, 0);
     auto script = Script();
     script->Press(QMessageBox::Yes);
-    W().onButtonClicked(3);
-    EXPECT_EQ(Stored(QStringLiteral("ListCountDir")), QStringLiteral("0"));
-    EXPECT_TRUE(Rows(0).isEmpty());
+    W().removeSelectedDestination();
+    EXPECT_EQ(OnDisk(QStringLiteral("ListCountDir")), QStringLiteral("0"));
+    EXPECT_TRUE(Rows(C().destinationList).isEmpty());
     EXPECT_FALSE(Watching());
-    EXPECT_EQ(W().tlH[9]->caption(), QStringLiteral("START"));
-    EXPECT_EQ(W().statusBar->text(), QStringLiteral("Seznam cílového adresáře je prázdný!"));
-    EXPECT_EQ(W().statusBar->icon(), StatusIcon::Error);
-    EXPECT_EQ(W().focusWidget(), W().txtH[1]);
+    EXPECT_EQ(C().startStop->caption(), QStringLiteral("START"));
+    EXPECT_EQ(W().statusBar().text(), QStringLiteral("Seznam cílového adresáře je prázdný!"));
+    EXPECT_EQ(W().statusBar().icon(), StatusIcon::Error);
+    EXPECT_EQ(W().focusWidget(), C().destinationBox);
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 // Buttons, keys and list clicks reach the commands by control index; and a
 // new user sets everything up in the window and watches files move.
-#include "editing_fixture.h"
+#include "support/window_fixture.h"
 
 #include <QFile>
 #include <QRadioButton>
@@ -8,14 +8,20 @@
 namespace
 {
 
-using editing_test::EditingTest;
+using test_support::WindowTest;
 
 // How long a copy run may take to show its effect.
 constexpr int kPatience = 20000;
 
-class EditingRoutingTest : public EditingTest
+class EditingRoutingTest : public WindowTest
 {
 protected:
+    // Real message boxes, which the tests answer through a modal script.
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        UseRealBoxes();
+    }
     static void WriteFile(const QString& path)
     {
         QFile file(path);
@@ -24,63 +30,63 @@ protected:
     }
 };
 
-TEST_F(EditingRoutingTest, ButtonsReachTheirCommandsAndOtherIndexesDoNothing)
+TEST_F(EditingRoutingTest, ButtonsReachTheirCommandsAndLinksRaiseNone)
 {
-    StoreCompleteConfiguration();
+    StoreComplete();
     Start();
     ASSERT_TRUE(Watching());
     // The soft buttons' clicks open the matching dialogs.
     const struct {
-        int button;
+        SoftButton* button;
         QString title;
     } dialogs[] = {
-        {0, QStringLiteral("Vyberte výchozí adresář.")},
-        {1, QStringLiteral("Vyberte cílový adresář.")},
-        {4, QStringLiteral("Zadejte adresář pro uložení souborů.")},
+        {C().sourceBrowse, QStringLiteral("Vyberte výchozí adresář.")},
+        {C().destinationBrowse, QStringLiteral("Vyberte cílový adresář.")},
+        {C().backupBrowse, QStringLiteral("Zadejte adresář pro uložení souborů.")},
     };
     for (const auto& d : dialogs) {
-        SCOPED_TRACE(d.button);
+        SCOPED_TRACE(d.button->widget()->objectName().toStdString());
         auto script = Script();
         script->Cancel();
-        emit W().tlH[d.button]->clicked();
+        emit d.button->clicked();
         ASSERT_EQ(script->Seen().size(), 1U);
         EXPECT_EQ(script->Seen()[0].title, d.title);
     }
-    // Links and unknown indexes: no box, no change.
+    // A click of a link reaches no command: no box, no change.
     auto script = Script();
-    const QString from = gEngine->sourceFolder();
-    for (const int index : {7, 8, -1, 10, 100})
-        W().onButtonClicked(index);
+    const QString from = Engine().sourceFolder();
+    for (SoftButton* link : {C().mailLink, C().webLink})
+        emit link->clicked();
     EXPECT_EQ(script->Seen().size(), 0U);
-    EXPECT_EQ(gEngine->sourceFolder(), from);
+    EXPECT_EQ(Engine().sourceFolder(), from);
 }
 
 TEST_F(EditingRoutingTest, DialogTitlesAndQuestionsFollowTheLanguage)
 {
-    StoreCompleteConfiguration();
+    StoreComplete();
     Start();
-    const QString destination = gEngine->destinationPattern(1);
+    const QString destination = Engine().destinationPattern(1);
     const struct {
-        int language;
+        Language language;
         QString title;
         QString question;
     } cases[] = {
-        {1, QStringLiteral("Vyberte cílový adresář."),
+        {Language::Czech, QStringLiteral("Vyberte cílový adresář."),
          QStringLiteral("Přejete si \"%1\" odebrat ze seznamu?")},
-        {2, QStringLiteral("Choose the destination folder."),
+        {Language::English, QStringLiteral("Choose the destination folder."),
          QStringLiteral("Would you like to remove \"%1\" from the list?")},
-        {3, QStringLiteral("Escoja la carpeta destino."),
+        {Language::Spanish, QStringLiteral("Escoja la carpeta destino."),
          QStringLiteral("Desea quitar \"%1\" del listado?")},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.language);
-        W().optH[c.language]->setChecked(true);
-        ASSERT_EQ(W().Language, c.language);
-        SelectRow(0, 0);
+        SCOPED_TRACE(int(c.language));
+        C().languageSwitch(c.language)->setChecked(true);
+        ASSERT_EQ(W().language(), c.language);
+        SelectRow(C().destinationList, 0);
         auto script = Script();
         script->Cancel().Press(QMessageBox::No);
-        W().onButtonClicked(1);
-        W().onButtonClicked(3);
+        W().chooseDestinationFolder();
+        W().removeSelectedDestination();
         ASSERT_EQ(script->Seen().size(), 2U);
         EXPECT_EQ(script->Seen()[0].title, c.title);
         EXPECT_EQ(script->Seen()[1].text, c.question.arg(destination));
@@ -89,35 +95,35 @@ TEST_F(EditingRoutingTest, DialogTitlesAndQuestionsFollowTheLanguage)
 
 TEST_F(EditingRoutingTest, OnlyEnterAndDeleteAreCommandKeys)
 {
-    StoreCompleteConfiguration();
+    StoreComplete();
     Start();
-    SelectRow(0, 0);
-    SelectRow(1, 0);
+    SelectRow(C().destinationList, 0);
+    SelectRow(C().extensionList, 0);
     auto script = Script();
     // Keys whose Qt codes equal the classic codes of Enter (13) and
     // Delete (46): the period is 46 in Qt.
-    for (QListWidget* list : W().lstH)
+    for (QListWidget* list : {C().destinationList, C().extensionList})
         QTest::keyClick(list, Qt::Key_Period);
-    QTest::keyClicks(W().txtH[3], QStringLiteral("."));
+    QTest::keyClicks(C().extensionBox, QStringLiteral("."));
     EXPECT_EQ(script->Seen().size(), 0U);
-    EXPECT_EQ(gEngine->destinationCount(), 1);
-    EXPECT_EQ(gEngine->extensionCount(), 1);
+    EXPECT_EQ(Engine().destinationCount(), 1);
+    EXPECT_EQ(Engine().extensionCount(), 1);
 }
 
 TEST_F(EditingRoutingTest, ClearingASelectionInCodeRunsNoClickOfItsOwn)
 {
-    StoreCompleteConfiguration();
+    StoreComplete();
     Start();
-    SelectRow(1, 0);
-    ASSERT_EQ(W().txtH[3]->text(), QStringLiteral("dxf"));
-    W().clearListSelection(1);
-    EXPECT_TRUE(W().lstH[1]->selectedItems().isEmpty());
+    SelectRow(C().extensionList, 0);
+    ASSERT_EQ(C().extensionBox->text(), QStringLiteral("dxf"));
+    MainWindow::clearSelection(C().extensionList);
+    EXPECT_TRUE(C().extensionList->selectedItems().isEmpty());
     // The click handler did not run: its record and the box are untouched.
-    EXPECT_EQ(W().selectedRows[1], 0);
-    EXPECT_EQ(W().txtH[3]->text(), QStringLiteral("dxf"));
-    W().onListClicked(1);
-    EXPECT_EQ(W().selectedRows[1], -1);
-    EXPECT_EQ(W().txtH[3]->text(), QString());
+    EXPECT_EQ(W().selectedExtensionRow(), 0);
+    EXPECT_EQ(C().extensionBox->text(), QStringLiteral("dxf"));
+    W().onExtensionSelected();
+    EXPECT_EQ(W().selectedExtensionRow(), -1);
+    EXPECT_EQ(C().extensionBox->text(), QString());
 }
 
 TEST_F(EditingRoutingTest, ANewUserSetsEverythingUpInTheWindowAndFilesMove)
@@ -128,17 +134,17 @@ TEST_F(EditingRoutingTest, ANewUserSetsEverythingUpInTheWindowAndFilesMove)
     const QString target = Folder(QStringLiteral("plotter"));
     auto script = Script();
     script->PickFolder(source);
-    W().onButtonClicked(0);
-    QTest::keyClicks(W().txtH[3], QStringLiteral("dxf"));
-    QTest::keyClick(W().txtH[3], Qt::Key_Return);
-    SelectRow(1, 0);
-    QTest::keyClicks(W().txtH[1], target);
-    QTest::keyClick(W().txtH[1], Qt::Key_Return);
+    W().chooseSourceFolder();
+    QTest::keyClicks(C().extensionBox, QStringLiteral("dxf"));
+    QTest::keyClick(C().extensionBox, Qt::Key_Return);
+    SelectRow(C().extensionList, 0);
+    QTest::keyClicks(C().destinationBox, target);
+    QTest::keyClick(C().destinationBox, Qt::Key_Return);
     EXPECT_TRUE(script->AllAnswered());
     EXPECT_EQ(script->Unexpected(), 0);
     // Adding a destination does not start the watcher: START does.
     EXPECT_FALSE(Watching());
-    W().onButtonClicked(9);
+    W().startStop();
     ASSERT_TRUE(Watching());
     ASSERT_TRUE(WaitUntilWatching());
 
@@ -152,19 +158,19 @@ TEST_F(EditingRoutingTest, ANewUserSetsEverythingUpInTheWindowAndFilesMove)
     EXPECT_TRUE(QFile::exists(source + QStringLiteral("/notes.txt")));
 
     // The configuration is stored: a new start reads it back complete.
-    EXPECT_EQ(Stored(QStringLiteral("from")), source);
-    EXPECT_EQ(Stored(QStringLiteral("ListExtension1")), QStringLiteral("dxf"));
-    EXPECT_EQ(Stored(QStringLiteral("ListDir1")), target);
-    EXPECT_EQ(Stored(QStringLiteral("ListDirExtension1")), QStringLiteral("dxf"));
+    EXPECT_EQ(OnDisk(QStringLiteral("from")), source);
+    EXPECT_EQ(OnDisk(QStringLiteral("ListExtension1")), QStringLiteral("dxf"));
+    EXPECT_EQ(OnDisk(QStringLiteral("ListDir1")), target);
+    EXPECT_EQ(OnDisk(QStringLiteral("ListDirExtension1")), QStringLiteral("dxf"));
 }
 
 TEST_F(EditingRoutingTest, AChangeWhileTheDestinationDialogIsOpenStillLeadsToACopyRun)
 {
-    StoreCompleteConfiguration();
+    StoreComplete();
     Start();
     ASSERT_TRUE(Watching());
-    const QString source = gEngine->sourceFolder();
-    const QString target = gEngine->destinationFolder(1);
+    const QString source = Engine().sourceFolder();
+    const QString target = Engine().destinationFolder(1);
     bool copiedWhileOpen = false;
     auto script = Script();
     script->Then([&](QWidget* modal) {
@@ -176,7 +182,7 @@ TEST_F(EditingRoutingTest, AChangeWhileTheDestinationDialogIsOpenStillLeadsToACo
             [&] { return QFile::exists(target + QStringLiteral("/while open.dxf")); }, kPatience);
         qobject_cast<QDialog*>(modal)->reject();
     });
-    W().onButtonClicked(1);
+    W().chooseDestinationFolder();
     EXPECT_TRUE(script->AllAnswered());
     EXPECT_TRUE(copiedWhileOpen);
     EXPECT_TRUE(QTest::qWaitFor(

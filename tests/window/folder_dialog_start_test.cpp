@@ -1,7 +1,7 @@
 // Where the folder dialog opens: at the row's folder, at its nearest
 // existing parent when it has gone, at the home folder for an empty row;
 // never in the working directory.
-#include "editing_fixture.h"
+#include "support/window_fixture.h"
 
 #include "window/folder_dialog_start.h"
 
@@ -11,14 +11,15 @@
 namespace
 {
 
-using editing_test::EditingTest;
+using test_support::WindowTest;
 
-class FolderDialogStartTest : public EditingTest
+class FolderDialogStartTest : public WindowTest
 {
 protected:
     void SetUp() override
     {
-        EditingTest::SetUp();
+        WindowTest::SetUp();
+        UseRealBoxes();
         m_oldHome = qgetenv("HOME");
         m_oldCurrent = QDir::currentPath();
         qputenv("HOME", Folder(QStringLiteral("home")).toLocal8Bit());
@@ -29,13 +30,13 @@ protected:
     {
         QDir::setCurrent(m_oldCurrent);
         qputenv("HOME", m_oldHome);
-        EditingTest::TearDown();
+        WindowTest::TearDown();
     }
 
     QString Home() const { return Folder(QStringLiteral("home")); }
 
     // Clicks button, notes the folder its dialog opens at, cancels.
-    QString OpensAt(int button)
+    QString OpensAt(void (MainWindow::*command)())
     {
         QString seen = QStringLiteral("<no dialog>");
         auto script = Script();
@@ -44,7 +45,7 @@ protected:
                 seen = dialog->directory().absolutePath();
             qobject_cast<QDialog*>(modal)->reject();
         });
-        W().onButtonClicked(button);
+        (W().*command)();
         EXPECT_TRUE(script->AllAnswered());
         return seen;
     }
@@ -84,27 +85,29 @@ TEST_F(FolderDialogStartTest, StartFolderOfARow)
 
 TEST_F(FolderDialogStartTest, EachRowsDialogOpensAtItsFolder)
 {
-    StoreCompleteConfiguration();
+    StoreComplete();
     writeSetting(QStringLiteral("backupenable"), QStringLiteral("1"));
     const QString backupParent = Folder(QStringLiteral("backups"));
     writeSetting(QStringLiteral("backup"), backupParent + QStringLiteral("/vanished"));
     Start();
-    const QString source = gEngine->sourceFolder();
+    const QString source = Engine().sourceFolder();
     const QString target = Folder(QStringLiteral("target"));
-    W().txtH[1]->setText(target);
-    EXPECT_EQ(OpensAt(0), source) << "the source row's folder";
-    EXPECT_EQ(OpensAt(4), backupParent) << "the vanished backup folder's parent";
-    EXPECT_EQ(OpensAt(1), target) << "the destination box's folder";
+    C().destinationBox->setText(target);
+    EXPECT_EQ(OpensAt(&MainWindow::chooseSourceFolder), source) << "the source row's folder";
+    EXPECT_EQ(OpensAt(&MainWindow::chooseBackupFolder), backupParent)
+        << "the vanished backup folder's parent";
+    EXPECT_EQ(OpensAt(&MainWindow::chooseDestinationFolder), target)
+        << "the destination box's folder";
     // The destination dialog's Cancel emptied the box: home next time.
-    ASSERT_EQ(W().txtH[1]->text(), QString());
-    EXPECT_EQ(OpensAt(1), Home()) << "an empty row";
+    ASSERT_EQ(C().destinationBox->text(), QString());
+    EXPECT_EQ(OpensAt(&MainWindow::chooseDestinationFolder), Home()) << "an empty row";
 }
 
 TEST_F(FolderDialogStartTest, AnEmptySourceRowOpensAtHomeNotTheWorkingDirectory)
 {
     Start();
-    ASSERT_EQ(gEngine->sourceFolder(), QString());
-    EXPECT_EQ(OpensAt(0), Home());
+    ASSERT_EQ(Engine().sourceFolder(), QString());
+    EXPECT_EQ(OpensAt(&MainWindow::chooseSourceFolder), Home());
 }
 
 } // namespace

@@ -1,8 +1,9 @@
 // The folder dialog and the folder check, answered by the test.
-#include "editing_modal_script.h"
+#include "support/modal_script.h"
 
 #include "engine/copy_engine.h"
 #include "platform/system_error.h"
+#include "shell/message_box.h"
 #include "window/folder_picker.h"
 
 #include <QDir>
@@ -16,7 +17,7 @@
 namespace
 {
 
-using editing_test::ModalScript;
+using test_support::ModalScript;
 
 class FolderPickerTest : public ::testing::Test
 {
@@ -41,6 +42,7 @@ protected:
 
     QTemporaryDir m_root;
     CopyEngine m_engine;
+    SystemMessageBoxes m_boxes{false};
 };
 
 struct FolderCase {
@@ -110,7 +112,7 @@ TEST_F(FolderPickerTest, ReturnsTheChosenFolderAsTheDialogShowsIt)
         SCOPED_TRACE(c.picked.toStdString());
         ModalScript script;
         script.PickFolder(c.picked);
-        EXPECT_EQ(browseFolder(QStringLiteral("Pick one"), nullptr), c.expected);
+        EXPECT_EQ(browseFolder(QStringLiteral("Pick one"), nullptr, m_boxes), c.expected);
         EXPECT_TRUE(script.AllAnswered());
         EXPECT_EQ(script.Unexpected(), 0);
     }
@@ -129,7 +131,7 @@ TEST_F(FolderPickerTest, DialogShowsFoldersOnlyUnderTheGivenTitle)
                           dialog->testOption(QFileDialog::ShowDirsOnly);
             dialog->reject();
         });
-        EXPECT_EQ(browseFolder(title, nullptr), QString()); // cancelled
+        EXPECT_EQ(browseFolder(title, nullptr, m_boxes), QString()); // cancelled
         ASSERT_EQ(script.Seen().size(), 1U);
         EXPECT_EQ(script.Seen()[0].objectName, QLatin1String(kFolderPickerObjectName));
         EXPECT_EQ(script.Seen()[0].title, title);
@@ -155,7 +157,7 @@ TEST_F(FolderPickerTest, FolderGoneBeforeTheCheckGivesTheErrorBoxAndTheDialogAga
         })
         .Press(QMessageBox::Ok)
         .PickFolder(kept);
-    EXPECT_EQ(browseFolder(QStringLiteral("Pick one"), nullptr), kept);
+    EXPECT_EQ(browseFolder(QStringLiteral("Pick one"), nullptr, m_boxes), kept);
     EXPECT_TRUE(script.AllAnswered());
     ASSERT_EQ(script.Seen().size(), 3U);
     EXPECT_EQ(script.Seen()[0].objectName, QLatin1String(kFolderPickerObjectName));

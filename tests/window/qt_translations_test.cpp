@@ -1,6 +1,7 @@
 // Qt's own texts (message box buttons) follow the window's language.
 #include "support/window_fixture.h"
 
+#include "shell/message_box.h"
 #include "window/qt_translations.h"
 
 #include <QDialogButtonBox>
@@ -14,7 +15,7 @@
 namespace
 {
 
-using window_test::WindowTest;
+using test_support::WindowTest;
 
 bool QtTranslationInstalled(const char* code)
 {
@@ -39,9 +40,8 @@ protected:
             box->button(QMessageBox::No)->click();
         });
         timer.start();
-        SetBoxHook({});
-        showBox(BoxKind::Question, QStringLiteral("?"), &W());
-        AnswerBoxesHere();
+        SystemMessageBoxes real(false);
+        real.show(BoxKind::Question, QStringLiteral("?"), &W());
         return texts;
     }
 };
@@ -62,7 +62,7 @@ TEST_F(QtTranslationsTest, QuestionButtonsSpeakTheChosenLanguage)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.language);
-        W().optH[c.language]->setChecked(true);
+        LanguageSwitch(c.language)->setChecked(true);
         EXPECT_EQ(QuestionButtons(), c.buttons);
     }
 }
@@ -83,7 +83,7 @@ TEST_F(QtTranslationsTest, FolderDialogButtonsSpeakTheChosenLanguage)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.language);
-        W().optH[c.language]->setChecked(true);
+        LanguageSwitch(c.language)->setChecked(true);
         QString seen = QStringLiteral("<no dialog>");
         QTimer timer;
         timer.setInterval(10);
@@ -99,7 +99,7 @@ TEST_F(QtTranslationsTest, FolderDialogButtonsSpeakTheChosenLanguage)
             dialog->reject();
         });
         timer.start();
-        W().onButtonClicked(1);
+        W().chooseDestinationFolder();
         EXPECT_EQ(seen, c.cancel);
     }
 }
@@ -111,7 +111,7 @@ TEST_F(QtTranslationsTest, NoLanguageChosenGivesCzechQtTexts)
     if (!QtTranslationInstalled("cs"))
         GTEST_SKIP() << "Qt's Czech translation is not installed (Debian: qt6-translations-l10n)";
     Start();
-    ASSERT_EQ(W().Language, 0);
+    ASSERT_EQ(W().language(), Language::None);
     EXPECT_EQ(QuestionButtons(), (QStringList{QStringLiteral("&Ano"), QStringLiteral("&Ne")}));
 }
 

@@ -1,7 +1,7 @@
 // Typed values that would make copy runs go wrong are refused: an
 // extension with "/" or a NUL character, and a destination folder path
 // that is not absolute.
-#include "editing_fixture.h"
+#include "support/window_fixture.h"
 
 #include "window/texts.h"
 
@@ -11,15 +11,22 @@
 namespace
 {
 
-using editing_test::EditingTest;
+using test_support::WindowTest;
 
-class TypedValueRefusalTest : public EditingTest
+// Real message boxes, which the tests answer through a modal script.
+class TypedValueRefusalTest : public WindowTest
 {
+protected:
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        UseRealBoxes();
+    }
 };
 
 TEST_F(TypedValueRefusalTest, AnExtensionWithASlashOrNulIsRefusedInTheStatusBar)
 {
-    StoreCompleteConfiguration();
+    StoreComplete();
     Start();
     ASSERT_TRUE(Watching());
     const struct {
@@ -34,39 +41,39 @@ TEST_F(TypedValueRefusalTest, AnExtensionWithASlashOrNulIsRefusedInTheStatusBar)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        W().txtH[3]->setText(c.extension);
+        C().extensionBox->setText(c.extension);
         auto script = Script();
-        QTest::keyClick(W().txtH[3], Qt::Key_Return);
+        QTest::keyClick(C().extensionBox, Qt::Key_Return);
         EXPECT_EQ(script->Seen().size(), 0U) << "no box";
-        EXPECT_EQ(W().statusBar->text(),
+        EXPECT_EQ(W().statusBar().text(),
                   QStringLiteral("Přípona nesmí obsahovat znak \"/\" ani znak NUL!"));
-        EXPECT_EQ(W().statusBar->icon(), StatusIcon::Error);
-        EXPECT_EQ(Stored(QStringLiteral("ListCountExtension")), QStringLiteral("1"));
-        EXPECT_EQ(gEngine->extensionCount(), 1);
-        EXPECT_EQ(Rows(1), QStringList{QStringLiteral("dxf")});
+        EXPECT_EQ(W().statusBar().icon(), StatusIcon::Error);
+        EXPECT_EQ(OnDisk(QStringLiteral("ListCountExtension")), QStringLiteral("1"));
+        EXPECT_EQ(Engine().extensionCount(), 1);
+        EXPECT_EQ(Rows(C().extensionList), QStringList{QStringLiteral("dxf")});
         EXPECT_TRUE(Watching()) << "nothing changed, the watcher neither";
-        EXPECT_EQ(W().focusWidget(), W().txtH[3]);
+        EXPECT_EQ(W().focusWidget(), C().extensionBox);
     }
     // In the other languages.
     for (const int language : {2, 3}) {
         SCOPED_TRACE(language);
-        W().optH[language]->setChecked(true);
-        W().txtH[3]->setText(QStringLiteral("a/b"));
-        W().onButtonClicked(5);
-        EXPECT_EQ(W().statusBar->text(),
-                  languageText(TextId::ExtensionHasSlashOrNul, qint16(language)));
+        LanguageSwitch(language)->setChecked(true);
+        C().extensionBox->setText(QStringLiteral("a/b"));
+        W().addTypedExtension();
+        EXPECT_EQ(W().statusBar().text(),
+                  languageText(TextId::ExtensionHasSlashOrNul, Language(language)));
     }
-    EXPECT_EQ(languageText(TextId::ExtensionHasSlashOrNul, 2),
+    EXPECT_EQ(languageText(TextId::ExtensionHasSlashOrNul, Language::English),
               QStringLiteral("An extension may not contain \"/\" or a NUL character!"));
     // An ordinary extension with a dot is still taken.
-    W().txtH[3]->setText(QStringLiteral(".tar.gz"));
-    W().onButtonClicked(5);
-    EXPECT_EQ(gEngine->extensionCount(), 2);
+    C().extensionBox->setText(QStringLiteral(".tar.gz"));
+    W().addTypedExtension();
+    EXPECT_EQ(Engine().extensionCount(), 2);
 }
 
 TEST_F(TypedValueRefusalTest, ARelativeDestinationPathIsRefusedEvenWhenItExistsHere)
 {
-    StoreCompleteConfiguration();
+    StoreComplete();
     Start();
     const QString oldCurrent = QDir::currentPath();
     // "cfg" exists under the working directory, so the folder check alone
@@ -83,31 +90,31 @@ TEST_F(TypedValueRefusalTest, ARelativeDestinationPathIsRefusedEvenWhenItExistsH
         {"home shorthand", QStringLiteral("~/cfg")},
     };
     for (const int language : {1, 2, 3}) {
-        W().optH[language]->setChecked(true);
+        LanguageSwitch(language)->setChecked(true);
         for (const auto& c : cases) {
             SCOPED_TRACE(std::string(c.name) + " " + std::to_string(language));
-            SelectRow(1, 0);
-            W().txtH[1]->setText(c.path);
+            SelectRow(C().extensionList, 0);
+            C().destinationBox->setText(c.path);
             auto script = Script();
             script->Press(QMessageBox::Ok);
-            QTest::keyClick(W().txtH[1], Qt::Key_Return);
+            QTest::keyClick(C().destinationBox, Qt::Key_Return);
             ASSERT_EQ(script->Seen().size(), 1U);
             const auto& seen = script->Seen()[0];
             EXPECT_EQ(seen.icon, QMessageBox::Critical);
             EXPECT_EQ(seen.text, c.path + QLatin1Char('\n') +
-                                     languageText(TextId::FolderNotAbsolute, qint16(language)));
-            EXPECT_EQ(W().focusWidget(), W().txtH[1]);
-            EXPECT_EQ(Stored(QStringLiteral("ListCountDir")), QStringLiteral("1"));
-            EXPECT_EQ(gEngine->destinationCount(), 1);
+                                     languageText(TextId::FolderNotAbsolute, Language(language)));
+            EXPECT_EQ(W().focusWidget(), C().destinationBox);
+            EXPECT_EQ(OnDisk(QStringLiteral("ListCountDir")), QStringLiteral("1"));
+            EXPECT_EQ(Engine().destinationCount(), 1);
         }
     }
-    EXPECT_EQ(languageText(TextId::FolderNotAbsolute, 1),
+    EXPECT_EQ(languageText(TextId::FolderNotAbsolute, Language::Czech),
               QStringLiteral("Cesta není úplná: zadejte ji od kořenového adresáře \"/\"."));
     // The same folder given absolutely is added.
-    SelectRow(1, 0);
-    W().txtH[1]->setText(QDir::current().absoluteFilePath(QStringLiteral("cfg")));
-    QTest::keyClick(W().txtH[1], Qt::Key_Return);
-    EXPECT_EQ(gEngine->destinationCount(), 2);
+    SelectRow(C().extensionList, 0);
+    C().destinationBox->setText(QDir::current().absoluteFilePath(QStringLiteral("cfg")));
+    QTest::keyClick(C().destinationBox, Qt::Key_Return);
+    EXPECT_EQ(Engine().destinationCount(), 2);
     QDir::setCurrent(oldCurrent);
 }
 

@@ -3,7 +3,7 @@
 
 #include "support/window_fixture.h"
 
-#include "shell/window_placement.h"
+#include "window/window_placement.h"
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
@@ -11,7 +11,7 @@
 #include <QScreen>
 #include <QTimer>
 
-namespace window_test
+namespace test_support
 {
 namespace
 {
@@ -20,29 +20,30 @@ using CloseTest = WindowTest;
 
 TEST_F(CloseTest, NoKeepsTheWindowAndTheWatcher)
 {
-    StoreCompleteConfiguration();
+    StoreComplete();
     MainWindow& w = Start();
     ASSERT_TRUE(Watching());
     AnswerQuestions(false);
     // The close box and the close button ask the same question.
     EXPECT_FALSE(w.close());
-    emit w.tlKonec->clicked();
+    emit w.controls().close->clicked();
     ASSERT_EQ(Boxes().size(), 2u);
     for (const BoxSeen& box : Boxes()) {
+        SCOPED_TRACE(box.text.toStdString());
         EXPECT_EQ(box.kind, BoxKind::Question);
         EXPECT_EQ(box.text, QStringLiteral("Přejete si aplikaci \"Pelorix\" ukončit?"));
     }
     EXPECT_TRUE(w.isVisible());
     EXPECT_TRUE(Watching());
-    EXPECT_NE(gEngine, nullptr);
-    EXPECT_EQ(Stored(QStringLiteral("hleft")), kAbsent);
+    EXPECT_TRUE(HasEngine());
+    EXPECT_EQ(OnDisk(QStringLiteral("hleft")), kAbsent);
 }
 
 // The real box: caption "Pelorix", the question icon, Yes and No; No
 // keeps the window.
 TEST_F(CloseTest, QuitQuestionIsARealQuestionBox)
 {
-    StoreCompleteConfiguration();
+    StoreComplete();
     MainWindow& w = Start();
     RealBox seen;
     AnswerNextRealBox(QMessageBox::No, seen);
@@ -59,12 +60,14 @@ TEST_F(CloseTest, QuestionFollowsTheLanguage)
 {
     MainWindow& w = Start();
     AnswerQuestions(false);
-    const std::pair<int, QString> questions[] = {
-        {2, QStringLiteral("Would you like this application \"Pelorix\" terminate?")},
-        {3, QStringLiteral("Desea cerrar la aplicación \"Pelorix\" ?")},
+    const std::pair<Language, QString> questions[] = {
+        {Language::English,
+         QStringLiteral("Would you like this application \"Pelorix\" terminate?")},
+        {Language::Spanish, QStringLiteral("Desea cerrar la aplicación \"Pelorix\" ?")},
     };
     for (const auto& [language, question] : questions) {
-        w.optH[language]->click();
+        SCOPED_TRACE(question.toStdString());
+        w.controls().languageSwitch(language)->click();
         w.close();
         ASSERT_FALSE(Boxes().empty());
         EXPECT_EQ(Boxes().back().text, question);
@@ -73,18 +76,18 @@ TEST_F(CloseTest, QuestionFollowsTheLanguage)
 
 TEST_F(CloseTest, YesStopsTheWatcherAndStoresThePlacement)
 {
-    StoreCompleteConfiguration();
+    StoreComplete();
     writeSetting(QStringLiteral("hwidth"), QStringLiteral("9000")); // fits the screen at x 100
     MainWindow& w = Start();
     w.move(100, 50);
     AnswerQuestions(true);
     EXPECT_TRUE(w.close());
     EXPECT_FALSE(Watching());
-    EXPECT_EQ(gEngine, nullptr);
-    EXPECT_EQ(Stored(QStringLiteral("hleft")), QStringLiteral("1500"));
-    EXPECT_EQ(Stored(QStringLiteral("htop")), QStringLiteral("750"));
-    EXPECT_EQ(Stored(QStringLiteral("hwidth")), QStringLiteral("9000"));
-    EXPECT_EQ(Stored(QStringLiteral("hheight")), QStringLiteral("2835"));
+    EXPECT_FALSE(HasEngine());
+    EXPECT_EQ(OnDisk(QStringLiteral("hleft")), QStringLiteral("1500"));
+    EXPECT_EQ(OnDisk(QStringLiteral("htop")), QStringLiteral("750"));
+    EXPECT_EQ(OnDisk(QStringLiteral("hwidth")), QStringLiteral("9000"));
+    EXPECT_EQ(OnDisk(QStringLiteral("hheight")), QStringLiteral("2835"));
 }
 
 TEST_F(CloseTest, StoredPlacementIsRestoredAtTheNextStart)
@@ -133,13 +136,13 @@ TEST_F(CloseTest, PlacementCases)
             w.setWindowState(Qt::WindowMinimized);
         AnswerQuestions(true);
         EXPECT_TRUE(w.close());
-        EXPECT_EQ(Stored(QStringLiteral("hleft")), c.hleft);
-        EXPECT_EQ(Stored(QStringLiteral("hwidth")), c.hwidth);
-        EXPECT_EQ(Stored(QStringLiteral("htop")),
+        EXPECT_EQ(OnDisk(QStringLiteral("hleft")), c.hleft);
+        EXPECT_EQ(OnDisk(QStringLiteral("hwidth")), c.hwidth);
+        EXPECT_EQ(OnDisk(QStringLiteral("htop")),
                   c.minimise ? QStringLiteral("0") : QStringLiteral("450"));
         ForgetWindow();
     }
 }
 
 } // namespace
-} // namespace window_test
+} // namespace test_support

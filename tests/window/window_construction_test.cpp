@@ -18,86 +18,139 @@
 #include <QRadioButton>
 #include <QTimer>
 
-#include "shell/window_placement.h"
+#include "window/window_placement.h"
 #include <set>
+#include <vector>
 
-namespace window_test
+namespace test_support
 {
 namespace
 {
 
 using ConstructionTest = WindowTest;
 
-QWidget* WidgetOf(MainWindow& w, const ControlRow& row)
+// Every control of the window in screen order, where it stands in pixels
+// (at 96 dots per inch) and the state it starts in.
+struct ExpectedControl {
+    const char* name;
+    QWidget* widget;
+    QRect geometry;
+    bool enabled;
+    bool visible;
+};
+
+std::vector<ExpectedControl> ExpectedControls(const MainWindowControls& c)
 {
-    const QString name = QString::fromLatin1(row.name);
-    const int i = row.index;
-    if (name == QLatin1String("shH"))
-        return w.shH;
-    if (name == QLatin1String("lblH"))
-        return w.lblH[i];
-    if (name == QLatin1String("txtH"))
-        return w.txtH[i];
-    if (name == QLatin1String("tlH"))
-        return w.tlH[i]->widget();
-    if (name == QLatin1String("tlKonec"))
-        return w.tlKonec->widget();
-    if (name == QLatin1String("ckH"))
-        return w.ckH;
-    if (name == QLatin1String("optH"))
-        return w.optH[i];
-    if (name == QLatin1String("lstH"))
-        return w.lstH[i];
-    return nullptr;
+    // clang-format off
+    return {
+        {"runIndicator", c.runIndicator, QRect(6, 6, 13, 13), true, true},
+        {"sourceLabel", c.sourceLabel, QRect(100, 6, 3, 13), true, true},
+        {"sourceBox", c.sourceBox, QRect(106, 2, 457, 19), false, true},
+        {"sourceBrowse", c.sourceBrowse->widget(), QRect(546, 4, 15, 15), true, true},
+        {"backupSwitch", c.backupSwitch, QRect(570, 6, 163, 15), true, true},
+        {"czechSwitch", c.czechSwitch, QRect(758, 2, 35, 13), true, true},
+        {"englishSwitch", c.englishSwitch, QRect(758, 18, 35, 13), true, true},
+        {"spanishSwitch", c.spanishSwitch, QRect(758, 34, 35, 13), true, true},
+        {"noLanguageSwitch", c.noLanguageSwitch, QRect(738, 2, 15, 15), true, false},
+        {"backupLabel", c.backupLabel, QRect(98, 30, 3, 13), true, true},
+        {"backupBox", c.backupBox, QRect(106, 26, 457, 19), false, true},
+        {"backupBrowse", c.backupBrowse->widget(), QRect(546, 28, 15, 15), true, true},
+        {"destinationLabel", c.destinationLabel, QRect(100, 54, 3, 13), true, true},
+        {"destinationBox", c.destinationBox, QRect(106, 50, 457, 19), true, true},
+        {"destinationBrowse", c.destinationBrowse->widget(), QRect(546, 52, 15, 15), true, true},
+        {"addDestination", c.addDestination->widget(), QRect(566, 50, 19, 21), false, true},
+        {"removeDestination", c.removeDestination->widget(), QRect(586, 50, 19, 21), false, true},
+        {"extensionLabel", c.extensionLabel, QRect(653, 54, 3, 13), true, true},
+        {"extensionBox", c.extensionBox, QRect(660, 50, 49, 19), true, true},
+        {"addExtension", c.addExtension->widget(), QRect(714, 50, 19, 21), false, true},
+        {"removeExtension", c.removeExtension->widget(), QRect(734, 50, 19, 21), false, true},
+        {"destinationList", c.destinationList, QRect(106, 72, 457, 56), true, true},
+        {"extensionList", c.extensionList, QRect(660, 72, 49, 56), true, true},
+        {"startStop", c.startStop->widget(), QRect(718, 78, 69, 23), true, true},
+        {"close", c.close->widget(), QRect(718, 104, 69, 23), true, true},
+        {"mailLink", c.mailLink->widget(), QRect(572, 112, 37, 17), true, true},
+        {"webLink", c.webLink->widget(), QRect(614, 112, 37, 17), true, true},
+    };
+    // clang-format on
 }
 
-TEST_F(ConstructionTest, EveryControlOfTheTableStandsInItsPlaceAndState)
+TEST_F(ConstructionTest, EveryControlStandsInItsPlaceAndState)
 {
     MainWindow& w = Construct();
-    // One row per control: 1 indicator, 4 labels, 4 text boxes, 11 soft
-    // buttons, 1 check box, 4 switches, 2 lists.
-    EXPECT_EQ(controlTable().size(), 27u);
-    for (const ControlRow& row : controlTable()) {
-        SCOPED_TRACE(std::string(row.name) + "(" + std::to_string(row.index) + ")");
-        QWidget* widget = WidgetOf(w, row);
-        ASSERT_NE(widget, nullptr);
-        EXPECT_EQ(widget->parentWidget(), &w);
-        EXPECT_EQ(widget->geometry(),
-                  QRect(row.left / 15, row.top / 15, row.width / 15, row.height / 15));
-        EXPECT_EQ(widget->isEnabled(), row.enabled);
-        EXPECT_EQ(!widget->isHidden(), row.visible);
+    // 1 indicator, 4 labels, 4 text boxes, 11 soft buttons, 1 check box,
+    // 4 switches, 2 lists.
+    const std::vector<ExpectedControl> expected = ExpectedControls(w.controls());
+    EXPECT_EQ(controlTable().size(), expected.size());
+    for (const ExpectedControl& control : expected) {
+        SCOPED_TRACE(control.name);
+        ASSERT_NE(control.widget, nullptr);
+        EXPECT_EQ(control.widget->objectName(), QLatin1String(control.name));
+        EXPECT_EQ(control.widget->parentWidget(), &w);
+        EXPECT_EQ(control.widget->geometry(), control.geometry);
+        EXPECT_EQ(control.widget->isEnabled(), control.enabled);
+        EXPECT_EQ(!control.widget->isHidden(), control.visible);
     }
+}
+
+// The controls are created, and so reached by Tab, in screen order.
+TEST_F(ConstructionTest, ControlsAreCreatedInScreenOrder)
+{
+    MainWindow& w = Construct();
+    QStringList created;
+    for (const QObject* child : w.children()) {
+        if (const auto* widget = qobject_cast<const QWidget*>(child);
+            widget && !widget->objectName().isEmpty())
+            created << widget->objectName();
+    }
+    QStringList expected;
+    for (const ExpectedControl& control : ExpectedControls(w.controls()))
+        expected << QLatin1String(control.name);
+    EXPECT_EQ(created, expected);
 }
 
 TEST_F(ConstructionTest, ControlsStartWithTheirDesignCaptionsAndValues)
 {
     MainWindow& w = Construct();
-    for (int i = 0; i < 4; ++i) {
-        EXPECT_TRUE(w.lblH[i]->text().isEmpty());
-        EXPECT_TRUE(w.lblH[i]->alignment() & Qt::AlignRight);
-        EXPECT_FALSE(w.lblH[i]->autoFillBackground()); // transparent
-        EXPECT_TRUE(w.txtH[i]->text().isEmpty());
+    const MainWindowControls& c = w.controls();
+    for (QLabel* label : {c.sourceLabel, c.backupLabel, c.destinationLabel, c.extensionLabel}) {
+        SCOPED_TRACE(label->objectName().toStdString());
+        EXPECT_TRUE(label->text().isEmpty());
+        EXPECT_TRUE(label->alignment() & Qt::AlignRight);
+        EXPECT_FALSE(label->autoFillBackground()); // transparent
     }
-    EXPECT_EQ(w.ckH->text(), QStringLiteral("Zálohovat soubory"));
-    EXPECT_EQ(w.ckH->checkState(), Qt::PartiallyChecked);
-    const char* switches[] = {"Option3", "CZ", "EN", "ES"};
-    for (int i = 0; i < 4; ++i) {
-        EXPECT_EQ(w.optH[i]->text(), QString::fromLatin1(switches[i]));
-        EXPECT_EQ(w.optH[i]->isChecked(), i == 0);
+    for (QLineEdit* box : {c.sourceBox, c.backupBox, c.destinationBox, c.extensionBox}) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        EXPECT_TRUE(box->text().isEmpty());
     }
-    for (QListWidget* list : w.lstH) {
+    EXPECT_EQ(w.controls().backupSwitch->text(), QStringLiteral("Zálohovat soubory"));
+    EXPECT_EQ(w.controls().backupSwitch->checkState(), Qt::PartiallyChecked);
+    const std::pair<QRadioButton*, const char*> switches[] = {{c.noLanguageSwitch, "Option3"},
+                                                              {c.czechSwitch, "CZ"},
+                                                              {c.englishSwitch, "EN"},
+                                                              {c.spanishSwitch, "ES"}};
+    for (const auto& [languageSwitch, caption] : switches) {
+        SCOPED_TRACE(caption);
+        EXPECT_EQ(languageSwitch->text(), QString::fromLatin1(caption));
+        EXPECT_EQ(languageSwitch->isChecked(), languageSwitch == c.noLanguageSwitch);
+    }
+    for (QListWidget* list : {c.destinationList, c.extensionList}) {
+        SCOPED_TRACE(list->objectName().toStdString());
         EXPECT_EQ(list->count(), 0);
         EXPECT_EQ(list->selectionMode(), QAbstractItemView::SingleSelection);
         EXPECT_FALSE(list->isSortingEnabled());
         EXPECT_EQ(list->palette().color(QPalette::Base), QColor(192, 255, 192));
     }
-    EXPECT_EQ(w.shH->fillColor(), QColor(255, 0, 0));
-    const std::pair<int, const char*> captions[] = {
-        {0, "..."}, {1, "..."}, {4, "..."},    {2, "P"},   {3, "O"},
-        {5, "P"},   {6, "O"},   {7, "E-mail"}, {8, "www"}, {9, "-"}};
-    for (const auto& [index, caption] : captions)
-        EXPECT_EQ(w.tlH[index]->caption(), QString::fromLatin1(caption)) << index;
-    EXPECT_EQ(w.tlKonec->caption(), QStringLiteral("Zavřít"));
+    EXPECT_EQ(w.controls().runIndicator->fillColor(), QColor(255, 0, 0));
+    const std::pair<SoftButton*, const char*> captions[] = {
+        {c.sourceBrowse, "..."},  {c.destinationBrowse, "..."}, {c.backupBrowse, "..."},
+        {c.addDestination, "P"},  {c.removeDestination, "O"},   {c.addExtension, "P"},
+        {c.removeExtension, "O"}, {c.mailLink, "E-mail"},       {c.webLink, "www"},
+        {c.startStop, "-"}};
+    for (const auto& [button, caption] : captions) {
+        SCOPED_TRACE(button->widget()->objectName().toStdString());
+        EXPECT_EQ(button->caption(), QString::fromLatin1(caption));
+    }
+    EXPECT_EQ(w.controls().close->caption(), QStringLiteral("Zavřít"));
 }
 
 TEST_F(ConstructionTest, WindowHasItsCaptionIconAndNoMaximise)
@@ -110,6 +163,7 @@ TEST_F(ConstructionTest, WindowHasItsCaptionIconAndNoMaximise)
     const QIcon icon = w.windowIcon();
     ASSERT_FALSE(icon.isNull());
     for (int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+        SCOPED_TRACE(size);
         EXPECT_FALSE(icon.pixmap(size, size).isNull()) << size;
         EXPECT_TRUE(icon.availableSizes().contains(QSize(size, size))) << size;
     }
@@ -129,9 +183,10 @@ TEST_F(ConstructionTest, StatusBarFollowsTheWindowsFoot)
 {
     MainWindow& w = Start();
     for (const QSize size : {QSize(800, 189), QSize(900, 240)}) {
+        SCOPED_TRACE(size.width());
         w.setFixedSize(size);
-        ASSERT_NE(w.statusBar->widget(), nullptr);
-        EXPECT_EQ(w.statusBar->widget()->geometry(),
+        ASSERT_NE(w.statusBar().widget(), nullptr);
+        EXPECT_EQ(w.statusBar().widget()->geometry(),
                   QRect(2, size.height() - 22, size.width() - 4, 20));
     }
 }
@@ -141,19 +196,20 @@ TEST_F(ConstructionTest, StatusBarFollowsTheWindowsFoot)
 TEST_F(ConstructionTest, BackupSwitchLeavesItsGrayedStateForGood)
 {
     MainWindow& w = Start();
-    ASSERT_EQ(w.ckH->checkState(), Qt::Unchecked);
-    w.ckH->click();
-    EXPECT_EQ(w.ckH->checkState(), Qt::Checked);
-    w.ckH->click();
-    EXPECT_EQ(w.ckH->checkState(), Qt::Unchecked);
+    ASSERT_EQ(w.controls().backupSwitch->checkState(), Qt::Unchecked);
+    w.controls().backupSwitch->click();
+    EXPECT_EQ(w.controls().backupSwitch->checkState(), Qt::Checked);
+    w.controls().backupSwitch->click();
+    EXPECT_EQ(w.controls().backupSwitch->checkState(), Qt::Unchecked);
 }
 
-TEST_F(ConstructionTest, TimersAreOffWithTheirIntervals)
+TEST_F(ConstructionTest, SettleTimersAreOffWithTheirIntervals)
 {
-    MainWindow& w = Construct();
-    EXPECT_EQ(w.tmrH[0]->interval(), 750);
-    EXPECT_EQ(w.tmrH[1]->interval(), 500);
-    for (QTimer* timer : w.tmrH) {
+    Construct();
+    EXPECT_EQ(Settle().settleTimer().interval(), 750);
+    EXPECT_EQ(Settle().confirmTimer().interval(), 500);
+    for (const QTimer* timer : {&Settle().settleTimer(), &Settle().confirmTimer()}) {
+        SCOPED_TRACE(timer->interval());
         EXPECT_FALSE(timer->isActive());
         EXPECT_FALSE(timer->isSingleShot());
     }
@@ -169,7 +225,7 @@ TEST_F(ConstructionTest, EveryStoredSoftButtonInstanceLoads)
     for (const ControlRow& row : controlTable()) {
         if (row.kind != ControlKind::SoftButton)
             continue;
-        SCOPED_TRACE(std::string(row.name) + "(" + std::to_string(row.index) + ")");
+        SCOPED_TRACE(row.name);
         ++buttons;
         MapPropertyStore store = storedSoftButtonInstance(row);
         std::set<QString> stored(store.values().keyBegin(), store.values().keyEnd());
@@ -194,17 +250,24 @@ TEST_F(ConstructionTest, WindowSoftButtonsCarryTheirStoredLook)
     };
     const quint32 buttonText = 0x80000012u;
     const Look looks[] = {
-        {w.tlH[0], 2, 0, 0, true, true, "", buttonText, 0x00FF0000u, 0x0000FF00u},
-        {w.tlH[1], 2, 0, 0, true, true, "", buttonText, 0x00FF0000u, 0x0000FF00u},
-        {w.tlH[4], 2, 0, 0, true, true, "", buttonText, 0x00FF0000u, 0x0000FF00u},
-        {w.tlH[2], 0, 0, 0, false, false, "", buttonText, 0x00FF0000u, 0x0000FF00u},
-        {w.tlH[3], 0, 0, 0, false, false, "", buttonText, 0x00FF0000u, 0x0000FF00u},
-        {w.tlH[5], 0, 0, 0, false, false, "", buttonText, 0x00FF0000u, 0x0000FF00u},
-        {w.tlH[6], 0, 0, 0, false, false, "", buttonText, 0x00FF0000u, 0x0000FF00u},
-        {w.tlH[9], 0, 0, 0, false, false, "", buttonText, 0x00FF0000u, 0x0000FF00u},
-        {w.tlKonec, 0, 0, 0, false, false, "", buttonText, 0x00FF0000u, 0x0000FF00u},
-        {w.tlH[7], 2, 3, 2, false, false, makerMailAddress(), 0, 0x00C0C000u, 0x000000FFu},
-        {w.tlH[8], 2, 3, 1, false, false, productWebAddress(), 0, 0x00C0C000u, 0x000000FFu},
+        {w.controls().sourceBrowse, 2, 0, 0, true, true, "", buttonText, 0x00FF0000u, 0x0000FF00u},
+        {w.controls().destinationBrowse, 2, 0, 0, true, true, "", buttonText, 0x00FF0000u,
+         0x0000FF00u},
+        {w.controls().backupBrowse, 2, 0, 0, true, true, "", buttonText, 0x00FF0000u, 0x0000FF00u},
+        {w.controls().addDestination, 0, 0, 0, false, false, "", buttonText, 0x00FF0000u,
+         0x0000FF00u},
+        {w.controls().removeDestination, 0, 0, 0, false, false, "", buttonText, 0x00FF0000u,
+         0x0000FF00u},
+        {w.controls().addExtension, 0, 0, 0, false, false, "", buttonText, 0x00FF0000u,
+         0x0000FF00u},
+        {w.controls().removeExtension, 0, 0, 0, false, false, "", buttonText, 0x00FF0000u,
+         0x0000FF00u},
+        {w.controls().startStop, 0, 0, 0, false, false, "", buttonText, 0x00FF0000u, 0x0000FF00u},
+        {w.controls().close, 0, 0, 0, false, false, "", buttonText, 0x00FF0000u, 0x0000FF00u},
+        {w.controls().mailLink, 2, 3, 2, false, false, makerMailAddress(), 0, 0x00C0C000u,
+         0x000000FFu},
+        {w.controls().webLink, 2, 3, 1, false, false, productWebAddress(), 0, 0x00C0C000u,
+         0x000000FFu},
     };
     for (const Look& look : looks) {
         SCOPED_TRACE(look.button->widget()->objectName().toStdString());
@@ -244,6 +307,7 @@ TEST_F(ConstructionTest, LinkTargetsAreTheConfiguredAddresses)
 TEST_F(ConstructionTest, ResourcesAreReachable)
 {
     for (int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+        SCOPED_TRACE(size);
         const QString path = QStringLiteral(":/window/icons/pelorix-%1.png").arg(size);
         QImage image(path);
         EXPECT_EQ(image.size(), QSize(size, size)) << qPrintable(path);
@@ -251,24 +315,19 @@ TEST_F(ConstructionTest, ResourcesAreReachable)
     EXPECT_TRUE(QFile::exists(QString::fromLatin1(kHandPointerResource)));
 }
 
-// No text chosen by language is ever empty, in any language, and the
-// table holds every text once, in order.
+// No text chosen by language is ever empty, in any language, and none
+// chosen gives the Czech wording.
 TEST(LanguageTexts, EveryTextHasThreeWordings)
 {
-    const auto rows = allLanguageTexts();
-    ASSERT_FALSE(rows.empty());
-    for (size_t i = 0; i < rows.size(); ++i) {
-        const LanguageTextRow& row = rows[i];
-        EXPECT_EQ(int(row.id), int(i)) << "row " << i << " out of order";
-        for (const char* text : {row.czech, row.english, row.spanish}) {
-            ASSERT_NE(text, nullptr) << "row " << i;
-            EXPECT_STRNE(text, "") << "row " << i;
-        }
-        for (qint16 language : {0, 1, 2, 3})
-            EXPECT_FALSE(languageText(row.id, language).isEmpty()) << i << " " << language;
+    for (int i = 0; i <= int(TextId::RemoveExtensionClosing); ++i) {
+        SCOPED_TRACE(i);
+        const auto id = TextId(i);
+        for (Language language :
+             {Language::None, Language::Czech, Language::English, Language::Spanish})
+            EXPECT_FALSE(languageText(id, language).isEmpty()) << int(language);
+        EXPECT_EQ(languageText(id, Language::None), languageText(id, Language::Czech));
     }
-    EXPECT_EQ(languageText(TextId::HintChooseSource, 0), languageText(TextId::HintChooseSource, 1));
 }
 
 } // namespace
-} // namespace window_test
+} // namespace test_support

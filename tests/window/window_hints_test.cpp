@@ -9,69 +9,81 @@
 
 #include <QRadioButton>
 
-namespace window_test
+namespace test_support
 {
 namespace
 {
 
 using HintsTest = WindowTest;
 
+using Button = SoftButton* MainWindowControls::*;
+
 struct HintCase {
-    int index;
+    Button button;
     StatusIcon icon;
     const char* czech;
     const char* spanish;
 };
 
 const HintCase kHints[] = {
-    {0, StatusIcon::Warning, "Vyberete zdrojový adresář odkud se budou soubory kopírovat.",
+    {&MainWindowControls::sourceBrowse, StatusIcon::Warning,
+     "Vyberete zdrojový adresář odkud se budou soubory kopírovat.",
      "Va a escoger la carpeta origen de donde se copiarán los ficheros."},
-    {1, StatusIcon::Information, "Vyberete cílový adresář kam se budou soubory kopírovat.",
+    {&MainWindowControls::destinationBrowse, StatusIcon::Information,
+     "Vyberete cílový adresář kam se budou soubory kopírovat.",
      "Va a escoger la carpeta destino en la que se copiarán los ficheros."},
-    {2, StatusIcon::Information, "Přidáte adresář do seznamu cílových adresářů.",
+    {&MainWindowControls::addDestination, StatusIcon::Information,
+     "Přidáte adresář do seznamu cílových adresářů.",
      "Va a anadir carpeta al listado de carpetas destino."},
-    {3, StatusIcon::Warning, "Odeberete příponu ze seznamu cílových adresářů.",
+    {&MainWindowControls::removeDestination, StatusIcon::Warning,
+     "Odeberete příponu ze seznamu cílových adresářů.",
      "Va a quitar una extensión del listado de carpetas destino."},
-    {4, StatusIcon::Information,
+    {&MainWindowControls::backupBrowse, StatusIcon::Information,
      "Vyberete úložný adresář kam se budou všechny soubory z výchozího adresáře kopírovat.",
      "Va a escoger carpeta back up en la que se copiarán todos los ficheros de la carpeta "
      "origen."},
-    {5, StatusIcon::Information, "Přidáte záznam do seznamu přípona.",
-     "Va a anadir registro al listado de extensión."},
-    {6, StatusIcon::Warning, "Odeberete záznam ze seznamu přípona.",
-     "Va a quitar registro del listado de extensión."},
+    {&MainWindowControls::addExtension, StatusIcon::Information,
+     "Přidáte záznam do seznamu přípona.", "Va a anadir registro al listado de extensión."},
+    {&MainWindowControls::removeExtension, StatusIcon::Warning,
+     "Odeberete záznam ze seznamu přípona.", "Va a quitar registro del listado de extensión."},
 };
 
-// The pointer enters or leaves tlH(index), as the soft button reports it.
-void Hover(MainWindow& w, int index, bool entered)
+// The pointer enters or leaves a button, as the soft button reports it.
+void Hover(MainWindow& w, Button button, bool entered)
 {
-    emit w.tlH[index]->hoverChanged(entered);
+    emit(w.controls().*button)->hoverChanged(entered);
+}
+
+std::string NameOf(MainWindow& w, Button button)
+{
+    return (w.controls().*button)->widget()->objectName().toStdString();
 }
 
 TEST_F(HintsTest, EachButtonShowsItsHintAndIconInEveryLanguage)
 {
-    StoreCompleteConfiguration();
+    StoreComplete();
     MainWindow& w = Start();
-    for (int language : {0, 1, 2, 3}) {
-        if (language > 0)
-            w.optH[language]->click();
+    for (Language language :
+         {Language::None, Language::Czech, Language::English, Language::Spanish}) {
+        if (language != Language::None)
+            w.controls().languageSwitch(language)->click();
         for (const HintCase& hint : kHints) {
-            SCOPED_TRACE("language " + std::to_string(language) + " tlH(" +
-                         std::to_string(hint.index) + ")");
-            Hover(w, hint.index, true);
-            const QString shown = w.statusBar->text();
-            if (language == 3)
+            SCOPED_TRACE("language " + std::to_string(int(language)) + " " +
+                         NameOf(w, hint.button));
+            Hover(w, hint.button, true);
+            const QString shown = w.statusBar().text();
+            if (language == Language::Spanish)
                 EXPECT_EQ(shown, QString::fromUtf8(hint.spanish));
-            else if (language == 2)
+            else if (language == Language::English)
                 EXPECT_FALSE(shown.isEmpty()); // our own English wording
             else
                 EXPECT_EQ(shown, QString::fromUtf8(hint.czech));
-            EXPECT_EQ(w.statusBar->icon(), hint.icon);
-            EXPECT_EQ(w.statusBar->frame(), StatusFrame::Sunken);
-            Hover(w, hint.index, false);
-            EXPECT_EQ(w.statusBar->text(), QStringLiteral("Pelorix"));
-            EXPECT_EQ(w.statusBar->icon(), StatusIcon::Window);
-            EXPECT_EQ(w.tlH[9]->caption(), QStringLiteral("STOP"));
+            EXPECT_EQ(w.statusBar().icon(), hint.icon);
+            EXPECT_EQ(w.statusBar().frame(), StatusFrame::Sunken);
+            Hover(w, hint.button, false);
+            EXPECT_EQ(w.statusBar().text(), QStringLiteral("Pelorix"));
+            EXPECT_EQ(w.statusBar().icon(), StatusIcon::Window);
+            EXPECT_EQ(w.controls().startStop->caption(), QStringLiteral("STOP"));
         }
     }
 }
@@ -79,63 +91,64 @@ TEST_F(HintsTest, EachButtonShowsItsHintAndIconInEveryLanguage)
 TEST_F(HintsTest, LinksUnderlineAndShowTheirAddressWithoutIcon)
 {
     MainWindow& w = Start();
-    const std::pair<int, QString> links[] = {{7, makerMailAddress()}, {8, productWebAddress()}};
-    for (const auto& [index, address] : links) {
-        SCOPED_TRACE(index);
-        Hover(w, index, true);
-        EXPECT_TRUE(w.tlH[index]->font().underline());
-        EXPECT_EQ(w.statusBar->text(), address);
-        EXPECT_EQ(w.statusBar->icon(), StatusIcon::None);
-        Hover(w, index, false);
-        EXPECT_FALSE(w.tlH[index]->font().underline());
-        EXPECT_EQ(w.statusBar->text(), QStringLiteral("Není zadán výchozí adresář!"));
-        EXPECT_EQ(w.statusBar->icon(), StatusIcon::Error);
+    const std::pair<Button, QString> links[] = {
+        {&MainWindowControls::mailLink, makerMailAddress()},
+        {&MainWindowControls::webLink, productWebAddress()}};
+    for (const auto& [link, address] : links) {
+        SCOPED_TRACE(NameOf(w, link));
+        Hover(w, link, true);
+        EXPECT_TRUE((w.controls().*link)->font().underline());
+        EXPECT_EQ(w.statusBar().text(), address);
+        EXPECT_EQ(w.statusBar().icon(), StatusIcon::None);
+        Hover(w, link, false);
+        EXPECT_FALSE((w.controls().*link)->font().underline());
+        EXPECT_EQ(w.statusBar().text(), QStringLiteral("Není zadán výchozí adresář!"));
+        EXPECT_EQ(w.statusBar().icon(), StatusIcon::Error);
     }
 }
 
 TEST_F(HintsTest, StartStopShowsNoHintButLeavingShowsTheState)
 {
     MainWindow& w = Start();
-    w.statusBar->setIconText(QStringLiteral("before"), StatusFrame::Flat, StatusIcon::Information);
-    Hover(w, 9, true);
-    EXPECT_EQ(w.statusBar->text(), QStringLiteral("before"));
-    EXPECT_EQ(w.statusBar->icon(), StatusIcon::Information);
-    Hover(w, 9, false);
-    EXPECT_EQ(w.statusBar->text(), QStringLiteral("Není zadán výchozí adresář!"));
-    EXPECT_EQ(w.statusBar->icon(), StatusIcon::Error);
+    w.statusBar().setIconText(QStringLiteral("before"), StatusFrame::Flat, StatusIcon::Information);
+    Hover(w, &MainWindowControls::startStop, true);
+    EXPECT_EQ(w.statusBar().text(), QStringLiteral("before"));
+    EXPECT_EQ(w.statusBar().icon(), StatusIcon::Information);
+    Hover(w, &MainWindowControls::startStop, false);
+    EXPECT_EQ(w.statusBar().text(), QStringLiteral("Není zadán výchozí adresář!"));
+    EXPECT_EQ(w.statusBar().icon(), StatusIcon::Error);
 }
 
 // Leaving brings the run display into line with the watcher: a complete
 // configuration whose watcher is off shows START and the red indicator.
 TEST_F(HintsTest, LeavingShowsTheRunStateOfTheWatcher)
 {
-    StoreCompleteConfiguration();
+    StoreComplete();
     MainWindow& w = Start();
     ASSERT_TRUE(Watching());
-    W().watcher.stop();
-    Hover(w, 0, true);
-    Hover(w, 0, false);
-    EXPECT_EQ(w.statusBar->text(), QStringLiteral("Pelorix"));
-    EXPECT_EQ(w.tlH[9]->caption(), QStringLiteral("START"));
-    EXPECT_EQ(w.shH->fillColor(), QColor(255, 0, 0));
+    App().watcher().stop();
+    Hover(w, &MainWindowControls::sourceBrowse, true);
+    Hover(w, &MainWindowControls::sourceBrowse, false);
+    EXPECT_EQ(w.statusBar().text(), QStringLiteral("Pelorix"));
+    EXPECT_EQ(w.controls().startStop->caption(), QStringLiteral("START"));
+    EXPECT_EQ(w.controls().runIndicator->fillColor(), QColor(255, 0, 0));
 }
 
 // A hidden run whose window came up after a failed check still shows the
 // hints; leaving shows no configuration state there, so the hint stays.
 TEST_F(HintsTest, HiddenRunShowsHintsButNoConfigurationState)
 {
-    bHidden = true;
-    bMessages = false;
+    RunHidden(false);
     MainWindow& w = Start();
     ASSERT_TRUE(w.isVisible());
-    Hover(w, 5, true);
+    Hover(w, &MainWindowControls::addExtension, true);
     const QString hint = QStringLiteral("Přidáte záznam do seznamu přípona.");
-    EXPECT_EQ(w.statusBar->text(), hint);
-    EXPECT_EQ(w.statusBar->icon(), StatusIcon::Information);
-    Hover(w, 5, false);
-    EXPECT_EQ(w.statusBar->text(), hint);
-    EXPECT_EQ(w.tlH[9]->caption(), QStringLiteral("START"));
+    EXPECT_EQ(w.statusBar().text(), hint);
+    EXPECT_EQ(w.statusBar().icon(), StatusIcon::Information);
+    Hover(w, &MainWindowControls::addExtension, false);
+    EXPECT_EQ(w.statusBar().text(), hint);
+    EXPECT_EQ(w.controls().startStop->caption(), QStringLiteral("START"));
 }
 
 } // namespace
-} // namespace window_test
+} // namespace test_support

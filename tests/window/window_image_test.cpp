@@ -5,25 +5,21 @@
 
 #include "support/window_fixture.h"
 
-#include "window/control_table.h"
-
 #include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
 
-namespace window_test
+namespace test_support
 {
 namespace
 {
 
 using ImageTest = WindowTest;
 
-// The centre of a control of the table, in the window's pixels.
-QPoint CentreOf(const char* name, int index)
-{
-    const ControlRow* row = findControlRow(name, index);
-    return row ? twipsToPixels(*row).center() : QPoint();
-}
+// Where the run indicator and the two lists stand, in the window's pixels.
+const QRect kIndicator(6, 6, 13, 13);
+const QRect kDestinationList(106, 72, 457, 56);
+const QRect kExtensionList(660, 72, 49, 56);
 
 QColor PixelAt(const QImage& image, QPoint point)
 {
@@ -34,36 +30,34 @@ TEST_F(ImageTest, IndicatorIsRedWhileStopped)
 {
     MainWindow& w = Start();
     const QImage image = w.grab().toImage();
-    EXPECT_EQ(PixelAt(image, CentreOf("shH", -1)), QColor(255, 0, 0));
+    EXPECT_EQ(PixelAt(image, kIndicator.center()), QColor(255, 0, 0));
 }
 
 TEST_F(ImageTest, IndicatorIsGreenWhileWatchingAndRedAfterStop)
 {
-    StoreCompleteConfiguration();
+    StoreComplete();
     MainWindow& w = Start();
     ASSERT_TRUE(Watching());
-    EXPECT_EQ(PixelAt(w.grab().toImage(), CentreOf("shH", -1)), QColor(0, 255, 0));
-    w.onButtonClicked(9); // STOP
+    EXPECT_EQ(PixelAt(w.grab().toImage(), kIndicator.center()), QColor(0, 255, 0));
+    w.startStop(); // STOP
     EXPECT_FALSE(Watching());
-    EXPECT_EQ(PixelAt(w.grab().toImage(), CentreOf("shH", -1)), QColor(255, 0, 0));
+    EXPECT_EQ(PixelAt(w.grab().toImage(), kIndicator.center()), QColor(255, 0, 0));
 }
 
-// The list boxes show their light green where the table places them, and
-// the window's own face outside them.
-TEST_F(ImageTest, ListsStandWhereTheTablePutsThem)
+// The list boxes show their light green where they stand, and the
+// window's own face outside them.
+TEST_F(ImageTest, ListsStandInTheirPlace)
 {
     MainWindow& w = Start();
     const QImage image = w.grab().toImage();
     const QColor listGreen(192, 255, 192);
-    for (int i = 0; i < 2; ++i) {
-        const ControlRow* row = findControlRow("lstH", i);
-        ASSERT_NE(row, nullptr);
-        const QRect rect = twipsToPixels(*row);
+    for (const QRect& rect : {kDestinationList, kExtensionList}) {
+        SCOPED_TRACE(rect.x());
         // Inside, away from the frame.
-        EXPECT_EQ(PixelAt(image, rect.center()), listGreen) << i;
-        EXPECT_EQ(PixelAt(image, rect.bottomRight() - QPoint(4, 4)), listGreen) << i;
+        EXPECT_EQ(PixelAt(image, rect.center()), listGreen);
+        EXPECT_EQ(PixelAt(image, rect.bottomRight() - QPoint(4, 4)), listGreen);
         // Just outside, below the list.
-        EXPECT_NE(PixelAt(image, QPoint(rect.center().x(), rect.bottom() + 3)), listGreen) << i;
+        EXPECT_NE(PixelAt(image, QPoint(rect.center().x(), rect.bottom() + 3)), listGreen);
     }
 }
 
@@ -101,10 +95,10 @@ TEST_F(ImageTest, SampleWindowForTheReadme)
     }
     MainWindow& w = Start();
     ASSERT_TRUE(Watching());
-    w.lstH[1]->setCurrentRow(0);
+    w.controls().extensionList->setCurrentRow(0);
     const QImage image = w.grab().toImage();
     EXPECT_TRUE(image.save(QString::fromLocal8Bit(target), "PNG")) << target.constData();
 }
 
 } // namespace
-} // namespace window_test
+} // namespace test_support

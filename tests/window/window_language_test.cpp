@@ -4,14 +4,12 @@
 
 #include "support/window_fixture.h"
 
-#include "window/control_table.h"
-
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 
-namespace window_test
+namespace test_support
 {
 namespace
 {
@@ -19,21 +17,23 @@ namespace
 using LanguageTest = WindowTest;
 
 struct Captions {
-    int language;
-    const char* texts[10]; // lblH(0..3), ckH, tlH(2), tlH(3), tlH(5), tlH(6), tlKonec
+    Language language;
+    // The four row labels, the backup switch, add and remove of the
+    // destinations and of the extensions, close.
+    const char* texts[10];
     const char* noSourceFolder;
 };
 
 const Captions kCaptions[] = {
-    {1,
+    {Language::Czech,
      {"Výchozí adresář", "Úložný adresář", "Cílový adresář", "Přípona", "Zálohovat soubory", "P",
       "O", "P", "O", "Zavřít"},
      "Není zadán výchozí adresář!"},
-    {2,
+    {Language::English,
      {"Source directory", "Resource directory", "Destination directory", "Extension",
       "Back up files", "A", "D", "A", "D", "Close"},
      "No source folder is set!"},
-    {3,
+    {Language::Spanish,
      {"Carpeta origen", "Carpeta back up", "Carpeta destino", "Extensión", "Back-up de ficheros",
       "A", "T", "A", "T", "Cerrar"},
      "No está indicada la carpeta origen!"},
@@ -41,16 +41,18 @@ const Captions kCaptions[] = {
 
 QStringList ShownCaptions(MainWindow& w)
 {
-    return {w.lblH[0]->text(),   w.lblH[1]->text(),   w.lblH[2]->text(),   w.lblH[3]->text(),
-            w.ckH->text(),       w.tlH[2]->caption(), w.tlH[3]->caption(), w.tlH[5]->caption(),
-            w.tlH[6]->caption(), w.tlKonec->caption()};
+    return {w.controls().sourceLabel->text(),          w.controls().backupLabel->text(),
+            w.controls().destinationLabel->text(),     w.controls().extensionLabel->text(),
+            w.controls().backupSwitch->text(),         w.controls().addDestination->caption(),
+            w.controls().removeDestination->caption(), w.controls().addExtension->caption(),
+            w.controls().removeExtension->caption(),   w.controls().close->caption()};
 }
 
 QStringList Expected(const Captions& captions)
 {
     QStringList texts;
     for (const char* text : captions.texts)
-        texts << QString::fromUtf8(text);
+        texts << QString::fromUtf8(text); // (no table of cases)
     return texts;
 }
 
@@ -58,55 +60,64 @@ TEST_F(LanguageTest, EachSwitchAppliesItsCaptionsAndIsStored)
 {
     MainWindow& w = Start();
     for (const Captions& captions : kCaptions) {
-        SCOPED_TRACE(captions.language);
-        w.optH[captions.language]->click();
-        EXPECT_EQ(w.Language, captions.language);
+        SCOPED_TRACE(int(captions.language));
+        w.controls().languageSwitch(captions.language)->click();
+        EXPECT_EQ(w.language(), captions.language);
         EXPECT_EQ(ShownCaptions(w), Expected(captions));
-        EXPECT_EQ(Stored(QStringLiteral("language")), QString::number(captions.language));
+        EXPECT_EQ(OnDisk(QStringLiteral("language")), QString::number(int(captions.language)));
         // The configuration state is shown again, in the new language.
-        EXPECT_EQ(w.statusBar->text(), QString::fromUtf8(captions.noSourceFolder));
-        EXPECT_EQ(w.statusBar->icon(), StatusIcon::Error);
+        EXPECT_EQ(w.statusBar().text(), QString::fromUtf8(captions.noSourceFolder));
+        EXPECT_EQ(w.statusBar().icon(), StatusIcon::Error);
         // Not translated.
         EXPECT_EQ(w.windowTitle(), QStringLiteral("QOLM"));
-        EXPECT_EQ(w.tlH[0]->caption(), QStringLiteral("..."));
-        EXPECT_EQ(w.tlH[7]->caption(), QStringLiteral("E-mail"));
-        EXPECT_EQ(w.tlH[8]->caption(), QStringLiteral("www"));
-        EXPECT_EQ(w.tlH[9]->caption(), QStringLiteral("START"));
+        EXPECT_EQ(w.controls().sourceBrowse->caption(), QStringLiteral("..."));
+        EXPECT_EQ(w.controls().mailLink->caption(), QStringLiteral("E-mail"));
+        EXPECT_EQ(w.controls().webLink->caption(), QStringLiteral("www"));
+        EXPECT_EQ(w.controls().startStop->caption(), QStringLiteral("START"));
     }
 }
 
 TEST_F(LanguageTest, CzechAfterSpanishStoresOne)
 {
     MainWindow& w = Start();
-    w.optH[3]->click();
-    w.optH[1]->click();
-    EXPECT_EQ(Stored(QStringLiteral("language")), QStringLiteral("1"));
+    w.controls().spanishSwitch->click();
+    w.controls().czechSwitch->click();
+    EXPECT_EQ(OnDisk(QStringLiteral("language")), QStringLiteral("1"));
     EXPECT_EQ(ShownCaptions(w), Expected(kCaptions[0]));
-    EXPECT_TRUE(w.optH[1]->isChecked());
-    EXPECT_FALSE(w.optH[3]->isChecked());
-    EXPECT_FALSE(w.optH[0]->isChecked());
+    EXPECT_TRUE(w.controls().czechSwitch->isChecked());
+    EXPECT_FALSE(w.controls().spanishSwitch->isChecked());
+    EXPECT_FALSE(w.controls().noLanguageSwitch->isChecked());
 }
 
-// Each label ends where the table puts its right edge and is as wide as
-// its caption, in every language.
+// Each label keeps its right edge (in pixels: where its design place
+// ends) and is as wide as its caption, in every language.
 TEST_F(LanguageTest, LabelsKeepTheirRightEdgeAndFitTheirCaption)
 {
     MainWindow& w = Start();
+    const MainWindowControls& c = w.controls();
+    const struct {
+        QLabel* label;
+        int right, top;
+        QLineEdit* field;
+    } labels[] = {
+        {c.sourceLabel, 103, 6, c.sourceBox},
+        {c.backupLabel, 101, 30, c.backupBox},
+        {c.destinationLabel, 103, 54, c.destinationBox},
+        {c.extensionLabel, 656, 54, c.extensionBox},
+    };
     for (const Captions& captions : kCaptions) {
-        w.optH[captions.language]->click();
-        for (int i = 0; i < 4; ++i) {
-            SCOPED_TRACE(std::to_string(captions.language) + " lblH(" + std::to_string(i) + ")");
-            const ControlRow* row = findControlRow("lblH", i);
-            ASSERT_NE(row, nullptr);
-            const QRect shown = w.lblH[i]->geometry();
-            EXPECT_EQ(shown.x() + shown.width(), (row->left + row->width) / 15);
-            EXPECT_EQ(shown.width(), w.lblH[i]->sizeHint().width());
+        c.languageSwitch(captions.language)->click();
+        for (const auto& l : labels) {
+            SCOPED_TRACE(std::to_string(int(captions.language)) + " " +
+                         l.label->objectName().toStdString());
+            const QRect shown = l.label->geometry();
+            EXPECT_EQ(shown.x() + shown.width(), l.right);
+            EXPECT_EQ(shown.width(), l.label->sizeHint().width());
             EXPECT_GT(shown.width(), 3);
             EXPECT_GE(shown.x(), 0); // the whole caption is inside the window
-            EXPECT_EQ(shown.top(), row->top / 15);
+            EXPECT_EQ(shown.top(), l.top);
             // The caption ends left of its field.
-            const int field[] = {0, 2, 1, 3};
-            EXPECT_LE(shown.x() + shown.width(), w.txtH[field[i]]->x());
+            EXPECT_LE(shown.x() + shown.width(), l.field->x());
         }
     }
 }
@@ -114,12 +125,11 @@ TEST_F(LanguageTest, LabelsKeepTheirRightEdgeAndFitTheirCaption)
 TEST_F(LanguageTest, UnknownLanguageLeavesTheCaptions)
 {
     MainWindow& w = Start();
-    w.optH[2]->click();
+    w.controls().englishSwitch->click();
     const QStringList english = ShownCaptions(w);
-    w.Language = 7;
-    w.applyLanguage();
+    w.chooseLanguage(static_cast<Language>(7));
     EXPECT_EQ(ShownCaptions(w), english);
 }
 
 } // namespace
-} // namespace window_test
+} // namespace test_support

@@ -1,45 +1,23 @@
-// Start-up and shutdown: the command line, the load of a visible and of a
-// hidden run, the window placement, and the close request.
+// Start-up and shutdown: the load of a visible and of a hidden run, the
+// window placement, and the close request.
 
-#include "window_fixture.h"
+#include "support/window_fixture.h"
 
 #include "softbutton/soft_button.h"
 #include "statusbar/status_bar.h"
 #include "window/texts.h"
 
-#include "shell/window_placement.h"
+#include "window/window_placement.h"
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
 
-using shell_test::WindowTest;
+using test_support::kAbsent;
+using test_support::WindowTest;
 
 namespace
 {
-
-const QString kAbsent = QStringLiteral("<absent>");
-
-TEST(CommandLine, SwitchesAnywhereInEitherCase)
-{
-    const struct {
-        QStringList arguments;
-        bool hidden;
-        bool messages;
-    } cases[] = {
-        {{}, false, true},           {{"/h"}, true, false},  {{"/H"}, true, false},
-        {{"-x", "/h"}, true, false}, {{"/hm"}, true, false}, {{"/h", "/m"}, true, true},
-        {{"/M", "/H"}, true, true},  {{"/m"}, false, true},  {{"/data/home/in"}, true, false},
-        {{"x/", "h"}, false, true},
-    };
-    for (const auto& c : cases) {
-        parseCommandLine(c.arguments);
-        EXPECT_EQ(bHidden, c.hidden) << c.arguments.join(' ').toStdString();
-        EXPECT_EQ(bMessages, c.messages) << c.arguments.join(' ').toStdString();
-    }
-    bHidden = false;
-    bMessages = true;
-}
 
 TEST_F(WindowTest, FirstStartWithAnEmptyStore)
 {
@@ -47,17 +25,19 @@ TEST_F(WindowTest, FirstStartWithAnEmptyStore)
     EXPECT_TRUE(W().isVisible());
     EXPECT_EQ(W().pos(), QPoint(0, 0));
     EXPECT_EQ(W().size() + kWindowFrameAllowance, QSize(12000 / 15, 2835 / 15));
-    for (int i = 1; i <= 3; ++i)
-        EXPECT_FALSE(W().optH[i]->isChecked()) << i;
-    EXPECT_EQ(W().ckH->checkState(), Qt::Unchecked);
+    for (QRadioButton* languageSwitch : {C().czechSwitch, C().englishSwitch, C().spanishSwitch}) {
+        SCOPED_TRACE(languageSwitch->text().toStdString());
+        EXPECT_FALSE(languageSwitch->isChecked());
+    }
+    EXPECT_EQ(C().backupSwitch->checkState(), Qt::Unchecked);
     EXPECT_EQ(OnDisk(QStringLiteral("backupenable")), QStringLiteral("0"));
     EXPECT_EQ(OnDisk(QStringLiteral("language")), kAbsent);
-    EXPECT_EQ(W().statusBar->text(), QStringLiteral("Není zadán výchozí adresář!"));
-    EXPECT_EQ(W().statusBar->icon(), StatusIcon::Error);
-    EXPECT_EQ(W().tlH[9]->caption(), QStringLiteral("START"));
+    EXPECT_EQ(W().statusBar().text(), QStringLiteral("Není zadán výchozí adresář!"));
+    EXPECT_EQ(W().statusBar().icon(), StatusIcon::Error);
+    EXPECT_EQ(C().startStop->caption(), QStringLiteral("START"));
     EXPECT_FALSE(Watching());
-    EXPECT_EQ(W().selectedRows[0], -1);
-    EXPECT_EQ(W().selectedRows[1], -1);
+    EXPECT_EQ(W().selectedDestinationRow(), -1);
+    EXPECT_EQ(W().selectedExtensionRow(), -1);
 }
 
 TEST_F(WindowTest, VisibleStartWithACompleteConfigurationWatchesAtOnce)
@@ -65,11 +45,11 @@ TEST_F(WindowTest, VisibleStartWithACompleteConfigurationWatchesAtOnce)
     StoreComplete("language=2\nhleft=150\nhtop=300\nhwidth=9000\nhheight=3000\n");
     LoadedWindow();
     EXPECT_TRUE(Watching());
-    EXPECT_EQ(W().tlH[9]->caption(), QStringLiteral("STOP"));
-    EXPECT_TRUE(W().optH[2]->isChecked());
-    EXPECT_EQ(W().Language, 2);
+    EXPECT_EQ(C().startStop->caption(), QStringLiteral("STOP"));
+    EXPECT_TRUE(C().englishSwitch->isChecked());
+    EXPECT_EQ(W().language(), Language::English);
     EXPECT_EQ(OnDisk(QStringLiteral("language")), QStringLiteral("2"));
-    EXPECT_EQ(W().txtH[0]->text(), Folder(QStringLiteral("src")));
+    EXPECT_EQ(C().sourceBox->text(), Folder(QStringLiteral("src")));
     EXPECT_EQ(W().pos(), QPoint(10, 20));
     EXPECT_EQ(W().size() + kWindowFrameAllowance, QSize(600, 200));
 }
@@ -78,9 +58,9 @@ TEST_F(WindowTest, StoredValuesTheProgramWouldNotWriteCountAsAbsent)
 {
     WriteStore("language=7\nbackupenable=5\nhwidth=-300\nhheight=0\nhleft=abc\n");
     LoadedWindow();
-    EXPECT_EQ(W().Language, 0);
-    EXPECT_TRUE(W().optH[0]->isChecked());
-    EXPECT_EQ(gEngine->backupSwitch(), 0);
+    EXPECT_EQ(W().language(), Language::None);
+    EXPECT_TRUE(C().noLanguageSwitch->isChecked());
+    EXPECT_EQ(Engine().backupSwitch(), 0);
     EXPECT_EQ(OnDisk(QStringLiteral("backupenable")), QStringLiteral("0"));
     EXPECT_EQ(W().pos(), QPoint(0, 0));
     EXPECT_EQ(W().size() + kWindowFrameAllowance, QSize(800, 189));
@@ -88,49 +68,47 @@ TEST_F(WindowTest, StoredValuesTheProgramWouldNotWriteCountAsAbsent)
 
 TEST_F(WindowTest, HiddenStartWithACompleteConfigurationNeverShowsTheWindow)
 {
-    bHidden = true;
+    Options().hidden = true;
     StoreComplete("language=3\n");
     LoadedWindow();
     EXPECT_FALSE(W().isVisible());
     EXPECT_TRUE(Watching());
-    EXPECT_TRUE(m_boxes.empty());
+    EXPECT_TRUE(Boxes().empty());
     EXPECT_EQ(OnDisk(QStringLiteral("backupenable")), kAbsent) << "nothing written";
-    EXPECT_EQ(gEngine->sourceFolder(), Folder(QStringLiteral("src")));
-    EXPECT_EQ(W().Language, 3);
+    EXPECT_EQ(Engine().sourceFolder(), Folder(QStringLiteral("src")));
+    EXPECT_EQ(W().language(), Language::Spanish);
 }
 
 TEST_F(WindowTest, HiddenStartWithAnIncompleteConfigurationSaysSoThenShowsTheWindow)
 {
-    bHidden = true;
+    Options().hidden = true;
     WriteStore("language=2\n");
     LoadedWindow();
-    ASSERT_EQ(m_boxes.size(), 1u);
-    EXPECT_EQ(m_boxes[0].kind, BoxKind::Error);
-    EXPECT_EQ(m_boxes[0].text, languageText(TextId::IncompleteAtHiddenStart, 2));
-    EXPECT_FALSE(m_boxes[0].text.isEmpty());
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(Boxes()[0].kind, BoxKind::Error);
+    EXPECT_EQ(Boxes()[0].text, languageText(TextId::IncompleteAtHiddenStart, Language::English));
+    EXPECT_FALSE(Boxes()[0].text.isEmpty());
     EXPECT_TRUE(W().isVisible());
     EXPECT_FALSE(Watching());
-    EXPECT_TRUE(bHidden);
-    EXPECT_TRUE(W().statusBar->text().isEmpty()) << "a hidden run shows no configuration state";
+    EXPECT_TRUE(Options().hidden);
+    EXPECT_TRUE(W().statusBar().text().isEmpty()) << "a hidden run shows no configuration state";
     // Closing asks nothing.
     EXPECT_TRUE(W().close());
-    EXPECT_EQ(m_boxes.size(), 1u);
+    EXPECT_EQ(Boxes().size(), 1u);
 }
 
 TEST_F(WindowTest, SignalDuringTheHiddenStartErrorBoxEndsWithoutShowingTheWindow)
 {
-    bHidden = true;
+    Options().hidden = true;
     WriteStore("language=2\n");
-    SetBoxHook([this](BoxKind kind, const QString& text) {
-        m_boxes.push_back({kind, text});
-        requestQuit(0); // as the termination signal's handler does
-        return true;
-    });
+    RecordedBoxes().onShow = [this](BoxKind, const QString&) {
+        App().requestQuit(0); // as the termination signal's handler does
+    };
     LoadedWindow();
-    ASSERT_EQ(m_boxes.size(), 1u);
+    ASSERT_EQ(Boxes().size(), 1u);
     EXPECT_FALSE(W().isVisible());
     EXPECT_TRUE(W().close());
-    EXPECT_EQ(m_boxes.size(), 1u) << "no quit question";
+    EXPECT_EQ(Boxes().size(), 1u) << "no quit question";
     EXPECT_EQ(OnDisk(QStringLiteral("backupenable")), kAbsent) << "nothing written";
     EXPECT_EQ(OnDisk(QStringLiteral("hleft")), kAbsent);
 }
@@ -154,18 +132,18 @@ TEST_F(WindowTest, UnloadStoresThePlacementOfANormalWindow)
     };
     int number = 0;
     for (const auto& c : cases) {
-        shell_test::ScopedEnv config("XDG_CONFIG_HOME",
-                                     Folder(QStringLiteral("case%1").arg(++number)).toLocal8Bit());
+        const auto store = StoreOfItsOwn(QStringLiteral("case%1").arg(++number));
+        SCOPED_TRACE(number);
         WriteStore("hwidth=9000\nhheight=2835\n");
         LoadedWindow();
         W().move(c.position);
         EXPECT_TRUE(W().close());
-        EXPECT_EQ(gEngine, nullptr) << "the engine is released";
+        EXPECT_FALSE(HasEngine()) << "the engine is released";
         EXPECT_EQ(OnDisk(QStringLiteral("hleft")), QLatin1String(c.left));
         EXPECT_EQ(OnDisk(QStringLiteral("htop")), QLatin1String(c.top));
         EXPECT_EQ(OnDisk(QStringLiteral("hwidth")), QLatin1String(c.width));
         EXPECT_EQ(OnDisk(QStringLiteral("hheight")), QLatin1String(c.height));
-        m_window.reset();
+        Reset();
     }
 }
 
@@ -177,9 +155,9 @@ TEST_F(WindowTest, MinimisedOrNeverShownWindowLeavesThePlacementAlone)
     W().showMinimized();
     EXPECT_TRUE(W().close());
     EXPECT_EQ(OnDisk(QStringLiteral("hleft")), QStringLiteral("45"));
-    m_window.reset();
+    Reset();
 
-    bHidden = true;
+    Options().hidden = true;
     StoreComplete("hleft=45\n");
     LoadedWindow();
     EXPECT_TRUE(W().close());
@@ -193,21 +171,21 @@ TEST_F(WindowTest, VisibleCloseAsksTheQuitQuestion)
     StoreComplete("language=2\n");
     LoadedWindow();
     ASSERT_TRUE(Watching());
-    m_answer = false;
-    W().onCloseClicked();
-    ASSERT_EQ(m_boxes.size(), 1u);
-    EXPECT_EQ(m_boxes[0].kind, BoxKind::Question);
-    EXPECT_EQ(m_boxes[0].text,
+    AnswerQuestions(false);
+    emit C().close->clicked();
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(Boxes()[0].kind, BoxKind::Question);
+    EXPECT_EQ(Boxes()[0].text,
               QStringLiteral("Would you like this application \"Pelorix\" terminate?"));
     EXPECT_TRUE(W().isVisible()) << "No keeps the window";
     EXPECT_TRUE(Watching()) << "and the watcher";
-    EXPECT_NE(gEngine, nullptr);
+    EXPECT_TRUE(HasEngine());
 
-    m_answer = true;
-    W().onCloseClicked();
+    AnswerQuestions(true);
+    emit C().close->clicked();
     EXPECT_FALSE(W().isVisible());
     EXPECT_FALSE(Watching());
-    EXPECT_EQ(gEngine, nullptr);
+    EXPECT_FALSE(HasEngine());
 }
 
 TEST_F(WindowTest, QuitQuestionInCzechAndSpanish)
@@ -219,17 +197,15 @@ TEST_F(WindowTest, QuitQuestionInCzechAndSpanish)
                  {"3", "Desea cerrar la aplicación \"Pelorix\" ?"}};
     int number = 0;
     for (const auto& c : cases) {
-        shell_test::ScopedEnv config("XDG_CONFIG_HOME",
-                                     Folder(QStringLiteral("case%1").arg(++number)).toLocal8Bit());
+        const auto store = StoreOfItsOwn(QStringLiteral("case%1").arg(++number));
+        SCOPED_TRACE(number);
         WriteStore(QByteArray("language=") + c.language + "\n");
         LoadedWindow();
-        m_answer = false;
+        AnswerQuestions(false);
         W().close();
-        ASSERT_FALSE(m_boxes.empty());
-        EXPECT_EQ(m_boxes.back().text, QString::fromUtf8(c.question));
-        m_window.reset();
-        delete gEngine;
-        gEngine = nullptr;
+        ASSERT_FALSE(Boxes().empty());
+        EXPECT_EQ(Boxes().back().text, QString::fromUtf8(c.question));
+        Reset();
     }
 }
 
@@ -237,9 +213,9 @@ TEST_F(WindowTest, RequestedQuitClosesWithoutAQuestion)
 {
     StoreComplete();
     LoadedWindow();
-    bQuitRequested = true;
+    App().requestQuit(0);
     EXPECT_TRUE(W().close());
-    EXPECT_TRUE(m_boxes.empty());
+    EXPECT_TRUE(Boxes().empty());
     EXPECT_FALSE(Watching());
     EXPECT_EQ(OnDisk(QStringLiteral("hwidth")), QStringLiteral("12000"))
         << "a window that was shown keeps its placement";

@@ -1,39 +1,30 @@
-// Process-wide state of the program and its entry: the command line, the
-// single-instance lock, the choice of display, and the run of the window.
-#include "shell/program.h"
+// The program's entry: the command line, the single-instance lock, the
+// choice of display, and the run of the application.
+#include "app/program.h"
 
+#include "app/application.h"
 #include "platform/broken_pipe.h"
 #include "platform/instance_lock.h"
 #include "platform/path_codec.h"
 #include "platform/signal_watch.h"
 #include "platform/system_error.h"
+#include "shell/command_line.h"
 #include "shell/desktop_identity.h"
+#include "shell/message_box.h"
 #include "shell/service_readiness.h"
 #include "shell/settings.h"
-#include "window/main_window.h"
 
 #include <QApplication>
 #include <QGuiApplication>
 #include <QMessageBox>
 
 #include <cstdio>
-#include <memory>
-
-bool bHidden = false;
-bool bMessages = true;
-bool bQuitRequested = false;
-CopyEngine* gEngine = nullptr;
-MainWindow* gMainWindow = nullptr;
 
 namespace
 {
 
 // The instance lock cannot be taken (see README's exit statuses).
 constexpr int kExitLockUnavailable = 3;
-
-int gExitStatus = 0;
-bool gHeadless = false;
-bool gMainLoopRunning = false;
 
 // The caller chose a platform for Qt.
 bool callerChosePlatform(int argc, char** argv)
@@ -89,39 +80,12 @@ int SayLockUnavailable(int argc, char** argv, const QString& lockFile, int error
 
 } // namespace
 
-void parseCommandLine(const QStringList& arguments)
-{
-    const QString line = arguments.join(QLatin1Char(' '));
-    bHidden = line.contains(QLatin1String("/h"), Qt::CaseInsensitive);
-    bMessages = line.contains(QLatin1String("/m"), Qt::CaseInsensitive) || !bHidden;
-}
-
-void requestQuit(int exitStatus)
-{
-    gExitStatus = exitStatus;
-    bQuitRequested = true;
-    // Leaves every event loop, the modal ones of open boxes included; Main
-    // then closes the window.
-    QCoreApplication::exit(exitStatus);
-}
-
-void mainWindowUnloaded()
-{
-    if (gMainLoopRunning)
-        QCoreApplication::exit(gExitStatus);
-}
-
-bool runIsHeadless()
-{
-    return gHeadless;
-}
-
 int runProgram(int argc, char** argv)
 {
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
         arguments.append(QString::fromLocal8Bit(argv[i]));
-    parseCommandLine(arguments);
+    const CommandLineOptions options = parseCommandLine(arguments);
 
     platform::surviveBrokenPipes();
 
@@ -135,7 +99,7 @@ int runProgram(int argc, char** argv)
 
     const bool platformChosen = callerChosePlatform(argc, argv);
     if (!platformChosen) {
-        if (!bHidden && qEnvironmentVariableIsEmpty("DISPLAY") &&
+        if (!options.hidden && qEnvironmentVariableIsEmpty("DISPLAY") &&
             qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
             sayNoDisplay();
             return 2;
@@ -148,8 +112,8 @@ int runProgram(int argc, char** argv)
     if (!platformChosen)
         qunsetenv("QT_QPA_PLATFORM"); // programs started from here choose their own
     // Offscreen, chosen here or by the caller: nobody can see a window.
-    gHeadless = QGuiApplication::platformName() == QLatin1String("offscreen");
-    if (gHeadless && !bHidden && !platformChosen) {
+    const bool headless = QGuiApplication::platformName() == QLatin1String("offscreen");
+    if (headless && !options.hidden && !platformChosen) {
         sayNoDisplay();
         return 2;
     }
@@ -158,25 +122,10 @@ int runProgram(int argc, char** argv)
     // end the run.
     QApplication::setQuitOnLastWindowClosed(false);
     platform::TerminationSignals terminations;
+    SystemMessageBoxes boxes(headless);
+    Application application(options, headless, boxes);
     QObject::connect(&terminations, &platform::TerminationSignals::received,
-                     [] { requestQuit(0); });
-
-    auto window = std::make_unique<MainWindow>();
-    gMainWindow = window.get();
-    tellServiceManagerWhenOpen(window->watcher);
-    window->load();
-    if (!bQuitRequested) {
-        gMainLoopRunning = true;
-        app.exec();
-        gMainLoopRunning = false;
-    }
-    // A window still loaded (a signal, or a start that cannot go on)
-    // closes as in a hidden run.
-    if (gEngine) {
-        bQuitRequested = true;
-        window->close();
-    }
-    gMainWindow = nullptr;
-    window.reset();
-    return gExitStatus;
+                     [&application] { application.requestQuit(0); });
+    tellServiceManagerWhenOpen(application.watcher());
+    return application.run();
 }

@@ -5,10 +5,7 @@
 // the order they open. A modal window that no step is left for counts as
 // unexpected and is closed.
 
-#include "shell/program.h"
 #include "statusbar/status_types.h"
-#include "window/folder_picker.h"
-#include "window/main_window.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -22,7 +19,7 @@
 #include <utility>
 #include <vector>
 
-namespace editing_test
+namespace test_support
 {
 
 // What a modal window showed when it opened.
@@ -33,8 +30,9 @@ struct ModalSeen {
     QString text;             // message box text
     QMessageBox::Icon icon{}; // message box icon
     QMessageBox::StandardButtons buttons{};
+    // Filled in by the probe, when one is given:
     bool watching = false; // the directory watcher ran while it was open
-    QString statusText;    // the window's status bar at that moment, if asked for
+    QString statusText;    // the window's status bar at that moment
     StatusFrame statusBorder = StatusFrame(-1);
     StatusIcon statusIcon = StatusIcon(-1);
 };
@@ -43,7 +41,7 @@ class ModalScript : public QObject
 {
 public:
     using Step = std::function<void(QWidget*)>;
-    // Reads the status bar at each modal window when given.
+    // Reads the window's state at each modal window when given.
     using StatusProbe = std::function<void(ModalSeen&)>;
 
     explicit ModalScript(StatusProbe probe = {}) : m_probe(std::move(probe))
@@ -110,7 +108,6 @@ private:
         seen.className = QString::fromLatin1(modal->metaObject()->className());
         seen.objectName = modal->objectName();
         seen.title = modal->windowTitle();
-        seen.watching = gMainWindow != nullptr && gMainWindow->watcher.isWatching();
         if (const auto* box = qobject_cast<QMessageBox*>(modal)) {
             seen.text = box->text();
             seen.icon = box->icon();
@@ -145,4 +142,4 @@ private:
     StatusProbe m_probe;
 };
 
-} // namespace editing_test
+} // namespace test_support

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "engine/copy_engine.h"
+#include "shell/command_line.h"
+#include "shell/directory_watcher.h"
+#include "shell/quit_request.h"
+#include "shell/settings_store.h"
+#include "shell/settle_control.h"
+
+#include <QObject>
+
+#include <memory>
+#include <optional>
+
+class MainWindow;
+class MessageBoxes;
+
+// One run of the program: the command-line options, the settings store,
+// the copy engine, the directory watcher, the settle control and the main
+// window, wired together. The watcher's changes reach the settle control;
+// its copy requests reach the window, which reports each run.
+class Application : public QObject
+{
+    Q_OBJECT
+public:
+    // headless: the run has no display, so nobody can see the window.
+    Application(const CommandLineOptions& options, bool headless, MessageBoxes& boxes);
+    ~Application() override;
+
+    // Loads the window and serves events until the run ends; the process's
+    // exit status.
+    int run();
+    // Ends the run as soon as control is back in the event loop (or at once
+    // when none runs yet), with the given exit status and without a question.
+    void requestQuit(int exitStatus);
+
+    MainWindow& window() { return *m_window; }
+    DirectoryWatcher& watcher() { return m_watcher; }
+    SettleControl& settle() { return m_settle; }
+    // The copy engine while the window is loaded, nullptr otherwise.
+    CopyEngine* engine() { return m_engine ? &*m_engine : nullptr; }
+
+private:
+    void onWindowUnloaded();
+
+    SettingsStore m_settings;
+    QuitRequest m_quit;
+    std::optional<CopyEngine> m_engine;
+    DirectoryWatcher m_watcher;
+    SettleControl m_settle;
+    std::unique_ptr<MainWindow> m_window;
+    bool m_mainLoopRunning = false;
+};

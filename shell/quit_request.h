@@ -1,0 +1,18 @@
+#pragma once
+
+// The request to end the program's run without a question (a termination
+// signal, or a hidden start that cannot go on). Once made, a close request
+// behaves as in a hidden run.
+class QuitRequest
+{
+public:
+    // Records the exit status and leaves every event loop, the modal ones
+    // of open boxes included; the start-up then closes the window.
+    void request(int exitStatus);
+    bool isRequested() const { return m_requested; }
+    int exitStatus() const { return m_exitStatus; }
+
+private:
+    bool m_requested = false;
+    int m_exitStatus = 0;
+};

@@ -1,0 +1,323 @@
+// The window's side of watching: the settle timers as the application wires
+// them to the copy run, the configuration check, the run state shown,
+// START/STOP and the report of a copy run.
+
+#include "support/window_fixture.h"
+
+#include "softbutton/soft_button.h"
+#include "statusbar/status_bar.h"
+#include "window/run_indicator.h"
+#include "window/texts.h"
+
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QTest>
+#include <QTimer>
+
+#include <thread>
+
+using test_support::WindowTest;
+
+namespace
+{
+
+// The settle control as the application wires it: the watcher's changes
+// in, the window's copy run out.
+class SettleTest : public WindowTest
+{
+protected:
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        StoreComplete();
+        LoadedWindow();
+        App().watcher().stop(); // the timers are driven by hand here
+    }
+    bool Settling() { return Settle().settleTimer().isActive(); }
+    bool Confirming() { return Settle().confirmTimer().isActive(); }
+    void Drop(const QString& name)
+    {
+        QFile file(Folder(QStringLiteral("src")) + QLatin1Char('/') + name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("payload");
+    }
+    bool Arrived(const QString& name) const
+    {
+        return QFile::exists(Folder(QStringLiteral("out")) + QLatin1Char('/') + name);
+    }
+};
+
+TEST_F(SettleTest, ChangeWhileConfirmingGoesBackToSettling)
+{
+    Settle().onChange();
+    Settle().onSettleTick();
+    ASSERT_TRUE(Confirming());
+    Settle().onChange();
+    EXPECT_TRUE(Settle().changedSinceSettle());
+    EXPECT_FALSE(Confirming());
+    EXPECT_TRUE(Settling());
+    // The change came: the confirming tick does not happen, the next settle
+    // tick hands over again, and only then the run comes.
+    Drop(QStringLiteral("late.dxf"));
+    Settle().onSettleTick();
+    EXPECT_FALSE(Settle().changedSinceSettle());
+    Settle().onConfirmTick();
+    EXPECT_TRUE(Arrived(QStringLiteral("late.dxf")));
+}
+
+TEST_F(SettleTest, QuietConfirmingTickRunsTheCopy)
+{
+    Drop(QStringLiteral("a.dxf"));
+    Settle().onChange();
+    Settle().onSettleTick();
+    EXPECT_FALSE(Arrived(QStringLiteral("a.dxf")));
+    Settle().onConfirmTick();
+    EXPECT_FALSE(Settling());
+    EXPECT_FALSE(Confirming());
+    EXPECT_TRUE(Arrived(QStringLiteral("a.dxf")));
+    EXPECT_FALSE(QFile::exists(Folder(QStringLiteral("src")) + QStringLiteral("/a.dxf")));
+    EXPECT_EQ(W().statusBar().text(), QStringLiteral("Pelorix"));
+    EXPECT_EQ(W().statusBar().icon(), StatusIcon::Window);
+}
+
+TEST_F(SettleTest, ConfirmingTickAfterAChangeOnlyStopsItself)
+{
+    Settle().onChange();
+    Settle().onSettleTick();
+    Drop(QStringLiteral("b.dxf"));
+    // A change, then the confirming tick as one already due would come.
+    Settle().onChange();
+    ASSERT_TRUE(Settle().changedSinceSettle());
+    Settle().onConfirmTick();
+    EXPECT_FALSE(Confirming());
+    EXPECT_FALSE(Arrived(QStringLiteral("b.dxf")));
+}
+
+TEST_F(SettleTest, StoppingTheWatcherLeavesAPendingRun)
+{
+    W().startStop(); // START
+    ASSERT_TRUE(Watching());
+    Drop(QStringLiteral("c.dxf"));
+    Settle().onChange();
+    W().startStop(); // STOP
+    EXPECT_FALSE(Watching());
+    EXPECT_TRUE(Settling());
+    Settle().onSettleTick();
+    Settle().onConfirmTick();
+    EXPECT_TRUE(Arrived(QStringLiteral("c.dxf")));
+}
+
+TEST_F(SettleTest, RunWhoseCheckFailsDoesNotStart)
+{
+    Drop(QStringLiteral("d.dxf"));
+    Settle().onChange();
+    Settle().onSettleTick();
+    Engine().clearDestinations();
+    Settle().onConfirmTick();
+    EXPECT_FALSE(Arrived(QStringLiteral("d.dxf")));
+    EXPECT_EQ(W().statusBar().text(), languageText(TextId::NoDestinations, Language::None));
+}
+
+TEST_F(SettleTest, RealTimersRunTheCopyAfterTheFolderSettles)
+{
+    Drop(QStringLiteral("timed.dxf"));
+    Settle().onChange();
+    EXPECT_TRUE(QTest::qWaitFor([this] { return Arrived(QStringLiteral("timed.dxf")); }, 20000));
+}
+
+// The configuration check: its four checks in order, the first failure
+// deciding, shown only in a visible run.
+TEST_F(WindowTest, CheckSetupNamesTheFirstMissingItem)
+{
+    const QByteArray src = "from=" + Folder(QStringLiteral("src")).toUtf8() + "\n";
+    const QByteArray ext = "ListCountExtension=1\nListExtension1=dxf\n";
+    const QByteArray dir = "ListCountDir=1\nListDir1=/out\nListDirExtension1=dxf\n";
+    const struct {
+        QByteArray store;
+        TextId message;
+        QLineEdit* (*focus)(const MainWindowControls&); // the box that takes the focus
+    } cases[] = {
+        {ext + dir, TextId::NoSourceFolder, nullptr},
+        {src + "backupenable=1\n" + ext + dir, TextId::NoBackupFolder, nullptr},
+        {src + "language=3\n", TextId::NoExtensions,
+         [](const MainWindowControls& c) { return c.extensionBox; }},
+        {src + "language=2\n" + ext, TextId::NoDestinations,
+         [](const MainWindowControls& c) { return c.destinationBox; }},
+    };
+    int number = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.store.constData());
+        const auto store = StoreOfItsOwn(QStringLiteral("case%1").arg(++number));
+        SCOPED_TRACE(number);
+        WriteStore(c.store);
+        LoadedWindow();
+        W().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&W()));
+        C().backupSwitch->setFocus();
+        EXPECT_FALSE(W().checkSetup()) << c.store.constData();
+        EXPECT_EQ(W().statusBar().text(), languageText(c.message, W().language()))
+            << c.store.constData();
+        EXPECT_EQ(W().statusBar().icon(), StatusIcon::Error);
+        EXPECT_EQ(W().statusBar().frame(), StatusFrame::Sunken);
+        QWidget* expected = c.focus ? static_cast<QWidget*>(c.focus(C())) : C().backupSwitch;
+        EXPECT_EQ(W().focusWidget(), expected) << c.store.constData();
+        Reset();
+    }
+}
+
+TEST_F(WindowTest, CheckSetupPassesWithTheTitleAndShowsNothingInAHiddenRun)
+{
+    StoreComplete("backupenable=1\nbackup=" + Folder(QStringLiteral("bak")).toUtf8() + "\n");
+    LoadedWindow();
+    EXPECT_TRUE(W().checkSetup());
+    EXPECT_EQ(W().statusBar().text(), QStringLiteral("Pelorix"));
+    EXPECT_EQ(W().statusBar().icon(), StatusIcon::Window);
+
+    // A hidden run whose start lacked the source folder shows the window;
+    // the folder is set afterwards.
+    RunHidden(false);
+    StoreComplete("from=\nbackupenable=1\nbackup=" + Folder(QStringLiteral("bak")).toUtf8() + "\n");
+    LoadedWindow();
+    ASSERT_TRUE(W().isVisible());
+    Engine().setSourceFolder(Folder(QStringLiteral("src")));
+    W().statusBar().setIconText(QStringLiteral("untouched"), StatusFrame::Sunken, StatusIcon::None);
+    EXPECT_TRUE(W().checkSetup());
+    EXPECT_EQ(W().statusBar().text(), QStringLiteral("untouched")) << "not even on success";
+    // An empty extension list would move the focus in a visible run.
+    C().backupSwitch->setFocus();
+    Engine().clearExtensions();
+    EXPECT_FALSE(W().checkSetup());
+    EXPECT_EQ(W().statusBar().text(), QStringLiteral("untouched"));
+    EXPECT_EQ(W().focusWidget(), C().backupSwitch) << "a hidden run moves no focus";
+    Engine().setSourceFolder(QString());
+    EXPECT_FALSE(W().checkSetup());
+    EXPECT_EQ(W().statusBar().text(), QStringLiteral("untouched"));
+}
+
+TEST_F(WindowTest, RunStateShowsOnTheIndicatorAndTheButton)
+{
+    LoadedWindow();
+    const struct {
+        bool running;
+        QColor fill;
+        const char* caption;
+        quint32 fore;
+    } states[] = {{true, QColor(0, 255, 0), "STOP", 0x000000FF},
+                  {false, QColor(255, 0, 0), "START", 0x80000012}};
+    for (const auto& s : states) {
+        SCOPED_TRACE(s.caption);
+        W().showRunState(s.running);
+        EXPECT_EQ(C().runIndicator->fillColor(), s.fill);
+        EXPECT_EQ(C().startStop->caption(), QLatin1String(s.caption));
+        EXPECT_EQ(C().startStop->foreColor(), s.fore);
+        EXPECT_EQ(C().startStop->font().bold(), s.running);
+    }
+}
+
+TEST_F(WindowTest, StartStopSwitchesTheWatcherWhenTheConfigurationIsComplete)
+{
+    LoadedWindow(); // empty store
+    W().startStop();
+    EXPECT_FALSE(Watching());
+    EXPECT_EQ(C().startStop->caption(), QStringLiteral("START"));
+    EXPECT_EQ(W().statusBar().text(), languageText(TextId::NoSourceFolder, Language::None));
+
+    StoreComplete();
+    LoadedWindow();
+    ASSERT_TRUE(Watching()) << "a complete start watches at once";
+    W().startStop();
+    EXPECT_FALSE(Watching());
+    EXPECT_EQ(C().startStop->caption(), QStringLiteral("START"));
+    W().startStop();
+    EXPECT_TRUE(Watching());
+    EXPECT_EQ(C().startStop->caption(), QStringLiteral("STOP"));
+    EXPECT_EQ(C().runIndicator->fillColor(), QColor(0, 255, 0));
+    EXPECT_EQ(W().statusBar().text(), QStringLiteral("Pelorix"));
+}
+
+// A copy run with failures: the warning in the status bar while the box is
+// open, the box with the long text and the failure list, then the title.
+class FailedRunTest : public WindowTest
+{
+protected:
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        WriteStore("from=" + Folder(QStringLiteral("src")).toUtf8() +
+                   "\nListCountExtension=1\nListExtension1=dxf\nListCountDir=1\nListDir1=" +
+                   RootPath(QStringLiteral("missing")).toUtf8() + "\nListDirExtension1=dxf\n");
+        QFile file(Folder(QStringLiteral("src")) + QStringLiteral("/a.dxf"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        RecordedBoxes().onShow = [this](BoxKind, const QString&) {
+            if (HasWindow()) {
+                m_statusAtBox = W().statusBar().text();
+                m_iconAtBox = W().statusBar().icon();
+            }
+        };
+    }
+    QString m_statusAtBox;
+    StatusIcon m_iconAtBox = StatusIcon(-1);
+};
+
+TEST_F(FailedRunTest, VisibleRunWarnsAndListsTheFailures)
+{
+    LoadedWindow();
+    W().runCopyAndReport();
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(Boxes()[0].kind, BoxKind::Error);
+    const QString longText = languageText(TextId::CopyFailedLong, Language::None);
+    EXPECT_TRUE(Boxes()[0].text.startsWith(longText + QLatin1Char('\n')))
+        << Boxes()[0].text.toStdString();
+    EXPECT_TRUE(Boxes()[0].text.contains(QStringLiteral("a.dxf")));
+    EXPECT_EQ(m_statusAtBox, languageText(TextId::CopyFailedShort, Language::None));
+    EXPECT_EQ(m_iconAtBox, StatusIcon::Warning);
+    EXPECT_EQ(W().statusBar().text(), QStringLiteral("Pelorix"));
+}
+
+// Records every text and icon that the status bar paints.
+class PaintedStatus : public QObject
+{
+public:
+    explicit PaintedStatus(StatusBar& bar) : m_bar(bar) { bar.widget()->installEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            painted.push_back({m_bar.text(), m_bar.icon()});
+        return QObject::eventFilter(watched, event);
+    }
+    std::vector<std::pair<QString, StatusIcon>> painted;
+
+private:
+    StatusBar& m_bar;
+};
+
+TEST_F(FailedRunTest, CopyingMessageIsPaintedBeforeTheRun)
+{
+    LoadedWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&W())); // paints reach only a window on screen
+    PaintedStatus status(W().statusBar());
+    W().runCopyAndReport();
+    const std::vector<std::pair<QString, StatusIcon>> expected{
+        {QStringLiteral("Pelorix"), StatusIcon::Window},
+        {languageText(TextId::Copying, Language::None), StatusIcon::Information},
+        {languageText(TextId::CopyFailedShort, Language::None), StatusIcon::Warning},
+        {QStringLiteral("Pelorix"), StatusIcon::Window}};
+    EXPECT_EQ(status.painted, expected);
+    EXPECT_FALSE(languageText(TextId::Copying, Language::English).isEmpty());
+}
+
+TEST_F(FailedRunTest, HiddenRunShowsTheBoxOnlyWithMessagesOn)
+{
+    RunHidden(false);
+    LoadedWindow();
+    W().runCopyAndReport();
+    EXPECT_TRUE(Boxes().empty());
+    EXPECT_TRUE(W().statusBar().text().isEmpty()) << "a hidden run writes no status";
+    RunHidden(true);
+    LoadedWindow();
+    W().runCopyAndReport();
+    EXPECT_EQ(Boxes().size(), 1u);
+}
+
+} // namespace

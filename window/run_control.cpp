@@ -1,0 +1,101 @@
+// The copy run's report, the configuration check, the run state shown, and
+// START/STOP.
+#include "engine/copy_engine.h"
+#include "shell/directory_watcher.h"
+#include "shell/message_box.h"
+#include "softbutton/soft_button.h"
+#include "statusbar/status_bar.h"
+#include "window/main_window.h"
+#include "window/run_indicator.h"
+#include "window/texts.h"
+
+#include <QColor>
+#include <QLineEdit>
+
+namespace
+{
+
+const QString kTitle = QStringLiteral("Pelorix");
+constexpr quint32 kRed = 0x000000FF;              // 0x00BBGGRR
+constexpr quint32 kSystemButtonText = 0x80000012; // system colour 18
+
+} // namespace
+
+void MainWindow::runCopyAndReport()
+{
+    if (!m_services.engine || !checkSetup())
+        return;
+    const bool hidden = m_services.options.hidden;
+    if (!hidden)
+        m_statusBar->setIconText(languageText(TextId::Copying, m_language), StatusFrame::Sunken,
+                                 StatusIcon::Information);
+    const qint32 failures = engine().runCopy();
+    if (failures != 0) {
+        if (!hidden)
+            m_statusBar->setIconText(languageText(TextId::CopyFailedShort, m_language),
+                                     StatusFrame::Sunken, StatusIcon::Warning);
+        if (m_services.options.failureBoxes)
+            m_services.boxes.show(BoxKind::Error,
+                                  languageText(TextId::CopyFailedLong, m_language) +
+                                      engine().errorReport(),
+                                  isVisible() ? this : nullptr);
+    }
+    // A box may have been open while the window unloaded.
+    if (!hidden && m_services.engine)
+        m_statusBar->setIconText(kTitle, StatusFrame::Sunken, StatusIcon::Window);
+}
+
+bool MainWindow::checkSetup()
+{
+    struct Missing {
+        TextId message;
+        QLineEdit* focus;
+    };
+    const bool backupOn = engine().backupSwitch() != 0;
+    const Missing* missing = nullptr;
+    const Missing noSource{TextId::NoSourceFolder, nullptr};
+    const Missing noBackup{TextId::NoBackupFolder, nullptr};
+    const Missing noExtensions{TextId::NoExtensions, m_controls.extensionBox};
+    const Missing noDestinations{TextId::NoDestinations, m_controls.destinationBox};
+    if (engine().sourceFolder().isEmpty())
+        missing = &noSource;
+    else if (backupOn && engine().backupFolder().isEmpty())
+        missing = &noBackup;
+    else if (engine().extensionCount() == 0)
+        missing = &noExtensions;
+    else if (engine().destinationCount() == 0)
+        missing = &noDestinations;
+
+    if (m_services.options.hidden)
+        return missing == nullptr;
+    if (!missing) {
+        m_statusBar->setIconText(kTitle, StatusFrame::Sunken, StatusIcon::Window);
+        return true;
+    }
+    m_statusBar->setIconText(languageText(missing->message, m_language), StatusFrame::Sunken,
+                             StatusIcon::Error);
+    if (missing->focus && isVisible())
+        missing->focus->setFocus();
+    return false;
+}
+
+void MainWindow::showRunState(bool running)
+{
+    m_controls.runIndicator->setFillColor(running ? QColor(0, 255, 0) : QColor(255, 0, 0));
+    SoftButton* button = m_controls.startStop;
+    button->setCaption(running ? QStringLiteral("STOP") : QStringLiteral("START"));
+    button->setForeColor(running ? kRed : kSystemButtonText);
+    button->font().setBold(running);
+    if (QWidget* surface = button->widget())
+        surface->update();
+}
+
+void MainWindow::startStop()
+{
+    DirectoryWatcher& watcher = m_services.watcher;
+    if (watcher.isWatching())
+        watcher.stop();
+    else if (checkSetup())
+        watcher.start(engine().sourceFolder());
+    showRunState(watcher.isWatching());
+}

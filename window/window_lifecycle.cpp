@@ -1,0 +1,183 @@
+// Start-up and shutdown of the main window: load, showMain, the close
+// request and the unload with the window placement.
+#include "engine/copy_engine.h"
+#include "shell/directory_watcher.h"
+#include "shell/message_box.h"
+#include "shell/quit_request.h"
+#include "shell/settings.h"
+#include "shell/settings_store.h"
+#include "shell/settle_control.h"
+#include "statusbar/status_bar.h"
+#include "window/control_table.h"
+#include "window/main_window.h"
+#include "window/qt_translations.h"
+#include "window/texts.h"
+#include "window/window_placement.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QScreen>
+#include <QSize>
+
+namespace
+{
+
+// Placement keys and their defaults, in twips.
+struct PlacementKey {
+    const char* key;
+    float def;
+};
+constexpr PlacementKey kLeft{"hleft", 0};
+constexpr PlacementKey kTop{"htop", 0};
+constexpr PlacementKey kWidth{"hwidth", 12000};
+constexpr PlacementKey kHeight{"hheight", 2835};
+
+// Far beyond any screen: keeps a damaged value from overflowing pixels.
+constexpr float kMaxPixels = 100000;
+
+int storedPixels(const SettingsStore& settings, const PlacementKey& key, bool mustBePositive)
+{
+    float twips = settings.floatingPoint(QLatin1String(key.key), key.def);
+    if (mustBePositive && twips <= 0)
+        twips = key.def; // a window that ended beyond the screen's edge
+    return qRound(qBound(-kMaxPixels, twips / kTwipsPerPixel, kMaxPixels));
+}
+
+QString pixelsAsTwips(int pixels)
+{
+    return floatToText(float(pixels) * kTwipsPerPixel);
+}
+
+// A stored number the program itself would not have written counts as
+// absent.
+qint16 storedInRange(const SettingsStore& settings, const char* key, qint16 low, qint16 high)
+{
+    const qint16 value = settings.int16(QLatin1String(key), 0);
+    return value >= low && value <= high ? value : 0;
+}
+
+} // namespace
+
+void MainWindow::load()
+{
+    SettingsStore& settings = m_services.settings;
+    CopyEngine& engine = m_services.engine.emplace();
+    engine.setWriterCheck(&m_services.watcher.writerCheck());
+    m_selectedDestination = -1;
+    m_selectedExtension = -1;
+    m_language = Language(storedInRange(settings, "language", 0, 3));
+    QtTranslations::Of(this).apply(qint16(m_language)); // boxes of a hidden start too
+    engine.setSourceFolder(settings.text(QStringLiteral("from"), QString()));
+    engine.setBackupFolder(settings.text(QStringLiteral("backup"), QString()));
+    engine.setBackupSwitch(storedInRange(settings, "backupenable", 0, 1));
+    settings.loadExtensions(engine);
+    settings.loadDestinations(engine);
+
+    if (!m_services.options.hidden) {
+        showMain(checkSetup());
+        return;
+    }
+    if (checkSetup()) {
+        m_services.watcher.start(engine.sourceFolder());
+        return;
+    }
+    m_services.boxes.show(BoxKind::Error,
+                          languageText(TextId::IncompleteAtHiddenStart, m_language));
+    if (m_services.headless) {
+        m_services.quit.request(1); // there is nobody to show the window to
+        return;
+    }
+    if (m_services.quit.isRequested())
+        return; // a termination signal came while the box was open
+    showMain(false);
+}
+
+void MainWindow::showMain(bool setupComplete)
+{
+    const SettingsStore& settings = m_services.settings;
+    const int left = storedPixels(settings, kLeft, false);
+    const int top = storedPixels(settings, kTop, false);
+    const int width = storedPixels(settings, kWidth, true);
+    const int height = storedPixels(settings, kHeight, true);
+    m_statusBar->create(this);
+    // The invisible "none" switch is selected from the start; any other
+    // switch is a change, and its handler stores and applies the language.
+    m_controls.languageSwitch(m_language)->setChecked(true);
+    applyLanguage();
+    move(left, top);
+    resize(qMax(1, width - kWindowFrameAllowance.width()),
+           qMax(1, height - kWindowFrameAllowance.height()));
+    show();
+    m_controls.sourceBox->setText(engine().sourceFolder());
+    m_controls.backupBox->setText(engine().backupFolder());
+    // The box starts grayed, so this is always a change: its handler stores
+    // the switch and shows the backup row.
+    m_controls.backupSwitch->setCheckState(engine().backupSwitch() != 0 ? Qt::Checked
+                                                                        : Qt::Unchecked);
+    fillExtensions();
+    fillDestinations();
+    showRunState(setupComplete);
+    if (setupComplete)
+        m_services.watcher.start(engine().sourceFolder());
+}
+
+bool MainWindow::confirmClose()
+{
+    if (m_services.options.hidden || m_services.quit.isRequested())
+        return true;
+    const QString question = quotedQuestion(TextId::QuitOpening, QStringLiteral("Pelorix"),
+                                            TextId::QuitClosing, m_language);
+    return m_services.boxes.show(BoxKind::Question, question, this);
+}
+
+void MainWindow::storePlacement()
+{
+    // Only a window that was shown, in its normal state, has a placement
+    // worth keeping.
+    const auto notNormal = Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen;
+    if (!m_shownOnce || (windowState() & notNormal))
+        return;
+    const QPoint position = pos();
+    const QSize extent = size() + kWindowFrameAllowance;
+    QRect area = QRect(0, 0, extent.width(), extent.height());
+    if (const QScreen* display = screen())
+        area = display->virtualGeometry();
+    const int screenRight = area.x() + area.width();
+    const int screenBottom = area.y() + area.height();
+    const int width =
+        position.x() + extent.width() > screenRight ? screenRight - position.x() : extent.width();
+    const int height = position.y() + extent.height() > screenBottom ? screenBottom - position.y()
+                                                                     : extent.height();
+    m_services.settings.write({{QStringLiteral("hleft"), pixelsAsTwips(qMax(0, position.x()))},
+                               {QStringLiteral("htop"), pixelsAsTwips(qMax(0, position.y()))},
+                               {QStringLiteral("hwidth"), pixelsAsTwips(width)},
+                               {QStringLiteral("hheight"), pixelsAsTwips(height)}});
+}
+
+void MainWindow::unload()
+{
+    storePlacement();
+    // The settle timers end with the window; none may ask for a run
+    // without an engine.
+    m_services.settle.stop();
+    m_services.engine.reset();
+    emit unloaded();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    if (!m_services.engine) { // unloaded already
+        event->accept();
+        return;
+    }
+    if (!confirmClose()) {
+        event->ignore();
+        return;
+    }
+    if (m_services.watcher.isWatching())
+        m_services.watcher.stop();
+    unload();
+    event->accept();
+}
