@@ -78,6 +78,18 @@ TEST_F(ListingTest, MissingFolderCannotBeOpenedAndAVanishedOneIsLost)
     EXPECT_TRUE(watch.poll().lost);
 }
 
+TEST_F(ListingTest, APathThatNamesAnotherFolderNowIsLost)
+{
+    // Moved away and made anew, as a mount or an unmount there would.
+    const QString folder = In(QStringLiteral("share"));
+    ASSERT_TRUE(QDir().mkdir(folder));
+    platform::ListingDirWatch watch;
+    ASSERT_TRUE(watch.open(folder));
+    ASSERT_TRUE(QDir().rename(folder, In(QStringLiteral("old-share"))));
+    ASSERT_TRUE(QDir().mkdir(folder));
+    EXPECT_TRUE(watch.poll().lost);
+}
+
 TEST_F(ListingTest, InotifyOpenTellsAMissingFolderFromAFile)
 {
     platform::InotifyDirWatch watch;
