@@ -23,46 +23,41 @@ constexpr int kOpenCopies = 256;
 // overlaps the next copies.
 constexpr qint64 kFlushAtOnceFrom = qint64(1) << 20;
 
-int openFolder(const QString& folder, quint64* device)
+Descriptor openFolder(const QString& folder, quint64* device)
 {
     const QByteArray name = encodePath(folder);
-    int fd = open(name.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    Descriptor fd(open(name.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     // A drop folder that we may write into but not list: any descriptor on
     // its file system serves syncfs, so take an unnamed file there, which
     // vanishes when it is closed.
-    if (fd < 0 && errno == EACCES)
-        fd = open(name.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, S_IRUSR | S_IWUSR);
-    if (fd < 0)
-        return -1;
+    if (!fd.isOpen() && errno == EACCES)
+        fd =
+            Descriptor(open(name.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, S_IRUSR | S_IWUSR));
     struct stat info;
-    if (fstat(fd, &info) != 0) {
-        close(fd);
-        return -1;
-    }
+    if (!fd.isOpen() || fstat(fd.get(), &info) != 0)
+        return {};
     *device = static_cast<quint64>(info.st_dev);
     return fd;
 }
 
 // Opens the copy that was just given its name, for its flush; -1 when the
 // file at path is no longer that copy or may not be opened.
-int openCopy(const QString& path, const CopyOutcome& copy)
+Descriptor openCopy(const QString& path, const CopyOutcome& copy)
 {
-    const QByteArray name = QFile::encodeName(path);
+    const QByteArray name = encodePath(path);
     const int flags = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
-    int fd = open(name.constData(), O_RDONLY | flags);
-    if (fd < 0 && errno == EACCES) // a copy of a write-only file
-        fd = open(name.constData(), O_WRONLY | flags);
-    if (fd < 0)
-        return -1;
+    Descriptor fd(open(name.constData(), O_RDONLY | flags));
+    if (!fd.isOpen() && errno == EACCES) // a copy of a write-only file
+        fd = Descriptor(open(name.constData(), O_WRONLY | flags));
+    if (!fd.isOpen())
+        return {};
     struct stat info;
     // The copy has the source's size and modification time.
-    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) ||
+    if (fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode) ||
         static_cast<quint64>(info.st_dev) != copy.targetDevice ||
         info.st_size != copy.source.size ||
-        qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec != copy.source.modifiedNs) {
-        close(fd);
-        return -1;
-    }
+        qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec != copy.source.modifiedNs)
+        return {};
     return fd;
 }
 
@@ -79,7 +74,7 @@ struct DurabilityBatch::Pending {
     quint64 device = 0;
     int folder = -1;        // index in m_folders
     bool viaSyncfs = false; // covered by its file system's syncfs
-    int fd = -1;            // held until its flush starts
+    Descriptor fd;          // held until its flush starts
     int error = 0;
 };
 
@@ -100,12 +95,6 @@ DurabilityBatch::DurabilityBatch(int syncfsFrom)
 DurabilityBatch::~DurabilityBatch()
 {
     m_pool.waitForDone();
-    for (const auto& pending : m_pending) {
-        if (pending->fd >= 0)
-            close(pending->fd);
-    }
-    for (const int fd : std::as_const(m_handles))
-        close(fd);
 }
 
 void DurabilityBatch::watchFolder(const QString& folder)
@@ -113,14 +102,9 @@ void DurabilityBatch::watchFolder(const QString& folder)
     if (folder.isEmpty())
         return;
     quint64 device = 0;
-    const int fd = openFolder(folder, &device);
-    if (fd < 0)
-        return;
-    if (m_handles.contains(device)) {
-        close(fd);
-        return;
-    }
-    m_handles.insert(device, fd);
+    Descriptor fd = openFolder(folder, &device);
+    if (fd.isOpen())
+        m_handles.try_emplace(device, std::move(fd));
 }
 
 DurabilityBatch::FolderState& DurabilityBatch::folderState(const QString& folder, quint64 device)
@@ -157,7 +141,7 @@ void DurabilityBatch::noteCopy(const QString& path, const QString& folder, const
         m_openSlots.acquire();
     }
     pending->fd = openCopy(path, copy);
-    if (pending->fd < 0) {
+    if (!pending->fd.isOpen()) {
         m_openSlots.release();
         pending->viaSyncfs = true;
         return;
@@ -173,10 +157,9 @@ void DurabilityBatch::switchToSyncfs(quint64 device)
     m_syncfsDevices.insert(device);
     // The copies still waiting need no flush of their own now.
     for (const auto& pending : m_pending) {
-        if (pending->device != device || pending->fd < 0)
+        if (pending->device != device || !pending->fd.isOpen())
             continue;
-        close(pending->fd);
-        pending->fd = -1;
+        pending->fd.reset();
         pending->viaSyncfs = true;
         m_openSlots.release();
     }
@@ -184,11 +167,11 @@ void DurabilityBatch::switchToSyncfs(quint64 device)
 
 void DurabilityBatch::startFlush(Pending* pending)
 {
-    const int fd = pending->fd;
-    pending->fd = -1;
-    m_pool.start([this, pending, fd] {
-        pending->error = flushDescriptor(fd);
-        close(fd);
+    // The descriptor travels to the pool thread, which owns and closes it.
+    m_pool.start([this, pending, fd = pending->fd.release()] {
+        Descriptor file(fd);
+        pending->error = flushDescriptor(file.get());
+        file.reset();
         m_openSlots.release();
     });
 }
@@ -196,7 +179,7 @@ void DurabilityBatch::startFlush(Pending* pending)
 void DurabilityBatch::startDeferred()
 {
     for (const auto& pending : m_pending) {
-        if (pending->fd >= 0)
+        if (pending->fd.isOpen())
             startFlush(pending.get());
     }
 }
@@ -218,7 +201,7 @@ std::vector<int> DurabilityBatch::flush()
         folder->viaSyncfs = syncfsDevices.contains(folder->device);
         if (folder->viaSyncfs)
             continue;
-        const QByteArray name = QFile::encodeName(folder->path);
+        const QByteArray name = encodePath(folder->path);
         const int fd = open(name.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         if (fd < 0) {
             // A drop folder we may not list: its file system's syncfs
@@ -229,19 +212,18 @@ std::vector<int> DurabilityBatch::flush()
         }
         FolderState* state = folder.get();
         m_pool.start([state, fd] {
-            state->error = flushDescriptor(fd);
-            close(fd);
+            const Descriptor file(fd);
+            state->error = flushDescriptor(file.get());
         });
     }
     QHash<quint64, int> syncfsErrors;
     for (const quint64 device : std::as_const(syncfsDevices)) {
-        const auto handle = m_handles.constFind(device);
-        syncfsErrors.insert(device, handle == m_handles.constEnd() ? EBADF : 0);
+        syncfsErrors.insert(device, m_handles.contains(device) ? 0 : EBADF);
     }
     std::vector<std::pair<int, int*>> syncfsJobs; // descriptor, where its result goes
     for (auto it = syncfsErrors.begin(); it != syncfsErrors.end(); ++it) {
         if (it.value() == 0)
-            syncfsJobs.emplace_back(m_handles.value(it.key()), &it.value());
+            syncfsJobs.emplace_back(m_handles.at(it.key()).get(), &it.value());
     }
     for (const auto& [fd, result] : syncfsJobs) {
         // syncfs writes out the whole file system, file data and directory

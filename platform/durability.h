@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/descriptor.h"
+
 #include "platform/file_copy.h"
 
 #include <QHash>
@@ -9,6 +11,7 @@
 #include <QThreadPool>
 
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace platform
@@ -61,7 +64,7 @@ private:
     FolderState& folderState(const QString& folder, quint64 device);
 
     int m_syncfsFrom;
-    QHash<quint64, int> m_handles; // device -> descriptor on it, for syncfs
+    std::unordered_map<quint64, Descriptor> m_handles; // device -> descriptor on it, for syncfs
     QHash<quint64, int> m_copiesOnDevice;
     QSet<quint64> m_syncfsDevices;     // synced as a whole
     QHash<QString, int> m_folderIndex; // folder -> index in m_folders

@@ -1,4 +1,6 @@
 #include "platform/file_copy.h"
+
+#include "platform/descriptor.h"
 #include "platform/path_codec.h"
 
 #include "platform/read_lease.h"
@@ -36,29 +38,6 @@ int kindError(mode_t mode)
         return kErrDevice;
     return kErrNotRegularFile;
 }
-
-// Closes a descriptor when it goes out of scope.
-class Descriptor
-{
-public:
-    explicit Descriptor(int fd = -1) : m_fd(fd) {}
-    ~Descriptor() { reset(); }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return m_fd; }
-    // Closes now and answers the close's own error (0 when none).
-    int reset()
-    {
-        int error = 0;
-        if (m_fd >= 0 && close(m_fd) != 0)
-            error = errno;
-        m_fd = -1;
-        return error;
-    }
-
-private:
-    int m_fd;
-};
 
 // Where a copy's data goes before it gets the target's name: preferably a
 // file without any name (O_TMPFILE), which vanishes by itself when the copy

@@ -1,5 +1,6 @@
 #include "platform/stale_temporaries.h"
 
+#include "platform/path_codec.h"
 #include "platform/stat_identity.h"
 #include "platform/temporary_name.h"
 
@@ -16,14 +17,14 @@ namespace platform
 
 int removeStaleTemporaries(const QString& folder, const std::function<qint64()>& cutoffMs)
 {
-    DIR* dir = opendir(QFile::encodeName(folder).constData());
+    DIR* dir = opendir(encodePath(folder).constData());
     if (dir == nullptr)
         return 0;
     const int dirFd = dirfd(dir);
     std::optional<qint64> cutoffNs;
     int removed = 0;
     while (const dirent* entry = readdir(dir)) {
-        if (entry->d_name[0] != '.' || !isCopyTemporaryName(QFile::decodeName(entry->d_name)))
+        if (entry->d_name[0] != '.' || !isCopyTemporaryName(decodePath(entry->d_name)))
             continue;
         struct stat info;
         if (fstatat(dirFd, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0 ||

@@ -1,5 +1,6 @@
 #include "platform/written_targets.h"
 
+#include "platform/path_codec.h"
 #include <QFile>
 
 #include <sys/stat.h>
@@ -17,7 +18,7 @@ bool WrittenTargets::writtenFromOtherSource(const QString& target, const QString
     if (m_sources.isEmpty())
         return false;
     struct stat info;
-    if (lstat(QFile::encodeName(target).constData(), &info) != 0)
+    if (lstat(encodePath(target).constData(), &info) != 0)
         return false;
     const auto found =
         m_sources.constFind({static_cast<quint64>(info.st_dev), static_cast<quint64>(info.st_ino)});
