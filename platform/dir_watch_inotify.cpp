@@ -7,6 +7,7 @@
 #include <cstring>
 #include <sys/inotify.h>
 #include <unistd.h>
+#include <utility>
 
 namespace platform
 {
@@ -54,31 +55,30 @@ InotifyDirWatch::~InotifyDirWatch()
 InotifyDirWatch::OpenResult InotifyDirWatch::open(const QString& folder)
 {
     close();
-    const int fd = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-    if (fd < 0)
+    Descriptor fd(inotify_init1(IN_NONBLOCK | IN_CLOEXEC));
+    if (!fd.isOpen())
         return OpenResult::InotifyUnavailable;
     const QByteArray path = encodePath(folder);
-    if (path.isEmpty() || inotify_add_watch(fd, path.constData(),
+    if (path.isEmpty() || inotify_add_watch(fd.get(), path.constData(),
                                             kChangeMask | kOpenMask | IN_DELETE_SELF |
                                                 IN_MOVE_SELF | IN_ONLYDIR | IN_EXCL_UNLINK) < 0) {
         const int error = errno;
-        ::close(fd);
         // ENOSPC: the per-user limit of watches is reached.
         return error == ENOSPC ? OpenResult::InotifyUnavailable : OpenResult::FolderUnavailable;
     }
-    m_fd = fd;
+    m_fd = std::move(fd);
     return OpenResult::Opened;
 }
 
 void InotifyDirWatch::readWaiting()
 {
-    if (m_fd < 0) {
+    if (!m_fd.isOpen()) {
         m_pending.lost = true;
         return;
     }
     alignas(inotify_event) char buffer[16 * 1024];
     for (int reads = 0; reads < kMaxReadsPerPoll; ++reads) {
-        const ssize_t length = ::read(m_fd, buffer, sizeof buffer);
+        const ssize_t length = ::read(m_fd.get(), buffer, sizeof buffer);
         if (length < 0) {
             if (errno == EINTR)
                 continue;
@@ -119,10 +119,7 @@ bool InotifyDirWatch::mayBeWriting(const QByteArray& name)
 
 void InotifyDirWatch::close()
 {
-    if (m_fd >= 0) {
-        ::close(m_fd);
-        m_fd = -1;
-    }
+    m_fd.reset();
     m_pending = {};
     m_writes.forgetAll();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/descriptor.h"
 #include "platform/inotify_write_state.h"
 #include "platform/watch_backend.h"
 
@@ -34,9 +35,9 @@ public:
     // Reads the events that are waiting, without waiting for more.
     DirWatchPoll poll() override;
     void close();
-    bool isOpen() const { return m_fd >= 0; }
+    bool isOpen() const { return m_fd.isOpen(); }
 
-    int readableDescriptor() const override { return m_fd; }
+    int readableDescriptor() const override { return m_fd.get(); }
     bool comparesListing() const override { return false; }
     bool mayBeWriting(const QByteArray& name) override;
     bool openSeen(const QByteArray& name) const override
@@ -49,7 +50,7 @@ private:
     // Reads what waits into m_pending and the write state.
     void readWaiting();
 
-    int m_fd = -1;
+    Descriptor m_fd;
     DirWatchPoll m_pending;
     InotifyWriteState m_writes;
 };

@@ -2,6 +2,7 @@
 #include "platform/path_codec.h"
 
 #include "platform/clocks.h"
+#include "platform/descriptor.h"
 #include "platform/stat_identity.h"
 
 #include <QFile>
@@ -42,14 +43,13 @@ bool FolderIdentity(const QByteArray& folder, uint64_t& device, uint64_t& inode)
 bool readFolderListing(const QByteArray& folder, std::vector<ListingEntry>& entries)
 {
     entries.clear();
-    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
+    Descriptor fd(::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!fd.isOpen())
         return false;
-    DIR* dir = fdopendir(fd);
-    if (!dir) {
-        ::close(fd);
+    DIR* dir = fdopendir(fd.get());
+    if (!dir)
         return false;
-    }
+    fd.release(); // the folder stream owns it now
     bool ok = true;
     for (;;) {
         errno = 0;

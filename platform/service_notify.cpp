@@ -1,10 +1,11 @@
 #include "platform/service_notify.h"
 
+#include "platform/descriptor.h"
+
 #include <cerrno>
 #include <cstring>
 #include <sys/socket.h>
 #include <sys/un.h>
-#include <unistd.h>
 
 namespace platform
 {
@@ -28,15 +29,13 @@ int notifyServiceManager(const QByteArray& message, const QByteArray& socketAddr
         address.sun_path[0] = '\0'; // the name of an abstract socket begins with a NUL
     const socklen_t length = socklen_t(offsetof(sockaddr_un, sun_path) + socketAddress.size());
 
-    const int fd = ::socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-    if (fd < 0)
+    const Descriptor fd(::socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC, 0));
+    if (!fd.isOpen())
         return errno;
-    int error = 0;
-    if (::sendto(fd, message.constData(), size_t(message.size()), MSG_NOSIGNAL,
+    if (::sendto(fd.get(), message.constData(), size_t(message.size()), MSG_NOSIGNAL,
                  reinterpret_cast<const sockaddr*>(&address), length) < 0)
-        error = errno;
-    ::close(fd);
-    return error;
+        return errno;
+    return 0;
 }
 
 } // namespace platform
