@@ -29,7 +29,8 @@ void SourceWriterCheck::setSource(const QString& folder, platform::WatchBackend*
     m_backend = backend;
 }
 
-bool SourceWriterCheck::writerSeen(const QString& path) const
+bool SourceWriterCheck::writerSeen(const QString& path,
+                                   const platform::OpenWriterSnapshot* snapshot) const
 {
     int error = 0;
     const platform::FileIdentity file = platform::fileStatus(path, &error);
@@ -52,12 +53,14 @@ bool SourceWriterCheck::writerSeen(const QString& path) const
             return true;
         fresh = m_backend->openSeen(name);
     }
+    if (snapshot)
+        return snapshot->holdsOpenForWriting(file.device, file.inode);
     return m_openWriters.holdsOpenForWriting(file.device, file.inode, fresh);
 }
 
 bool SourceWriterCheck::mayBeWriting(const QString& path) const
 {
-    const bool writing = writerSeen(path);
+    const bool writing = writerSeen(path, nullptr);
     if (writing && m_held.insert(path).second && m_calls.heldBack)
         m_calls.heldBack();
     return writing;
@@ -65,10 +68,11 @@ bool SourceWriterCheck::mayBeWriting(const QString& path) const
 
 bool SourceWriterCheck::recheckHeld()
 {
-    m_openWriters.forget();
+    // One look at /proc for every file held.
+    const platform::OpenWriterSnapshot snapshot = platform::OpenWriterSnapshot::take();
     bool freed = false;
     for (auto it = m_held.begin(); it != m_held.end();) {
-        if (writerSeen(*it)) {
+        if (writerSeen(*it, &snapshot)) {
             ++it;
             continue;
         }

@@ -48,7 +48,8 @@ public:
     void forgetHeld() { m_held.clear(); }
 
 private:
-    bool writerSeen(const QString& path) const;
+    // snapshot: the look at /proc to use, or null for the check's own.
+    bool writerSeen(const QString& path, const platform::OpenWriterSnapshot* snapshot) const;
 
     Calls m_calls;
     QString m_folder;
