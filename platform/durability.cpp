@@ -225,10 +225,11 @@ std::vector<int> DurabilityBatch::flush()
         if (it.value() == 0)
             syncfsJobs.emplace_back(m_handles.at(it.key()).get(), &it.value());
     }
-    for (const auto& [fd, result] : syncfsJobs) {
+    for (const auto& job : syncfsJobs) {
         // syncfs writes out the whole file system, file data and directory
         // entries, and reports write errors met since fd was opened.
-        m_pool.start([fd, result] { *result = syncfs(fd) == 0 ? 0 : errno; });
+        m_pool.start(
+            [fd = job.first, result = job.second] { *result = syncfs(fd) == 0 ? 0 : errno; });
     }
     m_pool.waitForDone();
 
