@@ -1,5 +1,6 @@
 #include "platform/app_paths.h"
 
+#include "support/environment_guard.h"
 #include "support/system_commands.h"
 
 #include <QDir>
@@ -11,28 +12,7 @@
 namespace
 {
 
-// Sets an environment variable for one test and restores it afterwards.
-class EnvironmentValue
-{
-public:
-    EnvironmentValue(const char* name, const QByteArray& value)
-        : m_name(name), m_had(qEnvironmentVariableIsSet(name)), m_old(qgetenv(name))
-    {
-        qputenv(name, value);
-    }
-    ~EnvironmentValue()
-    {
-        if (m_had)
-            qputenv(m_name, m_old);
-        else
-            qunsetenv(m_name);
-    }
-
-private:
-    const char* m_name;
-    bool m_had;
-    QByteArray m_old;
-};
+using EnvironmentValue = test_support::EnvironmentGuard;
 
 TEST(AppPaths, WritableProgramFolderHoldsTheLog)
 {

@@ -4,6 +4,8 @@
 #include "platform/instance_lock.h"
 #include "platform/system_error.h"
 
+#include "support/environment_guard.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -92,20 +94,14 @@ TEST(InstanceLock, LivesBesideTheSettingsFileWhateverTheRuntimeFolder)
 {
     QTemporaryDir runtime;
     QTemporaryDir config;
-    const QByteArray old = qgetenv("XDG_RUNTIME_DIR");
-    const bool had = qEnvironmentVariableIsSet("XDG_RUNTIME_DIR");
     const QString folder = config.filePath(QStringLiteral("made/here"));
     for (const QByteArray& runtimeFolder : {runtime.path().toLocal8Bit(), QByteArray()}) {
         SCOPED_TRACE(runtimeFolder.constData());
-        qputenv("XDG_RUNTIME_DIR", runtimeFolder);
+        const test_support::EnvironmentGuard runtimeDir("XDG_RUNTIME_DIR", runtimeFolder);
         EXPECT_EQ(platform::InstanceLockPathFor(folder + QStringLiteral("/RZ.ini")),
                   folder + QStringLiteral("/pelorix.lock"));
         EXPECT_TRUE(QDir(folder).exists()) << "made for the lock";
     }
-    if (had)
-        qputenv("XDG_RUNTIME_DIR", old);
-    else
-        qunsetenv("XDG_RUNTIME_DIR");
 }
 
 TEST(InstanceLock, RefusesANamedPipeWithoutWaiting)

@@ -7,6 +7,8 @@
 #include "platform/app_paths.h"
 #include "platform/ini_log_writer.h"
 
+#include "support/environment_guard.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -58,9 +60,8 @@ bool AnswersInTime(const QString& folder, Answers* answers)
 TEST(SpecialLogFile, CountsAsNotWritableAndNeverBlocks)
 {
     QTemporaryDir state;
-    const QByteArray oldState = qgetenv("XDG_STATE_HOME");
-    const bool hadState = qEnvironmentVariableIsSet("XDG_STATE_HOME");
-    qputenv("XDG_STATE_HOME", QFile::encodeName(state.path()));
+    const test_support::EnvironmentGuard stateHome("XDG_STATE_HOME",
+                                                   QFile::encodeName(state.path()));
 
     enum class Kind { NamedPipe, Folder, LinkToAFile };
     const struct {
@@ -95,11 +96,6 @@ TEST(SpecialLogFile, CountsAsNotWritableAndNeverBlocks)
         EXPECT_EQ(answers.logPath, state.path() + QStringLiteral("/RZ/LogError.ini"));
         EXPECT_FALSE(answers.written);
     }
-
-    if (hadState)
-        qputenv("XDG_STATE_HOME", oldState);
-    else
-        qunsetenv("XDG_STATE_HOME");
 }
 
 } // namespace
