@@ -61,7 +61,7 @@ void sayNoDisplay()
 // running without it could put two instances on one configuration. Said on
 // standard error, and in a box when a display can be reached (a start from
 // the menu has no terminal).
-int SayLockUnavailable(int argc, char** argv, const QString& lockFile, int error)
+int sayLockUnavailable(int argc, char** argv, const QString& lockFile, int error)
 {
     const QString text =
         QStringLiteral("The instance lock %1 cannot be taken: %2; Pelorix does not start.")
@@ -90,12 +90,12 @@ int runProgram(int argc, char** argv)
     platform::surviveBrokenPipes();
 
     platform::InstanceLock instance;
-    const QString lockFile = platform::InstanceLockPathFor(settingsFilePath());
+    const QString lockFile = platform::instanceLockPathFor(settingsFilePath());
     const auto locked = instance.acquire(lockFile);
     if (locked == platform::InstanceLock::Result::HeldElsewhere)
         return 0; // another instance runs: end at once, touching nothing
     if (locked == platform::InstanceLock::Result::Unavailable)
-        return SayLockUnavailable(argc, argv, lockFile, instance.error()); // never run unguarded
+        return sayLockUnavailable(argc, argv, lockFile, instance.error()); // never run unguarded
 
     const bool platformChosen = callerChosePlatform(argc, argv);
     if (!platformChosen) {
@@ -108,7 +108,7 @@ int runProgram(int argc, char** argv)
     }
 
     QApplication app(argc, argv);
-    ApplyDesktopIdentity();
+    applyDesktopIdentity();
     if (!platformChosen)
         qunsetenv("QT_QPA_PLATFORM"); // programs started from here choose their own
     // Offscreen, chosen here or by the caller: nobody can see a window.

@@ -29,7 +29,7 @@ constexpr uint32_t kLostMask = IN_DELETE_SELF | IN_MOVE_SELF | IN_UNMOUNT | IN_I
 // hold the user-interface thread; what is left is read by the next poll.
 constexpr int kMaxReadsPerPoll = 16;
 
-void Classify(const inotify_event& event, DirWatchPoll& result)
+void classify(const inotify_event& event, DirWatchPoll& result)
 {
     if (event.mask & IN_Q_OVERFLOW) {
         result.changed = true; // events were dropped: assume a change
@@ -93,7 +93,7 @@ void InotifyDirWatch::readWaiting()
             // The events are packed with their names: copy the header out.
             std::memcpy(&event, buffer + offset, sizeof event);
             const char* name = buffer + offset + sizeof(inotify_event);
-            Classify(event, m_pending);
+            classify(event, m_pending);
             // The name is padded with NULs up to event.len.
             m_writes.note(event.mask, event.cookie,
                           event.len > 0 ? std::string(name, strnlen(name, event.len))

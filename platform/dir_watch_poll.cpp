@@ -20,14 +20,14 @@ namespace platform
 namespace
 {
 
-ListingEntry EntryOf(const std::string& name, const struct stat& info)
+ListingEntry entryOf(const std::string& name, const struct stat& info)
 {
     return {name, int64_t(info.st_size), nanoseconds(info.st_mtim), nanoseconds(info.st_ctim),
             uint32_t(info.st_mode)};
 }
 
 // The folder's device and inode; false when it cannot be looked at.
-bool FolderIdentity(const QByteArray& folder, uint64_t& device, uint64_t& inode)
+bool folderIdentity(const QByteArray& folder, uint64_t& device, uint64_t& inode)
 {
     struct stat info {
     };
@@ -67,7 +67,7 @@ bool readFolderListing(const QByteArray& folder, std::vector<ListingEntry>& entr
             continue; // gone between the listing and the look at it
         if (S_ISDIR(info.st_mode))
             continue; // subfolders are not watched
-        entries.push_back(EntryOf(name, info));
+        entries.push_back(entryOf(name, info));
     }
     closedir(dir);
     std::sort(entries.begin(), entries.end(),
@@ -81,7 +81,7 @@ bool ListingDirWatch::open(const QString& folder)
 {
     close();
     m_path = encodePath(folder);
-    if (m_path.isEmpty() || !FolderIdentity(m_path, m_device, m_inode) ||
+    if (m_path.isEmpty() || !folderIdentity(m_path, m_device, m_inode) ||
         !readFolderListing(m_path, m_entries))
         return false;
     m_stability.noteListing(m_entries, monotonicNowNs());
@@ -95,7 +95,7 @@ DirWatchPoll ListingDirWatch::poll()
     std::vector<Entry> now;
     uint64_t device = 0;
     uint64_t inode = 0;
-    if (!m_open || !FolderIdentity(m_path, device, inode) || device != m_device ||
+    if (!m_open || !folderIdentity(m_path, device, inode) || device != m_device ||
         inode != m_inode || !readFolderListing(m_path, now)) {
         result.lost = true;
         return result;
@@ -114,7 +114,7 @@ bool ListingDirWatch::mayBeWriting(const QByteArray& name)
     };
     if (::lstat((m_path + '/' + name).constData(), &info) != 0)
         return errno != ENOENT; // gone: there is nothing left to protect
-    return m_stability.mayBeWriting(EntryOf(name.toStdString(), info), monotonicNowNs(),
+    return m_stability.mayBeWriting(entryOf(name.toStdString(), info), monotonicNowNs(),
                                     wallNowNs());
 }
 

@@ -54,7 +54,7 @@ void InstanceLock::release()
     m_file.reset(); // closing drops the lock
 }
 
-QString InstanceLockPathFor(const QString& settingsFile)
+QString instanceLockPathFor(const QString& settingsFile)
 {
     const qsizetype slash = settingsFile.lastIndexOf(QLatin1Char('/'));
     const QString folder = slash > 0 ? settingsFile.left(slash) : QStringLiteral("/");

@@ -39,6 +39,6 @@ private:
 // every start on the same settings sees the same lock. (Not
 // settingsFile + ".lock": that name is QSettings' own lock while it
 // writes.)
-QString InstanceLockPathFor(const QString& settingsFile);
+QString instanceLockPathFor(const QString& settingsFile);
 
 } // namespace platform

@@ -19,7 +19,7 @@ namespace platform
 namespace
 {
 
-bool IsNumber(const char* text)
+bool isNumber(const char* text)
 {
     if (*text == '\0')
         return false;
@@ -31,7 +31,7 @@ bool IsNumber(const char* text)
 }
 
 // The open flags of /proc/<pid>/fdinfo/<fd> ("flags:\t0100002", octal).
-bool OpenedForWriting(const std::string& fdinfo)
+bool openedForWriting(const std::string& fdinfo)
 {
     FILE* file = std::fopen(fdinfo.c_str(), "re");
     if (!file)
@@ -51,14 +51,14 @@ bool OpenedForWriting(const std::string& fdinfo)
 
 // Adds the files that the process's descriptors hold open for writing;
 // false when the process's descriptors cannot be read.
-bool ScanDescriptors(const std::string& process, std::set<std::pair<uint64_t, uint64_t>>& files)
+bool scanDescriptors(const std::string& process, std::set<std::pair<uint64_t, uint64_t>>& files)
 {
     const std::string fdFolder = process + "/fd";
     DIR* dir = opendir(fdFolder.c_str());
     if (!dir)
         return errno == ENOENT; // ended meanwhile: nothing to miss
     while (const dirent* item = readdir(dir)) {
-        if (!IsNumber(item->d_name))
+        if (!isNumber(item->d_name))
             continue;
         const std::string link = fdFolder + '/' + item->d_name;
         // The link's own mode mirrors the descriptor's access mode: skip
@@ -71,7 +71,7 @@ bool ScanDescriptors(const std::string& process, std::set<std::pair<uint64_t, ui
         };
         if (::stat(link.c_str(), &target) != 0 || !S_ISREG(target.st_mode))
             continue;
-        if (OpenedForWriting(process + "/fdinfo/" + item->d_name))
+        if (openedForWriting(process + "/fdinfo/" + item->d_name))
             files.insert({uint64_t(target.st_dev), uint64_t(target.st_ino)});
     }
     closedir(dir);
@@ -80,7 +80,7 @@ bool ScanDescriptors(const std::string& process, std::set<std::pair<uint64_t, ui
 
 // Adds the files that the process maps shared and writable; false when its
 // mappings cannot be read.
-bool ScanMappings(const std::string& process, std::set<std::pair<uint64_t, uint64_t>>& files)
+bool scanMappings(const std::string& process, std::set<std::pair<uint64_t, uint64_t>>& files)
 {
     FILE* maps = std::fopen((process + "/maps").c_str(), "re");
     if (!maps)
@@ -117,11 +117,11 @@ OpenWriterSnapshot OpenWriterSnapshot::take()
         return snapshot;
     }
     while (const dirent* item = readdir(proc)) {
-        if (!IsNumber(item->d_name))
+        if (!isNumber(item->d_name))
             continue;
         const std::string process = std::string("/proc/") + item->d_name;
-        const bool descriptors = ScanDescriptors(process, snapshot.m_files);
-        const bool mappings = ScanMappings(process, snapshot.m_files);
+        const bool descriptors = scanDescriptors(process, snapshot.m_files);
+        const bool mappings = scanMappings(process, snapshot.m_files);
         if (!descriptors || !mappings)
             snapshot.m_complete = false;
     }

@@ -19,7 +19,7 @@ constexpr std::array kSignals{SIGTERM, SIGINT, SIGHUP};
 int gPipe[2] = {-1, -1};
 std::array<struct sigaction, kSignals.size()> gPrevious{};
 
-void OnSignal(int signalNumber)
+void onSignal(int signalNumber)
 {
     const int savedErrno = errno;
     const unsigned char byte = static_cast<unsigned char>(signalNumber);
@@ -37,7 +37,7 @@ TerminationSignals::TerminationSignals(QObject* parent) : QObject(parent)
     for (std::size_t i = 0; i < kSignals.size(); ++i) {
         struct sigaction action {
         };
-        action.sa_handler = OnSignal;
+        action.sa_handler = onSignal;
         sigemptyset(&action.sa_mask);
         action.sa_flags = SA_RESTART;
         sigaction(kSignals[i], &action, &gPrevious[i]);

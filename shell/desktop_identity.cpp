@@ -2,7 +2,7 @@
 
 #include <QGuiApplication>
 
-void ApplyDesktopIdentity()
+void applyDesktopIdentity()
 {
     // Wayland's app_id comes from it; on X11 the window's class instance is
     // the program's name, which the entry's StartupWMClass names as well.

@@ -8,4 +8,4 @@ inline constexpr char kDesktopFileName[] = "pelorix";
 
 // Tells the window system the program's desktop entry; called once the
 // application object exists, before any window is made.
-void ApplyDesktopIdentity();
+void applyDesktopIdentity();

@@ -21,18 +21,18 @@ namespace
 
 const QString kSection = QStringLiteral("RZQOLM");
 
-QString SectionKey(const QString& key)
+QString sectionKey(const QString& key)
 {
     return kSection + QLatin1Char('/') + key;
 }
 
 // Every value of the store's own format reads as the text written.
-QString VariantText(const QVariant& value)
+QString variantText(const QVariant& value)
 {
     return value.toString();
 }
 
-void ReportWriteFailure(const QSettings& store)
+void reportWriteFailure(const QSettings& store)
 {
     if (store.status() == QSettings::NoError)
         return;
@@ -40,7 +40,7 @@ void ReportWriteFailure(const QSettings& store)
     std::fprintf(stderr, "Pelorix: the settings could not be written to %s\n", path.constData());
 }
 
-template <typename Integer> Integer ParseInteger(const QString& text, Integer def)
+template <typename Integer> Integer parseInteger(const QString& text, Integer def)
 {
     bool ok = false;
     const qlonglong value = text.trimmed().toLongLong(&ok);
@@ -67,9 +67,9 @@ QString settingsFilePath()
 
 QString readSetting(const QString& key, const QString& def)
 {
-    const QSettings store(settingsFilePath(), SettingsStoreFormat());
-    const QVariant value = store.value(SectionKey(key));
-    return value.isValid() ? VariantText(value) : def;
+    const QSettings store(settingsFilePath(), settingsStoreFormat());
+    const QVariant value = store.value(sectionKey(key));
+    return value.isValid() ? variantText(value) : def;
 }
 
 void writeSetting(const QString& key, const QString& text)
@@ -79,21 +79,21 @@ void writeSetting(const QString& key, const QString& text)
 
 void writeSettings(const QList<QPair<QString, QString>>& entries)
 {
-    QSettings store(settingsFilePath(), SettingsStoreFormat());
+    QSettings store(settingsFilePath(), settingsStoreFormat());
     for (const auto& [key, text] : entries)
-        store.setValue(SectionKey(key), text);
+        store.setValue(sectionKey(key), text);
     store.sync();
-    ReportWriteFailure(store);
+    reportWriteFailure(store);
 }
 
 qint16 readSettingInt16(const QString& key, qint16 def)
 {
-    return ParseInteger<qint16>(readSetting(key, QString::number(def)), def);
+    return parseInteger<qint16>(readSetting(key, QString::number(def)), def);
 }
 
 qint32 readSettingInt32(const QString& key, qint32 def)
 {
-    return ParseInteger<qint32>(readSetting(key, QString::number(def)), def);
+    return parseInteger<qint32>(readSetting(key, QString::number(def)), def);
 }
 
 float readSettingFloat(const QString& key, float def)
@@ -129,7 +129,7 @@ std::vector<std::pair<qint32, QString>> readNumberedSettings(const QString& pref
     std::vector<std::pair<qint32, QString>> found;
     if (count <= 0)
         return found;
-    QSettings store(settingsFilePath(), SettingsStoreFormat());
+    QSettings store(settingsFilePath(), settingsStoreFormat());
     store.beginGroup(kSection);
     const QStringList keys = store.childKeys();
     for (const QString& key : keys) {
@@ -145,7 +145,7 @@ std::vector<std::pair<qint32, QString>> readNumberedSettings(const QString& pref
         bool ok = false;
         const qint32 number = digits.toInt(&ok);
         if (ok && number >= 1 && number <= count)
-            found.emplace_back(number, VariantText(store.value(key)));
+            found.emplace_back(number, variantText(store.value(key)));
     }
     std::sort(found.begin(), found.end(),
               [](const auto& a, const auto& b) { return a.first < b.first; });

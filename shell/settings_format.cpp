@@ -10,23 +10,23 @@
 namespace
 {
 
-bool IsBlank(char c)
+bool isBlank(char c)
 {
     return c == ' ' || c == '\t';
 }
 
-QByteArrayView TrimBlanks(QByteArrayView text)
+QByteArrayView trimBlanks(QByteArrayView text)
 {
     qsizetype start = 0;
     qsizetype end = text.size();
-    while (start < end && IsBlank(text[start]))
+    while (start < end && isBlank(text[start]))
         ++start;
-    while (end > start && IsBlank(text[end - 1]))
+    while (end > start && isBlank(text[end - 1]))
         --end;
     return text.sliced(start, end - start);
 }
 
-int HexValue(char c)
+int hexValue(char c)
 {
     if (c >= '0' && c <= '9')
         return c - '0';
@@ -50,7 +50,7 @@ constexpr LetterEscape kLetterEscapes[] = {
 // Decodes text with Qt's escapes into out; false when a backslash begins
 // no escape of Qt's (then the text was not written by Qt). Bytes between
 // escapes are names' bytes (path codec); escapes give code points.
-bool Unescape(QByteArrayView text, QString* out)
+bool unescape(QByteArrayView text, QString* out)
 {
     QByteArray run; // plain bytes not yet decoded
     auto flush = [&] {
@@ -77,8 +77,8 @@ bool Unescape(QByteArrayView text, QString* out)
         if (!found && next == 'x') {
             // Hex digits up to the first other character.
             qsizetype digits = 0;
-            while (i + 1 < text.size() && HexValue(text[i + 1]) >= 0 && digits < 8) {
-                code = code * 16 + char32_t(HexValue(text[++i]));
+            while (i + 1 < text.size() && hexValue(text[i + 1]) >= 0 && digits < 8) {
+                code = code * 16 + char32_t(hexValue(text[++i]));
                 ++digits;
             }
             found = digits > 0 && code <= 0x10FFFF;
@@ -102,7 +102,7 @@ bool Unescape(QByteArrayView text, QString* out)
 
 // The text of a value in double quotes, or false when raw is not one
 // quoted text from end to end.
-bool ReadQuoted(QByteArrayView raw, QString* out)
+bool readQuoted(QByteArrayView raw, QString* out)
 {
     if (raw.size() < 2 || raw.front() != '"' || raw.back() != '"')
         return false;
@@ -122,16 +122,16 @@ bool ReadQuoted(QByteArrayView raw, QString* out)
         if (backslashes % 2 == 1)
             return false;
     }
-    return Unescape(inner, out);
+    return unescape(inner, out);
 }
 
-bool QuotesAlways(char c)
+bool quotesAlways(char c)
 {
     return c == ';' || c == ',' || c == '"';
 }
 
 // Qt's writing of a text that needs more than its own characters.
-QByteArray QtEscaped(const QString& text)
+QByteArray qtEscaped(const QString& text)
 {
     QByteArray result;
     bool needsQuotes = false;
@@ -140,7 +140,7 @@ QByteArray QtEscaped(const QString& text)
         const char16_t c = text[i].unicode();
         if (c == u';' || c == u',' || c == u'=')
             needsQuotes = true;
-        if (escapeNextIfDigit && c < 0x80 && HexValue(char(c)) >= 0) {
+        if (escapeNextIfDigit && c < 0x80 && hexValue(char(c)) >= 0) {
             result += "\\x" + QByteArray::number(int(c), 16);
             continue;
         }
@@ -173,7 +173,7 @@ QByteArray QtEscaped(const QString& text)
     return result;
 }
 
-bool PlainIsSafe(const QString& text)
+bool plainIsSafe(const QString& text)
 {
     if (text.isEmpty())
         return true;
@@ -181,7 +181,7 @@ bool PlainIsSafe(const QString& text)
         return false;
     for (const QChar c : text) {
         const char16_t u = c.unicode();
-        if (u < 0x20 || u == 0x7f || u == u'\\' || (u < 0x80 && QuotesAlways(char(u))))
+        if (u < 0x20 || u == 0x7f || u == u'\\' || (u < 0x80 && quotesAlways(char(u))))
             return false;
     }
     return true;
@@ -192,15 +192,15 @@ const QString kGeneral = QStringLiteral("General");
 
 } // namespace
 
-QString ReadStoreValue(QByteArrayView raw)
+QString readStoreValue(QByteArrayView raw)
 {
-    raw = TrimBlanks(raw);
+    raw = trimBlanks(raw);
     QString text;
-    bool decoded = ReadQuoted(raw, &text);
+    bool decoded = readQuoted(raw, &text);
     if (!decoded && raw.contains('\\') &&
-        std::none_of(raw.begin(), raw.end(), [](char c) { return QuotesAlways(c); })) {
+        std::none_of(raw.begin(), raw.end(), [](char c) { return quotesAlways(c); })) {
         text.clear();
-        decoded = Unescape(raw, &text);
+        decoded = unescape(raw, &text);
     }
     if (!decoded)
         text = platform::decodePath(raw);
@@ -209,14 +209,14 @@ QString ReadStoreValue(QByteArrayView raw)
     return text;
 }
 
-QByteArray WriteStoreValue(const QString& text)
+QByteArray writeStoreValue(const QString& text)
 {
-    if (PlainIsSafe(text))
+    if (plainIsSafe(text))
         return platform::encodePath(text);
-    return QtEscaped(text.startsWith(QLatin1Char('@')) ? QLatin1Char('@') + text : text);
+    return qtEscaped(text.startsWith(QLatin1Char('@')) ? QLatin1Char('@') + text : text);
 }
 
-bool ReadSettingsStore(QIODevice& device, QSettings::SettingsMap& map)
+bool readSettingsStore(QIODevice& device, QSettings::SettingsMap& map)
 {
     QByteArray data = device.readAll();
     if (data.startsWith("\xEF\xBB\xBF"))
@@ -226,13 +226,13 @@ bool ReadSettingsStore(QIODevice& device, QSettings::SettingsMap& map)
         QByteArrayView line = whole;
         if (line.endsWith('\r'))
             line.chop(1);
-        line = TrimBlanks(line);
+        line = trimBlanks(line);
         if (line.isEmpty() || line.front() == ';' || line.front() == '#')
             continue;
         if (line.front() == '[') {
             const qsizetype close = line.lastIndexOf(']');
             section = platform::decodePath(
-                TrimBlanks(close > 0 ? line.sliced(1, close - 1) : line.sliced(1)));
+                trimBlanks(close > 0 ? line.sliced(1, close - 1) : line.sliced(1)));
             if (section.compare(kGeneral, Qt::CaseInsensitive) == 0)
                 section.clear();
             continue;
@@ -240,16 +240,16 @@ bool ReadSettingsStore(QIODevice& device, QSettings::SettingsMap& map)
         const qsizetype equals = line.indexOf('=');
         if (equals <= 0)
             continue;
-        const QString key = platform::decodePath(TrimBlanks(line.first(equals)));
+        const QString key = platform::decodePath(trimBlanks(line.first(equals)));
         if (key.isEmpty())
             continue;
         const QString full = section.isEmpty() ? key : section + QLatin1Char('/') + key;
-        map.insert(full, ReadStoreValue(line.sliced(equals + 1)));
+        map.insert(full, readStoreValue(line.sliced(equals + 1)));
     }
     return true;
 }
 
-bool WriteSettingsStore(QIODevice& device, const QSettings::SettingsMap& map)
+bool writeSettingsStore(QIODevice& device, const QSettings::SettingsMap& map)
 {
     // Keys without a group first, under [General], as Qt's INI format has
     // them; then each group's keys under its own section, in key order.
@@ -272,16 +272,16 @@ bool WriteSettingsStore(QIODevice& device, const QSettings::SettingsMap& map)
             if (first || name != current)
                 writeSection(name);
             out += platform::encodePath(grouped ? it.key().mid(slash + 1) : it.key()) + '=' +
-                   WriteStoreValue(it.value().toString()) + '\n';
+                   writeStoreValue(it.value().toString()) + '\n';
         }
     }
     return device.write(out) == out.size();
 }
 
-QSettings::Format SettingsStoreFormat()
+QSettings::Format settingsStoreFormat()
 {
     // Registered once; the format's number never changes after that.
     static const QSettings::Format format = QSettings::registerFormat(
-        QStringLiteral("ini"), ReadSettingsStore, WriteSettingsStore, Qt::CaseSensitive);
+        QStringLiteral("ini"), readSettingsStore, writeSettingsStore, Qt::CaseSensitive);
     return format;
 }

@@ -27,11 +27,11 @@
 // ";", "," or "=" or a blank at an end, escapes for backslash, double quote
 // and control characters). So every version of the program, old or new,
 // reads back what this one writes, and a hand editor sees plain paths.
-QSettings::Format SettingsStoreFormat();
+QSettings::Format settingsStoreFormat();
 
 // The reader and writer of that format, for its tests.
-bool ReadSettingsStore(QIODevice& device, QSettings::SettingsMap& map);
-bool WriteSettingsStore(QIODevice& device, const QSettings::SettingsMap& map);
+bool readSettingsStore(QIODevice& device, QSettings::SettingsMap& map);
+bool writeSettingsStore(QIODevice& device, const QSettings::SettingsMap& map);
 // One value's text as read, and as written.
-QString ReadStoreValue(QByteArrayView raw);
-QByteArray WriteStoreValue(const QString& text);
+QString readStoreValue(QByteArrayView raw);
+QByteArray writeStoreValue(const QString& text);

@@ -19,7 +19,7 @@ SoftButton::SoftButton(const QString& displayName, QWidget* parentWidget)
     d->displayName = displayName;
     d->surface = new SoftButtonSurface(d, parentWidget);
     d->surface->button = this;
-    InstallSoftButtonAccessibility();
+    installSoftButtonAccessibility();
 }
 
 SoftButton::~SoftButton()
@@ -203,7 +203,7 @@ void SoftButton::setCaption(const QString& v)
     if (d->surface)
         d->surface->setAccessKey(d->accessKey);
     d->caption = v;
-    SoftButtonNameChanged(d->surface);
+    softButtonNameChanged(d->surface);
     emit propertyChanged(QStringLiteral("C"));
     if (d->shown)
         d->repaintInner();
@@ -289,12 +289,12 @@ QChar SoftButton::accessKey() const
     return d->accessKey;
 }
 
-bool SoftButton::Pressed() const
+bool SoftButton::pressed() const
 {
     return d->down;
 }
 
-void SoftButton::Press()
+void SoftButton::press()
 {
     if (d->surface && d->surface->isEnabled())
         d->action();

@@ -75,11 +75,11 @@ public:
     QChar accessKey() const;
 
     // The button is held down (left button or Space) and not yet let go.
-    bool Pressed() const;
+    bool pressed() const;
     // Acts as a completed click does (the Click event or the shell
     // request); nothing while the button is disabled. Used by assistive
     // technology.
-    void Press();
+    void press();
 
     // A new control takes its defaults.
     void initialise();

@@ -11,13 +11,13 @@ namespace
 {
 
 // Shell modes that open an address: web (1) and mail (2).
-bool OpensAddress(qint32 seMode)
+bool opensAddress(qint32 seMode)
 {
     return seMode == 1 || seMode == 2;
 }
 
 // The caption as it reads: the access key's "&" is no character of it.
-QString ReadableCaption(QString caption)
+QString readableCaption(QString caption)
 {
     const qsizetype amp = caption.indexOf(QLatin1Char('&'));
     if (amp >= 0)
@@ -35,8 +35,8 @@ public:
 
     QAccessible::Role role() const override
     {
-        const SoftButton* button = Button();
-        return button != nullptr && OpensAddress(button->shellMode()) ? QAccessible::Link
+        const SoftButton* button = softButton();
+        return button != nullptr && opensAddress(button->shellMode()) ? QAccessible::Link
                                                                       : QAccessible::Button;
     }
 
@@ -44,11 +44,11 @@ public:
     {
         // A name the host gave wins: it says what a "..." caption does not.
         if (t == QAccessible::Name && widget()->accessibleName().isEmpty()) {
-            const SoftButton* button = Button();
-            return button != nullptr ? ReadableCaption(button->caption()) : QString();
+            const SoftButton* button = softButton();
+            return button != nullptr ? readableCaption(button->caption()) : QString();
         }
         if (t == QAccessible::Accelerator) {
-            const SoftButton* button = Button();
+            const SoftButton* button = softButton();
             if (button != nullptr && !button->accessKey().isNull())
                 return QStringLiteral("Alt+") + button->accessKey().toUpper();
         }
@@ -58,8 +58,8 @@ public:
     QAccessible::State state() const override
     {
         QAccessible::State s = QAccessibleWidget::state();
-        if (const SoftButton* button = Button())
-            s.pressed = button->Pressed();
+        if (const SoftButton* button = softButton())
+            s.pressed = button->pressed();
         return s;
     }
 
@@ -76,19 +76,19 @@ public:
         }
         // From the event loop, as a real click comes: the click's handler
         // may close the window and release this very button.
-        if (SoftButton* button = Button())
-            QTimer::singleShot(0, button, [button] { button->Press(); });
+        if (SoftButton* button = softButton())
+            QTimer::singleShot(0, button, [button] { button->press(); });
     }
 
 private:
-    SoftButton* Button() const
+    SoftButton* softButton() const
     {
         auto* surface = static_cast<SoftButtonSurface*>(widget());
         return surface != nullptr ? surface->button.data() : nullptr;
     }
 };
 
-QAccessibleInterface* SoftButtonFactory(const QString& className, QObject* object)
+QAccessibleInterface* softButtonFactory(const QString& className, QObject* object)
 {
     if (className != QLatin1String(SoftButtonSurface::staticMetaObject.className()))
         return nullptr;
@@ -98,16 +98,16 @@ QAccessibleInterface* SoftButtonFactory(const QString& className, QObject* objec
 
 } // namespace
 
-void InstallSoftButtonAccessibility()
+void installSoftButtonAccessibility()
 {
     static const bool installed = [] {
-        QAccessible::installFactory(SoftButtonFactory);
+        QAccessible::installFactory(softButtonFactory);
         return true;
     }();
     (void)installed;
 }
 
-void SoftButtonNameChanged(QWidget* surface)
+void softButtonNameChanged(QWidget* surface)
 {
     if (surface == nullptr || !QAccessible::isActive())
         return;

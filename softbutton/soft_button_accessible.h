@@ -11,7 +11,7 @@ class QWidget;
 
 // Makes Qt ask for the soft button's interface; once per process, as Qt
 // keeps one list of interface factories for the whole application.
-void InstallSoftButtonAccessibility();
+void installSoftButtonAccessibility();
 
 // Tells assistive technology that the caption of surface changed.
-void SoftButtonNameChanged(QWidget* surface);
+void softButtonNameChanged(QWidget* surface);

@@ -22,7 +22,7 @@ constexpr ButtonHint kBrowseHints[] = {
 
 } // namespace
 
-void NameBrowseButtons(MainWindow& window)
+void nameBrowseButtons(MainWindow& window)
 {
     for (const ButtonHint& row : kBrowseHints) {
         SoftButton* button = window.controls().*row.button;

@@ -1,6 +1,6 @@
 #include "window/extension_check.h"
 
-bool ExtensionAllowed(const QString& extension)
+bool isExtensionAllowed(const QString& extension)
 {
     return !extension.contains(QLatin1Char('/')) && !extension.contains(QChar(u'\0'));
 }

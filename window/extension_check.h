@@ -6,4 +6,4 @@
 // file name pattern of a folder listing, so a "/" (which would name
 // another folder) or a NUL character (which ends the name early) is
 // refused.
-bool ExtensionAllowed(const QString& extension);
+bool isExtensionAllowed(const QString& extension);

@@ -39,7 +39,7 @@ void MainWindow::addTypedExtension()
 {
     const QString extension = m_controls.extensionBox->text();
     // Refused before anything changes, the watcher included.
-    if (!ExtensionAllowed(extension)) {
+    if (!isExtensionAllowed(extension)) {
         m_statusBar->setIconText(languageText(TextId::ExtensionHasSlashOrNul, m_language),
                                  StatusFrame::Sunken, StatusIcon::Error);
         m_controls.extensionBox->setFocus();

@@ -1,10 +1,20 @@
 #include "window/folder_dialog_start.h"
 
-#include "window/folder_picker.h"
+#include "platform/folder_check.h"
 
 #include <QDir>
 
-QString FolderDialogStart(const QString& rowFolder)
+namespace
+{
+
+bool isFolder(const QString& path)
+{
+    return platform::checkExistingDirectory(path) == 0;
+}
+
+} // namespace
+
+QString folderDialogStart(const QString& rowFolder)
 {
     if (rowFolder.isEmpty() || !QDir::isAbsolutePath(rowFolder))
         return QDir::homePath();

@@ -7,4 +7,4 @@
 // (an empty row, or a path that is not absolute) the home folder. The
 // program's working directory is never used: it is wherever the program
 // happened to be started.
-QString FolderDialogStart(const QString& rowFolder);
+QString folderDialogStart(const QString& rowFolder);

@@ -69,7 +69,7 @@ void MainWindow::addTypedDestination()
     // paints the wait text before it starts.
     m_statusBar->setIconText(languageText(TextId::WaitCheckingPath, m_language),
                              StatusFrame::Raised, StatusIcon::Information);
-    if (const auto refusal = TypedFolderRefusal(path, m_language)) {
+    if (const auto refusal = typedFolderRefusal(path, m_language)) {
         boxes.show(BoxKind::Error, *refusal, this);
         c.destinationBox->setFocus();
         return;

@@ -46,7 +46,7 @@ std::optional<QString> askOnce(const QString& title, QWidget* owner, const QStri
 QString browseFolder(const QString& title, QWidget* owner, MessageBoxes& boxes,
                      const QString& rowFolder)
 {
-    const QString start = FolderDialogStart(rowFolder);
+    const QString start = folderDialogStart(rowFolder);
     for (;;) {
         const std::optional<QString> chosen = askOnce(title, owner, start);
         if (!chosen)

@@ -61,8 +61,8 @@ void MainWindow::applyLanguage()
     // A language beyond the known ones leaves the captions as they are.
     if (quint16(m_language) > quint16(Language::Spanish))
         return;
-    QtTranslations::Of(this).apply(qint16(m_language));
-    NameBrowseButtons(*this);
+    QtTranslations::of(this).apply(qint16(m_language));
+    nameBrowseButtons(*this);
     const auto text = [this](TextId id) { return languageText(id, m_language); };
     const MainWindowControls& c = m_controls;
     setLabelCaption(c.sourceLabel, ControlId::SourceLabel, text(TextId::CaptionSourceRow));

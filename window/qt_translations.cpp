@@ -26,12 +26,12 @@ QtTranslations::QtTranslations(QObject* parent, QString folder)
 // The translator removes itself from the application when it is released.
 QtTranslations::~QtTranslations() = default;
 
-QString QtTranslations::InstalledFolder()
+QString QtTranslations::installedFolder()
 {
     return QLibraryInfo::path(QLibraryInfo::TranslationsPath);
 }
 
-QtTranslations& QtTranslations::Of(QObject* owner)
+QtTranslations& QtTranslations::of(QObject* owner)
 {
     auto* own = owner->findChild<QtTranslations*>(QString(), Qt::FindDirectChildrenOnly);
     return own != nullptr ? *own : *new QtTranslations(owner);

@@ -17,14 +17,14 @@ class QtTranslations : public QObject
     Q_OBJECT
 public:
     // folder holds Qt's translation files (qtbase_cs.qm, ...).
-    explicit QtTranslations(QObject* parent, QString folder = InstalledFolder());
+    explicit QtTranslations(QObject* parent, QString folder = installedFolder());
     ~QtTranslations() override;
 
     // The folder the Qt in use finds its own translations in.
-    static QString InstalledFolder();
+    static QString installedFolder();
 
     // The translations that owner owns, made on first use.
-    static QtTranslations& Of(QObject* owner);
+    static QtTranslations& of(QObject* owner);
 
     // Follows language (0 or 1 Czech, 2 English, 3 Spanish); any other
     // value leaves what is installed, as it leaves the window's captions.

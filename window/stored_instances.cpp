@@ -10,17 +10,17 @@ namespace
 
 // Colour values as the property store keeps them: 32-bit signed numbers,
 // 0x00BBGGRR or 0x800000nn for a system colour.
-constexpr qint32 Colour(quint32 value)
+constexpr qint32 colour(quint32 value)
 {
     return qint32(value);
 }
-constexpr qint32 Rgb(int red, int green, int blue)
+constexpr qint32 rgb(int red, int green, int blue)
 {
     return qint32(quint32(red) | quint32(green) << 8 | quint32(blue) << 16);
 }
-constexpr qint32 kSystemButtonFace = Colour(0x8000000Fu);
-constexpr qint32 kSystemButtonText = Colour(0x80000012u);
-constexpr qint32 kFocusGreen = Rgb(192, 255, 192);
+constexpr qint32 kSystemButtonFace = colour(0x8000000Fu);
+constexpr qint32 kSystemButtonText = colour(0x80000012u);
+constexpr qint32 kFocusGreen = rgb(192, 255, 192);
 constexpr qint32 kCustomPointer = 99;
 
 enum class Link { None, Mail, Web };
@@ -39,11 +39,11 @@ struct SoftButtonLook {
     qint32 downColour;
 };
 
-constexpr qint32 kBlue = Rgb(0, 0, 255);
-constexpr qint32 kGreen = Rgb(0, 255, 0);
-constexpr qint32 kBlack = Rgb(0, 0, 0);
-constexpr qint32 kTeal = Rgb(0, 192, 192);
-constexpr qint32 kRed = Rgb(255, 0, 0);
+constexpr qint32 kBlue = rgb(0, 0, 255);
+constexpr qint32 kGreen = rgb(0, 255, 0);
+constexpr qint32 kBlack = rgb(0, 0, 0);
+constexpr qint32 kTeal = rgb(0, 192, 192);
+constexpr qint32 kRed = rgb(255, 0, 0);
 
 // clang-format off
 constexpr SoftButtonLook kLooks[] = {

@@ -6,7 +6,7 @@
 
 #include <QDir>
 
-std::optional<QString> TypedFolderRefusal(const QString& path, Language language)
+std::optional<QString> typedFolderRefusal(const QString& path, Language language)
 {
     if (!path.isEmpty() && !QDir::isAbsolutePath(path))
         return path + QLatin1Char('\n') + languageText(TextId::FolderNotAbsolute, language);

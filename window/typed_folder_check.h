@@ -13,4 +13,4 @@
 // with a reason of our own: it would be taken relative to whatever folder
 // the program was started in. A missing or unreachable folder (the empty
 // path too) gives the system's reason from the folder check.
-std::optional<QString> TypedFolderRefusal(const QString& path, Language language);
+std::optional<QString> typedFolderRefusal(const QString& path, Language language);

@@ -68,7 +68,7 @@ void MainWindow::load()
     m_selectedDestination = -1;
     m_selectedExtension = -1;
     m_language = Language(storedInRange(settings, "language", 0, 3));
-    QtTranslations::Of(this).apply(qint16(m_language)); // boxes of a hidden start too
+    QtTranslations::of(this).apply(qint16(m_language)); // boxes of a hidden start too
     engine.setSourceFolder(settings.text(QStringLiteral("from"), QString()));
     engine.setBackupFolder(settings.text(QStringLiteral("backup"), QString()));
     engine.setBackupSwitch(storedInRange(settings, "backupenable", 0, 1));

@@ -92,6 +92,6 @@ TEST(DesktopEntry, TheWindowIsTiedToTheMenuEntry)
         const auto keys = readKeyFileGroup(tree.path(QString::fromUtf8(entry.file)), kGroup);
         EXPECT_EQ(keys.value(QStringLiteral("StartupWMClass")), name);
     }
-    ApplyDesktopIdentity();
+    applyDesktopIdentity();
     EXPECT_EQ(QGuiApplication::desktopFileName(), name);
 }

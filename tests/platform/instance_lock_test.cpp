@@ -98,7 +98,7 @@ TEST(InstanceLock, LivesBesideTheSettingsFileWhateverTheRuntimeFolder)
     for (const QByteArray& runtimeFolder : {runtime.path().toLocal8Bit(), QByteArray()}) {
         SCOPED_TRACE(runtimeFolder.constData());
         const test_support::EnvironmentGuard runtimeDir("XDG_RUNTIME_DIR", runtimeFolder);
-        EXPECT_EQ(platform::InstanceLockPathFor(folder + QStringLiteral("/RZ.ini")),
+        EXPECT_EQ(platform::instanceLockPathFor(folder + QStringLiteral("/RZ.ini")),
                   folder + QStringLiteral("/pelorix.lock"));
         EXPECT_TRUE(QDir(folder).exists()) << "made for the lock";
     }

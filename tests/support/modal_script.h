@@ -76,7 +76,7 @@ public:
         });
     }
     // Presses a button of a message box.
-    ModalScript& Press(QMessageBox::StandardButton which)
+    ModalScript& press(QMessageBox::StandardButton which)
     {
         return Then([which](QWidget* modal) {
             auto* box = qobject_cast<QMessageBox*>(modal);

@@ -53,7 +53,7 @@ TEST_F(ExtensionEditingTest, DuplicatesAreFoundRegardlessOfLetterCase)
     ASSERT_TRUE(Watching());
     C().extensionBox->setText(QStringLiteral("DXF"));
     auto script = Script();
-    script->Press(QMessageBox::Ok);
+    script->press(QMessageBox::Ok);
     W().addTypedExtension();
     ASSERT_EQ(script->Seen().size(), 1U);
     const auto& seen = script->Seen()[0];
@@ -121,7 +121,7 @@ TEST_F(ExtensionEditingTest, RemovingTheLastExtensionKeepsTheDestinations)
     SelectRow(C().extensionList, 0);
     {
         auto script = Script();
-        script->Press(QMessageBox::No);
+        script->press(QMessageBox::No);
         QTest::keyClick(C().extensionList, Qt::Key_Delete);
         ASSERT_EQ(script->Seen().size(), 1U);
         EXPECT_EQ(script->Seen()[0].icon, QMessageBox::Question);
@@ -133,7 +133,7 @@ TEST_F(ExtensionEditingTest, RemovingTheLastExtensionKeepsTheDestinations)
     }
     SelectRow(C().extensionList, 0);
     auto script = Script();
-    script->Press(QMessageBox::Yes);
+    script->press(QMessageBox::Yes);
     W().removeSelectedExtension();
     EXPECT_TRUE(script->AllAnswered());
     EXPECT_EQ(OnDisk(QStringLiteral("ListCountExtension")), QStringLiteral("0"));

@@ -274,7 +274,7 @@ TEST_F(FolderEditingTest, AddRefusesWithTheRightBox)
             SelectRow(C().extensionList, 0);
         C().destinationBox->setText(c.path);
         auto script = Script();
-        script->Press(QMessageBox::Ok);
+        script->press(QMessageBox::Ok);
         // Enter in the destination box runs Add even when its button is
         // disabled (an empty box).
         QTest::keyClick(C().destinationBox, Qt::Key_Return);
@@ -298,7 +298,7 @@ TEST_F(FolderEditingTest, AddRefusesWithTheRightBox)
     MainWindow::clearSelection(C().extensionList);
     W().onExtensionSelected();
     auto script = Script();
-    script->Press(QMessageBox::Ok);
+    script->press(QMessageBox::Ok);
     W().addTypedDestination();
     EXPECT_EQ(C().extensionBox->text(), QString());
 }
@@ -372,7 +372,7 @@ TEST_F(FolderEditingTest, RemovingADestinationAsksAndRestarts)
     SelectRow(C().destinationList, 1);
     {
         auto script = Script();
-        script->Press(QMessageBox::No);
+        script->press(QMessageBox::No);
         QTest::keyClick(C().destinationList, Qt::Key_Delete);
         ASSERT_EQ(script->Seen().size(), 1U);
         EXPECT_EQ(script->Seen()[0].icon, QMessageBox::Question);
@@ -386,7 +386,7 @@ TEST_F(FolderEditingTest, RemovingADestinationAsksAndRestarts)
     // Yes: removed, stored, reloaded and shown; the selection is gone.
     {
         auto script = Script();
-        script->Press(QMessageBox::Yes);
+        script->press(QMessageBox::Yes);
         W().removeSelectedDestination();
         EXPECT_TRUE(script->AllAnswered());
         EXPECT_EQ(OnDisk(QStringLiteral("ListCountDir")), QStringLiteral("1"));
@@ -399,7 +399,7 @@ TEST_F(FolderEditingTest, RemovingADestinationAsksAndRestarts)
     // The last one: the configuration is incomplete, watching stays off.
     SelectRow(C().destinationList, 0);
     auto script = Script();
-    script->Press(QMessageBox::Yes);
+    script->press(QMessageBox::Yes);
     W().removeSelectedDestination();
     EXPECT_EQ(OnDisk(QStringLiteral("ListCountDir")), QStringLiteral("0"));
     EXPECT_TRUE(Rows(C().destinationList).isEmpty());

@@ -84,7 +84,7 @@ TEST_F(EditingRoutingTest, DialogTitlesAndQuestionsFollowTheLanguage)
         ASSERT_EQ(W().language(), c.language);
         SelectRow(C().destinationList, 0);
         auto script = Script();
-        script->Cancel().Press(QMessageBox::No);
+        script->Cancel().press(QMessageBox::No);
         W().chooseDestinationFolder();
         W().removeSelectedDestination();
         ASSERT_EQ(script->Seen().size(), 2U);

@@ -74,13 +74,13 @@ TEST_F(FolderDialogStartTest, StartFolderOfARow)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(FolderDialogStart(c.row), c.opensAt);
+        EXPECT_EQ(folderDialogStart(c.row), c.opensAt);
     }
     // A file in the path: the folder that holds it.
     QFile file(parent + QStringLiteral("/plain.txt"));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.close();
-    EXPECT_EQ(FolderDialogStart(parent + QStringLiteral("/plain.txt")), parent);
+    EXPECT_EQ(folderDialogStart(parent + QStringLiteral("/plain.txt")), parent);
 }
 
 TEST_F(FolderDialogStartTest, EachRowsDialogOpensAtItsFolder)

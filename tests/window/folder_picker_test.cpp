@@ -155,7 +155,7 @@ TEST_F(FolderPickerTest, FolderGoneBeforeTheCheckGivesTheErrorBoxAndTheDialogAga
             // Through QDialog: the file dialog's own accept is protected.
             static_cast<QDialog*>(dialog)->accept();
         })
-        .Press(QMessageBox::Ok)
+        .press(QMessageBox::Ok)
         .PickFolder(kept);
     EXPECT_EQ(browseFolder(QStringLiteral("Pick one"), nullptr, m_boxes), kept);
     EXPECT_TRUE(script.AllAnswered());

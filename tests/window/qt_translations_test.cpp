@@ -19,7 +19,7 @@ using test_support::WindowTest;
 
 bool QtTranslationInstalled(const char* code)
 {
-    return QFile::exists(QtTranslations::InstalledFolder() + QStringLiteral("/qtbase_") +
+    return QFile::exists(QtTranslations::installedFolder() + QStringLiteral("/qtbase_") +
                          QLatin1String(code) + QStringLiteral(".qm"));
 }
 
@@ -136,8 +136,8 @@ TEST(QtTranslations, FollowsEachLanguageAndIgnoresUnknownOnes)
     if (!QtTranslationInstalled("cs") || !QtTranslationInstalled("es"))
         GTEST_SKIP() << "Qt's translations are not installed (Debian: qt6-translations-l10n)";
     QObject owner;
-    QtTranslations& translations = QtTranslations::Of(&owner);
-    EXPECT_EQ(&QtTranslations::Of(&owner), &translations) << "one per owner";
+    QtTranslations& translations = QtTranslations::of(&owner);
+    EXPECT_EQ(&QtTranslations::of(&owner), &translations) << "one per owner";
     const struct {
         qint16 language;
         const char* code;

@@ -96,7 +96,7 @@ TEST_F(TypedValueRefusalTest, ARelativeDestinationPathIsRefusedEvenWhenItExistsH
             SelectRow(C().extensionList, 0);
             C().destinationBox->setText(c.path);
             auto script = Script();
-            script->Press(QMessageBox::Ok);
+            script->press(QMessageBox::Ok);
             QTest::keyClick(C().destinationBox, Qt::Key_Return);
             ASSERT_EQ(script->Seen().size(), 1U);
             const auto& seen = script->Seen()[0];
