@@ -2,6 +2,7 @@
 
 #include "engine/copy_engine.h"
 #include "engine/record_list.h"
+#include "platform/ini_log_writer.h"
 
 #include <QDateTime>
 #include <QString>
@@ -21,7 +22,8 @@ struct CopyEngine::State {
     const WriterCheck* writerCheck = nullptr;
     std::function<QDateTime()> clock = [] { return QDateTime::currentDateTime(); };
     QString logPathOverride;
-    QString logPath;   // fixed at the start of each run
+    QString logPath; // fixed at the start of each run
+    platform::IniLogWriter log;
     int lastError = 0; // the reason of the failure recorded last
 };
 

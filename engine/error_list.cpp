@@ -50,8 +50,8 @@ void CopyEngine::recordFailure(FailureKind kind, const QString& path, qint32 cod
 
     const QString stamp = d->clock().toString(QStringLiteral("dd.MM.yyyy hh:mm"));
     // A log line that cannot be written is dropped; the entry stands.
-    platform::writeIniValue(d->logPath, QLatin1String(texts.section) + stamp, path,
-                            QLatin1String(texts.value));
+    d->log.write(d->logPath, QLatin1String(texts.section) + stamp, path,
+                 QLatin1String(texts.value));
 }
 
 QString CopyEngine::errorText(qint32 ves) const

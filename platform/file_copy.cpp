@@ -48,20 +48,19 @@ struct Temporary {
     QByteArray namedPath; // empty for a file without a name
 };
 
-bool g_unnamedAllowed = true;
-
-bool unnamedAvailable()
+// Linking an unnamed file in goes through /proc/self/fd.
+bool unnamedAvailable(TemporaryKind kind)
 {
     static const bool procFd = access("/proc/self/fd", X_OK) == 0;
-    return g_unnamedAllowed && procFd;
+    return kind == TemporaryKind::Unnamed && procFd;
 }
 
 // An unnamed file is made with its final permission bits (no one can open
 // it before it has a name); a named one is private until it is finished.
-Temporary createTemporary(const QByteArray& folder, mode_t finalMode)
+Temporary createTemporary(const QByteArray& folder, mode_t finalMode, TemporaryKind kind)
 {
     Temporary temporary;
-    if (unnamedAvailable()) {
+    if (unnamedAvailable(kind)) {
         temporary.fd = open(folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, finalMode);
         if (temporary.fd >= 0)
             return temporary;
@@ -250,12 +249,7 @@ CopyOutcome failed(int error)
 
 } // namespace
 
-void allowUnnamedTemporaryFiles(bool allowed)
-{
-    g_unnamedAllowed = allowed;
-}
-
-CopyOutcome copyFileSafely(const QString& source, const QString& target)
+CopyOutcome copyFileSafely(const QString& source, const QString& target, TemporaryKind kind)
 {
     const QByteArray sourcePath = encodePath(source);
     const QByteArray targetPath = encodePath(target);
@@ -297,7 +291,7 @@ CopyOutcome copyFileSafely(const QString& source, const QString& target)
     // Permission bits only: set-user-ID and the like are not carried over
     // to files that others may run from a share.
     const mode_t finalMode = before.st_mode & 0777;
-    Temporary temporary = createTemporary(folder, finalMode);
+    Temporary temporary = createTemporary(folder, finalMode, kind);
     Descriptor out(temporary.fd);
     if (out.get() < 0)
         return failed(errno);

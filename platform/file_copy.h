@@ -28,11 +28,12 @@ struct CopyOutcome {
 // - The copy keeps the source's permission bits and modification time.
 //
 // The data is not flushed to stable storage here: see DurabilityBatch.
-CopyOutcome copyFileSafely(const QString& source, const QString& target);
-
-// Whether copies may use unnamed temporary files where the file system has
-// them (the default). Off, every copy takes the path that file systems
-// without them take: a hidden named temporary file renamed over the target.
-void allowUnnamedTemporaryFiles(bool allowed);
+//
+// kind Unnamed (the default) uses an unnamed temporary file where the file
+// system has them; Named always takes the path that file systems without
+// them take: a hidden named temporary file renamed over the target.
+enum class TemporaryKind { Unnamed, Named };
+CopyOutcome copyFileSafely(const QString& source, const QString& target,
+                           TemporaryKind kind = TemporaryKind::Unnamed);
 
 } // namespace platform

@@ -39,12 +39,6 @@ struct FileIndex {
     QHash<QByteArray, size_t> found;
 };
 
-QHash<QString, FileIndex>& indexes()
-{
-    static QHash<QString, FileIndex> all;
-    return all;
-}
-
 bool isBlank(char c)
 {
     return c == ' ' || c == '\t' || c == '\r';
@@ -322,13 +316,13 @@ Descriptor openLog(const QString& path)
     return fd;
 }
 
-bool writeValue(int fd, const QString& path, const QByteArray& section, const QByteArray& key,
-                const QByteArray& value)
+bool writeValue(QHash<QString, FileIndex>& indexes, int fd, const QString& path,
+                const QByteArray& section, const QByteArray& key, const QByteArray& value)
 {
     struct stat info;
     if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
         return false;
-    FileIndex& index = indexes()[path];
+    FileIndex& index = indexes[path];
     if (!(index.identity == identityOf(info)) && !buildIndex(fd, info.st_size, &index))
         return false;
     const qint64 size = info.st_size;
@@ -392,17 +386,25 @@ QString escapeIniValue(const QString& value)
     return decodePath(escaped(value, false));
 }
 
-bool writeIniValue(const QString& path, const QString& section, const QString& key,
-                   const QString& value)
+struct IniLogWriter::Indexes {
+    QHash<QString, FileIndex> byPath;
+};
+
+IniLogWriter::IniLogWriter() : m_indexes(std::make_unique<Indexes>()) {}
+
+IniLogWriter::~IniLogWriter() = default;
+
+bool IniLogWriter::write(const QString& path, const QString& section, const QString& key,
+                         const QString& value)
 {
     Descriptor fd = openLog(path);
     if (!fd.isOpen())
         return false;
-    const bool written = writeValue(fd.get(), path, escaped(section, false), escaped(key, true),
-                                    escaped(value, false)) &&
+    const bool written = writeValue(m_indexes->byPath, fd.get(), path, escaped(section, false),
+                                    escaped(key, true), escaped(value, false)) &&
                          fd.reset() == 0;
     if (!written)
-        indexes().remove(path);
+        m_indexes->byPath.remove(path);
     return written;
 }
 

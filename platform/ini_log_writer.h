@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <memory>
+
 namespace platform
 {
 
@@ -15,15 +17,27 @@ namespace platform
 //   "=" are written escaped (\xHH, \\), so no text can break the file's
 //   line structure.
 //
-// The file is read once to index its sections; later writes in the same
-// process touch only the section they change and what follows it, as long
-// as no one else changed the file in between. Answers false when the
-// write failed; the caller may drop it.
-bool writeIniValue(const QString& path, const QString& section, const QString& key,
-                   const QString& value);
+// The writer reads a file once to index its sections; its later writes
+// touch only the section they change and what follows it, as long as no
+// one else changed the file in between.
+class IniLogWriter
+{
+public:
+    IniLogWriter();
+    ~IniLogWriter();
+    IniLogWriter(const IniLogWriter&) = delete;
+    IniLogWriter& operator=(const IniLogWriter&) = delete;
 
-// The escaped form of a text as writeIniValue puts it into a key or a
-// value.
+    // Answers false when the write failed; the caller may drop it.
+    bool write(const QString& path, const QString& section, const QString& key,
+               const QString& value);
+
+private:
+    struct Indexes;
+    std::unique_ptr<Indexes> m_indexes;
+};
+
+// The escaped form of a text as the writer puts it into a key or a value.
 QString escapeIniKey(const QString& key);
 QString escapeIniValue(const QString& value);
 

@@ -159,12 +159,12 @@ TEST_F(FileCopyTest, CopyBetweenFileSystemsGetsTheWholeFileBothWays)
 class TemporaryKindTest : public FileCopyTest, public ::testing::WithParamInterface<bool>
 {
 protected:
-    void SetUp() override
+    platform::CopyOutcome copy(const QString& source, const QString& target) const
     {
-        FileCopyTest::SetUp();
-        platform::allowUnnamedTemporaryFiles(GetParam());
+        return platform::copyFileSafely(source, target,
+                                        GetParam() ? platform::TemporaryKind::Unnamed
+                                                   : platform::TemporaryKind::Named);
     }
-    void TearDown() override { platform::allowUnnamedTemporaryFiles(true); }
 };
 
 TEST_P(TemporaryKindTest, NewAndReplacedTargetsGetTheWholeFile)
@@ -172,8 +172,8 @@ TEST_P(TemporaryKindTest, NewAndReplacedTargetsGetTheWholeFile)
     const QByteArray data = randomData(300 * 1024);
     write(path("a.dxf"), data);
     write(path("old"), "old");
-    ASSERT_TRUE(platform::copyFileSafely(path("a.dxf"), path("new")).ok);
-    ASSERT_TRUE(platform::copyFileSafely(path("a.dxf"), path("old")).ok);
+    ASSERT_TRUE(copy(path("a.dxf"), path("new")).ok);
+    ASSERT_TRUE(copy(path("a.dxf"), path("old")).ok);
     EXPECT_EQ(read(path("new")), data);
     EXPECT_EQ(read(path("old")), data);
     EXPECT_EQ(names(dir.path()),
@@ -189,8 +189,7 @@ TEST_P(TemporaryKindTest, FullFileSystemLeavesNoTemporaryFile)
     ASSERT_TRUE(mount.mounted());
     write(small + QStringLiteral("/a.dxf"), "old");
     write(path("a.dxf"), randomData(512 * 1024));
-    const platform::CopyOutcome outcome =
-        platform::copyFileSafely(path("a.dxf"), small + QStringLiteral("/a.dxf"));
+    const platform::CopyOutcome outcome = copy(path("a.dxf"), small + QStringLiteral("/a.dxf"));
     EXPECT_EQ(outcome.error, ENOSPC);
     EXPECT_EQ(read(small + QStringLiteral("/a.dxf")), "old");
     EXPECT_EQ(names(small), QStringList{QStringLiteral("a.dxf")});

@@ -26,8 +26,7 @@ protected:
     }
     bool put(const char* section, const QString& key, const char* value = "v") const
     {
-        return platform::writeIniValue(log, QString::fromUtf8(section), key,
-                                       QString::fromUtf8(value));
+        return writer.write(log, QString::fromUtf8(section), key, QString::fromUtf8(value));
     }
     bool put(const char* section, const char* key, const char* value = "v") const
     {
@@ -36,6 +35,7 @@ protected:
 
     QTemporaryDir dir;
     QString log = dir.filePath(QStringLiteral("state/RZ/LogError.ini"));
+    mutable platform::IniLogWriter writer;
 };
 
 TEST_F(IniWriterTest, CreatesFileAndFolder)

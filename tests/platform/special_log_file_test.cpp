@@ -40,9 +40,9 @@ bool AnswersInTime(const QString& folder, Answers* answers)
     auto work = std::async(std::launch::async, [&] {
         Answers result;
         result.logPath = platform::errorLogPathFor(folder);
-        result.written =
-            platform::writeIniValue(special, QStringLiteral("WHERE - 17.12.2024 09:05"),
-                                    QStringLiteral("/out/a.dxf"), QStringLiteral("wasn't copy"));
+        result.written = platform::IniLogWriter().write(
+            special, QStringLiteral("WHERE - 17.12.2024 09:05"), QStringLiteral("/out/a.dxf"),
+            QStringLiteral("wasn't copy"));
         return result;
     });
     const bool inTime = work.wait_for(kBound) == std::future_status::ready;
