@@ -5,11 +5,11 @@
 #include <QCoreApplication>
 
 Application::Application(const CommandLineOptions& options, bool headless, MessageBoxes& boxes)
-    : m_settle([this] { return m_engine && m_engine->isRunning(); })
+    : m_options(options), m_settle([this] { return m_engine && m_engine->isRunning(); })
 {
     connect(&m_watcher, &DirectoryWatcher::changed, &m_settle, &SettleControl::onChange);
     m_window = std::make_unique<MainWindow>(WindowServices{
-        .options = options,
+        .options = m_options,
         .headless = headless,
         .settings = m_settings,
         .boxes = boxes,

@@ -34,6 +34,7 @@ public:
     // when none runs yet), with the given exit status and without a question.
     void requestQuit(int exitStatus);
 
+    const CommandLineOptions& options() const { return m_options; }
     MainWindow& window() { return *m_window; }
     DirectoryWatcher& watcher() { return m_watcher; }
     SettleControl& settle() { return m_settle; }
@@ -43,6 +44,7 @@ public:
 private:
     void onWindowUnloaded();
 
+    const CommandLineOptions m_options;
     SettingsStore m_settings;
     QuitRequest m_quit;
     std::optional<CopyEngine> m_engine;
