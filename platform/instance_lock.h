@@ -25,7 +25,6 @@ public:
 
     Result acquire(const QString& lockFile);
     void release();
-    bool isHeld() const { return m_file.isOpen(); }
     // Why the last acquire answered Unavailable (0 otherwise).
     int error() const { return m_error; }
 

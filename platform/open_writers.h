@@ -43,8 +43,6 @@ class OpenWriterScan
 public:
     explicit OpenWriterScan(int64_t maxAgeNs) : m_maxAgeNs(maxAgeNs) {}
     bool holdsOpenForWriting(uint64_t device, uint64_t inode, bool fresh);
-    // Drops the snapshot at hand: the next question scans again.
-    void forget() { m_takenNs = -1; }
 
 private:
     int64_t m_maxAgeNs;
