@@ -13,19 +13,27 @@
 #include <QLineEdit>
 #include <QListWidget>
 
-void MainWindow::chooseSourceFolder()
+void MainWindow::chooseStoredFolder(TextId title, const char* key, QLineEdit* box,
+                                    QString (CopyEngine::*folder)() const,
+                                    void (CopyEngine::*setFolder)(const QString&))
 {
     stopForEdit();
     // A cancelled dialog gives "" and keeps the folder: cancelling must
     // not wipe the configuration.
-    const QString path = browseFolder(languageText(TextId::TitleSourceFolder, m_language), this,
-                                      m_services.boxes, engine().sourceFolder());
+    const QString path =
+        browseFolder(languageText(title, m_language), this, m_services.boxes, (engine().*folder)());
     if (!path.isEmpty()) {
-        engine().setSourceFolder(path);
-        m_services.settings.write(QStringLiteral("from"), engine().sourceFolder());
-        m_controls.sourceBox->setText(engine().sourceFolder());
+        (engine().*setFolder)(path);
+        m_services.settings.write(QLatin1String(key), (engine().*folder)());
+        box->setText((engine().*folder)());
     }
     restartAfterEdit();
+}
+
+void MainWindow::chooseSourceFolder()
+{
+    chooseStoredFolder(TextId::TitleSourceFolder, "from", m_controls.sourceBox,
+                       &CopyEngine::sourceFolder, &CopyEngine::setSourceFolder);
 }
 
 void MainWindow::chooseDestinationFolder()
@@ -39,16 +47,8 @@ void MainWindow::chooseDestinationFolder()
 
 void MainWindow::chooseBackupFolder()
 {
-    stopForEdit();
-    // As for the source folder, a cancel keeps the folder.
-    const QString path = browseFolder(languageText(TextId::TitleBackupFolder, m_language), this,
-                                      m_services.boxes, engine().backupFolder());
-    if (!path.isEmpty()) {
-        engine().setBackupFolder(path);
-        m_services.settings.write(QStringLiteral("backup"), engine().backupFolder());
-        m_controls.backupBox->setText(engine().backupFolder());
-    }
-    restartAfterEdit();
+    chooseStoredFolder(TextId::TitleBackupFolder, "backup", m_controls.backupBox,
+                       &CopyEngine::backupFolder, &CopyEngine::setBackupFolder);
 }
 
 void MainWindow::addTypedDestination()

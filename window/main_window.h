@@ -163,6 +163,11 @@ protected:
 
 private:
     CopyEngine& engine() const;
+    // The source and backup rows: the folder chosen in the dialog is stored
+    // under key, set in the engine and shown in box; a cancel keeps all.
+    void chooseStoredFolder(TextId title, const char* key, QLineEdit* box,
+                            QString (CopyEngine::*folder)() const,
+                            void (CopyEngine::*setFolder)(const QString&));
     void fillDestinations();
     // Sets the captions of the language.
     void applyLanguage();
