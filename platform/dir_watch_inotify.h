@@ -45,6 +45,9 @@ public:
         return m_writes.isOpen(name.toStdString());
     }
     bool hasPendingChange() const override { return m_pending.changed || m_pending.lost; }
+    bool writersUnknown(const QByteArray&) const override { return false; }
+    void confirmNoWriter(const QByteArray&) override {}
+    qint64 lastChangeNs(const QByteArray&) const override { return 0; }
 
 private:
     // Reads what waits into m_pending and the write state.

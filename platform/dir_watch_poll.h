@@ -35,6 +35,10 @@ public:
     bool mayBeWriting(const QByteArray& name) override;
     bool openSeen(const QByteArray&) const override { return false; }
     bool hasPendingChange() const override { return false; }
+    // A listing drops nothing; its stability rule covers recent changes.
+    bool writersUnknown(const QByteArray&) const override { return false; }
+    void confirmNoWriter(const QByteArray&) override {}
+    qint64 lastChangeNs(const QByteArray&) const override { return 0; }
 
     using Entry = ListingEntry;
 

@@ -33,6 +33,7 @@ constexpr OwnText kOwnTexts[] = {
     {kErrTargetWrittenThisRun,
      "Another file of this run was already copied to this name (the folder does not tell letter "
      "case apart); it is not replaced"},
+    {kErrNameDiffersInCase, "A file whose name differs only in letter case is already there"},
 };
 
 // The user's locale for messages, made once; strerror_l does not depend on

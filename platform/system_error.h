@@ -26,6 +26,7 @@ enum OwnError : int {
     kErrReplacedBeforeCopy,
     kErrBadNamePattern,
     kErrTargetWrittenThisRun,
+    kErrNameDiffersInCase,
 };
 
 // Whether a code says that a path names nothing (no such file or folder).

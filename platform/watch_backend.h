@@ -39,6 +39,18 @@ public:
     virtual bool openSeen(const QByteArray& name) const = 0;
     // A change was found by mayBeWriting() and not yet handed out by poll().
     virtual bool hasPendingChange() const = 0;
+
+    // Whether what this backend saw cannot tell about the entry's writers
+    // (events were dropped since its last known state): only a fresh answer
+    // of the kernel (a lease, /proc), or a whole quiet interval, may free it.
+    virtual bool writersUnknown(const QByteArray& name) const = 0;
+    // A fresh answer of the kernel found no writer of the entry now: its
+    // state is known again, as that of a file nobody writes.
+    virtual void confirmNoWriter(const QByteArray& name) = 0;
+    // Monotonic time (CLOCK_MONOTONIC, ns) of the latest change this backend
+    // saw of the entry (written, created, renamed in, attributes; dropped
+    // events count as a change of every entry), or 0 when it saw none.
+    virtual qint64 lastChangeNs(const QByteArray& name) const = 0;
 };
 
 } // namespace platform
