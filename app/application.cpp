@@ -8,6 +8,7 @@ Application::Application(const CommandLineOptions& options, bool headless, Messa
     : m_options(options), m_settle([this] { return m_engine && m_engine->isRunning(); })
 {
     connect(&m_watcher, &DirectoryWatcher::changed, &m_settle, &SettleControl::onChange);
+    connect(&m_watcher, &DirectoryWatcher::heldFilesReady, &m_settle, &SettleControl::onChange);
     m_window = std::make_unique<MainWindow>(WindowServices{
         .options = m_options,
         .headless = headless,

@@ -218,7 +218,7 @@ void CopyEngine::clearErrors()
     d->errors.empty();
 }
 
-void CopyEngine::setWriterCheck(const WriterCheck* check)
+void CopyEngine::setWriterCheck(WriterCheck* check)
 {
     d->writerCheck = check;
 }

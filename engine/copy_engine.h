@@ -92,10 +92,14 @@ public:
     // Whether the path (wildcards allowed) names anything that exists.
     bool pathExists(const QString& feName) const;
 
-    // What tells the run whether a file may still be written: asked before
-    // each copy of a listed file and again right before it is deleted. Not
-    // owned; nullptr (the default) means no such check.
-    void setWriterCheck(const WriterCheck* check);
+    // What tells the run whether a file is ready to move: asked before a
+    // listed file's first copy, and again right before its delete when the
+    // run holds no lease on it. Not owned; nullptr (the default) means no
+    // such check, the lease alone.
+    void setWriterCheck(WriterCheck* check);
+    // The files of the last run that wait for a later one: a writer may
+    // still be at work on them, or they changed too recently.
+    qint32 waitingCount() const;
 
     // The clock that stamps the error log's sections and tells the age of
     // temporary files that killed copies left (local time); by default the

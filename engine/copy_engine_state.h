@@ -19,7 +19,8 @@ struct CopyEngine::State {
     RecordList extensions;
     RecordList errors;
 
-    const WriterCheck* writerCheck = nullptr;
+    WriterCheck* writerCheck = nullptr;
+    qint32 waiting = 0; // files the last run left for a later one
     std::function<QDateTime()> clock = [] { return QDateTime::currentDateTime(); };
     QString logPathOverride;
     QString logPath; // fixed at the start of each run

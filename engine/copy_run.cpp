@@ -8,6 +8,8 @@
 #include "platform/file_copy.h"
 #include "platform/file_delete.h"
 #include "platform/file_search.h"
+#include "platform/read_lease.h"
+#include "platform/source_hold.h"
 #include "platform/stale_temporaries.h"
 #include "platform/system_error.h"
 #include "platform/written_targets.h"
@@ -31,13 +33,21 @@ QString joined(const QString& folder, const QString& name)
 // a copy that was killed: a copy at work renews its file with every write.
 constexpr qint64 kStaleTemporaryAgeMs = 60 * 60 * 1000;
 
+// Sources held open (with their leases) at once, at most: each is one
+// descriptor from its first copy to its delete, beside the copies' own
+// (see DurabilityBatch). A file beyond them is opened for each copy and
+// checked afresh before its delete.
+constexpr size_t kMaxHeldSources = 256;
+
 // What the run learns about one file-list record beyond its marks.
 struct RunFile {
+    platform::SourceHold hold;
+    bool held = false;             // the hold stays open until the delete
+    bool asked = false;            // the writer check was asked before the first copy
+    bool waiting = false;          // left for a later run: no copy, no delete, no failure
     platform::FileIdentity copied; // the source as its first copy saw it
     bool changedBetweenCopies = false;
     bool flushFailed = false;
-    bool mayBeWritten = false;   // a writer may be at work: no copy, no delete
-    bool writerRecorded = false; // and that is in the error list
 };
 
 // One copy that succeeded and must be durable before its source goes.
@@ -58,16 +68,17 @@ platform::CopyOutcome refused(int error)
 // file outside the configured folders is touched; a target that this run
 // already wrote from another source (the folder does not tell letter case
 // apart) is never replaced.
-platform::CopyOutcome copyInto(const QString& folder, const QString& source, const QString& target,
+platform::CopyOutcome copyInto(const QString& folder, const platform::SourceHold& source,
+                               const QString& sourcePath, const QString& target,
                                platform::WrittenTargets& written)
 {
     if (folder.isEmpty())
         return refused(platform::kErrFolderNotSet);
-    if (written.writtenFromOtherSource(target, source))
+    if (written.writtenFromOtherSource(target, sourcePath))
         return refused(platform::kErrTargetWrittenThisRun);
-    platform::CopyOutcome outcome = platform::copyFileSafely(source, target);
+    platform::CopyOutcome outcome = platform::copyHeldSource(source, target);
     if (outcome.ok)
-        written.note(outcome.targetDevice, outcome.targetInode, source);
+        written.note(outcome.targetDevice, outcome.targetInode, sourcePath);
     return outcome;
 }
 
@@ -170,11 +181,17 @@ void CopyEngine::removeStaleTemporaries()
         platform::removeStaleTemporaries(folder, cutoffMs);
 }
 
+qint32 CopyEngine::waitingCount() const
+{
+    return d->waiting;
+}
+
 qint32 CopyEngine::runCopy()
 {
     d->cRun = true;
     d->logPath = d->logPathOverride.isEmpty() ? platform::errorLogPath() : d->logPathOverride;
     clearErrors();
+    d->waiting = 0;
 
     const qint32 n = listFiles();
     if (n > 0) {
@@ -188,6 +205,71 @@ qint32 CopyEngine::runCopy()
             durability.watchFolder(d->dBackup);
         for (qint32 w = 1; w <= destinationCount(); ++w)
             durability.watchFolder(destinationFolder(w));
+        size_t heldSources = 0;
+        unsigned breaksSeen = platform::leaseBreakCount();
+
+        // A file that is not ready, or that a writer opened while the run
+        // held its lease, stays where it is for a later run: it is no
+        // failure, only not finished yet.
+        auto leaveForLater = [&](RunFile& file, const QString& source, bool writerShown) {
+            file.waiting = true;
+            file.hold.release();
+            if (writerShown && d->writerCheck)
+                d->writerCheck->noteBeingWritten(source);
+        };
+        // A writer that opens a leased file waits until the lease is given
+        // up: every break the kernel signalled is answered before the next
+        // copy, not only at the end of the run.
+        auto answerLeaseBreaks = [&] {
+            if (platform::leaseBreakCount() == breaksSeen)
+                return;
+            breaksSeen = platform::leaseBreakCount();
+            for (qint32 k = 1; k <= n; ++k) {
+                RunFile& file = runFiles[size_t(k - 1)];
+                if (!file.waiting && file.hold.leaseBroken())
+                    leaveForLater(file, joined(d->dFrom, fileName(k)), true);
+            }
+        };
+        // Opens the source for its copy; false when the file is to stay for
+        // a later run. *error is the reason a source that cannot be opened
+        // is not copied (recorded as that copy's failure).
+        auto openSource = [&](RunFile& file, const QString& source, int* error) {
+            *error = 0;
+            if (file.hold.isOpen()) {
+                if (!file.hold.leaseBroken())
+                    return true;
+                leaveForLater(file, source, true);
+                return false;
+            }
+            *error = file.hold.open(source);
+            if (*error != 0)
+                return true;
+            SourceReadiness readiness = SourceReadiness::Ready;
+            if (file.hold.lease() == platform::LeaseResult::OpenForWriting) {
+                leaveForLater(file, source, true);
+                return false;
+            }
+            else if (d->writerCheck && (!file.asked || !file.hold.leaseHeld()))
+                readiness = d->writerCheck->readiness(source, file.hold.identity(),
+                                                      file.hold.leaseHeld());
+            file.asked = true;
+            if (readiness != SourceReadiness::Ready) {
+                leaveForLater(file, source, false);
+                return false;
+            }
+            if (heldSources < kMaxHeldSources) {
+                file.held = true;
+                ++heldSources;
+            }
+            return true;
+        };
+
+        // A writer opened the file during its copy (the lease broke), or,
+        // without a lease, the file changed while it was copied.
+        auto writerCameDuring = [](const RunFile& file, const platform::CopyOutcome& copied) {
+            return file.hold.leaseBroken() ||
+                   (!copied.ok && copied.error == platform::kErrChangedDuringCopy);
+        };
 
         auto noteLanded = [&](qint32 k, bool backup, const QString& path,
                               const platform::CopyOutcome& outcome, const QString& folder) {
@@ -199,9 +281,6 @@ qint32 CopyEngine::runCopy()
             landed.push_back({k, backup, path});
             durability.noteCopy(path, folder, outcome);
         };
-        auto mayBeWriting = [&](const QString& source) {
-            return d->writerCheck != nullptr && d->writerCheck->mayBeWriting(source);
-        };
 
         for (qint32 w = 1; w <= destinationCount(); ++w) {
             const QString folder = destinationFolder(w);
@@ -209,33 +288,47 @@ qint32 CopyEngine::runCopy()
             for (qint32 k = 1; k <= n; ++k) {
                 if (!sameTextIgnoringCase(destinationExt, fileExtension(k)))
                     continue;
+                RunFile& file = runFiles[size_t(k - 1)];
+                answerLeaseBreaks();
+                if (file.waiting)
+                    continue;
                 const QString source = joined(d->dFrom, fileName(k));
                 const QString target = joined(folder, fileName(k));
-                // A file someone may still be writing goes nowhere in this
-                // run; it is recorded as a refused lease would be.
-                RunFile& file = runFiles[size_t(k - 1)];
-                if (!file.mayBeWritten && mayBeWriting(source))
-                    file.mayBeWritten = true;
-                if (file.mayBeWritten) {
-                    if (fileFailureMark(k) == 0) {
-                        setFileFailureMark(k, 1);
-                        recordFailure(FailureKind::Destination, target,
-                                      platform::kErrOpenForWriting);
-                        file.writerRecorded = true;
-                    }
+                int openError = 0;
+                if (!openSource(file, source, &openError))
                     continue;
-                }
+                auto copyTo = [&](const QString& copyFolder, const QString& copyTarget) {
+                    return openError != 0 ? refused(openError)
+                                          : copyInto(copyFolder, file.hold, source, copyTarget,
+                                                     written);
+                };
+                // A file beyond the held ones is opened for each copy only.
+                struct CloseUnheld {
+                    RunFile& file;
+                    ~CloseUnheld()
+                    {
+                        if (!file.held)
+                            file.hold.release();
+                    }
+                } closeUnheld{file};
                 if (backupOn) {
                     const QString backup = joined(d->dBackup, fileName(k));
-                    const platform::CopyOutcome copied =
-                        copyInto(d->dBackup, source, backup, written);
+                    const platform::CopyOutcome copied = copyTo(d->dBackup, backup);
+                    if (writerCameDuring(file, copied)) {
+                        leaveForLater(file, source, true);
+                        continue;
+                    }
                     if (!copied.ok) {
                         recordFailure(FailureKind::Backup, backup, copied.error);
                         continue;
                     }
                     noteLanded(k, true, backup, copied, d->dBackup);
                 }
-                const platform::CopyOutcome copied = copyInto(folder, source, target, written);
+                const platform::CopyOutcome copied = copyTo(folder, target);
+                if (writerCameDuring(file, copied)) {
+                    leaveForLater(file, source, true);
+                    continue;
+                }
                 if (fileFailureMark(k) != 0) {
                     // The marks stay as they are, but a copy that landed is
                     // still flushed with the others before any delete.
@@ -262,33 +355,56 @@ qint32 CopyEngine::runCopy()
                 continue;
             const LandedCopy& copy = landed[i];
             runFiles[size_t(copy.position - 1)].flushFailed = true;
-            if (fileToDelete(copy.position))
+            if (fileToDelete(copy.position) && !runFiles[size_t(copy.position - 1)].waiting)
                 recordFailure(copy.backup ? FailureKind::Backup : FailureKind::Destination,
                               copy.path, flushErrors[i]);
         }
+        answerLeaseBreaks();
         // A file listed twice (by two searches) is one file: it is deleted,
         // or found undeletable, once.
         QSet<QString> deleteTried;
         for (qint32 k = 1; k <= n; ++k) {
-            const RunFile& file = runFiles[size_t(k - 1)];
-            if (!fileToDelete(k) || file.flushFailed || file.changedBetweenCopies)
-                continue;
+            RunFile& file = runFiles[size_t(k - 1)];
             const QString source = joined(fileFolder(k), fileName(k));
-            if (deleteTried.contains(source))
-                continue;
-            deleteTried.insert(source);
-            // A source that stays is a failure the user must see: the next
-            // run would copy it again over its destinations.
-            if (file.mayBeWritten || mayBeWriting(source)) {
-                if (!file.writerRecorded)
-                    recordFailure(FailureKind::Deletion, source, platform::kErrOpenForWriting);
+            if (!fileToDelete(k) || file.waiting || file.flushFailed ||
+                file.changedBetweenCopies || deleteTried.contains(source)) {
+                file.hold.release();
                 continue;
             }
-            // Only the very file that was copied goes, unchanged since.
-            const int error = platform::deleteIfUnchanged(source, file.copied);
+            deleteTried.insert(source);
+            int error = 0;
+            if (file.held && file.hold.leaseHeld()) {
+                // The lease, held since before the first copy, is the
+                // kernel's word that nobody has opened it for writing since.
+                error = file.hold.deleteIfUnchanged(file.copied);
+                if (error == platform::kErrOpenForWriting) {
+                    leaveForLater(file, source, true);
+                    continue;
+                }
+            } else {
+                file.hold.release();
+                // Without a lease the writer check is asked once more.
+                if (d->writerCheck &&
+                    d->writerCheck->readiness(source, file.copied, false) !=
+                        SourceReadiness::Ready) {
+                    leaveForLater(file, source, false);
+                    continue;
+                }
+                error = platform::deleteIfUnchanged(source, file.copied);
+                if (error == platform::kErrOpenForWriting) {
+                    leaveForLater(file, source, false);
+                    continue;
+                }
+            }
             if (error != 0 && !deleteNeedsNoReport(error))
                 recordFailure(FailureKind::Deletion, source, error);
         }
+        QSet<QString> waitingFiles;
+        for (qint32 k = 1; k <= n; ++k) {
+            if (runFiles[size_t(k - 1)].waiting)
+                waitingFiles.insert(fileName(k));
+        }
+        d->waiting = qint32(waitingFiles.size());
     }
 
     d->errors.syncCount();

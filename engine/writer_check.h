@@ -1,10 +1,32 @@
 #pragma once
+
+#include "platform/file_identity.h"
+
 #include <QString>
-// Tells whether someone may still be writing a file of the source folder.
+
+// Whether a file of the source folder is ready to move, asked by the copy
+// run before a file's first copy and again before its delete.
+enum class SourceReadiness {
+    Ready,
+    // A writer may still be at work on it.
+    BeingWritten,
+    // It changed too recently: a writer that closes between chunks may
+    // reopen it, so it waits until it has been quiet for a while.
+    NotQuietYet,
+};
+
 class WriterCheck
 {
 public:
     virtual ~WriterCheck() = default;
-    // True when a writer may still be at work on the file at this absolute path.
-    virtual bool mayBeWriting(const QString& path) const = 0;
+    // path: the file's absolute path; seen: the file as the run opened it;
+    // leaseHeld: the run holds a read lease on it, the kernel's own word that
+    // no process of any user has it open for writing or mapped writable.
+    // A file that is not Ready is remembered, so that its move can be tried
+    // again once it is.
+    virtual SourceReadiness readiness(const QString& path, const platform::FileIdentity& seen,
+                                      bool leaseHeld) = 0;
+    // A file the kernel showed being written: its lease was refused, or a
+    // writer opened it while the run held the lease. Remembered as held.
+    virtual void noteBeingWritten(const QString& path) = 0;
 };

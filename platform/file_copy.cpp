@@ -3,7 +3,9 @@
 #include "platform/descriptor.h"
 #include "platform/path_codec.h"
 
+#include "platform/file_kind.h"
 #include "platform/read_lease.h"
+#include "platform/source_hold.h"
 #include "platform/stat_identity.h"
 #include "platform/system_error.h"
 #include "platform/temporary_name.h"
@@ -20,24 +22,6 @@ namespace platform
 {
 namespace
 {
-
-// The reason a file of this kind is not copied; 0 for a regular file.
-int kindError(mode_t mode)
-{
-    if (S_ISREG(mode))
-        return 0;
-    if (S_ISLNK(mode))
-        return kErrSymbolicLink;
-    if (S_ISDIR(mode))
-        return EISDIR;
-    if (S_ISFIFO(mode))
-        return kErrNamedPipe;
-    if (S_ISSOCK(mode))
-        return kErrSocket;
-    if (S_ISCHR(mode) || S_ISBLK(mode))
-        return kErrDevice;
-    return kErrNotRegularFile;
-}
 
 // Where a copy's data goes before it gets the target's name: preferably a
 // file without any name (O_TMPFILE), which vanishes by itself when the copy
@@ -131,20 +115,36 @@ int writeAll(int fd, const char* data, ssize_t length, off_t offset)
     return 0;
 }
 
-// Whether a lease break was signalled since the copy began.
-bool leaseBrokenSince(unsigned breaksAtStart)
+// Tells whether the lease on the copy's own source was broken: the process
+// counts every break it is told of, and only when that count moved is the
+// source's lease asked, so that a break of another held file does not end
+// this copy.
+class LeaseBreakWatch
 {
-    return leaseBreakCount() != breaksAtStart;
-}
+public:
+    LeaseBreakWatch(int fd, bool leaseHeld) : m_fd(fd), m_held(leaseHeld) {}
+    bool broken()
+    {
+        if (!m_held || leaseBreakCount() == m_seen)
+            return false;
+        m_seen = leaseBreakCount();
+        return readLeaseBroken(m_fd);
+    }
+
+private:
+    int m_fd;
+    bool m_held;
+    unsigned m_seen = leaseBreakCount();
+};
 
 // Copies from *offset up to the source's end with read and write: the last
 // resort. 128 KiB measured faster here than 1 MiB (it stays in the
 // processor's caches).
-int copyByReadWrite(int in, int out, off_t* offset, unsigned breaksAtStart)
+int copyByReadWrite(int in, int out, off_t* offset, LeaseBreakWatch& breaks)
 {
     thread_local std::vector<char> buffer(size_t{128} << 10);
     for (;;) {
-        if (leaseBrokenSince(breaksAtStart))
+        if (breaks.broken())
             return kErrChangedDuringCopy;
         const ssize_t got = pread(in, buffer.data(), buffer.size(), *offset);
         if (got < 0) {
@@ -164,14 +164,14 @@ int copyByReadWrite(int in, int out, off_t* offset, unsigned breaksAtStart)
 // data between any two regular files inside the kernel (copy_file_range
 // refuses most pairs of different file systems). Answers 0, the error, or
 // -1 when reads and writes are to go on from *offset, where it stopped.
-int copyBySendfile(int in, int out, off_t* offset, qint64 expected, unsigned breaksAtStart)
+int copyBySendfile(int in, int out, off_t* offset, qint64 expected, LeaseBreakWatch& breaks)
 {
     // sendfile writes at the target's file position.
     if (lseek(out, *offset, SEEK_SET) != *offset)
         return -1;
     bool any = false;
     while (*offset < expected) {
-        if (leaseBrokenSince(breaksAtStart))
+        if (breaks.broken())
             return kErrChangedDuringCopy;
         const ssize_t done = sendfile(out, in, offset, size_t{16} << 20);
         if (done < 0 && errno == EINTR)
@@ -196,14 +196,13 @@ bool fastCopyUnsupported(int error)
 // kernel's copy, which shares blocks where the file system can, and plain
 // reads and writes where it cannot or stops early. Answers 0 or the error;
 // *copied is the number of bytes that reached out.
-int copyData(int in, int out, qint64 expected, off_t* copied)
+int copyData(int in, int out, qint64 expected, off_t* copied, LeaseBreakWatch& breaks)
 {
-    const unsigned breaksAtStart = leaseBreakCount();
     off_t inOffset = 0;
     off_t outOffset = 0;
     for (;;) {
         // Chunks of 16 MB, so that a lease break ends a big copy soon.
-        if (leaseBrokenSince(breaksAtStart)) {
+        if (breaks.broken()) {
             *copied = outOffset;
             return kErrChangedDuringCopy;
         }
@@ -229,9 +228,9 @@ int copyData(int in, int out, qint64 expected, off_t* copied)
             // Both read the source front to back: the kernel reads ahead
             // further on this hint.
             posix_fadvise(in, inOffset, 0, POSIX_FADV_SEQUENTIAL);
-            int error = copyBySendfile(in, out, &inOffset, expected, breaksAtStart);
+            int error = copyBySendfile(in, out, &inOffset, expected, breaks);
             if (error < 0)
-                error = copyByReadWrite(in, out, &inOffset, breaksAtStart);
+                error = copyByReadWrite(in, out, &inOffset, breaks);
             *copied = inOffset;
             return error;
         }
@@ -251,38 +250,34 @@ CopyOutcome failed(int error)
 
 CopyOutcome copyFileSafely(const QString& source, const QString& target, TemporaryKind kind)
 {
-    const QByteArray sourcePath = encodePath(source);
+    SourceHold hold;
+    if (const int error = hold.open(source))
+        return failed(error);
+    return copyHeldSource(hold, target, kind);
+}
+
+CopyOutcome copyHeldSource(const SourceHold& hold, const QString& target, TemporaryKind kind)
+{
+    if (!hold.isOpen())
+        return failed(EBADF);
+    if (hold.lease() == LeaseResult::OpenForWriting)
+        return failed(kErrOpenForWriting);
+    if (hold.leaseBroken())
+        return failed(kErrChangedDuringCopy);
+    const QByteArray& sourcePath = hold.path();
     const QByteArray targetPath = encodePath(target);
-
-    struct stat named;
-    if (lstat(sourcePath.constData(), &named) != 0)
-        return failed(errno);
-    if (const int error = kindError(named.st_mode))
-        return failed(error);
-
-    // O_NONBLOCK: a file swapped for a named pipe after the test above must
-    // not hang the open; O_NOFOLLOW: nor may it become a followed link.
-    Descriptor in(
-        open(sourcePath.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
-    if (in.get() < 0)
-        return failed(errno == ELOOP ? kErrSymbolicLink : errno);
+    const int in = hold.fd();
     struct stat before;
-    if (fstat(in.get(), &before) != 0)
+    if (fstat(in, &before) != 0)
         return failed(errno);
-    if (const int error = kindError(before.st_mode))
-        return failed(error);
-    if (before.st_dev != named.st_dev || before.st_ino != named.st_ino)
-        return failed(kErrReplacedBeforeCopy);
+    // Changed since it was opened (without a lease nothing else tells).
+    if (!(identityOf(before) == hold.identity()))
+        return failed(kErrChangedDuringCopy);
 
     struct stat existing;
     if (stat(targetPath.constData(), &existing) == 0 && existing.st_dev == before.st_dev &&
         existing.st_ino == before.st_ino)
         return failed(kErrSameFile);
-
-    const LeaseResult lease = takeReadLease(in.get());
-    if (lease == LeaseResult::OpenForWriting)
-        return failed(kErrOpenForWriting);
-    // The lease ends when the source is closed.
 
     const qsizetype slash = targetPath.lastIndexOf('/');
     const QByteArray folder = slash < 0    ? QByteArray(".")
@@ -305,13 +300,14 @@ CopyOutcome copyFileSafely(const QString& source, const QString& target, Tempora
     };
 
     off_t copied = 0;
-    if (const int error = copyData(in.get(), out.get(), before.st_size, &copied))
+    LeaseBreakWatch breaks(in, hold.leaseHeld());
+    if (const int error = copyData(in, out.get(), before.st_size, &copied, breaks))
         return failWithTemporary(error);
 
     struct stat after;
-    if (fstat(in.get(), &after) != 0)
+    if (fstat(in, &after) != 0)
         return failWithTemporary(errno);
-    if (lease == LeaseResult::Held && readLeaseBroken(in.get()))
+    if (hold.leaseBroken())
         return failWithTemporary(kErrChangedDuringCopy);
     if (!(identityOf(after) == identityOf(before)) || copied != before.st_size)
         return failWithTemporary(kErrChangedDuringCopy);
@@ -347,6 +343,18 @@ CopyOutcome copyFileSafely(const QString& source, const QString& target, Tempora
             return failed(error);
         }
     }
+
+    // A target that is a view of the source folder (a FUSE or bind mount of
+    // it, with inode numbers of its own) gets past the same-file test above:
+    // the copy then took the source's own name. The data is the same, but
+    // such a pair must be refused as the same file is, not deleted, and
+    // not copied over itself at every run without a word.
+    struct stat sourceNow;
+    if (lstat(sourcePath.constData(), &sourceNow) == 0 &&
+        (sourceNow.st_dev != before.st_dev || sourceNow.st_ino != before.st_ino) &&
+        sourceNow.st_size == before.st_size &&
+        nanoseconds(sourceNow.st_mtim) == nanoseconds(before.st_mtim))
+        return failed(kErrSameFile);
 
     CopyOutcome outcome;
     outcome.ok = true;

@@ -36,4 +36,11 @@ enum class TemporaryKind { Unnamed, Named };
 CopyOutcome copyFileSafely(const QString& source, const QString& target,
                            TemporaryKind kind = TemporaryKind::Unnamed);
 
+class SourceHold;
+// The same from a source that a copy run holds open (and leased) from its
+// first copy to its delete; fails when the hold's lease was broken or the
+// file changed since it was opened.
+CopyOutcome copyHeldSource(const SourceHold& hold, const QString& target,
+                           TemporaryKind kind = TemporaryKind::Unnamed);
+
 } // namespace platform

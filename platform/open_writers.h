@@ -43,6 +43,8 @@ class OpenWriterScan
 public:
     explicit OpenWriterScan(int64_t maxAgeNs) : m_maxAgeNs(maxAgeNs) {}
     bool holdsOpenForWriting(uint64_t device, uint64_t inode, bool fresh);
+    // Whether the snapshot that gave the last answer saw every process.
+    bool lastComplete() const { return m_snapshot.complete(); }
 
 private:
     int64_t m_maxAgeNs;

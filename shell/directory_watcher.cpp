@@ -36,7 +36,7 @@ struct DirectoryWatcher::State {
     QTimer openTimer;    // while Opening
     QTimer listingTimer; // while Watching a listing source
     QTimer reportGap;    // single shot after a report from the descriptor
-    QTimer recheck;      // while the writer check holds files back
+    QTimer recheck;      // single shot, when the next held file is due
     int ticksSinceListing = 0;
     bool lookQueued = false;
     SourceWriterCheck writers;
@@ -44,10 +44,17 @@ struct DirectoryWatcher::State {
     // report stopped or restarted the watcher.
     unsigned generation = 0;
 
-    void onHeldBack()
+    void onHeldBack() { scheduleRecheck(); }
+    // Looks again when the writer check's next held file is due.
+    void scheduleRecheck()
     {
-        if (watching && !recheck.isActive())
-            recheck.start();
+        const int64_t dueNs = writers.nextRecheckInNs();
+        if (!watching || dueNs < 0) {
+            recheck.stop();
+            return;
+        }
+        // Rounded up, so that the file is due when the timer fires.
+        recheck.start(int((dueNs + 999999) / 1000000));
     }
     // A writer check read the inotify events during a copy run: look at
     // them once the event loop runs again.
@@ -82,7 +89,8 @@ DirectoryWatcher::DirectoryWatcher(Options options, QObject* parent)
         if (d->readable)
             d->readable->setEnabled(true); // events that came meanwhile fire it at once
     });
-    d->recheck.setInterval(platform::kListingIntervalMs);
+    d->recheck.setSingleShot(true);
+    d->recheck.setTimerType(Qt::PreciseTimer);
     connect(&d->recheck, &QTimer::timeout, this, &DirectoryWatcher::recheckHeldFiles);
 }
 
@@ -128,7 +136,7 @@ bool DirectoryWatcher::comparesListing() const
     return d->source && d->source->comparesListing();
 }
 
-const WriterCheck& DirectoryWatcher::writerCheck() const
+WriterCheck& DirectoryWatcher::writerCheck()
 {
     return d->writers;
 }
@@ -208,12 +216,8 @@ void DirectoryWatcher::onReadable()
 
 void DirectoryWatcher::recheckHeldFiles()
 {
-    if (!d->writers.recheckHeld() || !d->watching) {
-        if (!d->writers.holdsAny())
-            d->recheck.stop();
-        return;
-    }
-    if (!d->writers.holdsAny())
-        d->recheck.stop();
-    emit changed();
+    const bool ready = d->writers.recheckHeld();
+    d->scheduleRecheck();
+    if (ready && d->watching)
+        emit heldFilesReady();
 }

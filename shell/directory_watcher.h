@@ -52,17 +52,17 @@ public:
     // system, or inotify not to be had).
     bool comparesListing() const;
 
-    // Tells whether a writer may still be at work on a file of the watched
-    // folder, for the copy run. It lives as long as the watcher.
-    const WriterCheck& writerCheck() const;
+    // Tells whether a file of the watched folder is ready to move, for the
+    // copy run. It lives as long as the watcher.
+    WriterCheck& writerCheck();
 
     // One tick as the opening timer makes it, for tests: opens the source
     // while Opening; reads an inotify source; counts towards the next
     // listing comparison (every kListingEveryTicks ticks).
     void tick();
-    // Asks again about the files the writer check held back, as the
-    // watcher's own timer does every listing interval while any is held;
-    // reports a change when one of them is free. For tests.
+    // Asks again about the files the writer check held back whose time has
+    // come, as the watcher's own timer does when the next one is due; says
+    // heldFilesReady() when one of them is ready now. For tests.
     void recheckHeldFiles();
 
     // Ticks between two listing comparisons (15 ticks: 1.5 s).
@@ -71,6 +71,9 @@ public:
 signals:
     // The folder's contents changed.
     void changed();
+    // A file that a copy run left for later (being written, or changed too
+    // recently) is ready now: a run is due, without another settle wait.
+    void heldFilesReady();
     // The folder's change source was opened (after start(), or after the
     // folder came back).
     void opened();

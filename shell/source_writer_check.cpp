@@ -1,11 +1,14 @@
 #include "shell/source_writer_check.h"
 
+#include "platform/clocks.h"
 #include "platform/file_status.h"
 #include "platform/path_codec.h"
+#include "platform/source_hold.h"
 #include "platform/watch_backend.h"
 
 #include <QDir>
 
+#include <algorithm>
 #include <cerrno>
 #include <vector>
 
@@ -15,6 +18,10 @@ namespace
 // A copy run asks about every file twice (before its copy and before its
 // delete): /proc is scanned again when the scan at hand is older than this.
 constexpr int64_t kOpenWriterScanAgeNs = 100 * 1000000;
+
+// A held file that inotify or the lease shows written is looked at again
+// this often; its writer's close is reported by the change source anyway.
+constexpr int64_t kWriterLookEveryNs = SourceWriterCheck::kFirstProcScanNs;
 
 } // namespace
 
@@ -29,55 +36,215 @@ void SourceWriterCheck::setSource(const QString& folder, platform::WatchBackend*
     m_backend = backend;
 }
 
-bool SourceWriterCheck::writerSeen(const QString& path,
-                                   const platform::OpenWriterSnapshot* snapshot) const
+QByteArray SourceWriterCheck::nameInSource(const QString& path) const
 {
-    int error = 0;
-    const platform::FileIdentity file = platform::fileStatus(path, &error);
-    if (!file.isValid())
-        return error != ENOENT; // a file that is gone has nothing left to lose
     const QString clean = QDir::cleanPath(path);
     const qsizetype slash = clean.lastIndexOf(QLatin1Char('/'));
-    const bool inSource = slash >= 0 && !m_folder.isEmpty() && clean.left(slash) == m_folder;
+    if (slash < 0 || m_folder.isEmpty() || clean.left(slash) != m_folder)
+        return {};
+    return platform::encodePath(clean.mid(slash + 1));
+}
+
+bool SourceWriterCheck::writerSeen(const QString& path, const platform::FileIdentity& file,
+                                   const platform::OpenWriterSnapshot* snapshot)
+{
+    const QByteArray name = m_backend ? nameInSource(path) : QByteArray();
     // A fresh look at /proc when some process may have opened the file since
-    // the last look: inotify saw it opened and not yet closed, or there is
-    // no change source to tell. (A listing cannot tell; its stability rule
-    // covers a file changed within the last interval.)
+    // the last look: inotify saw it opened and not yet closed, events were
+    // dropped, or there is no change source to tell. (A listing cannot
+    // tell; its stability rule covers a file changed within the last
+    // interval.)
     bool fresh = true;
-    if (m_backend && inSource) {
-        const QByteArray name = platform::encodePath(clean.mid(slash + 1));
+    bool unknown = false;
+    if (!name.isEmpty()) {
         const bool written = m_backend->mayBeWriting(name);
         if (m_backend->hasPendingChange() && m_calls.changeWaiting)
             m_calls.changeWaiting();
         if (written)
             return true;
-        fresh = m_backend->openSeen(name);
+        unknown = m_backend->writersUnknown(name);
+        fresh = unknown || m_backend->openSeen(name);
     }
-    if (snapshot)
-        return snapshot->holdsOpenForWriting(file.device, file.inode);
-    return m_openWriters.holdsOpenForWriting(file.device, file.inode, fresh);
+    bool held = false;
+    bool complete = false;
+    if (snapshot) {
+        held = snapshot->holdsOpenForWriting(file.device, file.inode);
+        complete = snapshot->complete();
+    } else {
+        held = m_openWriters.holdsOpenForWriting(file.device, file.inode, fresh);
+        complete = m_openWriters.lastComplete();
+    }
+    // /proc answers for every process only when it showed them all; an
+    // incomplete look leaves an unknown file to the quiet rule.
+    if (unknown && !held && complete)
+        m_backend->confirmNoWriter(name);
+    return held;
 }
 
-bool SourceWriterCheck::mayBeWriting(const QString& path) const
+int64_t SourceWriterCheck::quietLeftNs(const QString& path,
+                                       const platform::FileIdentity& file) const
 {
-    const bool writing = writerSeen(path, nullptr);
-    if (writing && m_held.insert(path).second && m_calls.heldBack)
+    int64_t left = 0;
+    const QByteArray name = m_backend ? nameInSource(path) : QByteArray();
+    if (!name.isEmpty()) {
+        const int64_t last = m_backend->lastChangeNs(name);
+        if (last > 0)
+            left = std::max(left, last + kQuietNs - platform::monotonicNowNs());
+    }
+    // The file's own times cover what the change source did not see: a
+    // write through another name, a change before watching began. A time
+    // in the future (a clock set back, another computer's clock) tells
+    // nothing of how long ago the change was.
+    const int64_t wallNow = platform::wallNowNs();
+    for (const int64_t time : {int64_t(file.changedNs), int64_t(file.modifiedNs)}) {
+        if (time <= wallNow)
+            left = std::max(left, time + kQuietNs - wallNow);
+    }
+    return left;
+}
+
+void SourceWriterCheck::hold(const QString& path, Reason reason, int64_t dueNs)
+{
+    const auto [it, added] = m_held.try_emplace(path, Held{reason, dueNs});
+    const bool sooner = !added && dueNs < it->second.dueNs;
+    if (!added) {
+        it->second.reason = reason;
+        it->second.dueNs = dueNs;
+    }
+    if (added && reason == Reason::Writer) {
+        // A new writer: /proc is worth looking at soon again.
+        m_procScanEveryNs = kFirstProcScanNs;
+        m_nextProcScanNs = std::min(m_nextProcScanNs, dueNs);
+    }
+    if ((added || sooner) && m_calls.heldBack)
         m_calls.heldBack();
-    return writing;
+}
+
+SourceReadiness SourceWriterCheck::readiness(const QString& path,
+                                             const platform::FileIdentity& seen, bool leaseHeld)
+{
+    const int64_t now = platform::monotonicNowNs();
+    if (leaseHeld) {
+        // The kernel's answer: nobody has it open for writing. The change
+        // source's events are still read, and what they had not settled is
+        // settled now.
+        const QByteArray name = m_backend ? nameInSource(path) : QByteArray();
+        if (!name.isEmpty()) {
+            m_backend->mayBeWriting(name);
+            if (m_backend->hasPendingChange() && m_calls.changeWaiting)
+                m_calls.changeWaiting();
+            m_backend->confirmNoWriter(name);
+        }
+    } else if (writerSeen(path, seen, nullptr)) {
+        hold(path, Reason::Writer, now + kWriterLookEveryNs);
+        return SourceReadiness::BeingWritten;
+    }
+    if (const int64_t left = quietLeftNs(path, seen); left > 0) {
+        hold(path, Reason::NotQuiet, now + left);
+        return SourceReadiness::NotQuietYet;
+    }
+    m_held.erase(path);
+    return SourceReadiness::Ready;
+}
+
+void SourceWriterCheck::noteBeingWritten(const QString& path)
+{
+    hold(path, Reason::Writer, platform::monotonicNowNs() + kWriterLookEveryNs);
 }
 
 bool SourceWriterCheck::recheckHeld()
 {
-    // One look at /proc for every file held.
-    const platform::OpenWriterSnapshot snapshot = platform::OpenWriterSnapshot::take();
-    bool freed = false;
+    const int64_t now = platform::monotonicNowNs();
+    bool ready = false;
+    std::vector<std::pair<std::map<QString, Held>::iterator, platform::FileIdentity>> forProc;
     for (auto it = m_held.begin(); it != m_held.end();) {
-        if (writerSeen(*it, &snapshot)) {
+        Held& held = it->second;
+        if (held.dueNs > now) {
+            ++it;
+            continue;
+        }
+        int error = 0;
+        const platform::FileIdentity file = platform::fileStatus(it->first, &error);
+        if (!file.isValid() && error == ENOENT) {
+            it = m_held.erase(it); // gone: nothing left to wait for
+            ready = true;
+            continue;
+        }
+        if (held.reason == Reason::Writer) {
+            // The lease first: the kernel answers for every process at the
+            // cost of an open, where /proc would read every process.
+            platform::SourceHold probe;
+            const bool opened = file.isValid() && probe.open(it->first) == 0;
+            const platform::LeaseResult lease =
+                opened ? probe.lease() : platform::LeaseResult::Unavailable;
+            probe.release();
+            if (lease == platform::LeaseResult::OpenForWriting) {
+                held.dueNs = now + kWriterLookEveryNs;
+                ++it;
+                continue;
+            }
+            if (lease == platform::LeaseResult::Unavailable) {
+                const QByteArray name = m_backend ? nameInSource(it->first) : QByteArray();
+                if (!name.isEmpty() && m_backend->mayBeWriting(name)) {
+                    held.dueNs = now + kWriterLookEveryNs;
+                    ++it;
+                    continue;
+                }
+                forProc.emplace_back(it, file);
+                ++it;
+                continue;
+            }
+            held.reason = Reason::NotQuiet; // no writer: only the quiet time is left
+        }
+        const int64_t left = quietLeftNs(it->first, file);
+        if (left > 0) {
+            held.reason = Reason::NotQuiet;
+            held.dueNs = now + left;
             ++it;
             continue;
         }
         it = m_held.erase(it);
-        freed = true;
+        ready = true;
     }
-    return freed;
+    if (!forProc.empty()) {
+        if (now >= m_nextProcScanNs) {
+            // One look at /proc for every file the lease cannot answer for,
+            // less and less often while they stay held.
+            const platform::OpenWriterSnapshot snapshot = platform::OpenWriterSnapshot::take();
+            bool freed = false;
+            for (auto& [it, file] : forProc) {
+                if (writerSeen(it->first, file, &snapshot)) {
+                    it->second.dueNs = now + m_procScanEveryNs;
+                    continue;
+                }
+                m_held.erase(it);
+                freed = true;
+            }
+            ready = ready || freed;
+            m_procScanEveryNs =
+                freed ? kFirstProcScanNs : std::min(m_procScanEveryNs * 2, kSlowestProcScanNs);
+            m_nextProcScanNs = now + m_procScanEveryNs;
+        } else {
+            for (auto& entry : forProc)
+                entry.first->second.dueNs = m_nextProcScanNs;
+        }
+    }
+    return ready;
+}
+
+int64_t SourceWriterCheck::nextRecheckInNs() const
+{
+    if (m_held.empty())
+        return -1;
+    int64_t due = m_held.begin()->second.dueNs;
+    for (const auto& [path, held] : m_held)
+        due = std::min(due, held.dueNs);
+    return std::max<int64_t>(0, due - platform::monotonicNowNs());
+}
+
+void SourceWriterCheck::forgetHeld()
+{
+    m_held.clear();
+    m_procScanEveryNs = kFirstProcScanNs;
+    m_nextProcScanNs = 0;
 }

@@ -198,7 +198,7 @@ TEST_F(CopyRunTest, CopyThatCannotBeFlushedKeepsItsSource)
         << engine.errorReport().toStdString();
 }
 
-TEST_F(CopyRunTest, FileHeldOpenForWritingIsNotCopied)
+TEST_F(CopyRunTest, FileHeldOpenForWritingWaitsWithoutAFailure)
 {
     writeIn("src", QStringLiteral("a.dxf"), kA);
     engine.addDestination(path("out"), QStringLiteral("dxf"));
@@ -206,8 +206,8 @@ TEST_F(CopyRunTest, FileHeldOpenForWritingIsNotCopied)
         ShellChild writer(
             QStringLiteral("exec 3>>'%1'; echo ready; exec sleep 60").arg(path("src/a.dxf")));
         ASSERT_TRUE(writer.ready());
-        EXPECT_EQ(engine.runCopy(), 1);
-        EXPECT_TRUE(engine.errorReport().contains(QStringLiteral("still open for writing")));
+        EXPECT_EQ(engine.runCopy(), 0) << "not finished yet is no failure";
+        EXPECT_EQ(engine.waitingCount(), 1);
         EXPECT_TRUE(namesIn("out").isEmpty());
         EXPECT_EQ(readIn("src", QStringLiteral("a.dxf")), kA);
     }
@@ -217,7 +217,7 @@ TEST_F(CopyRunTest, FileHeldOpenForWritingIsNotCopied)
     EXPECT_FALSE(existsIn("src", QStringLiteral("a.dxf")));
 }
 
-TEST_F(CopyRunTest, FileGrowingDuringItsCopyFails)
+TEST_F(CopyRunTest, FileGrowingDuringItsCopyWaitsWithoutAFailure)
 {
     const QByteArray start(32 * 1024 * 1024, 'g');
     writeIn("src", QStringLiteral("a.dxf"), start);
@@ -227,11 +227,8 @@ TEST_F(CopyRunTest, FileGrowingDuringItsCopyFails)
     ShellChild writer(
         QStringLiteral("echo ready; while :; do printf x >> '%1'; done").arg(path("src/a.dxf")));
     ASSERT_TRUE(writer.ready());
-    EXPECT_EQ(engine.runCopy(), 1);
-    const QString list = engine.errorReport();
-    EXPECT_TRUE(list.contains(QStringLiteral("changed while it was being copied")) ||
-                list.contains(QStringLiteral("still open for writing")))
-        << list.toStdString();
+    EXPECT_EQ(engine.runCopy(), 0) << engine.errorReport().toStdString();
+    EXPECT_EQ(engine.waitingCount(), 1);
     EXPECT_TRUE(existsIn("src", QStringLiteral("a.dxf")));
     EXPECT_TRUE(namesIn("out").isEmpty());
 }

@@ -1,12 +1,21 @@
 // The run asks a writer check before it copies a listed file and again
-// before it deletes one: a file that may still be written is neither
-// copied nor deleted, and the user is told.
+// before it deletes one it holds no lease on: a file that is not ready
+// (a writer may still be at work on it, or it changed too recently) is
+// neither copied nor deleted, and is no failure. A writer that opens a
+// file while the run holds its lease breaks the lease: the run gives that
+// file up.
 #include "copy_run_fixture.h"
 
 #include "engine/writer_check.h"
 #include "platform/system_error.h"
+#include "support/wait_until.h"
+#include "support/writer_process.h"
 
+#include <QFile>
+#include <QMap>
 #include <QSet>
+
+#include <sys/stat.h>
 
 namespace
 {
@@ -14,17 +23,38 @@ namespace
 const QByteArray kA = "contents of a\n";
 const QByteArray kB = "contents of b\n";
 
-// Answers from a set of paths that the test changes as it likes.
-class WritersFromSet : public WriterCheck
+// Answers from a table of paths that the test changes as it likes.
+class WritersFromTable : public WriterCheck
 {
 public:
-    bool mayBeWriting(const QString& path) const override { return writing.contains(path); }
-    QSet<QString> writing;
+    SourceReadiness readiness(const QString& path, const platform::FileIdentity&,
+                              bool leaseHeld) override
+    {
+        asked.append(leaseHeld ? path + QStringLiteral(" (leased)") : path);
+        return answers.value(path, SourceReadiness::Ready);
+    }
+    void noteBeingWritten(const QString& path) override { givenUp.append(path); }
+    QMap<QString, SourceReadiness> answers;
+    QStringList asked;
+    QStringList givenUp;
 };
 
-QString stillWritten(const CopyEngine& engine, const char* marker, const QString& path)
+// Whether the kernel is breaking a lease on the file: a writer waits in
+// its open until the lease holder gives it up.
+bool LeaseBreaking(const QString& path)
 {
-    return engine.errorText(platform::kErrOpenForWriting) + QLatin1String(marker) + path;
+    struct stat info;
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return false;
+    QFile locks(QStringLiteral("/proc/locks"));
+    if (!locks.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray inode = ":" + QByteArray::number(qulonglong(info.st_ino)) + " ";
+    for (const QByteArray& line : locks.readAll().split('\n')) {
+        if (line.contains("LEASE") && line.contains("BREAK") && line.contains(inode))
+            return true;
+    }
+    return false;
 }
 
 class WriterCheckTest : public CopyRunTest
@@ -36,83 +66,93 @@ protected:
         ASSERT_TRUE(QDir(root.path()).mkdir(QStringLiteral("out2")));
         engine.setWriterCheck(&writers);
     }
-    WritersFromSet writers;
+    WritersFromTable writers;
 };
 
-TEST_F(WriterCheckTest, FileThatMayBeWrittenGoesNowhereAndTheOthersMove)
+TEST_F(WriterCheckTest, AFileThatIsNotReadyGoesNowhereIsNoFailureAndTheOthersMove)
 {
-    writeIn("src", QStringLiteral("a.dxf"), kA);
-    writeIn("src", QStringLiteral("b.dxf"), kB);
-    engine.setBackupFolder(path("bak"));
-    engine.setBackupSwitch(1);
-    engine.addDestination(path("out"), QStringLiteral("dxf"));
-    engine.addDestination(path("out2"), QStringLiteral("dxf"));
-    writers.writing.insert(path("src/a.dxf"));
+    for (const SourceReadiness answer :
+         {SourceReadiness::BeingWritten, SourceReadiness::NotQuietYet}) {
+        SCOPED_TRACE(int(answer));
+        writeIn("src", QStringLiteral("a.dxf"), kA);
+        writeIn("src", QStringLiteral("b.dxf"), kB);
+        engine.setBackupFolder(path("bak"));
+        engine.setBackupSwitch(1);
+        engine.clearDestinations();
+        engine.addDestination(path("out"), QStringLiteral("dxf"));
+        engine.addDestination(path("out2"), QStringLiteral("dxf"));
+        writers.answers.insert(path("src/a.dxf"), answer);
 
-    // Recorded once for the file, against the first destination's target,
-    // as a refused lease is.
-    EXPECT_EQ(engine.runCopy(), 1);
-    EXPECT_EQ(engine.errorReport(),
-              QStringLiteral("\n") + stillWritten(engine, "- W - ", path("out/a.dxf")));
-    EXPECT_EQ(readIn("src", QStringLiteral("a.dxf")), kA);
-    for (const char* folder : {"out", "out2", "bak"}) {
-        SCOPED_TRACE(folder);
-        EXPECT_EQ(namesIn(folder), QStringList{QStringLiteral("b.dxf")});
+        EXPECT_EQ(engine.runCopy(), 0);
+        EXPECT_EQ(engine.waitingCount(), 1);
+        EXPECT_EQ(readIn("src", QStringLiteral("a.dxf")), kA);
+        for (const char* folder : {"out", "out2", "bak"}) {
+            SCOPED_TRACE(folder);
+            EXPECT_EQ(namesIn(folder), QStringList{QStringLiteral("b.dxf")});
+        }
+        EXPECT_EQ(namesIn("src"), QStringList{QStringLiteral("a.dxf")});
+        EXPECT_FALSE(QFile::exists(logPath())) << "nothing failed";
+
+        // Once it is ready the file moves.
+        writers.answers.clear();
+        EXPECT_EQ(engine.runCopy(), 0);
+        EXPECT_EQ(engine.waitingCount(), 0);
+        EXPECT_TRUE(namesIn("src").isEmpty());
+        EXPECT_EQ(readIn("out2", QStringLiteral("a.dxf")), kA);
+        for (const char* folder : {"out", "out2", "bak"})
+            QFile::remove(path(folder) + QStringLiteral("/a.dxf"));
+        QFile::remove(path("out/b.dxf"));
+        QFile::remove(path("out2/b.dxf"));
+        QFile::remove(path("bak/b.dxf"));
     }
-    EXPECT_EQ(namesIn("src"), QStringList{QStringLiteral("a.dxf")});
-
-    // Once the writer is done the file moves.
-    writers.writing.clear();
-    EXPECT_EQ(engine.runCopy(), 0);
-    EXPECT_TRUE(namesIn("src").isEmpty());
-    EXPECT_EQ(readIn("out2", QStringLiteral("a.dxf")), kA);
 }
 
-TEST_F(WriterCheckTest, WriterThatAppearsBeforeTheDeleteStepKeepsTheSource)
+TEST_F(WriterCheckTest, AWriterThatOpensTheFileDuringTheRunBreaksTheLeaseAndTheFileStays)
 {
-    // The clock is read when the missing folder's failure is logged: after
-    // the copy into out and before the delete step.
-    writeIn("src", QStringLiteral("a.dxf"), kA);
-    engine.addDestination(path("out"), QStringLiteral("dxf"));
-    engine.addDestination(path("missing"), QStringLiteral("dxf"));
-    engine.setClock([this] {
-        writers.writing.insert(path("src/a.dxf"));
-        return now;
-    });
-    EXPECT_EQ(engine.runCopy(), 2);
-    EXPECT_EQ(engine.errorReport(), QStringLiteral("\n") + engine.errorText(ENOENT) +
-                                        QStringLiteral("- W - ") + path("missing/a.dxf") +
-                                        QStringLiteral("\n") +
-                                        stillWritten(engine, "- D - ", path("src/a.dxf")));
-    EXPECT_EQ(readIn("out", QStringLiteral("a.dxf")), kA);
-    EXPECT_EQ(readIn("src", QStringLiteral("a.dxf")), kA);
-    EXPECT_EQ(logText(), QStringLiteral("[WHERE - 17.12.2024 09:05]\n") + path("missing/a.dxf") +
-                             QStringLiteral("=wasn't copy\n[DELETE - 17.12.2024 09:05]\n") +
-                             path("src/a.dxf") + QStringLiteral("=wasn't deleted\n"));
-}
-
-TEST_F(WriterCheckTest, WriterSeenAfterAFirstCopyStopsFurtherCopiesAndTheDelete)
-{
-    // a.dxf lands in out; the writer shows up when out2's copy is asked
-    // for (a.dxf is listed first, so the clock of b.dxf's failure in
-    // missing runs between the two).
+    // The writer opens a.dxf while the run holds its lease, when the missing
+    // folder's failure is logged (after the copy into out, before out2's);
+    // its open waits until the run gives the lease up.
     writeIn("src", QStringLiteral("a.dxf"), kA);
     writeIn("src", QStringLiteral("b.txt"), kB);
     engine.addDestination(path("out"), QStringLiteral("dxf"));
     engine.addDestination(path("missing"), QStringLiteral("txt"));
     engine.addDestination(path("out2"), QStringLiteral("dxf"));
-    engine.setClock([this] {
-        writers.writing.insert(path("src/a.dxf"));
+    WriterProcess writer;
+    bool opening = false;
+    engine.setClock([&] {
+        if (!opening) {
+            opening = true;
+            writer.Send(QStringLiteral("open-write ") + path("src/a.dxf"));
+            EXPECT_TRUE(WaitUntil([&] { return LeaseBreaking(path("src/a.dxf")); }));
+        }
         return now;
     });
-    EXPECT_EQ(engine.runCopy(), 2);
-    EXPECT_EQ(engine.errorReport(), QStringLiteral("\n") + engine.errorText(ENOENT) +
-                                        QStringLiteral("- W - ") + path("missing/b.txt") +
-                                        QStringLiteral("\n") +
-                                        stillWritten(engine, "- W - ", path("out2/a.dxf")));
-    EXPECT_EQ(readIn("out", QStringLiteral("a.dxf")), kA);
-    EXPECT_TRUE(namesIn("out2").isEmpty());
+    EXPECT_EQ(engine.runCopy(), 1) << "only the missing folder failed";
+    ASSERT_TRUE(writer.Await()) << "the writer's open went on once the lease was given up";
+    EXPECT_EQ(engine.waitingCount(), 1);
+    EXPECT_EQ(writers.givenUp, QStringList{path("src/a.dxf")});
+    EXPECT_EQ(readIn("out", QStringLiteral("a.dxf")), kA) << "the copy made before is whole";
+    EXPECT_TRUE(namesIn("out2").isEmpty()) << "no copy after the writer came";
     EXPECT_EQ(readIn("src", QStringLiteral("a.dxf")), kA);
+
+    // What the writer writes is not lost: the file moves whole once it closes.
+    ASSERT_TRUE(writer.Do(QStringLiteral("write 1000")));
+    ASSERT_TRUE(writer.Do(QStringLiteral("close")));
+    engine.setClock([this] { return now; });
+    EXPECT_EQ(engine.runCopy(), 1) << "b.txt's folder is still missing";
+    EXPECT_EQ(readIn("out2", QStringLiteral("a.dxf")).size(), kA.size() + 1000);
+    EXPECT_EQ(readIn("out", QStringLiteral("a.dxf")).size(), kA.size() + 1000);
+    EXPECT_FALSE(namesIn("src").contains(QStringLiteral("a.dxf")));
+}
+
+TEST_F(WriterCheckTest, AFileUnderTheLeaseIsAskedOnlyOnce)
+{
+    writeIn("src", QStringLiteral("a.dxf"), kA);
+    engine.addDestination(path("out"), QStringLiteral("dxf"));
+    engine.addDestination(path("out2"), QStringLiteral("dxf"));
+    EXPECT_EQ(engine.runCopy(), 0);
+    // As the owner (or root) the run always has the lease on a local file.
+    EXPECT_EQ(writers.asked, QStringList{path("src/a.dxf") + QStringLiteral(" (leased)")});
 }
 
 TEST_F(WriterCheckTest, NoCheckAndACheckThatSeesNoWriterChangeNothing)

@@ -1,11 +1,13 @@
 // The watcher's writer check, as the copy run asks it about files of the
 // watched folder, with real writer processes: a writer that pauses with
 // its file open, one that opened it before watching began, one that writes
-// through a shared mapping, another user's writer, a reader, and a folder
-// compared by listing.
+// through a shared mapping, another user's writer, a reader, a folder
+// compared by listing, and files changed too recently to move.
 
 #include "engine/writer_check.h"
+#include "platform/source_hold.h"
 #include "shell/directory_watcher.h"
+#include "shell/source_writer_check.h"
 #include "support/wait_until.h"
 #include "support/writer_process.h"
 
@@ -16,6 +18,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+
+#include <unistd.h>
 
 namespace
 {
@@ -36,9 +40,28 @@ protected:
     void StartOpen(DirectoryWatcher& w)
     {
         QObject::connect(&w, &DirectoryWatcher::changed, [this] { ++m_reports; });
+        QObject::connect(&w, &DirectoryWatcher::heldFilesReady, [this] { ++m_ready; });
         w.start(m_source);
         w.tick();
         ASSERT_EQ(w.state(), WatchState::Watching);
+    }
+    // What the check answers to a copy run that opened the file as a run
+    // does: with the lease the kernel grants (withLease), or as a run that
+    // could not have one (another user's file, no CAP_LEASE).
+    static SourceReadiness Ask(DirectoryWatcher& w, const QString& path, bool withLease = false)
+    {
+        platform::SourceHold hold;
+        if (hold.open(path) != 0)
+            return SourceReadiness::Ready; // nothing there: a run would not ask
+        if (withLease && hold.lease() == platform::LeaseResult::OpenForWriting) {
+            w.writerCheck().noteBeingWritten(path);
+            return SourceReadiness::BeingWritten;
+        }
+        return w.writerCheck().readiness(path, hold.identity(), withLease && hold.leaseHeld());
+    }
+    static bool Writing(DirectoryWatcher& w, const QString& path, bool withLease = false)
+    {
+        return Ask(w, path, withLease) == SourceReadiness::BeingWritten;
     }
     QString In(const QString& name) const { return m_source + QLatin1Char('/') + name; }
     static void Write(const QString& path, const QByteArray& data)
@@ -64,6 +87,7 @@ protected:
     QTemporaryDir m_root;
     QString m_source;
     int m_reports = 0;
+    int m_ready = 0;
 };
 
 TEST_F(WriterCheckTest, AWriterThatPausesWithItsFileOpenHoldsItUntilItCloses)
@@ -71,25 +95,28 @@ TEST_F(WriterCheckTest, AWriterThatPausesWithItsFileOpenHoldsItUntilItCloses)
     const struct {
         const char* what;
         WriterProcess::User user;
-    } writers[] = {{"our own user", WriterProcess::User::Own},
-                   {"another user", WriterProcess::User::Nobody}};
-    for (const auto& w : writers) {
-        SCOPED_TRACE(w.what);
-        if (w.user == WriterProcess::User::Nobody && !RunningAsRoot())
+        bool withLease;
+    } cases[] = {{"our own user", WriterProcess::User::Own, false},
+                 {"another user", WriterProcess::User::Nobody, false},
+                 {"another user, the kernel's lease", WriterProcess::User::Nobody, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.user == WriterProcess::User::Nobody && !RunningAsRoot())
             continue; // only root can start a writer as nobody
         DirectoryWatcher watcher;
         StartOpen(watcher);
-        const QString path = In(QStringLiteral("drawing-%1.dxf").arg(int(w.user)));
-        WriterProcess writer(w.user);
+        const QString path = In(QStringLiteral("drawing-%1-%2.dxf").arg(int(c.user)).arg(c.withLease));
+        WriterProcess writer(c.user);
         Do(writer, QStringLiteral("open-write"), path);
         Do(writer, QStringLiteral("write 100000"));
         // The pause: the settle window passes and a copy run asks.
         watcher.tick();
-        EXPECT_TRUE(watcher.writerCheck().mayBeWriting(path));
+        EXPECT_TRUE(Writing(watcher, path, c.withLease));
         Do(writer, QStringLiteral("write 100000"));
-        EXPECT_TRUE(watcher.writerCheck().mayBeWriting(path));
+        EXPECT_TRUE(Writing(watcher, path, c.withLease));
         Do(writer, QStringLiteral("close"));
-        EXPECT_FALSE(watcher.writerCheck().mayBeWriting(path));
+        EXPECT_EQ(Ask(watcher, path, c.withLease), SourceReadiness::NotQuietYet)
+            << "closed, but changed just now";
     }
 }
 
@@ -100,25 +127,28 @@ TEST_F(WriterCheckTest, AFileOpenForWritingBeforeWatchingBeganIsHeld)
     Do(writer, QStringLiteral("open-write"), path);
     Do(writer, QStringLiteral("write 1000"));
     StartOpen(m_watcher);
-    EXPECT_TRUE(m_watcher.writerCheck().mayBeWriting(path)) << "seen by /proc alone";
+    EXPECT_TRUE(Writing(m_watcher, path)) << "seen by /proc alone";
     Do(writer, QStringLiteral("close"));
-    EXPECT_FALSE(m_watcher.writerCheck().mayBeWriting(path));
+    EXPECT_FALSE(Writing(m_watcher, path));
 }
 
 TEST_F(WriterCheckTest, AWriterThroughASharedMappingIsHeldUntilItUnmaps)
 {
-    const QString path = In(QStringLiteral("mapped.dxf"));
-    Write(path, QByteArray(8192, 'o'));
-    MakeOld(path);
-    StartOpen(m_watcher);
-    WriterProcess writer;
-    Do(writer, QStringLiteral("open-rdwr"), path);
-    Do(writer, QStringLiteral("map 8192"));
-    Do(writer, QStringLiteral("close")); // the mapping keeps the file open
-    Do(writer, QStringLiteral("map-write"));
-    EXPECT_TRUE(m_watcher.writerCheck().mayBeWriting(path));
-    Do(writer, QStringLiteral("unmap"));
-    EXPECT_FALSE(m_watcher.writerCheck().mayBeWriting(path));
+    for (const bool withLease : {false, true}) {
+        SCOPED_TRACE(withLease ? "with the lease" : "without a lease");
+        const QString path = In(QStringLiteral("mapped-%1.dxf").arg(withLease));
+        Write(path, QByteArray(8192, 'o'));
+        DirectoryWatcher watcher;
+        StartOpen(watcher);
+        WriterProcess writer;
+        Do(writer, QStringLiteral("open-rdwr"), path);
+        Do(writer, QStringLiteral("map 8192"));
+        Do(writer, QStringLiteral("close")); // the mapping keeps the file open
+        Do(writer, QStringLiteral("map-write"));
+        EXPECT_TRUE(Writing(watcher, path, withLease));
+        Do(writer, QStringLiteral("unmap"));
+        EXPECT_FALSE(Writing(watcher, path, withLease));
+    }
 }
 
 TEST_F(WriterCheckTest, AFileOpenOnlyForReadingIsNotHeld)
@@ -131,29 +161,50 @@ TEST_F(WriterCheckTest, AFileOpenOnlyForReadingIsNotHeld)
     WriterProcess during;
     Do(during, QStringLiteral("open-read"), path);
     m_watcher.tick();
-    EXPECT_FALSE(m_watcher.writerCheck().mayBeWriting(path));
-    EXPECT_FALSE(m_watcher.writerCheck().mayBeWriting(In(QStringLiteral("gone.dxf"))))
-        << "a file that is not there has nothing to lose";
+    EXPECT_FALSE(Writing(m_watcher, path));
+    EXPECT_FALSE(Writing(m_watcher, path, true));
 }
 
-TEST_F(WriterCheckTest, AHeldFileThatIsFreedAgainIsReportedAsAChange)
+TEST_F(WriterCheckTest, AFileMovesOnlyOnceItHasBeenQuietForTheWholeInterval)
+{
+    StartOpen(m_watcher);
+    const QString path = In(QStringLiteral("quiet.dxf"));
+    Write(path, "written in one go");
+    // However the settle timers fall, the run that asks now is too early.
+    EXPECT_EQ(Ask(m_watcher, path, true), SourceReadiness::NotQuietYet);
+    EXPECT_EQ(Ask(m_watcher, path), SourceReadiness::NotQuietYet);
+    // The watcher looks again by itself when the file is due, and says so.
+    EXPECT_TRUE(WaitUntil([&] { return m_ready > 0; }));
+    EXPECT_EQ(Ask(m_watcher, path, true), SourceReadiness::Ready);
+
+    // A write through a second name moves the file's own change time.
+    const QString link = In(QStringLiteral("second-name.dat"));
+    ASSERT_EQ(::link(QFile::encodeName(path).constData(), QFile::encodeName(link).constData()), 0);
+    EXPECT_TRUE(WaitUntil([&] { return Ask(m_watcher, path, true) == SourceReadiness::Ready; }));
+    QFile second(link);
+    ASSERT_TRUE(second.open(QIODevice::Append));
+    second.write("more");
+    second.close();
+    EXPECT_EQ(Ask(m_watcher, path, true), SourceReadiness::NotQuietYet);
+}
+
+TEST_F(WriterCheckTest, AHeldFileThatIsFreedAgainIsReportedOnce)
 {
     const QString path = In(QStringLiteral("held.dxf"));
     Write(path, QByteArray(4096, 'o'));
-    MakeOld(path);
     StartOpen(m_watcher);
     WriterProcess writer;
     Do(writer, QStringLiteral("open-rdwr"), path);
     Do(writer, QStringLiteral("map 4096"));
     Do(writer, QStringLiteral("close"));
-    ASSERT_TRUE(m_watcher.writerCheck().mayBeWriting(path));
+    ASSERT_TRUE(Writing(m_watcher, path, true));
     m_watcher.recheckHeldFiles();
-    EXPECT_EQ(m_reports, 0) << "still mapped";
+    EXPECT_EQ(m_ready, 0) << "still mapped";
     Do(writer, QStringLiteral("unmap"));
+    EXPECT_TRUE(WaitUntil([&] { return m_ready > 0; }));
+    QTest::qWait(2 * int(SourceWriterCheck::kFirstProcScanNs / 1000000));
     m_watcher.recheckHeldFiles();
-    EXPECT_EQ(m_reports, 1);
-    m_watcher.recheckHeldFiles();
-    EXPECT_EQ(m_reports, 1) << "reported once";
+    EXPECT_EQ(m_ready, 1) << "reported once";
 }
 
 TEST_F(WriterCheckTest, AListedFolderMovesAFileOnlyOnceItStayedTheSameForAnInterval)
@@ -164,29 +215,30 @@ TEST_F(WriterCheckTest, AListedFolderMovesAFileOnlyOnceItStayedTheSameForAnInter
     MakeOld(path);
     StartOpen(listing);
     ASSERT_TRUE(listing.comparesListing());
-    EXPECT_TRUE(listing.writerCheck().mayBeWriting(path)) << "not yet the same for an interval";
+    EXPECT_TRUE(Writing(listing, path)) << "not yet the same for an interval";
     // The watcher's own timers list the folder again and look at what it held.
-    EXPECT_TRUE(WaitUntil([&] { return m_reports > 0; }));
-    EXPECT_FALSE(listing.writerCheck().mayBeWriting(path));
+    EXPECT_TRUE(WaitUntil([&] { return m_reports + m_ready > 0; }));
+    EXPECT_TRUE(WaitUntil([&] { return !Writing(listing, path); }));
 
     const QString fresh = In(QStringLiteral("fresh.dxf"));
     Write(fresh, "just written");
-    EXPECT_TRUE(WaitUntil([&] { return m_reports > 1; })) << "the listing saw it come";
-    EXPECT_TRUE(listing.writerCheck().mayBeWriting(fresh))
+    EXPECT_TRUE(WaitUntil([&] { return m_reports > 0; })) << "the listing saw it come";
+    EXPECT_TRUE(Writing(listing, fresh))
         << "its modification time lies less than an interval in the past";
     Write(path, "changed again");
-    EXPECT_TRUE(listing.writerCheck().mayBeWriting(path)) << "changed since the last listing";
+    EXPECT_TRUE(Writing(listing, path)) << "changed since the last listing";
 }
 
-TEST_F(WriterCheckTest, WithoutAWatchOnlyProcIsAsked)
+TEST_F(WriterCheckTest, WithoutAWatchTheLeaseAndProcAreAsked)
 {
     // A run that was settling when STOP came still takes place.
     const QString path = In(QStringLiteral("late.dxf"));
     Write(path, "x");
-    EXPECT_FALSE(m_watcher.writerCheck().mayBeWriting(path));
+    EXPECT_FALSE(Writing(m_watcher, path));
     WriterProcess writer;
     Do(writer, QStringLiteral("open-write"), path);
-    EXPECT_TRUE(m_watcher.writerCheck().mayBeWriting(path));
+    EXPECT_TRUE(Writing(m_watcher, path));
+    EXPECT_TRUE(Writing(m_watcher, path, true));
 }
 
 } // namespace

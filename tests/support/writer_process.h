@@ -52,6 +52,19 @@ public:
         }
         return m_answer == "ok\n";
     }
+    // Sends one command without waiting: for a command that blocks (an open
+    // that waits for a lease to be given up). Await() takes its answer.
+    void Send(const QString& command) { m_process.write(command.toUtf8() + '\n'); }
+    bool Await()
+    {
+        m_answer.clear();
+        while (!m_answer.endsWith('\n')) {
+            if (!m_process.waitForReadyRead(20000))
+                return false;
+            m_answer += m_process.readAll();
+        }
+        return m_answer == "ok\n";
+    }
     QByteArray answer() const { return m_answer; }
     qint64 pid() const { return m_process.processId(); }
 
