@@ -16,6 +16,11 @@
 #include "shell/directory_watcher.h"
 #include "shell/settings_store.h"
 #include "shell/settle_control.h"
+#include "shell/source_writer_check.h"
+#include "support/wait_until.h"
+
+#include <QDateTime>
+#include <QFileInfo>
 #include "softbutton/soft_button.h"
 #include "statusbar/status_bar.h"
 #include "window/main_window.h"
@@ -117,6 +122,16 @@ protected:
         return *engine;
     }
     bool HasEngine() const { return m_app && m_app->engine() != nullptr; }
+    // Waits until the file has stayed unchanged for the quiet time a copy
+    // run asks of every file it moves.
+    static void WaitUntilQuiet(const QString& path)
+    {
+        const qint64 quietMs = SourceWriterCheck::kQuietNs / 1000000;
+        EXPECT_TRUE(WaitUntil([&] {
+            return QFileInfo(path).metadataChangeTime().msecsTo(QDateTime::currentDateTime()) >
+                   quietMs;
+        })) << path.toStdString();
+    }
     SettleControl& Settle() { return m_app->settle(); }
     // The run's watcher runs (false before a run is made).
     bool Watching() const { return m_app && m_app->watcher().isWatching(); }

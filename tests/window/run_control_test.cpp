@@ -41,6 +41,8 @@ protected:
         QFile file(Folder(QStringLiteral("src")) + QLatin1Char('/') + name);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("payload");
+        file.close();
+        WaitUntilQuiet(file.fileName());
     }
     bool Arrived(const QString& name) const
     {
@@ -249,6 +251,8 @@ protected:
                    RootPath(QStringLiteral("missing")).toUtf8() + "\nListDirExtension1=dxf\n");
         QFile file(Folder(QStringLiteral("src")) + QStringLiteral("/a.dxf"));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.close();
+        WaitUntilQuiet(file.fileName());
         RecordedBoxes().onShow = [this](BoxKind, const QString&) {
             if (HasWindow()) {
                 m_statusAtBox = W().statusBar().text();
