@@ -8,7 +8,8 @@ Application::Application(const CommandLineOptions& options, bool headless, Messa
     : m_options(options), m_settle([this] { return m_engine && m_engine->isRunning(); })
 {
     connect(&m_watcher, &DirectoryWatcher::changed, &m_settle, &SettleControl::onChange);
-    connect(&m_watcher, &DirectoryWatcher::heldFilesReady, &m_settle, &SettleControl::onChange);
+    connect(&m_watcher, &DirectoryWatcher::heldFilesReady, &m_settle,
+            &SettleControl::onHeldFilesReady);
     m_window = std::make_unique<MainWindow>(WindowServices{
         .options = m_options,
         .headless = headless,

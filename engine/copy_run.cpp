@@ -12,6 +12,7 @@
 #include "platform/source_hold.h"
 #include "platform/stale_temporaries.h"
 #include "platform/system_error.h"
+#include "platform/target_names.h"
 #include "platform/written_targets.h"
 
 #include "engine/writer_check.h"
@@ -64,21 +65,27 @@ platform::CopyOutcome refused(int error)
     return outcome;
 }
 
-// Copies source to target. An unset folder refuses the copy so that no
+// Copies source to folder/name. An unset folder refuses the copy so that no
 // file outside the configured folders is touched; a target that this run
-// already wrote from another source (the folder does not tell letter case
-// apart) is never replaced.
-platform::CopyOutcome copyInto(const QString& folder, const platform::SourceHold& source,
-                               const QString& sourcePath, const QString& target,
-                               platform::WrittenTargets& written)
+// already wrote from another source, or an existing entry that the name
+// reaches only ignoring letter case (a folder that folds case), is never
+// replaced: it is another file.
+platform::CopyOutcome copyInto(const QString& folder, const QString& name,
+                               const platform::SourceHold& source, const QString& sourcePath,
+                               platform::WrittenTargets& written, platform::TargetNames& names)
 {
     if (folder.isEmpty())
         return refused(platform::kErrFolderNotSet);
+    const QString target = joined(folder, name);
     if (written.writtenFromOtherSource(target, sourcePath))
         return refused(platform::kErrTargetWrittenThisRun);
+    if (const int error = names.checkReplace(folder, name))
+        return refused(error);
     platform::CopyOutcome outcome = platform::copyHeldSource(source, target);
-    if (outcome.ok)
+    if (outcome.ok) {
         written.note(outcome.targetDevice, outcome.targetInode, sourcePath);
+        names.notePublished(folder, name);
+    }
     return outcome;
 }
 
@@ -199,6 +206,7 @@ qint32 CopyEngine::runCopy()
         std::vector<RunFile> runFiles(static_cast<size_t>(n));
         std::vector<LandedCopy> landed;
         platform::WrittenTargets written;
+        platform::TargetNames names;
         platform::DurabilityBatch durability;
         const bool backupOn = d->dBEnable != 0;
         if (backupOn)
@@ -297,10 +305,10 @@ qint32 CopyEngine::runCopy()
                 int openError = 0;
                 if (!openSource(file, source, &openError))
                     continue;
-                auto copyTo = [&](const QString& copyFolder, const QString& copyTarget) {
+                auto copyTo = [&](const QString& copyFolder) {
                     return openError != 0 ? refused(openError)
-                                          : copyInto(copyFolder, file.hold, source, copyTarget,
-                                                     written);
+                                          : copyInto(copyFolder, fileName(k), file.hold, source,
+                                                     written, names);
                 };
                 // A file beyond the held ones is opened for each copy only.
                 struct CloseUnheld {
@@ -313,7 +321,7 @@ qint32 CopyEngine::runCopy()
                 } closeUnheld{file};
                 if (backupOn) {
                     const QString backup = joined(d->dBackup, fileName(k));
-                    const platform::CopyOutcome copied = copyTo(d->dBackup, backup);
+                    const platform::CopyOutcome copied = copyTo(d->dBackup);
                     if (writerCameDuring(file, copied)) {
                         leaveForLater(file, source, true);
                         continue;
@@ -324,7 +332,7 @@ qint32 CopyEngine::runCopy()
                     }
                     noteLanded(k, true, backup, copied, d->dBackup);
                 }
-                const platform::CopyOutcome copied = copyTo(folder, target);
+                const platform::CopyOutcome copied = copyTo(folder);
                 if (writerCameDuring(file, copied)) {
                     leaveForLater(file, source, true);
                     continue;

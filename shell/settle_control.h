@@ -11,7 +11,14 @@
 // (500 ms), which asks for the run only when no change came during its half
 // second; a change during that half second sends the wait back to the settle
 // timer. So a run is asked for between 0.5 s and 1.25 s after the last
-// change, and not at all while changes keep coming less than 0.5 s apart.
+// change.
+//
+// Changes that keep coming less than 0.5 s apart never let the confirm timer
+// ask, and would keep every file in place for as long as they last. So the
+// change that begins a wait also starts a third timer: when the wait has
+// lasted kLongestWaitMs, a run is asked for anyway, or, while a copy run is
+// in progress, at the first settle tick after it. Every request ends the
+// wait; the next change begins a new one.
 //
 // The timers are independent of the watcher: stopping the watcher leaves a
 // pending run in place.
@@ -21,15 +28,21 @@ class SettleControl : public QObject
 public:
     static constexpr int kSettleMs = 750;
     static constexpr int kConfirmMs = 500;
+    // The longest a wait lasts before a run is asked for without a settle.
+    static constexpr int kLongestWaitMs = 10000;
 
     // copyRunInProgress tells whether a copy run is under way; the settle
-    // timer does not hand over while it is.
+    // timer does not hand over while it is, and an overdue run waits for it.
     explicit SettleControl(std::function<bool()> copyRunInProgress, QObject* parent = nullptr);
 
     // A change was reported since the settle timer's last tick.
     bool changedSinceSettle() const { return m_changed; }
     const QTimer& settleTimer() const { return m_settle; }
     const QTimer& confirmTimer() const { return m_confirm; }
+    const QTimer& longestWaitTimer() const { return m_longestWait; }
+    // The wait reached its bound during a copy run: the next settle tick
+    // after the run asks for the run.
+    bool runOverdue() const { return m_overdue; }
 
 public slots:
     // The watcher reported a change.
@@ -37,16 +50,27 @@ public slots:
     // The timers' ticks; the timers call them, tests drive them in order.
     void onSettleTick();
     void onConfirmTick();
-    // Both timers off: nothing is pending any more.
+    void onLongestWaitTick();
+    // Files that a run left for later are ready now: they changed before
+    // that run, so they have settled already and a run is asked for at
+    // once, unless a wait is under way (its run takes them) or a copy run
+    // is in progress (a wait begins, as for a change).
+    void onHeldFilesReady();
+    // Every timer off: nothing is pending any more.
     void stop();
 
 signals:
-    // The changes have settled: one copy run is due.
+    // The changes have settled, or waited too long: one copy run is due.
     void copyRequested();
 
 private:
+    // Ends the wait and asks for the run.
+    void requestRun();
+
     std::function<bool()> m_copyRunInProgress;
     QTimer m_settle;
     QTimer m_confirm;
+    QTimer m_longestWait;
     bool m_changed = false;
+    bool m_overdue = false;
 };

@@ -1,10 +1,12 @@
-// On a folder that does not tell letter case apart, a.dxf and A.DXF land
-// on one target: the run never replaces a target it wrote from another
-// source, and the second source stays.
+// On a folder that does not tell letter case apart, a.dxf and A.DXF name
+// one file: a copy never replaces an entry stored under another spelling,
+// in the run that wrote it or in a later one, whatever the inode numbers
+// say. The source that would have replaced it stays, reported.
 #include "copy_run_fixture.h"
 
 #include "platform/system_error.h"
 #include "support/case_folding_mount.h"
+#include "unstable_inode_mount.h"
 
 namespace
 {
@@ -14,53 +16,102 @@ using test_support::CaseFoldingMount;
 const QByteArray kLower = "lower-case a\n";
 const QByteArray kUpper = "UPPER-CASE A\n";
 
-TEST_F(CopyRunTest, SecondSourceForOneCaseFoldedTargetStaysAndIsReported)
+class CaseFoldingRunTest : public CopyRunTest
+{
+protected:
+    // path("folded") is mounted as a folder that folds letter case. Within
+    // one run, the second spelling is refused with firstRunError: with
+    // stable inode numbers the run already knows the target as its own
+    // copy of the other source.
+    void expectNoFileReplacedByAnotherSpelling(int firstRunError)
+    {
+        struct Case {
+            const char* name;
+            bool backupFolded; // else the destination is the folded folder
+            const char* marker;
+        };
+        const Case cases[] = {
+            {"destination folds case", false, "- W - "},
+            {"backup folds case", true, "- B - "},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            for (const QString& name : namesIn("folded"))
+                QFile::remove(path("folded/") + name);
+            for (const QString& name : namesIn("out"))
+                QFile::remove(path("out/") + name);
+            writeIn("src", QStringLiteral("a.dxf"), kLower);
+            writeIn("src", QStringLiteral("A.DXF"), kUpper);
+            engine.clearDestinations();
+            engine.addDestination(path(c.backupFolded ? "out" : "folded"), QStringLiteral("dxf"));
+            engine.setBackupSwitch(c.backupFolded ? 1 : 0);
+            engine.setBackupFolder(path("folded"));
+
+            EXPECT_EQ(engine.runCopy(), 1);
+            const QStringList stayed = namesIn("src");
+            ASSERT_EQ(stayed.size(), 1) << stayed.join(QLatin1Char(' ')).toStdString();
+            const QString& stayedName = stayed.first();
+            const bool upperStayed = stayedName == QLatin1String("A.DXF");
+            const QString movedName =
+                upperStayed ? QStringLiteral("a.dxf") : QStringLiteral("A.DXF");
+            const QByteArray stayedData = upperStayed ? kUpper : kLower;
+            const QByteArray movedData = upperStayed ? kLower : kUpper;
+            auto report = [&](int error) {
+                return QStringLiteral("\n") + engine.errorText(error) + QLatin1String(c.marker) +
+                       path("folded/") + stayedName;
+            };
+            EXPECT_EQ(engine.errorReport(), report(firstRunError));
+
+            // The next run finds the other spelling there and refuses again.
+            EXPECT_EQ(engine.runCopy(), 1);
+            EXPECT_EQ(engine.errorReport(), report(platform::kErrNameDiffersInCase));
+            EXPECT_EQ(namesIn("src"), QStringList{stayedName});
+            EXPECT_EQ(readIn("src", stayedName), stayedData);
+            EXPECT_EQ(namesIn("folded"), QStringList{movedName});
+            EXPECT_EQ(readIn("folded", movedName), movedData);
+            if (c.backupFolded) {
+                EXPECT_EQ(namesIn("out"), QStringList{movedName})
+                    << "the stayed file's destination copy is skipped";
+            }
+
+            // A newer file of the moved one's very name still replaces it.
+            const QByteArray newer = "newer " + movedData;
+            writeIn("src", movedName, newer);
+            EXPECT_EQ(engine.runCopy(), 1);
+            EXPECT_EQ(namesIn("src"), QStringList{stayedName});
+            EXPECT_EQ(readIn("folded", movedName), newer);
+            QFile::remove(path("src/") + stayedName);
+        }
+    }
+};
+
+TEST_F(CaseFoldingRunTest, NoFileIsReplacedByAnotherSpellingWithStableInodes)
 {
     CaseFoldingMount mount(path("folded-backing"), path("folded"));
     if (!mount.mounted())
         GTEST_SKIP() << mount.whyNot().toStdString();
-    struct Case {
-        const char* name;
-        bool backupFolded; // else the destination is the folded folder
-        const char* marker;
-    };
-    const Case cases[] = {
-        {"destination folds case", false, "- W - "},
-        {"backup folds case", true, "- B - "},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        for (const QString& name : namesIn("folded"))
-            QFile::remove(path("folded/") + name);
-        for (const QString& name : namesIn("out"))
-            QFile::remove(path("out/") + name);
-        writeIn("src", QStringLiteral("a.dxf"), kLower);
-        writeIn("src", QStringLiteral("A.DXF"), kUpper);
-        engine.clearDestinations();
-        engine.addDestination(path(c.backupFolded ? "out" : "folded"), QStringLiteral("dxf"));
-        engine.setBackupSwitch(c.backupFolded ? 1 : 0);
-        engine.setBackupFolder(path("folded"));
+    expectNoFileReplacedByAnotherSpelling(platform::kErrTargetWrittenThisRun);
+}
 
-        EXPECT_EQ(engine.runCopy(), 1);
-        // One source moved into the folded folder, the other stayed.
-        const QStringList stayed = namesIn("src");
-        ASSERT_EQ(stayed.size(), 1) << stayed.join(QLatin1Char(' ')).toStdString();
-        const bool upperStayed = stayed.first() == QLatin1String("A.DXF");
-        const QByteArray moved = upperStayed ? kLower : kUpper;
-        EXPECT_EQ(readIn("src", stayed.first()), upperStayed ? kUpper : kLower);
-        const QStringList landed = namesIn("folded");
-        ASSERT_EQ(landed.size(), 1);
-        EXPECT_EQ(readIn("folded", landed.first()), moved);
-        if (c.backupFolded) {
-            EXPECT_EQ(namesIn("out"), landed) << "the stayed file's destination copy is skipped";
-        }
-        EXPECT_EQ(engine.errorReport(),
-                  QStringLiteral("\n") + engine.errorText(platform::kErrTargetWrittenThisRun) +
-                      QLatin1String(c.marker) + path("folded/") + stayed.first());
-        // The next run moves the file that stayed, as any later file of a
-        // name replaces the earlier one.
-        EXPECT_EQ(engine.runCopy(), 0);
+TEST_F(CaseFoldingRunTest, NoFileIsReplacedByAnotherSpellingWithUnstableInodes)
+{
+    UnstableInodeMount mount(path("folded-backing"), path("folded"));
+    if (!mount.mounted())
+        GTEST_SKIP() << mount.whyNot().toStdString();
+    expectNoFileReplacedByAnotherSpelling(platform::kErrNameDiffersInCase);
+}
+
+TEST_F(CopyRunTest, BothSpellingsLandWhereTheFolderTellsThemApart)
+{
+    engine.addDestination(path("out"), QStringLiteral("dxf"));
+    for (const QByteArray& version : {QByteArray(), QByteArray("newer ")}) {
+        SCOPED_TRACE(version.isEmpty() ? "first copies" : "replacing them");
+        writeIn("src", QStringLiteral("a.dxf"), version + kLower);
+        writeIn("src", QStringLiteral("A.DXF"), version + kUpper);
+        EXPECT_EQ(engine.runCopy(), 0) << engine.errorReport().toStdString();
         EXPECT_TRUE(namesIn("src").isEmpty());
+        EXPECT_EQ(readIn("out", QStringLiteral("a.dxf")), version + kLower);
+        EXPECT_EQ(readIn("out", QStringLiteral("A.DXF")), version + kUpper);
     }
 }
 
