@@ -1,4 +1,5 @@
 #include "platform/dir_watch_inotify.h"
+#include "platform/clocks.h"
 #include "platform/path_codec.h"
 
 #include <QFile>
@@ -28,6 +29,9 @@ constexpr uint32_t kLostMask = IN_DELETE_SELF | IN_MOVE_SELF | IN_UNMOUNT | IN_I
 // Reads per poll at most, so that a folder under a storm of writes cannot
 // hold the user-interface thread; what is left is read by the next poll.
 constexpr int kMaxReadsPerPoll = 16;
+// Reads at most when asked about a name: enough for a whole default queue
+// (16384 events) with long names, so that the answer rests on every event.
+constexpr int kMaxReadsPerCheck = 256;
 
 void classify(const inotify_event& event, DirWatchPoll& result)
 {
@@ -70,24 +74,32 @@ InotifyDirWatch::OpenResult InotifyDirWatch::open(const QString& folder)
     return OpenResult::Opened;
 }
 
-void InotifyDirWatch::readWaiting()
+void InotifyDirWatch::readWaiting(int maxReads)
 {
     if (!m_fd.isOpen()) {
         m_pending.lost = true;
         return;
     }
     alignas(inotify_event) char buffer[16 * 1024];
-    for (int reads = 0; reads < kMaxReadsPerPoll; ++reads) {
+    m_backlog = true;
+    for (int reads = 0; reads < maxReads; ++reads) {
         const ssize_t length = ::read(m_fd.get(), buffer, sizeof buffer);
         if (length < 0) {
             if (errno == EINTR)
                 continue;
             if (errno != EAGAIN && errno != EWOULDBLOCK)
                 m_pending.lost = true;
+            m_backlog = false;
             break;
         }
-        if (length == 0)
+        if (length == 0) {
+            m_backlog = false;
             break;
+        }
+        // One time for the events of one read, taken after it so that no
+        // change counts as older than it is; it also tells which events
+        // came together.
+        const int64_t now = monotonicNowNs();
         for (ssize_t offset = 0; offset + ssize_t(sizeof(inotify_event)) <= length;) {
             inotify_event event;
             // The events are packed with their names: copy the header out.
@@ -95,9 +107,9 @@ void InotifyDirWatch::readWaiting()
             const char* name = buffer + offset + sizeof(inotify_event);
             classify(event, m_pending);
             // The name is padded with NULs up to event.len.
-            m_writes.note(event.mask, event.cookie,
-                          event.len > 0 ? std::string(name, strnlen(name, event.len))
-                                        : std::string());
+            m_writes.note(
+                event.mask, event.cookie,
+                event.len > 0 ? std::string(name, strnlen(name, event.len)) : std::string(), now);
             offset += ssize_t(sizeof(inotify_event) + event.len);
         }
     }
@@ -105,7 +117,7 @@ void InotifyDirWatch::readWaiting()
 
 DirWatchPoll InotifyDirWatch::poll()
 {
-    readWaiting();
+    readWaiting(kMaxReadsPerPoll);
     const DirWatchPoll result = m_pending;
     m_pending = {};
     return result;
@@ -113,15 +125,34 @@ DirWatchPoll InotifyDirWatch::poll()
 
 bool InotifyDirWatch::mayBeWriting(const QByteArray& name)
 {
-    readWaiting();
+    readWaiting(kMaxReadsPerCheck);
     return m_writes.mayBeWriting(name.toStdString());
+}
+
+bool InotifyDirWatch::writersUnknown(const QByteArray& name) const
+{
+    return m_backlog || m_writes.writersUnknown(name.toStdString());
+}
+
+void InotifyDirWatch::confirmNoWriter(const QByteArray& name)
+{
+    m_writes.confirmNoWriter(name.toStdString(), monotonicNowNs());
+}
+
+qint64 InotifyDirWatch::lastChangeNs(const QByteArray& name) const
+{
+    // Events that wait unread may be changes of any name.
+    if (m_backlog)
+        return monotonicNowNs();
+    return m_writes.lastChangeNs(name.toStdString());
 }
 
 void InotifyDirWatch::close()
 {
     m_fd.reset();
     m_pending = {};
-    m_writes.forgetAll();
+    m_writes.reset();
+    m_backlog = false;
 }
 
 } // namespace platform

@@ -14,7 +14,10 @@ namespace platform
 // their attributes changed, and files written or closed after writing;
 // events about subfolders are not reported. Its descriptor becomes readable
 // when events wait; reading them never blocks. It also follows which names
-// are still open for writing (InotifyWriteState).
+// are still open for writing (InotifyWriteState). Its answers about a name
+// come from the events read so far: mayBeWriting() and poll() read what
+// waits. While more events wait than one look reads, every name is unknown
+// and changed just now.
 class InotifyDirWatch : public WatchBackend
 {
 public:
@@ -45,17 +48,22 @@ public:
         return m_writes.isOpen(name.toStdString());
     }
     bool hasPendingChange() const override { return m_pending.changed || m_pending.lost; }
-    bool writersUnknown(const QByteArray&) const override { return false; }
-    void confirmNoWriter(const QByteArray&) override {}
-    qint64 lastChangeNs(const QByteArray&) const override { return 0; }
+    bool writersUnknown(const QByteArray& name) const override;
+    // Reads nothing itself: events still waiting, which may have come after
+    // the kernel's answer, are taken after it.
+    void confirmNoWriter(const QByteArray& name) override;
+    qint64 lastChangeNs(const QByteArray& name) const override;
 
 private:
-    // Reads what waits into m_pending and the write state.
-    void readWaiting();
+    // Reads what waits, in at most maxReads reads, into m_pending and the
+    // write state.
+    void readWaiting(int maxReads);
 
     Descriptor m_fd;
     DirWatchPoll m_pending;
     InotifyWriteState m_writes;
+    // The last look stopped before all waiting events were read.
+    bool m_backlog = false;
 };
 
 } // namespace platform

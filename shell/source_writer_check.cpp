@@ -46,24 +46,26 @@ QByteArray SourceWriterCheck::nameInSource(const QString& path) const
 }
 
 bool SourceWriterCheck::writerSeen(const QString& path, const platform::FileIdentity& file,
-                                   const platform::OpenWriterSnapshot* snapshot)
+                                   const platform::OpenWriterSnapshot* snapshot,
+                                   bool writtenBefore)
 {
     const QByteArray name = m_backend ? nameInSource(path) : QByteArray();
-    // A fresh look at /proc when some process may have opened the file since
-    // the last look: inotify saw it opened and not yet closed, events were
-    // dropped, or there is no change source to tell. (A listing cannot
-    // tell; its stability rule covers a file changed within the last
-    // interval.)
-    bool fresh = true;
+    bool written = false;
     bool unknown = false;
+    bool opened = false;
     if (!name.isEmpty()) {
-        const bool written = m_backend->mayBeWriting(name);
-        if (m_backend->hasPendingChange() && m_calls.changeWaiting)
-            m_calls.changeWaiting();
-        if (written)
-            return true;
+        // With a snapshot the caller read the events before it was taken:
+        // reading more now could take in a writer that the snapshot, older
+        // than its open, does not show.
+        if (!snapshot) {
+            written = m_backend->mayBeWriting(name);
+            if (m_backend->hasPendingChange() && m_calls.changeWaiting)
+                m_calls.changeWaiting();
+        } else {
+            written = writtenBefore;
+        }
         unknown = m_backend->writersUnknown(name);
-        fresh = unknown || m_backend->openSeen(name);
+        opened = m_backend->openSeen(name);
     }
     bool held = false;
     bool complete = false;
@@ -71,12 +73,24 @@ bool SourceWriterCheck::writerSeen(const QString& path, const platform::FileIden
         held = snapshot->holdsOpenForWriting(file.device, file.inode);
         complete = snapshot->complete();
     } else {
+        if (written)
+            return true;
+        // A fresh look at /proc when some process may have opened the file
+        // since the last look: inotify saw it opened and not yet closed,
+        // events were dropped, or there is no change source to tell. (A
+        // listing cannot tell; its stability rule covers a file changed
+        // within the last interval.)
+        const bool fresh = name.isEmpty() || unknown || opened;
         held = m_openWriters.holdsOpenForWriting(file.device, file.inode, fresh);
-        complete = m_openWriters.lastComplete();
+        complete = fresh && m_openWriters.lastComplete();
     }
-    // /proc answers for every process only when it showed them all; an
-    // incomplete look leaves an unknown file to the quiet rule.
-    if (unknown && !held && complete)
+    // A look at /proc that saw every process, taken after the events were
+    // read, is the kernel's answer: it settles what the events could not
+    // (dropped events, closes merged into one). An incomplete look leaves
+    // the file to the events and the quiet rule.
+    if (!complete)
+        return held || written;
+    if (!held && !name.isEmpty())
         m_backend->confirmNoWriter(name);
     return held;
 }
@@ -156,7 +170,12 @@ bool SourceWriterCheck::recheckHeld()
 {
     const int64_t now = platform::monotonicNowNs();
     bool ready = false;
-    std::vector<std::pair<std::map<QString, Held>::iterator, platform::FileIdentity>> forProc;
+    struct ForProc {
+        std::map<QString, Held>::iterator held;
+        platform::FileIdentity file;
+        bool written; // what the events said before /proc was looked at
+    };
+    std::vector<ForProc> forProc;
     for (auto it = m_held.begin(); it != m_held.end();) {
         Held& held = it->second;
         if (held.dueNs > now) {
@@ -184,13 +203,11 @@ bool SourceWriterCheck::recheckHeld()
                 continue;
             }
             if (lease == platform::LeaseResult::Unavailable) {
+                // /proc, once for every such file; the events are read
+                // before it is taken.
                 const QByteArray name = m_backend ? nameInSource(it->first) : QByteArray();
-                if (!name.isEmpty() && m_backend->mayBeWriting(name)) {
-                    held.dueNs = now + kWriterLookEveryNs;
-                    ++it;
-                    continue;
-                }
-                forProc.emplace_back(it, file);
+                const bool written = !name.isEmpty() && m_backend->mayBeWriting(name);
+                forProc.push_back({it, file, written});
                 ++it;
                 continue;
             }
@@ -212,12 +229,12 @@ bool SourceWriterCheck::recheckHeld()
             // less and less often while they stay held.
             const platform::OpenWriterSnapshot snapshot = platform::OpenWriterSnapshot::take();
             bool freed = false;
-            for (auto& [it, file] : forProc) {
-                if (writerSeen(it->first, file, &snapshot)) {
-                    it->second.dueNs = now + m_procScanEveryNs;
+            for (const ForProc& entry : forProc) {
+                if (writerSeen(entry.held->first, entry.file, &snapshot, entry.written)) {
+                    entry.held->second.dueNs = now + m_procScanEveryNs;
                     continue;
                 }
-                m_held.erase(it);
+                m_held.erase(entry.held);
                 freed = true;
             }
             ready = ready || freed;
@@ -225,8 +242,8 @@ bool SourceWriterCheck::recheckHeld()
                 freed ? kFirstProcScanNs : std::min(m_procScanEveryNs * 2, kSlowestProcScanNs);
             m_nextProcScanNs = now + m_procScanEveryNs;
         } else {
-            for (auto& entry : forProc)
-                entry.first->second.dueNs = m_nextProcScanNs;
+            for (const ForProc& entry : forProc)
+                entry.held->second.dueNs = m_nextProcScanNs;
         }
     }
     return ready;

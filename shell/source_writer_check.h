@@ -81,9 +81,10 @@ private:
         int64_t dueNs = 0; // monotonic time of its next look
     };
     // What the change source and /proc say of a file the run has no lease
-    // on; snapshot: the look at /proc to use, or null for the check's own.
+    // on; snapshot: the look at /proc to use, taken after the caller read
+    // the events (which said writtenBefore), or null for the check's own.
     bool writerSeen(const QString& path, const platform::FileIdentity& file,
-                    const platform::OpenWriterSnapshot* snapshot);
+                    const platform::OpenWriterSnapshot* snapshot, bool writtenBefore = false);
     // Nanoseconds until the file has been quiet long enough, 0 when it has.
     int64_t quietLeftNs(const QString& path, const platform::FileIdentity& file) const;
     void hold(const QString& path, Reason reason, int64_t dueNs);

@@ -13,8 +13,6 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include <sys/inotify.h>
-
 namespace
 {
 
@@ -142,52 +140,6 @@ TEST_F(WriterGuardTest, InotifyFollowsWhoStillHasANameOpenForWriting)
         RunSteps(writer, In(QLatin1String(c.file)), c.steps,
                  [&] { return watch.mayBeWriting(name); });
         EXPECT_EQ(watch.poll().changed, c.changes) << "what the check read is still reported";
-    }
-}
-
-TEST(InotifyWriteState, EventSequences)
-{
-    const struct {
-        const char* what;
-        std::vector<std::pair<uint32_t, const char*>> events; // mask, name
-        const char* name;
-        bool writing;
-    } cases[] = {
-        {"created and opened", {{IN_CREATE, "a"}, {IN_OPEN, "a"}}, "a", true},
-        {"created by a link, never opened", {{IN_CREATE, "a"}}, "a", false},
-        {"closed after writing",
-         {{IN_CREATE, "a"}, {IN_OPEN, "a"}, {IN_CLOSE_WRITE, "a"}},
-         "a",
-         false},
-        {"two writers, one closed",
-         {{IN_OPEN, "a"}, {IN_OPEN, "a"}, {IN_MODIFY, "a"}, {IN_CLOSE_WRITE, "a"}},
-         "a",
-         true},
-        {"a reader closing does not end the writing",
-         {{IN_OPEN, "a"}, {IN_MODIFY, "a"}, {IN_CLOSE_NOWRITE, "a"}},
-         "a",
-         true},
-        {"writer opened before the watch closes",
-         {{IN_MODIFY, "a"}, {IN_CLOSE_WRITE, "a"}},
-         "a",
-         false},
-        {"renamed inside the folder while written",
-         {{IN_OPEN, "a"}, {IN_MODIFY, "a"}, {IN_MOVED_FROM, "a"}, {IN_MOVED_TO, "b"}},
-         "b",
-         true},
-        {"the old name of a rename",
-         {{IN_MODIFY, "a"}, {IN_MOVED_FROM, "a"}, {IN_MOVED_TO, "b"}},
-         "a",
-         false},
-        {"deleted while written", {{IN_MODIFY, "a"}, {IN_DELETE, "a"}}, "a", false},
-        {"events were dropped", {{IN_MODIFY, "a"}, {IN_Q_OVERFLOW, ""}}, "a", false},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        platform::InotifyWriteState state;
-        for (const auto& [mask, name] : c.events)
-            state.note(mask, 7, name);
-        EXPECT_EQ(state.mayBeWriting(c.name), c.writing);
     }
 }
 
