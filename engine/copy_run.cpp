@@ -256,10 +256,9 @@ qint32 CopyEngine::runCopy()
             if (file.hold.lease() == platform::LeaseResult::OpenForWriting) {
                 leaveForLater(file, source, true);
                 return false;
-            }
-            else if (d->writerCheck && (!file.asked || !file.hold.leaseHeld()))
-                readiness = d->writerCheck->readiness(source, file.hold.identity(),
-                                                      file.hold.leaseHeld());
+            } else if (d->writerCheck && (!file.asked || !file.hold.leaseHeld()))
+                readiness =
+                    d->writerCheck->readiness(source, file.hold.identity(), file.hold.leaseHeld());
             file.asked = true;
             if (readiness != SourceReadiness::Ready) {
                 leaveForLater(file, source, false);
@@ -374,8 +373,8 @@ qint32 CopyEngine::runCopy()
         for (qint32 k = 1; k <= n; ++k) {
             RunFile& file = runFiles[size_t(k - 1)];
             const QString source = joined(fileFolder(k), fileName(k));
-            if (!fileToDelete(k) || file.waiting || file.flushFailed ||
-                file.changedBetweenCopies || deleteTried.contains(source)) {
+            if (!fileToDelete(k) || file.waiting || file.flushFailed || file.changedBetweenCopies ||
+                deleteTried.contains(source)) {
                 file.hold.release();
                 continue;
             }
@@ -392,9 +391,8 @@ qint32 CopyEngine::runCopy()
             } else {
                 file.hold.release();
                 // Without a lease the writer check is asked once more.
-                if (d->writerCheck &&
-                    d->writerCheck->readiness(source, file.copied, false) !=
-                        SourceReadiness::Ready) {
+                if (d->writerCheck && d->writerCheck->readiness(source, file.copied, false) !=
+                                          SourceReadiness::Ready) {
                     leaveForLater(file, source, false);
                     continue;
                 }

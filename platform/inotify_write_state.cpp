@@ -181,8 +181,8 @@ int64_t InotifyWriteState::lastChangeNs(const std::string& name) const
     // Dropped events count as a change of every name until the kernel
     // answered for it since (confirmNoWriter); the file's own times tell
     // of its writes from then on.
-    const bool confirmedSince = found != m_names.end() && !found->second.unknown &&
-                                found->second.touchedNs >= m_droppedNs;
+    const bool confirmedSince =
+        found != m_names.end() && !found->second.unknown && found->second.touchedNs >= m_droppedNs;
     return m_eventsDropped && m_droppedNs > changed && !confirmedSince ? m_droppedNs : changed;
 }
 

@@ -46,8 +46,7 @@ QByteArray SourceWriterCheck::nameInSource(const QString& path) const
 }
 
 bool SourceWriterCheck::writerSeen(const QString& path, const platform::FileIdentity& file,
-                                   const platform::OpenWriterSnapshot* snapshot,
-                                   bool writtenBefore)
+                                   const platform::OpenWriterSnapshot* snapshot, bool writtenBefore)
 {
     const QByteArray name = m_backend ? nameInSource(path) : QByteArray();
     bool written = false;

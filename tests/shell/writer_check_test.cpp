@@ -105,7 +105,8 @@ TEST_F(WriterCheckTest, AWriterThatPausesWithItsFileOpenHoldsItUntilItCloses)
             continue; // only root can start a writer as nobody
         DirectoryWatcher watcher;
         StartOpen(watcher);
-        const QString path = In(QStringLiteral("drawing-%1-%2.dxf").arg(int(c.user)).arg(c.withLease));
+        const QString path =
+            In(QStringLiteral("drawing-%1-%2.dxf").arg(int(c.user)).arg(c.withLease));
         WriterProcess writer(c.user);
         Do(writer, QStringLiteral("open-write"), path);
         Do(writer, QStringLiteral("write 100000"));

@@ -19,13 +19,13 @@
 #include "shell/source_writer_check.h"
 #include "support/wait_until.h"
 
-#include <QDateTime>
-#include <QFileInfo>
 #include "softbutton/soft_button.h"
 #include "statusbar/status_bar.h"
 #include "window/main_window.h"
 #include "window/run_indicator.h"
 #include "window/texts.h"
+#include <QDateTime>
+#include <QFileInfo>
 
 #include <QAbstractButton>
 #include <QApplication>
