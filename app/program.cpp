@@ -4,7 +4,9 @@
 
 #include "app/application.h"
 #include "platform/broken_pipe.h"
+#include "platform/ini_log_writer.h"
 #include "platform/instance_lock.h"
+#include "platform/lease_capability.h"
 #include "platform/path_codec.h"
 #include "platform/signal_watch.h"
 #include "platform/system_error.h"
@@ -63,10 +65,12 @@ void sayNoDisplay()
 // the menu has no terminal).
 int sayLockUnavailable(int argc, char** argv, const QString& lockFile, int error)
 {
-    const QString text =
-        QStringLiteral("The instance lock %1 cannot be taken: %2; Pelorix does not start.")
-            .arg(platform::displayPath(lockFile), platform::errorText(error).trimmed());
-    std::fprintf(stderr, "Pelorix: %s\n", text.toUtf8().constData());
+    const QString reason = platform::errorText(error).trimmed();
+    const QString sentence =
+        QStringLiteral("The instance lock %1 cannot be taken: %2; Pelorix does not start.");
+    // Standard error names the path as the log does; the box shows it.
+    sayOnStandardError(sentence.arg(platform::escapeLoggedName(lockFile), reason));
+    const QString text = sentence.arg(platform::displayPath(lockFile), reason);
     if (!callerChosePlatform(argc, argv) && (!qEnvironmentVariableIsEmpty("DISPLAY") ||
                                              !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))) {
         qputenv("QT_QPA_PLATFORM", platformsToTry());
@@ -76,6 +80,18 @@ int sayLockUnavailable(int argc, char** argv, const QString& lockFile, int error
             QMessageBox::critical(nullptr, QStringLiteral("Pelorix"), text);
     }
     return kExitLockUnavailable;
+}
+
+// Without CAP_LEASE the kernel grants no read lease on another user's file,
+// so such a writer is seen only as inotify and /proc show it (README, "What
+// the writer guard sees"). Said once, on standard error: under systemd that
+// is the journal.
+void sayWhenWithoutLeaseCapability()
+{
+    if (!platform::hasLeaseCapability())
+        std::fprintf(stderr, "Pelorix: runs without the capability CAP_LEASE, so another user's "
+                             "writer is seen only through inotify and /proc; see \"What the "
+                             "writer guard sees\" in man pelorix or README.md\n");
 }
 
 } // namespace
@@ -121,6 +137,7 @@ int runProgram(int argc, char** argv)
     // a hidden run's failure box is such a window, and closing it must not
     // end the run.
     QApplication::setQuitOnLastWindowClosed(false);
+    sayWhenWithoutLeaseCapability();
     platform::TerminationSignals terminations;
     SystemMessageBoxes boxes(headless);
     Application application(options, headless, boxes);

@@ -30,11 +30,27 @@ string(REGEX MATCH "\n Recommends: [^\n]*" recommends "${info}")
 if(NOT recommends MATCHES "[ ,]qt6-translations-l10n( |,|$)")
   list(APPEND failures "Recommends lacks qt6-translations-l10n:${recommends}")
 endif()
-foreach(library libqt6core6 libqt6gui6 libqt6widgets6)
+# libcap2-bin gives the postinst its setcap.
+foreach(library libqt6core6 libqt6gui6 libqt6widgets6 libcap2-bin)
   if(NOT depends MATCHES "[ ,]${library}( |,|$)")
     list(APPEND failures "Depends lacks ${library}:${depends}")
   endif()
 endforeach()
+
+# The maintainer script postinst, executable, gives the program CAP_LEASE
+# and nothing more when the package is configured.
+if(NOT info MATCHES "\n +[0-9]+ bytes, +[0-9]+ lines +\\* +postinst +#!/bin/sh\n")
+  list(APPEND failures "the package has no executable postinst for /bin/sh")
+endif()
+execute_process(COMMAND ${DPKG_DEB} --info ${debs} postinst
+  OUTPUT_VARIABLE postinst RESULT_VARIABLE result)
+if(NOT result EQUAL 0)
+  list(APPEND failures "dpkg-deb --info ${debs} postinst failed: ${result}")
+elseif(NOT postinst MATCHES "\n[ \t]*(elif ! )?setcap cap_lease\\+ep \"\\$program\"")
+  list(APPEND failures "the postinst does not run setcap cap_lease+ep on the program:\n${postinst}")
+elseif(NOT postinst MATCHES "\nprogram=/usr/bin/pelorix\n")
+  list(APPEND failures "the postinst's program is not /usr/bin/pelorix:\n${postinst}")
+endif()
 
 set(wanted
   ./usr/bin/pelorix
@@ -58,4 +74,4 @@ if(failures)
   list(JOIN failures "\n  " text)
   message(FATAL_ERROR "${debs}:\n  ${text}")
 endif()
-message(STATUS "${debs}: control fields, Depends and files as expected${depends}")
+message(STATUS "${debs}: control fields, Depends, postinst and files as expected${depends}")

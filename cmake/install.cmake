@@ -111,3 +111,36 @@ install(CODE "
   file(INSTALL DESTINATION \"\${CMAKE_INSTALL_PREFIX}/lib/systemd/user\"
     TYPE FILE FILES \"\${pelorix_unit}\")
 ")
+
+# The capability CAP_LEASE for the installed program, and nothing more (see
+# "What the writer guard sees" in README.md): set only by an install as
+# root, with setcap found now. A staged install (DESTDIR, as CPack makes
+# the Debian package) leaves it to the package's postinst, since a package
+# cannot carry file capabilities.
+install(CODE "
+  set(pelorix_bindir \"${CMAKE_INSTALL_BINDIR}\")
+  if(NOT IS_ABSOLUTE \"\${pelorix_bindir}\")
+    set(pelorix_bindir \"\${CMAKE_INSTALL_PREFIX}/\${pelorix_bindir}\")
+  endif()
+  set(pelorix_program \"\${pelorix_bindir}/pelorix\")
+  set(pelorix_how \"run: sudo setcap cap_lease+ep \${pelorix_program}\")
+  execute_process(COMMAND id -u OUTPUT_VARIABLE pelorix_uid OUTPUT_STRIP_TRAILING_WHITESPACE
+    RESULT_VARIABLE pelorix_id_result)
+  find_program(pelorix_setcap setcap PATHS /usr/sbin /sbin NO_CACHE)
+  if(NOT \"\$ENV{DESTDIR}\" STREQUAL \"\")
+    message(STATUS \"Staged install into DESTDIR: \${pelorix_program} gets CAP_LEASE from the package's postinst\")
+  elseif(NOT pelorix_id_result EQUAL 0 OR NOT pelorix_uid STREQUAL \"0\")
+    message(NOTICE \"Not installing as root: \${pelorix_program} runs without CAP_LEASE; \${pelorix_how}\")
+  elseif(NOT pelorix_setcap)
+    message(NOTICE \"setcap (libcap2-bin) not found: \${pelorix_program} runs without CAP_LEASE; install libcap2-bin and \${pelorix_how}\")
+  else()
+    execute_process(COMMAND \"\${pelorix_setcap}\" cap_lease+ep \"\${pelorix_program}\"
+      RESULT_VARIABLE pelorix_setcap_result ERROR_VARIABLE pelorix_setcap_error
+      ERROR_STRIP_TRAILING_WHITESPACE)
+    if(pelorix_setcap_result EQUAL 0)
+      message(STATUS \"Capability CAP_LEASE: \${pelorix_program}\")
+    else()
+      message(NOTICE \"setcap cap_lease+ep \${pelorix_program} failed (\${pelorix_setcap_error}): it runs without CAP_LEASE\")
+    endif()
+  endif()
+")

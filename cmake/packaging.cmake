@@ -26,5 +26,15 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Qt's own translations give message box buttons and the folder dialog in
 # the chosen language; without them Qt's texts stay English.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "hicolor-icon-theme, qt6-translations-l10n")
+# The maintainer script postinst gives the program the capability CAP_LEASE
+# with setcap (libcap2-bin), which dpkg-shlibdeps cannot find; the
+# libraries it finds are added to this.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libcap2-bin")
+set(PELORIX_PACKAGED_PROGRAM ${CPACK_PACKAGING_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/pelorix)
+configure_file(${PROJECT_SOURCE_DIR}/cmake/postinst.in ${PROJECT_BINARY_DIR}/debian/postinst
+  @ONLY FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
+  WORLD_READ WORLD_EXECUTE)
+set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${PROJECT_BINARY_DIR}/debian/postinst)
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 
 include(CPack)

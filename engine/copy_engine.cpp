@@ -204,7 +204,7 @@ qint32 CopyEngine::findExtension(const QString& feE) const
     return 0;
 }
 
-// Error list (the entries' texts and the log are in clsqolm_errors.cpp).
+// Error list (the entries' texts and the log are in error_list.cpp).
 QString CopyEngine::errorEntry(qint32 vz) const
 {
     return d->errors.read(vz, &ListRecord::folder);
@@ -216,6 +216,7 @@ void CopyEngine::setErrorEntry(qint32 vz, const QString& veRCaption)
 void CopyEngine::clearErrors()
 {
     d->errors.empty();
+    d->logWriteError = 0; // runCopy starts here: each run tells of its own log lines
 }
 
 void CopyEngine::setWriterCheck(WriterCheck* check)

@@ -82,6 +82,11 @@ public:
     void setErrorEntry(qint32 vz, const QString& veRCaption);
     void clearErrors();
     QString errorReport() const;
+    // The same report for standard error: each failure on one line, its
+    // name written as the log writes it (odd bytes and control characters
+    // as \xHH, a backslash doubled), so that a line break in a name cannot
+    // pass for the next failure.
+    QString errorReportAsLogged() const;
 
     // One copy run; returns the number of failures it recorded.
     qint32 runCopy();
@@ -111,6 +116,10 @@ public:
     void setErrorLogPath(const QString& path);
     // The log path the last run used ("" before the first run).
     QString errorLogPath() const;
+    // Why the last run could not write a line of the error log (the reason
+    // of the first line that failed, an errno value or a code of
+    // platform/system_error.h); 0 when every line was written.
+    int logWriteError() const;
 
 private:
     enum class FailureKind { Destination, Backup, Deletion, Listing };

@@ -26,6 +26,8 @@ struct CopyEngine::State {
     QString logPath; // fixed at the start of each run
     platform::IniLogWriter log;
     int lastError = 0; // the reason of the failure recorded last
+    // Why the first log line of the run that failed was not written (0: none).
+    int logWriteError = 0;
 };
 
 // The case-insensitive comparison the engine uses for folders and

@@ -27,6 +27,24 @@ constexpr FailureText kFailureTexts[] = {
     {"- L - ", "LIST - ", "wasn't listed"},
 };
 
+constexpr qsizetype kMarkerLength = 6;
+
+// An entry holds the reason (the system's one-line text with its line
+// break, or nothing when there is no text), the marker and the path as the
+// system gave it: the marker is the first one at the start of a line.
+qsizetype markerStart(const QString& entry)
+{
+    for (qsizetype at = 0; at + kMarkerLength <= entry.size(); ++at) {
+        if (at > 0 && entry[at - 1] != QLatin1Char('\n'))
+            continue;
+        for (const FailureText& texts : kFailureTexts) {
+            if (QStringView(entry).sliced(at, kMarkerLength) == QLatin1String(texts.marker))
+                return at;
+        }
+    }
+    return -1;
+}
+
 } // namespace
 
 QString CopyEngine::errorReport() const
@@ -34,9 +52,37 @@ QString CopyEngine::errorReport() const
     if (d->errors.count == 0)
         return {};
     QString text;
+    // A name that is not valid UTF-8 is shown with its odd bytes as \xHH.
     for (const ListRecord& entry : d->errors.records)
-        text += QLatin1Char('\n') + entry.file();
+        text += QLatin1Char('\n') + platform::displayPath(entry.file());
     return text;
+}
+
+QString CopyEngine::errorReportAsLogged() const
+{
+    if (d->errors.count == 0)
+        return {};
+    QString text;
+    for (const ListRecord& entry : d->errors.records) {
+        const QString& whole = entry.file();
+        const qsizetype marker = markerStart(whole);
+        text += QLatin1Char('\n');
+        if (marker < 0) { // no entry of recordFailure: all of it as a name
+            text += platform::escapeLoggedName(whole);
+            continue;
+        }
+        const QString reason = whole.first(marker).trimmed();
+        if (!reason.isEmpty())
+            text += reason + QLatin1Char(' ');
+        text += whole.sliced(marker, kMarkerLength) +
+                platform::escapeLoggedName(whole.sliced(marker + kMarkerLength));
+    }
+    return text;
+}
+
+int CopyEngine::logWriteError() const
+{
+    return d->logWriteError;
 }
 
 void CopyEngine::recordFailure(FailureKind kind, const QString& path, qint32 code)
@@ -44,14 +90,17 @@ void CopyEngine::recordFailure(FailureKind kind, const QString& path, qint32 cod
     d->lastError = code;
     const FailureText& texts = kFailureTexts[static_cast<int>(kind)];
     ListRecord entry;
-    // A name that is not valid UTF-8 is shown with its odd bytes as \xHH.
-    entry.setFile(errorText(code) + QLatin1String(texts.marker) + platform::displayPath(path));
+    // The path as the system gave it: each report writes it in its own way.
+    entry.setFile(errorText(code) + QLatin1String(texts.marker) + path);
     d->errors.records.push_back(std::move(entry));
 
     const QString stamp = d->clock().toString(QStringLiteral("dd.MM.yyyy hh:mm"));
-    // A log line that cannot be written is dropped; the entry stands.
-    d->log.write(d->logPath, QLatin1String(texts.section) + stamp, path,
-                 QLatin1String(texts.value));
+    // A log line that cannot be written is dropped; the entry stands, and
+    // the run tells why its first dropped line was not written.
+    if (!d->log.write(d->logPath, QLatin1String(texts.section) + stamp, path,
+                      QLatin1String(texts.value)) &&
+        d->logWriteError == 0)
+        d->logWriteError = d->log.error();
 }
 
 QString CopyEngine::errorText(qint32 ves) const

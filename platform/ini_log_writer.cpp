@@ -2,6 +2,7 @@
 #include "platform/descriptor.h"
 #include "platform/make_folders.h"
 #include "platform/path_codec.h"
+#include "platform/system_error.h"
 
 #include "platform/stat_identity.h"
 
@@ -88,6 +89,8 @@ bool readAt(int fd, qint64 offset, qint64 length, QByteArray* data)
         const ssize_t got = pread(fd, data->data() + done, size_t(length - done), offset + done);
         if (got < 0 && errno == EINTR)
             continue;
+        if (got == 0)
+            errno = EIO; // the file shrank under us: no system error to tell
         if (got <= 0)
             return false;
         done += got;
@@ -103,6 +106,8 @@ bool writeAt(int fd, qint64 offset, QByteArrayView data)
             pwrite(fd, data.data() + done, size_t(data.size() - done), offset + done);
         if (put < 0 && errno == EINTR)
             continue;
+        if (put == 0)
+            errno = EIO;
         if (put <= 0)
             return false;
         done += put;
@@ -136,6 +141,8 @@ bool buildIndex(int fd, qint64 size, FileIndex* index)
                     pread(fd, buffer.data() + carried + done, size_t(length - done), offset + done);
                 if (got < 0 && errno == EINTR)
                     continue;
+                if (got == 0)
+                    errno = EIO;
                 if (got <= 0)
                     return false;
                 done += got;
@@ -208,7 +215,11 @@ qsizetype findSection(int fd, FileIndex& index, QByteArrayView name)
     return -1;
 }
 
-QByteArray escaped(const QString& text, bool isKey)
+// What an escaped text becomes: a key or a value of the log, or a name
+// outside it, which needs only the rules that keep it one readable line.
+enum class Part { Key, Value, Name };
+
+QByteArray escaped(const QString& text, Part part)
 {
     // The bytes of the text, each marked when it is a byte of a name that
     // is not valid UTF-8: such a byte is written as \xHH, so the log stays
@@ -240,9 +251,10 @@ QByteArray escaped(const QString& text, bool isKey)
     for (size_t i = 0; i < count; ++i) {
         const unsigned char c = raw[i].value;
         const bool edge = i == 0 || i == count - 1;
+        const bool isKey = part == Part::Key;
         const bool special = raw[i].undecodable || c < 0x20 || c == 0x7f ||
                              (isKey && (c == '=' || (i == 0 && (c == '[' || c == ';')))) ||
-                             (isKey && edge && c == ' ') || (!isKey && c == ']');
+                             (isKey && edge && c == ' ') || (part == Part::Value && c == ']');
         if (c == '\\') {
             out.append("\\\\");
         } else if (special) {
@@ -299,8 +311,8 @@ void placeInBody(QByteArrayView body, qint64 bodyStart, QByteArrayView key, qint
 
 // Opens the log as a regular file only: O_NONBLOCK so that a named pipe or
 // a device of that name cannot hang the run, O_NOFOLLOW against links, and
-// anything but a regular file is refused.
-Descriptor openLog(const QString& path)
+// anything but a regular file is refused. *error tells why it did not open.
+Descriptor openLog(const QString& path, int* error)
 {
     const QByteArray name = encodePath(path);
     constexpr int kFlags = O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY;
@@ -309,10 +321,21 @@ Descriptor openLog(const QString& path)
         const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
         if (slash > 0 && makeFolders(path.left(slash)))
             fd = Descriptor(open(name.constData(), kFlags, 0644));
+        else if (errno == EEXIST)
+            errno = ENOTDIR; // something else holds a folder's name
+    }
+    if (!fd.isOpen()) {
+        *error = errno == ELOOP ? kErrSymbolicLink : errno;
+        return fd;
     }
     struct stat info;
-    if (fd.isOpen() && (fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)))
+    if (fstat(fd.get(), &info) != 0) {
+        *error = errno;
         fd.reset();
+    } else if (!S_ISREG(info.st_mode)) {
+        *error = kErrNotRegularFile;
+        fd.reset();
+    }
     return fd;
 }
 
@@ -320,7 +343,7 @@ bool writeValue(QHash<QString, FileIndex>& indexes, int fd, const QString& path,
                 const QByteArray& section, const QByteArray& key, const QByteArray& value)
 {
     struct stat info;
-    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
+    if (fstat(fd, &info) != 0) // openLog made sure that it is a regular file
         return false;
     FileIndex& index = indexes[path];
     if (!(index.identity == identityOf(info)) && !buildIndex(fd, info.st_size, &index))
@@ -378,12 +401,17 @@ bool writeValue(QHash<QString, FileIndex>& indexes, int fd, const QString& path,
 
 QString escapeIniKey(const QString& key)
 {
-    return decodePath(escaped(key, true));
+    return decodePath(escaped(key, Part::Key));
 }
 
 QString escapeIniValue(const QString& value)
 {
-    return decodePath(escaped(value, false));
+    return decodePath(escaped(value, Part::Value));
+}
+
+QString escapeLoggedName(const QString& name)
+{
+    return decodePath(escaped(name, Part::Name));
 }
 
 struct IniLogWriter::Indexes {
@@ -397,15 +425,19 @@ IniLogWriter::~IniLogWriter() = default;
 bool IniLogWriter::write(const QString& path, const QString& section, const QString& key,
                          const QString& value)
 {
-    Descriptor fd = openLog(path);
+    m_error = 0;
+    Descriptor fd = openLog(path, &m_error);
     if (!fd.isOpen())
         return false;
-    const bool written = writeValue(m_indexes->byPath, fd.get(), path, escaped(section, false),
-                                    escaped(key, true), escaped(value, false)) &&
-                         fd.reset() == 0;
-    if (!written)
+    if (!writeValue(m_indexes->byPath, fd.get(), path, escaped(section, Part::Value),
+                    escaped(key, Part::Key), escaped(value, Part::Value)))
+        m_error = errno != 0 ? errno : EIO;
+    // A close can report a write error that the writes did not.
+    if (const int closed = fd.reset(); closed != 0 && m_error == 0)
+        m_error = closed;
+    if (m_error != 0)
         m_indexes->byPath.remove(path);
-    return written;
+    return m_error == 0;
 }
 
 } // namespace platform

@@ -31,14 +31,24 @@ public:
     // Answers false when the write failed; the caller may drop it.
     bool write(const QString& path, const QString& section, const QString& key,
                const QString& value);
+    // Why the last write failed (an errno value, or kErrSymbolicLink or
+    // kErrNotRegularFile of platform/system_error.h for a log that is no
+    // regular file); 0 after a write that succeeded.
+    int error() const { return m_error; }
 
 private:
     struct Indexes;
     std::unique_ptr<Indexes> m_indexes;
+    int m_error = 0;
 };
 
 // The escaped form of a text as the writer puts it into a key or a value.
 QString escapeIniKey(const QString& key);
 QString escapeIniValue(const QString& value);
+// A name as the log writes it, for text outside the log that must keep one
+// message on one line (standard error): each byte that is not valid UTF-8
+// and each control character as \xHH, a backslash doubled; none of the
+// rules that only keys and values need.
+QString escapeLoggedName(const QString& name);
 
 } // namespace platform

@@ -38,6 +38,14 @@ private:
 // every start on the same settings sees the same lock. (Not
 // settingsFile + ".lock": that name is QSettings' own lock while it
 // writes.)
+//
+// When settingsFile is a symbolic link, the lock goes beside the file the
+// link names, following a chain of links and reading a relative target
+// from the link's own folder as the kernel does: two starts through two
+// links to one file share one lock. A link to nothing puts the lock beside
+// the name it points to when that folder exists (the settings are written
+// there); a link whose target's folder is missing, a loop of links or a
+// link that cannot be read keeps the lock beside settingsFile.
 QString instanceLockPathFor(const QString& settingsFile);
 
 } // namespace platform

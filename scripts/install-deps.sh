@@ -8,7 +8,7 @@ packages=(
   clang-format clang-tidy
   desktop-file-utils appstream dpkg-dev file
   qt6-translations-l10n
-  util-linux mount
+  util-linux mount libcap2-bin
   xvfb xauth fonts-dejavu-core
   e2fsprogs fuse3 python3-fusepy
 )

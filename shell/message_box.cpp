@@ -1,6 +1,8 @@
 // The program's message boxes.
 #include "shell/message_box.h"
 
+#include "platform/stderr_text.h"
+
 #include <QMessageBox>
 
 #include <cstdio>
@@ -29,13 +31,19 @@ BoxLook lookOf(BoxKind kind)
 
 } // namespace
 
+void sayOnStandardError(const QString& text)
+{
+    const QByteArray bytes = platform::standardErrorText(text);
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stderr);
+    std::fflush(stderr);
+}
+
 bool SystemMessageBoxes::show(BoxKind kind, const QString& text, QWidget* parent)
 {
     if (m_headless) {
         // Nobody can answer: say it on standard error and go on as if the
         // positive answer was given.
-        std::fprintf(stderr, "Pelorix: %s\n", text.toLocal8Bit().constData());
-        std::fflush(stderr);
+        sayOnStandardError(text);
         return true;
     }
     const BoxLook look = lookOf(kind);

@@ -16,6 +16,12 @@ public:
     virtual bool show(BoxKind kind, const QString& text, QWidget* parent = nullptr) = 0;
 };
 
+// Writes a message of the program on standard error at once, each of its
+// lines as "Pelorix: line" (platform/stderr_text.h): names in text should
+// come as the log writes them, so that each line stays one line. A standard
+// error whose reader has gone drops the message.
+void sayOnStandardError(const QString& text);
+
 // The boxes of the window system. Without a display (a hidden run on the
 // offscreen platform) the text goes to standard error as "Pelorix: text"
 // and the box counts as answered with OK or Yes.

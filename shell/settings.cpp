@@ -2,6 +2,8 @@
 // keeps every text as written (shell/settings_format.h).
 #include "shell/settings.h"
 
+#include "platform/ini_log_writer.h"
+#include "shell/message_box.h"
 #include "shell/settings_format.h"
 
 #include <QDir>
@@ -36,8 +38,8 @@ void reportWriteFailure(const QSettings& store)
 {
     if (store.status() == QSettings::NoError)
         return;
-    const QByteArray path = QDir::toNativeSeparators(store.fileName()).toLocal8Bit();
-    std::fprintf(stderr, "Pelorix: the settings could not be written to %s\n", path.constData());
+    sayOnStandardError(QStringLiteral("the settings could not be written to ") +
+                       platform::escapeLoggedName(store.fileName()));
 }
 
 template <typename Integer> Integer parseInteger(const QString& text, Integer def)

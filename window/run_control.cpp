@@ -1,6 +1,8 @@
 // The copy run's report, the configuration check, the run state shown, and
 // START/STOP.
 #include "engine/copy_engine.h"
+#include "platform/ini_log_writer.h"
+#include "platform/path_codec.h"
 #include "shell/directory_watcher.h"
 #include "shell/message_box.h"
 #include "softbutton/soft_button.h"
@@ -19,6 +21,15 @@ const QString kTitle = QStringLiteral("Pelorix");
 constexpr quint32 kRed = 0x000000FF;              // 0x00BBGGRR
 constexpr quint32 kSystemButtonText = 0x80000012; // system colour 18
 
+// The log could not be written: where (the path as shown), and why.
+QString logNotWrittenText(Language language, const QString& path, const QString& reason)
+{
+    QString text = languageText(TextId::LogNotWritten, language) + path;
+    if (!reason.isEmpty())
+        text += QStringLiteral(": ") + reason;
+    return text;
+}
+
 } // namespace
 
 void MainWindow::runCopyAndReport()
@@ -30,18 +41,37 @@ void MainWindow::runCopyAndReport()
         m_statusBar->setIconText(languageText(TextId::Copying, m_language), StatusFrame::Sunken,
                                  StatusIcon::Information);
     const qint32 failures = engine().runCopy();
+    // Taken now: a box may be open while the window unloads.
+    const int logError = engine().logWriteError();
+    const QString logPath = engine().errorLogPath();
+    const QString logReason = engine().errorText(logError).trimmed();
     if (failures != 0) {
         if (!hidden)
             m_statusBar->setIconText(languageText(TextId::CopyFailedShort, m_language),
                                      StatusFrame::Sunken, StatusIcon::Warning);
+        // Without a display the box goes to standard error, where each
+        // failure must stay one line.
         if (m_services.options.failureBoxes)
-            m_services.boxes.show(BoxKind::Error,
-                                  languageText(TextId::CopyFailedLong, m_language) +
-                                      engine().errorReport(),
-                                  isVisible() ? this : nullptr);
+            m_services.boxes.show(
+                BoxKind::Error,
+                languageText(TextId::CopyFailedLong, m_language) +
+                    (m_services.headless ? engine().errorReportAsLogged() : engine().errorReport()),
+                isVisible() ? this : nullptr);
     }
+    // Nobody sees the status bar of a hidden run or of one without a
+    // display: a log that lost lines is said on standard error there, the
+    // only trace such a run leaves.
+    if (logError != 0 && (hidden || m_services.headless))
+        sayOnStandardError(
+            logNotWrittenText(m_language, platform::escapeLoggedName(logPath), logReason));
     // A box may have been open while the window unloaded.
-    if (!hidden && m_services.engine)
+    if (hidden || !m_services.engine)
+        return;
+    if (logError != 0)
+        m_statusBar->setIconText(
+            logNotWrittenText(m_language, platform::displayPath(logPath), logReason),
+            StatusFrame::Sunken, StatusIcon::Error);
+    else
         m_statusBar->setIconText(kTitle, StatusFrame::Sunken, StatusIcon::Window);
 }
 

@@ -33,6 +33,9 @@ constexpr LanguageTextRow kTexts[] = {
      "Some files were not copied! Please check that the source and destination folder paths "
      "are valid.",
      "Revise por favor la validez de la ruta de las carpetas origen y destino."},
+    // Followed by the log's path, ": " and the reason.
+    {TextId::LogNotWritten, "Protokol chyb nelze zapsat do ",
+     "The error log could not be written to ", "No se pudo escribir el registro de errores en "},
     {TextId::NoSourceFolder, "Není zadán výchozí adresář!", "No source folder is set!",
      "No está indicada la carpeta origen!"},
     {TextId::NoBackupFolder, "Není zadán úložný adresář!", "No backup folder is set!",

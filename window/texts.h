@@ -17,6 +17,7 @@ enum class TextId {
     Copying,
     CopyFailedShort,
     CopyFailedLong,
+    LogNotWritten,
     NoSourceFolder,
     NoBackupFolder,
     NoExtensions,

@@ -1,6 +1,9 @@
 // Bad input and faults on real files: in each case the run ends, the
 // failure is recorded with its reason, and no file is lost.
 #include "copy_run_fixture.h"
+#include "support/lease_breaking.h"
+#include "support/wait_until.h"
+#include "support/writer_process.h"
 
 #include "support/failing_flush_mount.h"
 #include "support/system_commands.h"
@@ -251,23 +254,31 @@ TEST_F(CopyRunTest, FileReplacedOrChangedBeforeTheDeleteStepStays)
         engine.addDestination(path("out"), QStringLiteral("dxf"));
         engine.addDestination(path("missing"), QStringLiteral("dxf"));
         const bool replace = c.replace;
-        engine.setClock([this, replace] {
+        // The appender is another process: its open waits until the run
+        // gives the file up.
+        WriterProcess appender;
+        engine.setClock([&, replace] {
             const QString source = path("src/a.dxf");
             if (replace) {
                 write(path("src/new"), "newer file");
                 QFile::remove(source);
                 QFile::rename(path("src/new"), source);
             } else {
-                QFile file(source);
-                if (file.open(QIODevice::Append))
-                    file.write("newer file");
+                appender.Send(QStringLiteral("open-write ") + source);
+                EXPECT_TRUE(WaitUntil([&] { return LeaseBreaking(source); }));
             }
             return now;
         });
         EXPECT_EQ(engine.runCopy(), 1);
         EXPECT_EQ(readIn("out", QStringLiteral("a.dxf")), kA);
-        EXPECT_EQ(readIn("src", QStringLiteral("a.dxf")),
-                  replace ? QByteArray("newer file") : kA + "newer file");
+        if (replace) {
+            EXPECT_EQ(readIn("src", QStringLiteral("a.dxf")), QByteArray("newer file"));
+        } else {
+            ASSERT_TRUE(appender.Await());
+            ASSERT_TRUE(appender.Do(QStringLiteral("write 10")));
+            ASSERT_TRUE(appender.Do(QStringLiteral("close")));
+            EXPECT_EQ(readIn("src", QStringLiteral("a.dxf")).size(), kA.size() + 10);
+        }
     }
 }
 

@@ -8,14 +8,13 @@
 
 #include "engine/writer_check.h"
 #include "platform/system_error.h"
+#include "support/lease_breaking.h"
 #include "support/wait_until.h"
 #include "support/writer_process.h"
 
 #include <QFile>
 #include <QMap>
 #include <QSet>
-
-#include <sys/stat.h>
 
 namespace
 {
@@ -38,24 +37,6 @@ public:
     QStringList asked;
     QStringList givenUp;
 };
-
-// Whether the kernel is breaking a lease on the file: a writer waits in
-// its open until the lease holder gives it up.
-bool LeaseBreaking(const QString& path)
-{
-    struct stat info;
-    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
-        return false;
-    QFile locks(QStringLiteral("/proc/locks"));
-    if (!locks.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray inode = ":" + QByteArray::number(qulonglong(info.st_ino)) + " ";
-    for (const QByteArray& line : locks.readAll().split('\n')) {
-        if (line.contains("LEASE") && line.contains("BREAK") && line.contains(inode))
-            return true;
-    }
-    return false;
-}
 
 class WriterCheckTest : public CopyRunTest
 {

@@ -24,6 +24,8 @@ const char* const kFacts[] = {
     "fs.inotify.max_user_watches",
     "fs.inotify.max_user_instances",
     "~/.config/autostart",
+    "CAP_LEASE",
+    "setcap cap_lease+ep",
 };
 
 } // namespace

@@ -65,3 +65,23 @@ TEST(SystemdUnit, PassesSystemdAnalyzeVerify)
     ASSERT_TRUE(run.finished);
     EXPECT_EQ(run.exitCode, 0) << (run.out + run.err).toStdString();
 }
+
+// The unit leaves the program the capability CAP_LEASE that its file
+// carries: no NoNewPrivileges=yes, none of the settings that imply it
+// (systemd.exec(5)), no bounding set and no user namespace of its own.
+TEST(SystemdUnit, KeepsTheProgramsFileCapabilityUsable)
+{
+    const InstalledTree& tree = InstalledTree::get();
+    ASSERT_TRUE(tree.ok()) << tree.log().toStdString();
+    const auto service = readKeyFileGroup(tree.path(kUnit), QStringLiteral("[Service]"));
+    const QString noNewPrivileges = service.value(QStringLiteral("NoNewPrivileges")).toLower();
+    for (const char* yes : {"yes", "true", "on", "1"})
+        EXPECT_NE(noNewPrivileges, QLatin1String(yes));
+    for (const char* key :
+         {"DynamicUser", "LockPersonality", "MemoryDenyWriteExecute", "PrivateDevices",
+          "ProtectClock", "ProtectHostname", "ProtectKernelLogs", "ProtectKernelModules",
+          "ProtectKernelTunables", "RestrictAddressFamilies", "RestrictNamespaces",
+          "RestrictRealtime", "RestrictSUIDSGID", "SystemCallArchitectures", "SystemCallFilter",
+          "SystemCallLog", "CapabilityBoundingSet", "PrivateUsers", "SecureBits"})
+        EXPECT_FALSE(service.contains(QLatin1String(key))) << key;
+}

@@ -1,5 +1,6 @@
 // The single-instance lock: held by one owner at a time, dropped with its
-// owner, also when the owner is a process that dies.
+// owner, also when the owner is a process that dies, and found beside the
+// settings file that a symbolic link RZ.ini names.
 
 #include "platform/instance_lock.h"
 #include "platform/system_error.h"
@@ -17,6 +18,8 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -112,6 +115,120 @@ TEST(InstanceLock, RefusesANamedPipeWithoutWaiting)
     platform::InstanceLock lock;
     EXPECT_EQ(lock.acquire(fifo), Result::Unavailable);
     EXPECT_EQ(lock.error(), platform::kErrNotRegularFile);
+}
+
+// Links made as a user makes them with ln -s: the target text as given,
+// relative ones too.
+void MakeLink(const QString& target, const QString& link)
+{
+    ASSERT_EQ(symlink(QFile::encodeName(target).constData(), QFile::encodeName(link).constData()),
+              0)
+        << link.toStdString();
+}
+
+// A tree of folders for links between them, with the real settings file
+// real/RZ.ini. Path() names it with the temporary root's own links
+// resolved, as the lock path does.
+class SettingsTree
+{
+public:
+    SettingsTree()
+    {
+        for (const char* folder :
+             {"config", "config2", "real", "hop", "deep/a/config", "deep/a/real"})
+            QDir().mkpath(Path(QLatin1String(folder)));
+        QFile settings(Path(QStringLiteral("real/RZ.ini")));
+        m_ok = m_dir.isValid() && settings.open(QIODevice::WriteOnly);
+    }
+    bool ok() const { return m_ok; }
+    QString Path(const QString& relative) const
+    {
+        return QDir(m_dir.path()).canonicalPath() + QLatin1Char('/') + relative;
+    }
+    // A target starting with "/" is below the root, any other is written
+    // into the link as it stands.
+    void Link(const char* link, const char* target) const
+    {
+        MakeLink(target[0] == '/' ? Path(QLatin1String(target + 1)) : QString::fromUtf8(target),
+                 Path(QLatin1String(link)));
+    }
+
+private:
+    QTemporaryDir m_dir;
+    bool m_ok = false;
+};
+
+TEST(InstanceLock, GoesBesideTheFileASymbolicLinkRzIniNames)
+{
+    const struct {
+        const char* name;
+        std::vector<std::pair<const char*, const char*>> links; // {link, target}
+        const char* settings;
+        const char* lockFolder;
+    } cases[] = {
+        {"no link", {}, "config/RZ.ini", "config"},
+        {"absolute target", {{"config/RZ.ini", "/real/RZ.ini"}}, "config/RZ.ini", "real"},
+        {"relative target", {{"config/RZ.ini", "../real/RZ.ini"}}, "config/RZ.ini", "real"},
+        {"chain of an absolute and a relative link",
+         {{"config/RZ.ini", "/hop/RZ.ini"}, {"hop/RZ.ini", "../real/./RZ.ini"}},
+         "config/RZ.ini",
+         "real"},
+        // ".." of a relative target starts from the folder the link really
+        // is in, not from the linked folder that the settings path names.
+        {"relative target in a linked folder",
+         {{"linked", "/deep/a/config"}, {"deep/a/config/RZ.ini", "../real/RZ.ini"}},
+         "linked/RZ.ini",
+         "deep/a/real"},
+        {"link to nothing in a folder that exists",
+         {{"config/RZ.ini", "../real/new.ini"}},
+         "config/RZ.ini",
+         "real"},
+        {"link to nothing in a folder that does not exist",
+         {{"config/RZ.ini", "../nowhere/RZ.ini"}},
+         "config/RZ.ini",
+         "config"},
+        {"loop of links",
+         {{"config/RZ.ini", "other"}, {"config/other", "RZ.ini"}},
+         "config/RZ.ini",
+         "config"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const SettingsTree tree;
+        ASSERT_TRUE(tree.ok());
+        for (const auto& [link, target] : c.links)
+            tree.Link(link, target);
+        EXPECT_EQ(platform::instanceLockPathFor(tree.Path(QLatin1String(c.settings))),
+                  tree.Path(QLatin1String(c.lockFolder)) + QStringLiteral("/pelorix.lock"));
+    }
+}
+
+TEST(InstanceLock, TwoLinksToOneSettingsFileShareOneLock)
+{
+    const SettingsTree tree;
+    ASSERT_TRUE(tree.ok());
+    tree.Link("config/RZ.ini", "../real/RZ.ini");
+    tree.Link("config2/RZ.ini", "/real/RZ.ini");
+    platform::InstanceLock first;
+    platform::InstanceLock second;
+    ASSERT_EQ(
+        first.acquire(platform::instanceLockPathFor(tree.Path(QStringLiteral("config/RZ.ini")))),
+        Result::Acquired);
+    EXPECT_EQ(
+        second.acquire(platform::instanceLockPathFor(tree.Path(QStringLiteral("config2/RZ.ini")))),
+        Result::HeldElsewhere);
+    EXPECT_FALSE(QFile::exists(tree.Path(QStringLiteral("config/pelorix.lock"))));
+    first.release();
+
+    // The lock beside the real file is itself still never followed.
+    const QString lock = tree.Path(QStringLiteral("real/pelorix.lock"));
+    ASSERT_TRUE(QFile::remove(lock));
+    tree.Link("real/pelorix.lock", "/hop/elsewhere.lock");
+    EXPECT_EQ(
+        first.acquire(platform::instanceLockPathFor(tree.Path(QStringLiteral("config/RZ.ini")))),
+        Result::Unavailable);
+    EXPECT_EQ(first.error(), platform::kErrSymbolicLink);
+    EXPECT_FALSE(QFile::exists(tree.Path(QStringLiteral("hop/elsewhere.lock"))));
 }
 
 } // namespace

@@ -1,9 +1,16 @@
 #include "platform/ini_log_writer.h"
+#include "platform/path_codec.h"
+#include "platform/system_error.h"
+
+#include "support/system_commands.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <cerrno>
+#include <sys/stat.h>
 
 namespace
 {
@@ -108,10 +115,67 @@ TEST_F(IniWriterTest, LineBreakAddedAtTheEndIsRememberedForLaterWrites)
     EXPECT_EQ(text(), "[T]\nq=9\n[New]\nk=v\nl=v\n[Next]\nm=v\n");
 }
 
-TEST_F(IniWriterTest, FailedWriteAnswersFalse)
+TEST_F(IniWriterTest, FailedWriteAnswersFalseAndTellsWhy)
 {
-    log = dir.path();
+    log = dir.filePath(QStringLiteral("file"));
+    setText("a file");
+    ASSERT_EQ(mkfifo(QFile::encodeName(dir.filePath(QStringLiteral("fifo"))).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(log, dir.filePath(QStringLiteral("link"))));
+    const struct {
+        const char* name;
+        QString path;
+        int error;
+    } cases[] = {
+        {"a folder", dir.path(), EISDIR},
+        {"below a file", log + QStringLiteral("/LogError.ini"), ENOTDIR},
+        {"a symbolic link", dir.filePath(QStringLiteral("link")), platform::kErrSymbolicLink},
+        {"a named pipe", dir.filePath(QStringLiteral("fifo")), platform::kErrNotRegularFile},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_FALSE(
+            writer.write(c.path, QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("v")));
+        EXPECT_EQ(writer.error(), c.error);
+    }
+    EXPECT_TRUE(put("S", "k"));
+    EXPECT_EQ(writer.error(), 0) << "a write that succeeds forgets the failure before it";
+}
+
+TEST_F(IniWriterTest, FullFileSystemAnswersNoSpace)
+{
+    if (!test_support::runningAsRoot())
+        GTEST_SKIP() << "mounting a tmpfs needs root";
+    const QString full = dir.filePath(QStringLiteral("full"));
+    const test_support::ScratchMount mount(full, QStringLiteral("size=64k"));
+    ASSERT_TRUE(mount.mounted());
+    // dd ends with "no space" once the file system is full.
+    test_support::runCommand(QStringLiteral("dd"),
+                             {QStringLiteral("if=/dev/zero"),
+                              QStringLiteral("of=") + full + QStringLiteral("/fill"),
+                              QStringLiteral("bs=4k")});
+    log = full + QStringLiteral("/LogError.ini");
     EXPECT_FALSE(put("S", "k"));
+    EXPECT_EQ(writer.error(), ENOSPC);
+    ASSERT_TRUE(QFile::remove(full + QStringLiteral("/fill")));
+    EXPECT_TRUE(put("S", "k"));
+    EXPECT_EQ(text(), "[S]\nk=v\n") << "the failed write left nothing half-written";
+}
+
+TEST(EscapeLoggedName, KeepsEachNameOnOneLineAsTheLogWritesIt)
+{
+    const struct {
+        QString name;
+        QString escaped;
+    } cases[] = {
+        {QStringLiteral("/out/a\nb\\c.dxf"), QStringLiteral("/out/a\\x0Ab\\\\c.dxf")},
+        {platform::decodePath("caf\xE9.dxf"), QStringLiteral("caf\\xE9.dxf")},
+        {QStringLiteral("\ttab\rreturn\x7f"), QStringLiteral("\\x09tab\\x0Dreturn\\x7F")},
+        // Only keys and values need more: these stay as they are.
+        {QStringLiteral("[x]=y; z "), QStringLiteral("[x]=y; z ")},
+        {QStringLiteral("Žluťoučký kůň 🐴"), QStringLiteral("Žluťoučký kůň 🐴")},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(platform::escapeLoggedName(c.name), c.escaped) << c.name.toStdString();
 }
 
 } // namespace
