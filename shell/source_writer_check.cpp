@@ -81,7 +81,8 @@ bool SourceWriterCheck::writerSeen(const QString& path, const platform::FileIden
         // within the last interval.)
         const bool fresh = name.isEmpty() || unknown || opened;
         held = m_openWriters.holdsOpenForWriting(file.device, file.inode, fresh);
-        complete = fresh && m_openWriters.lastComplete();
+        m_procShowsAll = m_openWriters.lastComplete();
+        complete = fresh && m_procShowsAll;
     }
     // A look at /proc that saw every process, taken after the events were
     // read, is the kernel's answer: it settles what the events could not
@@ -206,6 +207,16 @@ bool SourceWriterCheck::recheckHeld()
                 // before it is taken.
                 const QByteArray name = m_backend ? nameInSource(it->first) : QByteArray();
                 const bool written = !name.isEmpty() && m_backend->mayBeWriting(name);
+                // A writer the events show ends with an event of its own.
+                // A look at /proc could settle it sooner only when it shows
+                // every process: a process of another user is hidden there
+                // from an ordinary user, and the look costs a read of every
+                // process that may be seen.
+                if (written && !m_procShowsAll) {
+                    held.dueNs = now + kWriterLookEveryNs;
+                    ++it;
+                    continue;
+                }
                 forProc.push_back({it, file, written});
                 ++it;
                 continue;
@@ -227,6 +238,7 @@ bool SourceWriterCheck::recheckHeld()
             // One look at /proc for every file the lease cannot answer for,
             // less and less often while they stay held.
             const platform::OpenWriterSnapshot snapshot = platform::OpenWriterSnapshot::take();
+            m_procShowsAll = snapshot.complete();
             bool freed = false;
             for (const ForProc& entry : forProc) {
                 if (writerSeen(entry.held->first, entry.file, &snapshot, entry.written)) {

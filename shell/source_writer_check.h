@@ -99,4 +99,6 @@ private:
     std::map<QString, Held> m_held;
     int64_t m_procScanEveryNs = kFirstProcScanNs;
     int64_t m_nextProcScanNs = 0;
+    // Whether the latest look at /proc saw every process (as root).
+    bool m_procShowsAll = true;
 };
