@@ -27,11 +27,14 @@ struct Sequence {
     std::vector<int> pausesMs;
 };
 
+// The longest pause stays 150 ms short of the quiet time, so that a loaded
+// machine's late wake-up cannot make it a pause after which the file may
+// rightly move.
 const Sequence kSequences[] = {
     {"pause-600.dxf", {600, 600, 600}},
     {"pause-700.dxf", {700, 700, 700}},
-    {"pause-1200.dxf", {1200, 1200}},
-    {"mixed.dxf", {300, 1200, 600, 700, 1000}},
+    {"pause-1100.dxf", {1100, 1100}},
+    {"mixed.dxf", {300, 1100, 600, 700, 1000}},
 };
 constexpr int kChunkBytes = 10000;
 
