@@ -79,9 +79,8 @@ platform::CopyOutcome copyInto(const QString& folder, const QString& name,
     const QString target = joined(folder, name);
     if (written.writtenFromOtherSource(target, sourcePath))
         return refused(platform::kErrTargetWrittenThisRun);
-    if (const int error = names.checkReplace(folder, name))
-        return refused(error);
-    platform::CopyOutcome outcome = platform::copyHeldSource(source, target);
+    platform::CopyOutcome outcome =
+        platform::copyHeldSource(source, target, platform::TemporaryKind::Unnamed, &names);
     if (outcome.ok) {
         written.note(outcome.targetDevice, outcome.targetInode, sourcePath);
         names.notePublished(folder, name);

@@ -8,6 +8,7 @@
 #include "platform/source_hold.h"
 #include "platform/stat_identity.h"
 #include "platform/system_error.h"
+#include "platform/target_names.h"
 #include "platform/temporary_name.h"
 
 #include <QFile>
@@ -253,10 +254,11 @@ CopyOutcome copyFileSafely(const QString& source, const QString& target, Tempora
     SourceHold hold;
     if (const int error = hold.open(source))
         return failed(error);
-    return copyHeldSource(hold, target, kind);
+    return copyHeldSource(hold, target, kind, nullptr);
 }
 
-CopyOutcome copyHeldSource(const SourceHold& hold, const QString& target, TemporaryKind kind)
+CopyOutcome copyHeldSource(const SourceHold& hold, const QString& target, TemporaryKind kind,
+                           TargetNames* names)
 {
     if (!hold.isOpen())
         return failed(EBADF);
@@ -267,17 +269,21 @@ CopyOutcome copyHeldSource(const SourceHold& hold, const QString& target, Tempor
     const QByteArray& sourcePath = hold.path();
     const QByteArray targetPath = encodePath(target);
     const int in = hold.fd();
-    struct stat before;
-    if (fstat(in, &before) != 0)
-        return failed(errno);
-    // Changed since it was opened (without a lease nothing else tells).
-    if (!(identityOf(before) == hold.identity()))
-        return failed(kErrChangedDuringCopy);
+    const FileIdentity& source = hold.identity();
 
     struct stat existing;
-    if (stat(targetPath.constData(), &existing) == 0 && existing.st_dev == before.st_dev &&
-        existing.st_ino == before.st_ino)
-        return failed(kErrSameFile);
+    if (stat(targetPath.constData(), &existing) == 0) {
+        if (static_cast<quint64>(existing.st_dev) == source.device &&
+            static_cast<quint64>(existing.st_ino) == source.inode)
+            return failed(kErrSameFile);
+        // The name is taken: it must be this very spelling, not another
+        // file's that a folder ignoring letter case lets it reach.
+        if (names) {
+            const qsizetype at = target.lastIndexOf(QLatin1Char('/'));
+            if (const int error = names->checkExisting(target.left(at), target.mid(at + 1)))
+                return failed(error);
+        }
+    }
 
     const qsizetype slash = targetPath.lastIndexOf('/');
     const QByteArray folder = slash < 0    ? QByteArray(".")
@@ -285,7 +291,7 @@ CopyOutcome copyHeldSource(const SourceHold& hold, const QString& target, Tempor
                                            : targetPath.left(slash);
     // Permission bits only: set-user-ID and the like are not carried over
     // to files that others may run from a share.
-    const mode_t finalMode = before.st_mode & 0777;
+    const mode_t finalMode = hold.mode() & 0777;
     Temporary temporary = createTemporary(folder, finalMode, kind);
     Descriptor out(temporary.fd);
     if (out.get() < 0)
@@ -301,7 +307,7 @@ CopyOutcome copyHeldSource(const SourceHold& hold, const QString& target, Tempor
 
     off_t copied = 0;
     LeaseBreakWatch breaks(in, hold.leaseHeld());
-    if (const int error = copyData(in, out.get(), before.st_size, &copied, breaks))
+    if (const int error = copyData(in, out.get(), source.size, &copied, breaks))
         return failWithTemporary(error);
 
     struct stat after;
@@ -309,19 +315,20 @@ CopyOutcome copyHeldSource(const SourceHold& hold, const QString& target, Tempor
         return failWithTemporary(errno);
     if (hold.leaseBroken())
         return failWithTemporary(kErrChangedDuringCopy);
-    if (!(identityOf(after) == identityOf(before)) || copied != before.st_size)
+    // Changed since it was opened (without a lease nothing else tells).
+    if (!(identityOf(after) == source) || copied != source.size)
         return failWithTemporary(kErrChangedDuringCopy);
     struct stat written;
     if (fstat(out.get(), &written) != 0)
         return failWithTemporary(errno);
-    if (written.st_size != before.st_size)
+    if (written.st_size != source.size)
         return failWithTemporary(kErrShortCopy);
 
     // The mask of the process or the folder's default ACL may have taken
     // bits away when the file was made.
     if ((written.st_mode & 0777) != finalMode && fchmod(out.get(), finalMode) != 0)
         return failWithTemporary(errno);
-    const timespec times[2] = {before.st_atim, before.st_mtim};
+    const timespec times[2] = {hold.accessed(), hold.modified()};
     if (futimens(out.get(), times) != 0)
         return failWithTemporary(errno);
 
@@ -350,15 +357,13 @@ CopyOutcome copyHeldSource(const SourceHold& hold, const QString& target, Tempor
     // such a pair must be refused as the same file is, not deleted, and
     // not copied over itself at every run without a word.
     struct stat sourceNow;
-    if (lstat(sourcePath.constData(), &sourceNow) == 0 &&
-        (sourceNow.st_dev != before.st_dev || sourceNow.st_ino != before.st_ino) &&
-        sourceNow.st_size == before.st_size &&
-        nanoseconds(sourceNow.st_mtim) == nanoseconds(before.st_mtim))
+    if (lstat(sourcePath.constData(), &sourceNow) == 0 && !identityOf(sourceNow).sameFile(source) &&
+        sourceNow.st_size == source.size && nanoseconds(sourceNow.st_mtim) == source.modifiedNs)
         return failed(kErrSameFile);
 
     CopyOutcome outcome;
     outcome.ok = true;
-    outcome.source = identityOf(before);
+    outcome.source = source;
     outcome.targetDevice = static_cast<quint64>(written.st_dev);
     outcome.targetInode = static_cast<quint64>(written.st_ino);
     return outcome;

@@ -37,10 +37,13 @@ CopyOutcome copyFileSafely(const QString& source, const QString& target,
                            TemporaryKind kind = TemporaryKind::Unnamed);
 
 class SourceHold;
+class TargetNames;
 // The same from a source that a copy run holds open (and leased) from its
 // first copy to its delete; fails when the hold's lease was broken or the
-// file changed since it was opened.
+// file changed since it was opened. With names, a target name that is
+// taken must be stored in exactly that spelling (see TargetNames).
 CopyOutcome copyHeldSource(const SourceHold& hold, const QString& target,
-                           TemporaryKind kind = TemporaryKind::Unnamed);
+                           TemporaryKind kind = TemporaryKind::Unnamed,
+                           TargetNames* names = nullptr);
 
 } // namespace platform

@@ -38,6 +38,8 @@ int SourceHold::open(const QString& path)
     m_lease = takeReadLease(in.get());
     m_identity = identityOf(opened);
     m_mode = opened.st_mode;
+    m_accessed = opened.st_atim;
+    m_modified = opened.st_mtim;
     m_fd = std::move(in);
     return 0;
 }

@@ -7,6 +7,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <ctime>
+
 namespace platform
 {
 
@@ -33,6 +35,9 @@ public:
     // The file as it was opened.
     const FileIdentity& identity() const { return m_identity; }
     unsigned mode() const { return m_mode; }
+    // Its access and modification times as opened, which copies keep.
+    const timespec& accessed() const { return m_accessed; }
+    const timespec& modified() const { return m_modified; }
     // Held, OpenForWriting (some process writes it: the kernel's own
     // answer) or Unavailable (not our file and no CAP_LEASE, or a file
     // system without leases).
@@ -53,6 +58,8 @@ private:
     QByteArray m_path;
     FileIdentity m_identity;
     unsigned m_mode = 0;
+    timespec m_accessed{};
+    timespec m_modified{};
     LeaseResult m_lease = LeaseResult::Unavailable;
 };
 

@@ -44,13 +44,23 @@ int TargetNames::checkReplace(const QString& folder, const QString& name)
 {
     const QByteArray folderPath = encodePath(folder);
     const QByteArray entry = encodePath(name);
-    auto found = m_folders.find(folderPath);
+    const auto found = m_folders.find(folderPath);
     if (found != m_folders.end() && found->names.contains(entry))
         return 0;
     // A link is not followed: a copy replaces the link itself.
     struct stat info;
     if (lstat(QByteArray(folderPath + '/' + entry).constData(), &info) != 0)
         return errno == ENOENT ? 0 : errno;
+    return checkExisting(folder, name);
+}
+
+int TargetNames::checkExisting(const QString& folder, const QString& name)
+{
+    const QByteArray folderPath = encodePath(folder);
+    const QByteArray entry = encodePath(name);
+    auto found = m_folders.find(folderPath);
+    if (found != m_folders.end() && found->names.contains(entry))
+        return 0;
     if (found != m_folders.end() && !changedSince(folderPath, *found))
         return kErrNameDiffersInCase;
     Reading reading;

@@ -35,6 +35,8 @@ public:
     // reading the copy might replace another file, so it is refused and
     // the source stays.
     int checkReplace(const QString& folder, const QString& name);
+    // The same for a name the caller found taken already.
+    int checkExisting(const QString& folder, const QString& name);
     // The run gave a copy the name folder/name.
     void notePublished(const QString& folder, const QString& name);
 
