@@ -87,6 +87,10 @@ public:
     // as \xHH, a backslash doubled), so that a line break in a name cannot
     // pass for the next failure.
     QString errorReportAsLogged() const;
+    // How many entries of the error list are sources that reached their
+    // destinations but could not be deleted; the others are copies or
+    // searches that failed. The report tells the two apart.
+    qint32 deletionFailureCount() const;
 
     // One copy run; returns the number of failures it recorded.
     qint32 runCopy();

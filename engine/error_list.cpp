@@ -80,6 +80,21 @@ QString CopyEngine::errorReportAsLogged() const
     return text;
 }
 
+qint32 CopyEngine::deletionFailureCount() const
+{
+    if (d->errors.count == 0)
+        return 0;
+    const QLatin1String deletion(kFailureTexts[static_cast<int>(FailureKind::Deletion)].marker);
+    qint32 deletions = 0;
+    for (const ListRecord& entry : d->errors.records) {
+        const QString& whole = entry.file();
+        const qsizetype marker = markerStart(whole);
+        if (marker >= 0 && QStringView(whole).sliced(marker, kMarkerLength) == deletion)
+            ++deletions;
+    }
+    return deletions;
+}
+
 int CopyEngine::logWriteError() const
 {
     return d->logWriteError;

@@ -4,36 +4,20 @@
 
 #include <QHash>
 
-namespace
-{
-
-const QString kExtensionCount = QStringLiteral("ListCountExtension");
-const QString kExtension = QStringLiteral("ListExtension");
-const QString kDirCount = QStringLiteral("ListCountDir");
-const QString kDir = QStringLiteral("ListDir");
-const QString kDirExtension = QStringLiteral("ListDirExtension");
-
-QString numberedKey(const QString& key, qint32 number)
-{
-    return key + QString::number(number);
-}
-
-} // namespace
-
 void SettingsStore::saveExtensions(const CopyEngine& engine)
 {
     const qint32 n = engine.extensionCount();
-    QList<QPair<QString, QString>> entries{{kExtensionCount, QString::number(n)}};
+    SettingWrites writes;
+    writes.integer(Setting::ExtensionCount, n);
     for (qint32 i = 1; i <= n; ++i)
-        entries.append({numberedKey(kExtension, i), engine.extension(i)});
-    write(entries);
+        writes.entry(Setting::Extension, i, engine.extension(i));
+    write(writes);
 }
 
 void SettingsStore::loadExtensions(CopyEngine& engine) const
 {
     engine.clearExtensions();
-    const qint32 n = int32(kExtensionCount, 0);
-    for (const auto& [number, text] : numbered(kExtension, n)) {
+    for (const auto& [number, text] : entries(Setting::Extension)) {
         if (!text.isEmpty())
             engine.addExtension(text);
     }
@@ -42,22 +26,22 @@ void SettingsStore::loadExtensions(CopyEngine& engine) const
 void SettingsStore::saveDestinations(const CopyEngine& engine)
 {
     const qint32 n = engine.destinationCount();
-    QList<QPair<QString, QString>> entries{{kDirCount, QString::number(n)}};
+    SettingWrites writes;
+    writes.integer(Setting::DestinationCount, n);
     for (qint32 i = 1; i <= n; ++i) {
-        entries.append({numberedKey(kDir, i), engine.destinationFolder(i)});
-        entries.append({numberedKey(kDirExtension, i), engine.destinationExtension(i)});
+        writes.entry(Setting::DestinationFolder, i, engine.destinationFolder(i));
+        writes.entry(Setting::DestinationExtension, i, engine.destinationExtension(i));
     }
-    write(entries);
+    write(writes);
 }
 
 void SettingsStore::loadDestinations(CopyEngine& engine) const
 {
     engine.clearDestinations();
-    const qint32 n = int32(kDirCount, 0);
     QHash<qint32, QString> extensions;
-    for (const auto& [number, text] : numbered(kDirExtension, n))
+    for (const auto& [number, text] : entries(Setting::DestinationExtension))
         extensions.insert(number, text);
-    for (const auto& [number, folder] : numbered(kDir, n)) {
+    for (const auto& [number, folder] : entries(Setting::DestinationFolder)) {
         const QString extension = extensions.value(number);
         if (!folder.isEmpty() && !extension.isEmpty())
             engine.addDestination(folder, extension);

@@ -5,6 +5,7 @@
 #include "platform/ini_log_writer.h"
 #include "shell/message_box.h"
 #include "shell/settings_format.h"
+#include "shell/settings_schema.h"
 
 #include <QDir>
 #include <QLocale>
@@ -17,15 +18,20 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <optional>
+#include <string>
 
 namespace
 {
 
-const QString kSection = QStringLiteral("RZQOLM");
+QString section()
+{
+    return QString::fromUtf8(kSettingsSection.data(), qsizetype(kSettingsSection.size()));
+}
 
 QString sectionKey(const QString& key)
 {
-    return kSection + QLatin1Char('/') + key;
+    return section() + QLatin1Char('/') + key;
 }
 
 // Every value of the store's own format reads as the text written.
@@ -67,11 +73,18 @@ QString settingsFilePath()
     return userConfigFolder() + QStringLiteral("/RZ.ini");
 }
 
-QString readSetting(const QString& key, const QString& def)
+std::optional<QString> storedSetting(const QString& key)
 {
     const QSettings store(settingsFilePath(), settingsStoreFormat());
     const QVariant value = store.value(sectionKey(key));
-    return value.isValid() ? variantText(value) : def;
+    if (!value.isValid())
+        return std::nullopt;
+    return variantText(value);
+}
+
+QString readSetting(const QString& key, const QString& def)
+{
+    return storedSetting(key).value_or(def);
 }
 
 void writeSetting(const QString& key, const QString& text)
@@ -98,11 +111,11 @@ qint32 readSettingInt32(const QString& key, qint32 def)
     return parseInteger<qint32>(readSetting(key, QString::number(def)), def);
 }
 
-float readSettingFloat(const QString& key, float def)
+std::optional<float> storedFloat(const QString& key)
 {
     const QString text = readSetting(key, QString()).trimmed();
     if (text.isEmpty())
-        return def;
+        return std::nullopt;
     bool ok = false;
     float value = text.toFloat(&ok); // "1234.5"
     if (!ok) {
@@ -111,7 +124,14 @@ float readSettingFloat(const QString& key, float def)
         user.setNumberOptions(QLocale::RejectGroupSeparator);
         value = user.toFloat(text, &ok);
     }
-    return ok && std::isfinite(value) ? value : def;
+    if (!ok || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+float readSettingFloat(const QString& key, float def)
+{
+    return storedFloat(key).value_or(def);
 }
 
 QString floatToText(float value)
@@ -132,22 +152,15 @@ std::vector<std::pair<qint32, QString>> readNumberedSettings(const QString& pref
     if (count <= 0)
         return found;
     QSettings store(settingsFilePath(), settingsStoreFormat());
-    store.beginGroup(kSection);
+    store.beginGroup(section());
+    const std::string stem = prefix.toStdString();
     const QStringList keys = store.childKeys();
     for (const QString& key : keys) {
         if (!key.startsWith(prefix))
             continue;
-        const QStringView digits = QStringView(key).mid(prefix.size());
-        // Only the canonical spelling names an entry: digits without sign,
-        // blank or leading zero.
-        if (digits.isEmpty() || digits.front() == QLatin1Char('0') ||
-            !std::all_of(digits.begin(), digits.end(),
-                         [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }))
-            continue;
-        bool ok = false;
-        const qint32 number = digits.toInt(&ok);
-        if (ok && number >= 1 && number <= count)
-            found.emplace_back(number, variantText(store.value(key)));
+        const std::optional<std::int32_t> number = familyNumber(stem, key.toStdString());
+        if (number && *number <= count)
+            found.emplace_back(*number, variantText(store.value(key)));
     }
     std::sort(found.begin(), found.end(),
               [](const auto& a, const auto& b) { return a.first < b.first; });

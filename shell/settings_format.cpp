@@ -1,11 +1,15 @@
 #include "shell/settings_format.h"
 
 #include "platform/path_codec.h"
+#include "shell/settings_schema.h"
 
 #include <QIODevice>
 #include <QStringList>
 
 #include <algorithm>
+#include <optional>
+#include <string>
+#include <string_view>
 
 namespace
 {
@@ -190,6 +194,16 @@ bool plainIsSafe(const QString& text)
 // Section names as Qt's INI format spells the keys outside any group.
 const QString kGeneral = QStringLiteral("General");
 
+std::string_view asStdView(QByteArrayView bytes)
+{
+    return {bytes.data(), std::size_t(bytes.size())};
+}
+
+QByteArrayView asQtView(std::string_view text)
+{
+    return {text.data(), qsizetype(text.size())};
+}
+
 } // namespace
 
 QString readStoreValue(QByteArrayView raw)
@@ -222,6 +236,7 @@ bool readSettingsStore(QIODevice& device, QSettings::SettingsMap& map)
     if (data.startsWith("\xEF\xBB\xBF"))
         data.remove(0, 3);
     QString section;
+    bool inSettings = false;
     for (const QByteArray& whole : data.split('\n')) {
         QByteArrayView line = whole;
         if (line.endsWith('\r'))
@@ -231,18 +246,26 @@ bool readSettingsStore(QIODevice& device, QSettings::SettingsMap& map)
             continue;
         if (line.front() == '[') {
             const qsizetype close = line.lastIndexOf(']');
-            section = platform::decodePath(
-                trimBlanks(close > 0 ? line.sliced(1, close - 1) : line.sliced(1)));
+            const QByteArrayView name =
+                trimBlanks(close > 0 ? line.sliced(1, close - 1) : line.sliced(1));
+            section = platform::decodePath(name);
             if (section.compare(kGeneral, Qt::CaseInsensitive) == 0)
                 section.clear();
+            inSettings = isSettingsSection(asStdView(name));
+            if (inSettings)
+                section = QString::fromUtf8(asQtView(kSettingsSection));
             continue;
         }
         const qsizetype equals = line.indexOf('=');
         if (equals <= 0)
             continue;
-        const QString key = platform::decodePath(trimBlanks(line.first(equals)));
-        if (key.isEmpty())
+        const QByteArrayView name = trimBlanks(line.first(equals));
+        if (name.isEmpty())
             continue;
+        const std::optional<std::string> canonical =
+            inSettings ? canonicalKeyName(asStdView(name)) : std::nullopt;
+        const QString key =
+            canonical ? QString::fromStdString(*canonical) : platform::decodePath(name);
         const QString full = section.isEmpty() ? key : section + QLatin1Char('/') + key;
         map.insert(full, readStoreValue(line.sliced(equals + 1)));
     }

@@ -19,6 +19,10 @@
 // - any other value is the text as it stands, ";" and "," included;
 // - a leading "@@" is read as "@", as Qt writes a text that begins with "@".
 // Bytes that are not valid UTF-8 are kept (platform/path_codec.h).
+// The section [RZQOLM] and the keys of the settings schema in it read in
+// any letter case, and as the schema spells them, so that the next write
+// replaces a key spelled otherwise instead of adding a second one. Of a key
+// given twice, in any spelling, the last counts.
 //
 // Writing a value: a text that Qt's INI reader and a hand editor both read
 // as it stands (no ";", ",", double quote, backslash or control character,

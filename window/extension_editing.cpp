@@ -83,8 +83,7 @@ void MainWindow::removeSelectedExtension()
 void MainWindow::onBackupSwitchClicked()
 {
     engine().setBackupSwitch(checkValue(m_controls.backupSwitch->checkState()));
-    m_services.settings.write(QStringLiteral("backupenable"),
-                              QString::number(engine().backupSwitch()));
+    m_services.settings.write(Setting::BackupSwitch, qint32(engine().backupSwitch()));
     const bool backupOn = engine().backupSwitch() != 0;
     m_controls.backupLabel->setVisible(backupOn);
     m_controls.backupBox->setVisible(backupOn);

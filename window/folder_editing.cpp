@@ -13,6 +13,18 @@
 #include <QLineEdit>
 #include <QListWidget>
 
+namespace
+{
+
+// A stored folder's key as chooseStoredFolder takes it: the schema's
+// spelling, a NUL-terminated literal.
+const char* settingKeyName(Setting key)
+{
+    return settingEntry(key).name.data();
+}
+
+} // namespace
+
 void MainWindow::chooseStoredFolder(TextId title, const char* key, QLineEdit* box,
                                     QString (CopyEngine::*folder)() const,
                                     void (CopyEngine::*setFolder)(const QString&))
@@ -24,7 +36,7 @@ void MainWindow::chooseStoredFolder(TextId title, const char* key, QLineEdit* bo
         browseFolder(languageText(title, m_language), this, m_services.boxes, (engine().*folder)());
     if (!path.isEmpty()) {
         (engine().*setFolder)(path);
-        m_services.settings.write(QLatin1String(key), (engine().*folder)());
+        m_services.settings.write(*settingNamed(key), (engine().*folder)());
         box->setText((engine().*folder)());
     }
     restartAfterEdit();
@@ -32,8 +44,9 @@ void MainWindow::chooseStoredFolder(TextId title, const char* key, QLineEdit* bo
 
 void MainWindow::chooseSourceFolder()
 {
-    chooseStoredFolder(TextId::TitleSourceFolder, "from", m_controls.sourceBox,
-                       &CopyEngine::sourceFolder, &CopyEngine::setSourceFolder);
+    chooseStoredFolder(TextId::TitleSourceFolder, settingKeyName(Setting::SourceFolder),
+                       m_controls.sourceBox, &CopyEngine::sourceFolder,
+                       &CopyEngine::setSourceFolder);
 }
 
 void MainWindow::chooseDestinationFolder()
@@ -47,8 +60,9 @@ void MainWindow::chooseDestinationFolder()
 
 void MainWindow::chooseBackupFolder()
 {
-    chooseStoredFolder(TextId::TitleBackupFolder, "backup", m_controls.backupBox,
-                       &CopyEngine::backupFolder, &CopyEngine::setBackupFolder);
+    chooseStoredFolder(TextId::TitleBackupFolder, settingKeyName(Setting::BackupFolder),
+                       m_controls.backupBox, &CopyEngine::backupFolder,
+                       &CopyEngine::setBackupFolder);
 }
 
 void MainWindow::addTypedDestination()

@@ -51,7 +51,7 @@ void setLinkUnderline(SoftButton* link, bool on)
 void MainWindow::chooseLanguage(Language language)
 {
     m_language = language;
-    m_services.settings.write(QStringLiteral("language"), QString::number(int(m_language)));
+    m_services.settings.write(Setting::Language, qint32(m_language));
     applyLanguage();
     checkSetup();
 }

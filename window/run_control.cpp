@@ -30,6 +30,30 @@ QString logNotWrittenText(Language language, const QString& path, const QString&
     return text;
 }
 
+// What a run with failures shows: the status text, the box's kind and the
+// text before the failure list.
+struct FailureReport {
+    TextId status;
+    BoxKind box;
+    QString opening;
+};
+
+// A run whose every failure is a source that reached its destinations but
+// could not be deleted lost no copy: it says so, as a warning. Any other
+// failure leads with the copy failure, and the box adds the delete
+// sentence when some sources also stayed behind; the list below tells
+// each entry's kind by its marker.
+FailureReport failureReportOf(qint32 failures, qint32 deletions, Language language)
+{
+    const QString stayed = languageText(TextId::DeleteFailedLong, language);
+    if (deletions == failures)
+        return {TextId::DeleteFailedShort, BoxKind::Warning, stayed};
+    QString opening = languageText(TextId::CopyFailedLong, language);
+    if (deletions > 0)
+        opening += QLatin1Char('\n') + stayed;
+    return {TextId::CopyFailedShort, BoxKind::Error, opening};
+}
+
 } // namespace
 
 void MainWindow::runCopyAndReport()
@@ -46,17 +70,19 @@ void MainWindow::runCopyAndReport()
     const QString logPath = engine().errorLogPath();
     const QString logReason = engine().errorText(logError).trimmed();
     if (failures != 0) {
+        const FailureReport report =
+            failureReportOf(failures, engine().deletionFailureCount(), m_language);
         if (!hidden)
-            m_statusBar->setIconText(languageText(TextId::CopyFailedShort, m_language),
-                                     StatusFrame::Sunken, StatusIcon::Warning);
+            m_statusBar->setIconText(languageText(report.status, m_language), StatusFrame::Sunken,
+                                     StatusIcon::Warning);
         // Without a display the box goes to standard error, where each
         // failure must stay one line.
         if (m_services.options.failureBoxes)
-            m_services.boxes.show(
-                BoxKind::Error,
-                languageText(TextId::CopyFailedLong, m_language) +
-                    (m_services.headless ? engine().errorReportAsLogged() : engine().errorReport()),
-                isVisible() ? this : nullptr);
+            m_services.boxes.show(report.box,
+                                  report.opening + (m_services.headless
+                                                        ? engine().errorReportAsLogged()
+                                                        : engine().errorReport()),
+                                  isVisible() ? this : nullptr);
     }
     // Nobody sees the status bar of a hidden run or of one without a
     // display: a log that lost lines is said on standard error there, the

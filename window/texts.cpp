@@ -33,6 +33,19 @@ constexpr LanguageTextRow kTexts[] = {
      "Some files were not copied! Please check that the source and destination folder paths "
      "are valid.",
      "Revise por favor la validez de la ruta de las carpetas origen y destino."},
+    // A source that reached its destinations but could not be deleted: no
+    // copy is missing, the file only stays behind.
+    {TextId::DeleteFailedShort,
+     "Soubor byl zkopírován, ale nelze jej odstranit z výchozího adresáře.",
+     "The file was copied but could not be removed from the source folder.",
+     "El fichero se ha copiado, pero no se ha podido borrar de la carpeta origen."},
+    {TextId::DeleteFailedLong,
+     "Některé soubory byly zkopírovány do cílových adresářů, ale nelze je odstranit z výchozího "
+     "adresáře. Zůstávají v něm a budou zkopírovány znovu.",
+     "Some files were copied to their destinations but could not be removed from the source "
+     "folder. They stay there and will be copied again.",
+     "Algunos ficheros se han copiado a sus carpetas destino, pero no se han podido borrar de la "
+     "carpeta origen. Se quedan en ella y se copiarán de nuevo."},
     // Followed by the log's path, ": " and the reason.
     {TextId::LogNotWritten, "Protokol chyb nelze zapsat do ",
      "The error log could not be written to ", "No se pudo escribir el registro de errores en "},

@@ -17,6 +17,8 @@ enum class TextId {
     Copying,
     CopyFailedShort,
     CopyFailedLong,
+    DeleteFailedShort,
+    DeleteFailedLong,
     LogNotWritten,
     NoSourceFolder,
     NoBackupFolder,

@@ -4,7 +4,6 @@
 #include "shell/directory_watcher.h"
 #include "shell/message_box.h"
 #include "shell/quit_request.h"
-#include "shell/settings.h"
 #include "shell/settings_store.h"
 #include "shell/settle_control.h"
 #include "statusbar/status_bar.h"
@@ -24,38 +23,15 @@
 namespace
 {
 
-// Placement keys and their defaults, in twips.
-struct PlacementKey {
-    const char* key;
-    float def;
-};
-constexpr PlacementKey kLeft{"hleft", 0};
-constexpr PlacementKey kTop{"htop", 0};
-constexpr PlacementKey kWidth{"hwidth", 12000};
-constexpr PlacementKey kHeight{"hheight", 2835};
-
-// Far beyond any screen: keeps a damaged value from overflowing pixels.
-constexpr float kMaxPixels = 100000;
-
-int storedPixels(const SettingsStore& settings, const PlacementKey& key, bool mustBePositive)
+// The schema keeps a stored placement within reach of a pixel count.
+int storedPixels(const SettingsStore& settings, Setting key)
 {
-    float twips = settings.floatingPoint(QLatin1String(key.key), key.def);
-    if (mustBePositive && twips <= 0)
-        twips = key.def; // a window that ended beyond the screen's edge
-    return qRound(qBound(-kMaxPixels, twips / kTwipsPerPixel, kMaxPixels));
+    return qRound(settings.twips(key) / kTwipsPerPixel);
 }
 
-QString pixelsAsTwips(int pixels)
+float pixelsAsTwips(int pixels)
 {
-    return floatToText(float(pixels) * kTwipsPerPixel);
-}
-
-// A stored number the program itself would not have written counts as
-// absent.
-qint16 storedInRange(const SettingsStore& settings, const char* key, qint16 low, qint16 high)
-{
-    const qint16 value = settings.int16(QLatin1String(key), 0);
-    return value >= low && value <= high ? value : 0;
+    return float(pixels) * kTwipsPerPixel;
 }
 
 } // namespace
@@ -67,11 +43,11 @@ void MainWindow::load()
     engine.setWriterCheck(&m_services.watcher.writerCheck());
     m_selectedDestination = -1;
     m_selectedExtension = -1;
-    m_language = Language(storedInRange(settings, "language", 0, 3));
+    m_language = Language(settings.integer(Setting::Language));
     QtTranslations::of(this).apply(qint16(m_language)); // boxes of a hidden start too
-    engine.setSourceFolder(settings.text(QStringLiteral("from"), QString()));
-    engine.setBackupFolder(settings.text(QStringLiteral("backup"), QString()));
-    engine.setBackupSwitch(storedInRange(settings, "backupenable", 0, 1));
+    engine.setSourceFolder(settings.text(Setting::SourceFolder));
+    engine.setBackupFolder(settings.text(Setting::BackupFolder));
+    engine.setBackupSwitch(qint16(settings.integer(Setting::BackupSwitch)));
     settings.loadExtensions(engine);
     settings.loadDestinations(engine);
 
@@ -97,10 +73,10 @@ void MainWindow::load()
 void MainWindow::showMain(bool setupComplete)
 {
     const SettingsStore& settings = m_services.settings;
-    const int left = storedPixels(settings, kLeft, false);
-    const int top = storedPixels(settings, kTop, false);
-    const int width = storedPixels(settings, kWidth, true);
-    const int height = storedPixels(settings, kHeight, true);
+    const int left = storedPixels(settings, Setting::WindowLeft);
+    const int top = storedPixels(settings, Setting::WindowTop);
+    const int width = storedPixels(settings, Setting::WindowWidth);
+    const int height = storedPixels(settings, Setting::WindowHeight);
     m_statusBar->create(this);
     // The invisible "none" switch is selected from the start; any other
     // switch is a change, and its handler stores and applies the language.
@@ -150,10 +126,11 @@ void MainWindow::storePlacement()
         position.x() + extent.width() > screenRight ? screenRight - position.x() : extent.width();
     const int height = position.y() + extent.height() > screenBottom ? screenBottom - position.y()
                                                                      : extent.height();
-    m_services.settings.write({{QStringLiteral("hleft"), pixelsAsTwips(qMax(0, position.x()))},
-                               {QStringLiteral("htop"), pixelsAsTwips(qMax(0, position.y()))},
-                               {QStringLiteral("hwidth"), pixelsAsTwips(width)},
-                               {QStringLiteral("hheight"), pixelsAsTwips(height)}});
+    m_services.settings.write(SettingWrites()
+                                  .twips(Setting::WindowLeft, pixelsAsTwips(qMax(0, position.x())))
+                                  .twips(Setting::WindowTop, pixelsAsTwips(qMax(0, position.y())))
+                                  .twips(Setting::WindowWidth, pixelsAsTwips(width))
+                                  .twips(Setting::WindowHeight, pixelsAsTwips(height)));
 }
 
 void MainWindow::unload()

@@ -69,6 +69,7 @@ TEST_F(CopyRunTest, SourceThatCannotBeDeletedIsRecordedWithItsReason)
             continue;
         }
         EXPECT_EQ(engine.runCopy(), 1);
+        EXPECT_EQ(engine.deletionFailureCount(), 1);
         EXPECT_EQ(engine.errorReport(),
                   QStringLiteral("\n") + deleteEntry(engine, c.reason, source));
         EXPECT_EQ(logText(), QStringLiteral("[DELETE - 17.12.2024 09:05]\n") + source +
@@ -97,12 +98,28 @@ TEST_F(CopyRunTest, DeleteFailureHasASectionOfItsOwnBesideTheCopyFailures)
     const qint32 failures = engine.runCopy();
     runCommand(QStringLiteral("chattr"), {QStringLiteral("-i"), source});
     EXPECT_EQ(failures, 2);
+    EXPECT_EQ(engine.deletionFailureCount(), 1) << "the other one is a copy";
     EXPECT_EQ(logText(), QStringLiteral("[WHERE - 17.12.2024 09:05]\n") + path("out/b.dxf") +
                              QStringLiteral("=wasn't copy\n[DELETE - 17.12.2024 09:05]\n") +
                              source + QStringLiteral("=wasn't deleted\n"));
     EXPECT_EQ(engine.errorReport(), QStringLiteral("\n") + engine.errorText(EISDIR) +
                                         QStringLiteral("- W - ") + path("out/b.dxf") +
                                         QStringLiteral("\n") + deleteEntry(engine, EPERM, source));
+}
+
+// Only the entry's own marker tells its kind: a failed copy whose name has
+// a line that looks like a delete entry counts as a copy.
+TEST_F(CopyRunTest, DeletionFailureCountGoesByTheEntrysOwnMarker)
+{
+    const QString name = QStringLiteral("x\n- D - y.dxf");
+    writeIn("src", name, kA);
+    ASSERT_TRUE(QDir(path("out")).mkdir(name)); // the copy cannot land
+    engine.addDestination(path("out"), QStringLiteral("dxf"));
+    EXPECT_EQ(engine.runCopy(), 1);
+    EXPECT_EQ(engine.deletionFailureCount(), 0);
+    EXPECT_EQ(readIn("src", name), kA);
+    engine.clearErrors();
+    EXPECT_EQ(engine.deletionFailureCount(), 0);
 }
 
 TEST_F(CopyRunTest, FileOfAnotherUserInAStickyFolderIsReportedToTheRunningUser)

@@ -1,8 +1,11 @@
 // The settings store: file location, keys and defaults, typed reads of bad
-// values, numbered keys, and writes that reach the disk at once.
+// values, numbered keys, writes that reach the disk at once, the typed
+// reads and writes of the schema's keys, and their spelling in any letter
+// case.
 
 #include "support/configuration_fixture.h"
 
+#include "engine/copy_engine.h"
 #include "shell/settings_store.h"
 
 #include <limits>
@@ -175,4 +178,128 @@ TEST_F(StoreTest, StoreObjectReadsAndWritesTheSameKeys)
     ASSERT_EQ(numbered.size(), 1u);
     EXPECT_EQ(numbered[0].first, 2);
     EXPECT_EQ(numbered[0].second, QStringLiteral("pdf"));
+}
+
+namespace
+{
+
+// RZ.ini as a hand editor left it, sections and all.
+void WriteStoreFile(const QByteArray& text)
+{
+    QDir().mkpath(userConfigFolder());
+    QFile file(settingsFilePath());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(text);
+}
+
+QByteArray StoreFileText()
+{
+    QFile file(settingsFilePath());
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A configuration as a hand editor may spell it.
+const QByteArray kOddlySpelled = "[rzqolm]\nFROM=/srv/in\nBackup=/srv/bak\nBACKUPENABLE=1\n"
+                                 "Language=2\nHLeft=150\nhWidth=9000\nlistcountextension=1\n"
+                                 "LISTEXTENSION1=dxf\nListCountDIR=1\nlistdir1=/srv/out\n"
+                                 "ListDirExtension1=dxf\nPad=kept\n"
+                                 "[Other]\nFROM=elsewhere\n";
+
+} // namespace
+
+TEST_F(StoreTest, TypedReadsOfAnEmptyStoreGiveTheTablesDefaults)
+{
+    const SettingsStore store;
+    for (const Setting key : {Setting::SourceFolder, Setting::BackupFolder})
+        EXPECT_EQ(store.text(key), QString());
+    for (const Setting key : {Setting::Language, Setting::BackupSwitch, Setting::ExtensionCount,
+                              Setting::DestinationCount})
+        EXPECT_EQ(store.integer(key), 0);
+    EXPECT_EQ(store.twips(Setting::WindowLeft), 0.0f);
+    EXPECT_EQ(store.twips(Setting::WindowTop), 0.0f);
+    EXPECT_EQ(store.twips(Setting::WindowWidth), 12000.0f);
+    EXPECT_EQ(store.twips(Setting::WindowHeight), 2835.0f);
+    EXPECT_TRUE(store.entries(Setting::DestinationFolder).empty());
+    EXPECT_FALSE(QFile::exists(settingsFilePath())) << "reading must not create the file";
+}
+
+TEST_F(StoreTest, TypedWritesStoreWhatTheProgramReadsBack)
+{
+    SettingsStore store;
+    store.write(Setting::SourceFolder, QStringLiteral("/srv/in;2024"));
+    store.write(Setting::Language, 3);
+    store.write(Setting::BackupSwitch, 2); // the grayed box: on, written as 1
+    store.write(SettingWrites()
+                    .twips(Setting::WindowWidth, 9000.0f)
+                    .integer(Setting::ExtensionCount, 2)
+                    .entry(Setting::Extension, 2, QStringLiteral("pdf")));
+    EXPECT_EQ(OnDisk(QStringLiteral("from")), QStringLiteral("/srv/in;2024"));
+    EXPECT_EQ(OnDisk(QStringLiteral("language")), QStringLiteral("3"));
+    EXPECT_EQ(OnDisk(QStringLiteral("backupenable")), QStringLiteral("1"));
+    EXPECT_EQ(OnDisk(QStringLiteral("hwidth")), QStringLiteral("9000"));
+    EXPECT_EQ(OnDisk(QStringLiteral("ListCountExtension")), QStringLiteral("2"));
+    EXPECT_EQ(OnDisk(QStringLiteral("ListExtension2")), QStringLiteral("pdf"));
+    EXPECT_EQ(store.text(Setting::SourceFolder), QStringLiteral("/srv/in;2024"));
+    EXPECT_EQ(store.integer(Setting::BackupSwitch), 1);
+    EXPECT_EQ(store.twips(Setting::WindowWidth), 9000.0f);
+    const auto extensions = store.entries(Setting::Extension);
+    ASSERT_EQ(extensions.size(), 1u);
+    EXPECT_EQ(extensions[0], std::make_pair(qint32(2), QStringLiteral("pdf")));
+}
+
+TEST_F(StoreTest, KeysAndTheSectionReadInAnyLetterCase)
+{
+    WriteStoreFile(kOddlySpelled);
+    const SettingsStore store;
+    EXPECT_EQ(store.text(Setting::SourceFolder), QStringLiteral("/srv/in"));
+    EXPECT_EQ(store.text(Setting::BackupFolder), QStringLiteral("/srv/bak"));
+    EXPECT_EQ(store.integer(Setting::BackupSwitch), 1);
+    EXPECT_EQ(store.integer(Setting::Language), 2);
+    EXPECT_EQ(store.twips(Setting::WindowLeft), 150.0f);
+    EXPECT_EQ(store.twips(Setting::WindowWidth), 9000.0f);
+    EXPECT_EQ(store.twips(Setting::WindowHeight), 2835.0f);
+    CopyEngine engine;
+    store.loadExtensions(engine);
+    store.loadDestinations(engine);
+    ASSERT_EQ(engine.extensionCount(), 1);
+    EXPECT_EQ(engine.extension(1), QStringLiteral("dxf"));
+    ASSERT_EQ(engine.destinationCount(), 1);
+    EXPECT_EQ(engine.destinationFolder(1), QStringLiteral("/srv/out"));
+    EXPECT_EQ(engine.destinationExtension(1), QStringLiteral("dxf"));
+}
+
+TEST_F(StoreTest, AWriteSpellsEveryKeyAsTheTableDoesAndKeepsOneOfEach)
+{
+    WriteStoreFile(kOddlySpelled);
+    SettingsStore store;
+    store.write(Setting::SourceFolder, QStringLiteral("/srv/new"));
+    const QByteArray text = StoreFileText();
+    SCOPED_TRACE(text.constData());
+    EXPECT_EQ(text.count("[RZQOLM]\n"), 1);
+    EXPECT_FALSE(text.contains("[rzqolm]"));
+    EXPECT_EQ(text.count("from="), 1);
+    EXPECT_TRUE(text.contains("\nfrom=/srv/new\n"));
+    for (const char* line :
+         {"\nbackup=/srv/bak\n", "\nbackupenable=1\n", "\nlanguage=2\n", "\nhleft=150\n",
+          "\nhwidth=9000\n", "\nListCountExtension=1\n", "\nListExtension1=dxf\n",
+          "\nListCountDir=1\n", "\nListDir1=/srv/out\n", "\nListDirExtension1=dxf\n"})
+        EXPECT_TRUE(text.contains(line)) << line;
+    // Keys of no schema entry, and other sections, keep their spelling.
+    EXPECT_TRUE(text.contains("\nPad=kept\n"));
+    EXPECT_TRUE(text.contains("[Other]\nFROM=elsewhere\n"));
+    // An earlier version, which matches letter case, reads every key.
+    EXPECT_EQ(OnDisk(QStringLiteral("from")), QStringLiteral("/srv/new"));
+    EXPECT_EQ(OnDisk(QStringLiteral("ListDir1")), QStringLiteral("/srv/out"));
+}
+
+TEST_F(StoreTest, OfAKeySpelledTwiceTheLastCountsAndOneIsWritten)
+{
+    WriteStoreFile("[Other]\nfrom=/elsewhere\n[RZQOLM]\nfrom=/first\nFROM=/second\n"
+                   "[rzqolm]\nFrom=/third\n");
+    SettingsStore store;
+    EXPECT_EQ(store.text(Setting::SourceFolder), QStringLiteral("/third"));
+    store.write(Setting::Language, 1);
+    const QByteArray text = StoreFileText();
+    EXPECT_EQ(text, "[Other]\nfrom=/elsewhere\n\n[RZQOLM]\nfrom=/third\nlanguage=1\n")
+        << text.constData();
 }

@@ -2,6 +2,8 @@
 // them to the copy run, the configuration check, the run state shown,
 // START/STOP and the report of a copy run.
 
+#include "undeletable_source_folder.h"
+
 #include "support/window_fixture.h"
 
 #include "softbutton/soft_button.h"
@@ -322,6 +324,72 @@ TEST_F(FailedRunTest, HiddenRunShowsTheBoxOnlyWithMessagesOn)
     LoadedWindow();
     W().runCopyAndReport();
     EXPECT_EQ(Boxes().size(), 1u);
+}
+
+// A run whose one failure is a source that reached its destination but
+// stays in a source folder where it cannot be deleted: the same course as
+// a failed copy, with the texts that say the file was copied.
+class UndeletableSourceRunTest : public FailedRunTest
+{
+protected:
+    void SetUp() override
+    {
+        FailedRunTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        StoreComplete();
+        m_undeletable =
+            std::make_unique<window_test::UndeletableSourceFolder>(Folder(QStringLiteral("src")));
+        if (!m_undeletable->made())
+            GTEST_SKIP() << "the source folder cannot be made undeletable here";
+    }
+    void TearDown() override
+    {
+        FailedRunTest::TearDown();
+        m_undeletable.reset();
+    }
+    void LoadedLoggingHere()
+    {
+        LoadedWindow();
+        Engine().setErrorLogPath(RootPath(QStringLiteral("LogError.ini")));
+    }
+
+    std::unique_ptr<window_test::UndeletableSourceFolder> m_undeletable;
+};
+
+TEST_F(UndeletableSourceRunTest, CopyingMessageThenTheDeleteWarningArePainted)
+{
+    LoadedLoggingHere();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&W()));
+    PaintedStatus status(W().statusBar());
+    W().runCopyAndReport();
+    const std::vector<std::pair<QString, StatusIcon>> expected{
+        {QStringLiteral("Pelorix"), StatusIcon::Window},
+        {languageText(TextId::Copying, Language::None), StatusIcon::Information},
+        {languageText(TextId::DeleteFailedShort, Language::None), StatusIcon::Warning},
+        {QStringLiteral("Pelorix"), StatusIcon::Window}};
+    EXPECT_EQ(status.painted, expected);
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(Boxes()[0].kind, BoxKind::Warning);
+}
+
+TEST_F(UndeletableSourceRunTest, HiddenRunShowsTheDeleteBoxOnlyWithMessagesOn)
+{
+    RunHidden(false);
+    LoadedLoggingHere();
+    W().runCopyAndReport();
+    EXPECT_EQ(Engine().deletionFailureCount(), 1);
+    EXPECT_TRUE(Boxes().empty());
+    EXPECT_TRUE(W().statusBar().text().isEmpty()) << "a hidden run writes no status";
+    RunHidden(true);
+    LoadedLoggingHere();
+    W().runCopyAndReport();
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(Boxes()[0].kind, BoxKind::Warning);
+    EXPECT_TRUE(Boxes()[0].text.startsWith(languageText(TextId::DeleteFailedLong, Language::None) +
+                                           QLatin1Char('\n')))
+        << Boxes()[0].text.toStdString();
+    EXPECT_TRUE(W().statusBar().text().isEmpty());
 }
 
 } // namespace

@@ -56,12 +56,10 @@ TEST_F(WindowTest, VisibleStartWithACompleteConfigurationWatchesAtOnce)
 
 TEST_F(WindowTest, StoredValuesTheProgramWouldNotWriteCountAsAbsent)
 {
-    WriteStore("language=7\nbackupenable=5\nhwidth=-300\nhheight=0\nhleft=abc\n");
+    WriteStore("language=7\nhwidth=-300\nhheight=0\nhleft=abc\n");
     LoadedWindow();
     EXPECT_EQ(W().language(), Language::None);
     EXPECT_TRUE(C().noLanguageSwitch->isChecked());
-    EXPECT_EQ(Engine().backupSwitch(), 0);
-    EXPECT_EQ(OnDisk(QStringLiteral("backupenable")), QStringLiteral("0"));
     EXPECT_EQ(W().pos(), QPoint(0, 0));
     EXPECT_EQ(W().size() + kWindowFrameAllowance, QSize(800, 189));
 }
