@@ -1,5 +1,7 @@
 #pragma once
 
+#include "softbutton/core/edge_styles.h"
+
 #include <QColor>
 #include <QPalette>
 #include <QPoint>
@@ -15,22 +17,6 @@ class QPainter;
 // inverted dotted focus rectangle and the one-pixel focus line.
 namespace edges
 {
-
-// Edge kinds: an outer and an inner line, each raised or sunken.
-inline constexpr quint32 kRaisedOuter = 0x0001;
-inline constexpr quint32 kSunkenOuter = 0x0002;
-inline constexpr quint32 kRaisedInner = 0x0004;
-inline constexpr quint32 kSunkenInner = 0x0008;
-inline constexpr quint32 kEdgeRaised = kRaisedOuter | kRaisedInner;
-inline constexpr quint32 kEdgeSunken = kSunkenOuter | kSunkenInner;
-
-// Flags: the sides to draw and the soft look of the outer lines.
-inline constexpr quint32 kLeft = 0x0001;
-inline constexpr quint32 kTop = 0x0002;
-inline constexpr quint32 kRight = 0x0004;
-inline constexpr quint32 kBottom = 0x0008;
-inline constexpr quint32 kRect = kLeft | kTop | kRight | kBottom;
-inline constexpr quint32 kSoft = 0x1000;
 
 // Draws the edge of the given kind along the sides that flags name, inside
 // rect. The left and top lines are drawn first; the right and bottom ones

@@ -1,301 +1,370 @@
-// The soft button's properties and the effects of writing them.
+// The soft button widget: its properties, carried over to the model, and
+// the effects the model asks for.
 #include "softbutton/soft_button.h"
 
 #include "softbutton/pointer_shapes.h"
+#include "softbutton/shell_request.h"
 #include "softbutton/soft_button_accessible.h"
-#include "softbutton/soft_button_state.h"
 
-#include <limits>
+#include <QAccessible>
+#include <QPointer>
+#include <QShortcut>
+
+#include <type_traits>
 
 namespace
 {
-// A "..." button for picking a list value or a folder: 225 x 225 twips.
-constexpr int kListButtonPixels = 15;
+
+// The character set of a font until a stored font names one.
+constexpr quint8 kDefaultCharSet = 1;
+// The caption's area lies this far inside the edge.
+constexpr int kInnerMargin = 3;
+
+QAccessibleInterface* accessibleFactory(const QString& className, QObject* object)
+{
+    if (className != QLatin1String(SoftButton::staticMetaObject.className()))
+        return nullptr;
+    auto* button = qobject_cast<SoftButton*>(object);
+    return button != nullptr ? newSoftButtonAccessible(button, &button->model()) : nullptr;
+}
+
+// Once per process: Qt keeps one list of interface factories for the
+// whole application.
+void installAccessibleFactory()
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(accessibleFactory);
+        return true;
+    }();
+    (void)installed;
+}
+
+QString toQString(const soft_button::Text& text)
+{
+    return QString::fromStdU16String(text);
+}
+
+soft_button::Text toText(const QString& text)
+{
+    return text.toStdU16String();
+}
+
 } // namespace
 
-SoftButton::SoftButton(const QString& displayName, QWidget* parentWidget)
-    : QObject(parentWidget), d(new State(this))
+SoftButton::SoftButton(const QString& displayName, QWidget* parent)
+    : QWidget(parent), m_model(toText(displayName)), m_font{QFont(), kDefaultCharSet}
 {
-    d->displayName = displayName;
-    d->surface = new SoftButtonSurface(d, parentWidget);
-    d->surface->button = this;
-    installSoftButtonAccessibility();
+    setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+    // The button paints every pixel itself, starting with its back colour.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    installAccessibleFactory();
 }
 
-SoftButton::~SoftButton()
+SoftButton::~SoftButton() = default;
+
+bool SoftButton::applyEffects()
 {
-    if (d->surface)
-        d->surface->release();
-    delete d;
+    const QPointer<SoftButton> alive(this);
+    for (const soft_button::Effect& effect : m_model.takeEffects()) {
+        std::visit(
+            [this](const auto& e) {
+                using E = std::decay_t<decltype(e)>;
+                if constexpr (std::is_same_v<E, soft_button::PropertyChanged>) {
+                    emit propertyChanged(
+                        QLatin1String(soft_button::storedProperty(e.property).key));
+                } else if constexpr (std::is_same_v<E, soft_button::RepaintNeeded>) {
+                    // Painted before it returns: a press shows while the
+                    // Click's handler runs.
+                    if (isVisible())
+                        repaint(e.area == soft_button::Area::Whole ? rect() : innerRect());
+                } else if constexpr (std::is_same_v<E, soft_button::HoverChanged>) {
+                    emit hoverChanged(e.inside);
+                } else if constexpr (std::is_same_v<E, soft_button::Clicked>) {
+                    emit clicked();
+                } else if constexpr (std::is_same_v<E, soft_button::OpenAddress>) {
+                    shell_request::openAddress(toQString(e.address));
+                } else if constexpr (std::is_same_v<E, soft_button::OpenFile>) {
+                    shell_request::openFile(toQString(e.file), toQString(e.parameters));
+                } else if constexpr (std::is_same_v<E, soft_button::EnabledChanged>) {
+                    QWidget::setEnabled(e.enabled);
+                } else if constexpr (std::is_same_v<E, soft_button::CaptionChanged>) {
+                    setAccessShortcuts(QChar(m_model.accessKey()));
+                    softButtonNameChanged(this);
+                } else if constexpr (std::is_same_v<E, soft_button::PointerChanged>) {
+                    showPointer();
+                } else if constexpr (std::is_same_v<E, soft_button::ResizeNeeded>) {
+                    resize(e.width, e.height);
+                }
+            },
+            effect);
+        if (!alive)
+            return false;
+    }
+    return true;
 }
 
-QWidget* SoftButton::widget() const
+QRect SoftButton::innerRect() const
 {
-    return d->surface;
+    return rect().adjusted(kInnerMargin, kInnerMargin, -kInnerMargin, -kInnerMargin);
+}
+
+void SoftButton::setAccessShortcuts(QChar key)
+{
+    delete m_accessShortcut;
+    delete m_accessShortcutShifted;
+    m_accessShortcut = nullptr;
+    m_accessShortcutShifted = nullptr;
+    if (key.isNull())
+        return;
+    // Key codes of letters are their upper-case form, so one code serves
+    // both cases; the shifted variant covers Alt+Shift+letter.
+    const int code = int(key.toUpper().unicode());
+    const auto make = [this, key](QKeyCombination combination) {
+        auto* shortcut = new QShortcut(QKeySequence(combination), this);
+        shortcut->setContext(Qt::WindowShortcut);
+        connect(shortcut, &QShortcut::activated, this, [this, key] {
+            if (!QWidget::isEnabled())
+                return;
+            m_model.accessKeyUsed(key.unicode());
+            applyEffects();
+        });
+        return shortcut;
+    };
+    m_accessShortcut = make(QKeyCombination(Qt::AltModifier, Qt::Key(code)));
+    if (key.isLetter())
+        m_accessShortcutShifted =
+            make(QKeyCombination(Qt::AltModifier | Qt::ShiftModifier, Qt::Key(code)));
+}
+
+void SoftButton::showPointer()
+{
+    pointers::apply(*this, m_model.mousePointer(), m_mouseIcon, m_mouseIconHotSpot);
 }
 
 qint32 SoftButton::focusDraw() const
 {
-    return d->focusDraw;
+    return m_model.focusDraw();
 }
 void SoftButton::setFocusDraw(qint32 v)
 {
-    d->focusDraw = v;
-    emit propertyChanged(QStringLiteral("FoD"));
+    m_model.setFocusDraw(v);
+    applyEffects();
 }
 
 quint32 SoftButton::focusColor() const
 {
-    return d->focusColor;
+    return m_model.focusColour();
 }
 void SoftButton::setFocusColor(quint32 v)
 {
-    d->focusColor = v;
-    emit propertyChanged(QStringLiteral("FoC"));
+    m_model.setFocusColour(v);
+    applyEffects();
 }
 
 QString SoftButton::shellParameters() const
 {
-    return d->seParameters;
+    return toQString(m_model.shellParameters());
 }
 void SoftButton::setShellParameters(const QString& v)
 {
-    d->seParameters = v;
-    emit propertyChanged(QStringLiteral("SEP"));
+    m_model.setShellParameters(toText(v));
+    applyEffects();
 }
 
 QString SoftButton::shellFile() const
 {
-    return d->seFile;
+    return toQString(m_model.shellFile());
 }
 void SoftButton::setShellFile(const QString& v)
 {
-    d->seFile = v;
-    emit propertyChanged(QStringLiteral("SEF"));
+    m_model.setShellFile(toText(v));
+    applyEffects();
 }
 
 qint32 SoftButton::shellMode() const
 {
-    return d->seMode;
+    return m_model.shellMode();
 }
 void SoftButton::setShellMode(qint32 v)
 {
-    d->seMode = v;
-    d->labels();
-    emit propertyChanged(QStringLiteral("SEM"));
+    m_model.setShellMode(v);
+    applyEffects();
 }
 
 qint32 SoftButton::edgeBorder() const
 {
-    return d->deBorder;
+    return m_model.edgeBorder();
 }
 void SoftButton::setEdgeBorder(qint32 v)
 {
-    // A pointer-over-only edge is always the single thin one.
-    d->deBorder = d->deMove ? 0 : v;
-    emit propertyChanged(QStringLiteral("DEB"));
-    d->repaintWhole();
+    m_model.setEdgeBorder(v);
+    applyEffects();
 }
 
 bool SoftButton::edgeOnHover() const
 {
-    return d->deMove;
+    return m_model.edgeOnHover();
 }
 void SoftButton::setEdgeOnHover(bool v)
 {
-    d->deMove = v;
-    emit propertyChanged(QStringLiteral("DEM"));
-    if (v) {
-        setFocusDraw(2);
-        setEdgeBorder(0);
-    } else if (d->shown) {
-        d->repaintWhole();
-    }
+    m_model.setEdgeOnHover(v);
+    applyEffects();
 }
 
 bool SoftButton::isEnabled() const
 {
-    // The control's own setting, not the one a disabled host passes down.
-    return d->surface && !d->surface->testAttribute(Qt::WA_ForceDisabled);
+    return m_model.enabled();
 }
 void SoftButton::setEnabled(bool v)
 {
-    if (d->surface)
-        d->surface->setEnabled(v);
-    d->enabled = v;
-    emit propertyChanged(QStringLiteral("E"));
-    if (d->shown)
-        d->repaintWhole();
+    m_model.setEnabled(v);
+    applyEffects();
 }
 
 quint32 SoftButton::backColor() const
 {
-    return d->surface ? d->surface->backColor : 0;
+    return m_model.backColour();
 }
 void SoftButton::setBackColor(quint32 v)
 {
-    if (d->surface)
-        d->surface->backColor = v;
-    emit propertyChanged(QStringLiteral("BC"));
-    if (d->shown)
-        d->repaintWhole();
+    m_model.setBackColour(v);
+    applyEffects();
 }
 
 quint32 SoftButton::foreColor() const
 {
-    return d->surface ? d->surface->foreColor : 0;
+    return m_model.foreColour();
 }
 void SoftButton::setForeColor(quint32 v)
 {
-    if (d->surface)
-        d->surface->foreColor = v;
-    emit propertyChanged(QStringLiteral("FC"));
-    if (d->shown)
-        d->repaintInner();
+    m_model.setForeColour(v);
+    applyEffects();
 }
 
 quint32 SoftButton::hoverColor() const
 {
-    return d->moveColor;
+    return m_model.hoverColour();
 }
 void SoftButton::setHoverColor(quint32 v)
 {
-    d->moveColor = v;
-    emit propertyChanged(QStringLiteral("MC"));
+    m_model.setHoverColour(v);
+    applyEffects();
 }
 
 quint32 SoftButton::downColor() const
 {
-    return d->downColor;
+    return m_model.downColour();
 }
 void SoftButton::setDownColor(quint32 v)
 {
-    d->downColor = v;
-    emit propertyChanged(QStringLiteral("DC"));
+    m_model.setDownColour(v);
+    applyEffects();
 }
 
 QFont& SoftButton::font()
 {
     // The paint reads this very object, so changes made through the
     // reference show from the next repaint.
-    return d->font;
+    return m_font.font;
 }
 void SoftButton::setFont(const QFont& v)
 {
-    d->font = v;
-    if (d->surface)
-        d->surface->setFont(v);
-    d->repaintInner();
-    emit propertyChanged(QStringLiteral("F"));
+    setFont(v, m_font.charSet);
+}
+void SoftButton::setFont(const QFont& v, quint8 charSet)
+{
+    m_font = {v, charSet};
+    QWidget::setFont(v);
+    m_model.fontChanged();
+    applyEffects();
 }
 
 QString SoftButton::caption() const
 {
-    return d->caption;
+    return toQString(m_model.caption());
 }
 void SoftButton::setCaption(const QString& v)
 {
-    // A caption that differs only in letter case is no change at all.
-    if (v.compare(d->caption, Qt::CaseInsensitive) == 0)
-        return;
-    const qsizetype amp = v.indexOf(QLatin1Char('&'));
-    d->accessKey = (amp >= 0 && amp + 1 < v.size()) ? v.at(amp + 1) : QChar();
-    if (d->surface)
-        d->surface->setAccessKey(d->accessKey);
-    d->caption = v;
-    softButtonNameChanged(d->surface);
-    emit propertyChanged(QStringLiteral("C"));
-    if (d->shown)
-        d->repaintInner();
+    m_model.setCaption(toText(v));
+    applyEffects();
 }
 
 qint32 SoftButton::mousePointer() const
 {
-    return d->surface ? d->surface->mousePointer : 0;
+    return m_model.mousePointer();
 }
 bool SoftButton::setMousePointer(qint32 v)
 {
-    if (v < std::numeric_limits<qint16>::min() || v > std::numeric_limits<qint16>::max())
-        return false;
-    if (d->surface) {
-        d->surface->mousePointer = qint16(v);
-        pointers::apply(*d->surface, qint16(v), d->surface->mouseIcon,
-                        d->surface->mouseIconHotSpot);
-    }
-    emit propertyChanged(QStringLiteral("MP"));
-    return true;
+    const bool taken = m_model.setMousePointer(v);
+    applyEffects();
+    return taken;
 }
 
 QPixmap SoftButton::mouseIcon() const
 {
-    return d->surface ? d->surface->mouseIcon : QPixmap();
+    return m_mouseIcon;
 }
 void SoftButton::setMouseIcon(const QPixmap& v)
 {
-    setMouseIcon(v, mouseIconHotSpot());
+    setMouseIcon(v, m_mouseIconHotSpot);
 }
 void SoftButton::setMouseIcon(const QPixmap& v, const QPoint& hotSpot)
 {
-    if (d->surface) {
-        d->surface->mouseIcon = v;
-        d->surface->mouseIconHotSpot = hotSpot;
-        pointers::apply(*d->surface, d->surface->mousePointer, v, hotSpot);
-    }
-    emit propertyChanged(QStringLiteral("MI"));
+    m_mouseIcon = v;
+    m_mouseIconHotSpot = hotSpot;
+    m_model.mouseIconChanged();
+    applyEffects();
 }
 QPoint SoftButton::mouseIconHotSpot() const
 {
-    return d->surface ? d->surface->mouseIconHotSpot : QPoint(0, 0);
+    return m_mouseIconHotSpot;
 }
 
 bool SoftButton::trueFalse() const
 {
-    return d->trueFalse;
+    return m_model.trueFalse();
 }
 void SoftButton::setTrueFalse(bool v)
 {
-    d->trueFalse = v;
-    emit propertyChanged(QStringLiteral("TF"));
+    m_model.setTrueFalse(v);
+    applyEffects();
 }
 
 bool SoftButton::styleForList() const
 {
-    return d->styleForList;
+    return m_model.styleForList();
 }
 void SoftButton::setStyleForList(bool v)
 {
-    d->styleForList = v;
-    emit propertyChanged(QStringLiteral("SFL"));
-    if (!v)
-        return;
-    setEdgeOnHover(true);
-    if (d->surface)
-        d->surface->resize(kListButtonPixels, kListButtonPixels);
-    setCaption(QStringLiteral("..."));
+    m_model.setStyleForList(v);
+    applyEffects();
 }
 
 quint8 SoftButton::helpTools() const
 {
-    return d->helpTools;
+    return m_model.helpTools();
 }
 void SoftButton::setHelpTools(quint8 v)
 {
-    d->helpTools = v;
-    emit propertyChanged(QStringLiteral("HT"));
+    m_model.setHelpTools(v);
+    applyEffects();
 }
 
 QChar SoftButton::accessKey() const
 {
-    return d->accessKey;
+    return QChar(m_model.accessKey());
 }
 
 bool SoftButton::pressed() const
 {
-    return d->down;
+    return m_model.pressed();
 }
 
 void SoftButton::press()
 {
-    if (d->surface && d->surface->isEnabled())
-        d->action();
+    if (!QWidget::isEnabled())
+        return;
+    m_model.activate();
+    applyEffects();
 }

@@ -1,29 +1,37 @@
 #pragma once
 
+#include "softbutton/core/soft_button_model.h"
+#include "softbutton/persistent_forms.h"
+
 #include <QFont>
-#include <QObject>
 #include <QPixmap>
 #include <QPoint>
 #include <QString>
+#include <QWidget>
 #include <QtGlobal>
 
-class QWidget;
 class PropertyStore;
+class QShortcut;
 
-// The soft button: an owner-drawn button or link. The object holds the
-// button's properties and logic; its surface (hwnd) is the widget that a
-// host places. Colours are 0x00BBGGRR values or system colours 0x800000nn.
+// The soft button: an owner-drawn button or link. The widget owns its
+// model (softbutton/core/soft_button_model.h), which holds the properties
+// and decides the input; the widget feeds it Qt's events, paints it and
+// carries out its effects. Colours are 0x00BBGGRR values or system colours
+// 0x800000nn.
 //
-// This header is the contract the main window uses; the soft button code
-// may add members, but keeps these.
-class SoftButton : public QObject
+// font(), setFont(), isEnabled() and setEnabled() stand in for QWidget's:
+// font() is the button's own paint font, isEnabled() the button's own
+// setting (QWidget::isEnabled() also says whether a disabled host blocks it).
+class SoftButton : public QWidget
 {
     Q_OBJECT
 public:
-    explicit SoftButton(const QString& displayName, QWidget* parentWidget = nullptr);
+    explicit SoftButton(const QString& displayName, QWidget* parent = nullptr);
     ~SoftButton() override;
 
-    QWidget* widget() const;
+    // The widget a host places: the button itself.
+    QWidget* widget() { return this; }
+    const soft_button::Model& model() const { return m_model; }
 
     qint32 focusDraw() const;
     void setFocusDraw(qint32 v);
@@ -52,7 +60,9 @@ public:
     // The font object: changing an attribute through it (bold, underline)
     // is no write of Font and shows from the next repaint.
     QFont& font();
-    void setFont(const QFont& v);
+    void setFont(const QFont& v); // keeps the character set
+    // The font with the character set it was chosen for, which a save keeps.
+    void setFont(const QFont& v, quint8 charSet);
     QString caption() const;
     void setCaption(const QString& v);
     qint32 mousePointer() const;
@@ -69,6 +79,7 @@ public:
     quint8 helpTools() const;
     void setHelpTools(quint8 v);
 
+    // Looks whether the pointer is over the button now.
     void refreshHover();
 
     // The character after the first "&" of the caption; null for none.
@@ -90,15 +101,43 @@ public:
 
 signals:
     void clicked();
-    void keyPressed(qint16& KeyAscii);
-    void mouseMoved(qint16& Button, qint16& Shift, float& X, float& Y);
-    void hoverChanged(bool mme);
-    void mouseReleased(qint16& Button, qint16& Shift, float& X, float& Y);
-    void mousePressed(qint16& Button, qint16& Shift, float& X, float& Y);
+    void hoverChanged(bool inside);
     // The instance's saved state changed; key names the property ("FoD"...).
     void propertyChanged(const QString& key);
 
+protected:
+    bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+
 private:
-    struct State;
-    State* d;
+    // Carries out what the model asked for, in order. The host's handlers
+    // run on the way and may release this button: false once it is gone,
+    // and then the caller must not touch it any more.
+    bool applyEffects();
+    void applyDefault(const soft_button::StoredProperty& entry);
+    bool loadEntry(PropertyStore& store, const soft_button::StoredProperty& entry);
+    void saveEntry(PropertyStore& store, const soft_button::StoredProperty& entry) const;
+    void setAccessShortcuts(QChar key);
+    void showPointer();
+    QRect innerRect() const;
+
+    soft_button::Model m_model;
+    // The paint font, with the character set a save keeps beside it.
+    persistent::FontForm m_font;
+    QPixmap m_mouseIcon;
+    QPoint m_mouseIconHotSpot{0, 0};
+    QShortcut* m_accessShortcut = nullptr;
+    QShortcut* m_accessShortcutShifted = nullptr;
 };

@@ -1,64 +1,46 @@
 #include "softbutton/soft_button_accessible.h"
 
-#include "softbutton/soft_button.h"
-#include "softbutton/soft_button_surface.h"
+#include "softbutton/core/letter_case.h"
+#include "softbutton/core/soft_button_model.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
-#include <QTimer>
+#include <QCoreApplication>
+#include <QWidget>
 
 namespace
 {
 
-// Shell modes that open an address: web (1) and mail (2).
-bool opensAddress(qint32 seMode)
-{
-    return seMode == 1 || seMode == 2;
-}
-
-// The caption as it reads: the access key's "&" is no character of it.
-QString readableCaption(QString caption)
-{
-    const qsizetype amp = caption.indexOf(QLatin1Char('&'));
-    if (amp >= 0)
-        caption.remove(amp, 1);
-    return caption;
-}
-
 class SoftButtonAccessible : public QAccessibleWidget
 {
 public:
-    explicit SoftButtonAccessible(SoftButtonSurface* surface)
-        : QAccessibleWidget(surface, QAccessible::Button)
+    SoftButtonAccessible(QWidget* button, const soft_button::Model* buttonModel)
+        : QAccessibleWidget(button, QAccessible::Button), m_model(buttonModel)
     {
     }
 
     QAccessible::Role role() const override
     {
-        const SoftButton* button = softButton();
-        return button != nullptr && opensAddress(button->shellMode()) ? QAccessible::Link
-                                                                      : QAccessible::Button;
+        const soft_button::Model* button = shownModel();
+        return button != nullptr && button->isLink() ? QAccessible::Link : QAccessible::Button;
     }
 
     QString text(QAccessible::Text t) const override
     {
+        const soft_button::Model* button = shownModel();
         // A name the host gave wins: it says what a "..." caption does not.
-        if (t == QAccessible::Name && widget()->accessibleName().isEmpty()) {
-            const SoftButton* button = softButton();
-            return button != nullptr ? readableCaption(button->caption()) : QString();
-        }
-        if (t == QAccessible::Accelerator) {
-            const SoftButton* button = softButton();
-            if (button != nullptr && !button->accessKey().isNull())
-                return QStringLiteral("Alt+") + button->accessKey().toUpper();
-        }
+        if (t == QAccessible::Name && static_cast<QWidget*>(object())->accessibleName().isEmpty())
+            return button != nullptr ? QString::fromStdU16String(button->readableCaption())
+                                     : QString();
+        if (t == QAccessible::Accelerator && button != nullptr && button->accessKey() != 0)
+            return QStringLiteral("Alt+") + QChar(letter_case::upper(button->accessKey()));
         return QAccessibleWidget::text(t);
     }
 
     QAccessible::State state() const override
     {
         QAccessible::State s = QAccessibleWidget::state();
-        if (const SoftButton* button = softButton())
+        if (const soft_button::Model* button = shownModel())
             s.pressed = button->pressed();
         return s;
     }
@@ -74,43 +56,37 @@ public:
             QAccessibleWidget::doAction(actionName);
             return;
         }
-        // From the event loop, as a real click comes: the click's handler
-        // may close the window and release this very button.
-        if (SoftButton* button = softButton())
-            QTimer::singleShot(0, button, [button] { button->press(); });
+        // Posted, not sent: the click's handler may close the window and
+        // release this very button.
+        if (QObject* target = object())
+            QCoreApplication::postEvent(target, new QEvent(softButtonPressRequest()));
     }
 
 private:
-    SoftButton* softButton() const
-    {
-        auto* surface = static_cast<SoftButtonSurface*>(widget());
-        return surface != nullptr ? surface->button.data() : nullptr;
-    }
-};
+    // The model lives as long as its widget.
+    const soft_button::Model* shownModel() const { return object() != nullptr ? m_model : nullptr; }
 
-QAccessibleInterface* softButtonFactory(const QString& className, QObject* object)
-{
-    if (className != QLatin1String(SoftButtonSurface::staticMetaObject.className()))
-        return nullptr;
-    auto* surface = qobject_cast<SoftButtonSurface*>(object);
-    return surface != nullptr ? new SoftButtonAccessible(surface) : nullptr;
-}
+    const soft_button::Model* m_model;
+};
 
 } // namespace
 
-void installSoftButtonAccessibility()
+QAccessibleInterface* newSoftButtonAccessible(QWidget* button,
+                                              const soft_button::Model* buttonModel)
 {
-    static const bool installed = [] {
-        QAccessible::installFactory(softButtonFactory);
-        return true;
-    }();
-    (void)installed;
+    return new SoftButtonAccessible(button, buttonModel);
 }
 
-void softButtonNameChanged(QWidget* surface)
+QEvent::Type softButtonPressRequest()
 {
-    if (surface == nullptr || !QAccessible::isActive())
+    static const QEvent::Type type = QEvent::Type(QEvent::registerEventType());
+    return type;
+}
+
+void softButtonNameChanged(QWidget* button)
+{
+    if (button == nullptr || !QAccessible::isActive())
         return;
-    QAccessibleEvent event(surface, QAccessible::NameChanged);
-    QAccessible::updateAccessibility(&event);
+    QAccessibleEvent nameChanged(button, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&nameChanged);
 }

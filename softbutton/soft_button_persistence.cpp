@@ -1,31 +1,19 @@
-// A soft button's defaults, and its Load from and Save to the host's
-// property store.
-#include "softbutton/colours.h"
+// A soft button's defaults, and its load from and save to the host's
+// property store, row by row of the stored property table.
 #include "softbutton/persistent_forms.h"
 #include "softbutton/property_store.h"
-#include "softbutton/soft_button_state.h"
+#include "softbutton/soft_button.h"
 #include "softbutton/store_values.h"
 
 #include <QApplication>
 #include <QImage>
 
+using soft_button::Property;
+using soft_button::StoredProperty;
+using soft_button::ValueKind;
+
 namespace
 {
-
-constexpr quint32 kDefaultFocusColor = 0x00C0FFC0;
-constexpr quint32 kDefaultMoveColor = 0x00FF0000;
-constexpr quint32 kDefaultDownColor = 0x0000FF00;
-// The host's ambient colours: a Qt host paints with the palette's button
-// face and button text, so the control follows the same system colours.
-constexpr quint32 kAmbientBackColor = colours::kSystemFlag | colours::kButtonFace;
-constexpr quint32 kAmbientForeColor = colours::kSystemFlag | colours::kButtonText;
-
-QFont ambientFont(const QWidget* surface)
-{
-    if (surface && surface->parentWidget())
-        return surface->parentWidget()->font();
-    return QApplication::font();
-}
 
 QString describe(const QVariant& value)
 {
@@ -34,177 +22,224 @@ QString describe(const QVariant& value)
     return QString::fromLatin1(value.typeName());
 }
 
+// What a value of the kind must be, for the load's error.
+const char* expectedForm(ValueKind kind)
+{
+    switch (kind) {
+    case ValueKind::Number:
+        return "a 32-bit number";
+    case ValueKind::Colour:
+        return "a colour";
+    case ValueKind::Text:
+        return "a text";
+    case ValueKind::Flag:
+        return "true or false";
+    case ValueKind::Byte:
+        return "a number from 0 to 255";
+    case ValueKind::PointerShape:
+        return "a pointer shape (16-bit number)";
+    case ValueKind::Font:
+        return "a font";
+    case ValueKind::Picture:
+        return "a picture";
+    }
+    return "";
+}
+
+// The value a missing key reads as, in the type a save writes.
+QVariant storedDefault(const StoredProperty& entry, const QString& displayName)
+{
+    switch (entry.kind) {
+    case ValueKind::Number:
+    case ValueKind::Byte:
+    case ValueKind::PointerShape:
+        return qint32(entry.defaultValue);
+    case ValueKind::Colour:
+        return qint32(quint32(entry.defaultValue));
+    case ValueKind::Flag:
+        return entry.defaultValue != 0;
+    case ValueKind::Text:
+        return entry.property == Property::Caption ? displayName : QString();
+    case ValueKind::Font:
+        return QVariant();
+    case ValueKind::Picture:
+        return QByteArray();
+    }
+    return QVariant();
+}
+
+// A stored value of one of the number kinds as the model takes it; false
+// when it does not convert.
+bool toNumber(ValueKind kind, const QVariant& value, qint64& out)
+{
+    switch (kind) {
+    case ValueKind::Number:
+    case ValueKind::PointerShape: {
+        qint32 number = 0;
+        const bool ok = store_values::toInt32(value, number);
+        out = number;
+        return ok;
+    }
+    case ValueKind::Colour: {
+        quint32 colour = 0;
+        const bool ok = store_values::toColour(value, colour);
+        out = colour;
+        return ok;
+    }
+    case ValueKind::Flag: {
+        bool flag = false;
+        const bool ok = store_values::toBool(value, flag);
+        out = flag ? 1 : 0;
+        return ok;
+    }
+    case ValueKind::Byte: {
+        quint8 byte = 0;
+        const bool ok = store_values::toByte(value, byte);
+        out = byte;
+        return ok;
+    }
+    default:
+        return false;
+    }
+}
+
 } // namespace
+
+void SoftButton::applyDefault(const StoredProperty& entry)
+{
+    switch (entry.kind) {
+    case ValueKind::Font:
+        setFont(parentWidget() != nullptr ? parentWidget()->font() : QApplication::font());
+        return;
+    case ValueKind::Picture:
+        setMouseIcon(QPixmap(), QPoint(0, 0));
+        return;
+    case ValueKind::Text:
+        m_model.setStoredText(entry.property, entry.property == Property::Caption
+                                                  ? m_model.displayName()
+                                                  : soft_button::Text());
+        break;
+    default:
+        m_model.setStoredNumber(entry.property, entry.defaultValue);
+        break;
+    }
+    applyEffects();
+}
 
 void SoftButton::initialise()
 {
-    d->firstSize = true;
-    setFocusDraw(0);
-    setFocusColor(kDefaultFocusColor);
-    setShellParameters(QString());
-    setShellFile(QString());
-    setShellMode(0);
-    setEdgeOnHover(false);
-    setEdgeBorder(0);
-    setEnabled(true);
-    setBackColor(kAmbientBackColor);
-    setForeColor(kAmbientForeColor);
-    setHoverColor(kDefaultMoveColor);
-    setDownColor(kDefaultDownColor);
-    setFont(ambientFont(d->surface));
-    setStyleForList(false);
-    setHelpTools(0);
-    setCaption(d->displayName);
-    setMousePointer(0);
+    m_model.startAsNew();
+    for (const StoredProperty& entry : soft_button::kStoredProperties)
+        applyDefault(entry);
+}
+
+bool SoftButton::loadEntry(PropertyStore& store, const StoredProperty& entry)
+{
+    const QString key = QLatin1String(entry.key);
+    const QString displayName = QString::fromStdU16String(m_model.displayName());
+    const QVariant v = store.read(key, storedDefault(entry, displayName));
+    const auto fail = [&](const QVariant& value, const char* expected) {
+        store.setError(QStringLiteral("The soft button \"%1\" cannot be loaded: the stored "
+                                      "value \"%2\" of \"%3\" is not %4.")
+                           .arg(displayName, describe(value), key, QLatin1String(expected)));
+        return false;
+    };
+
+    switch (entry.kind) {
+    case ValueKind::Font: {
+        // The font goes straight onto the widget: no repaint, no notice.
+        persistent::FontForm form{parentWidget() != nullptr ? parentWidget()->font()
+                                                            : QApplication::font(),
+                                  m_font.charSet};
+        if (v.metaType().id() == QMetaType::QFont)
+            form.font = v.value<QFont>();
+        else if (v.isValid() && !persistent::fontFromText(v.toString(), form))
+            return fail(v, expectedForm(entry.kind));
+        m_font = form;
+        QWidget::setFont(form.font);
+        return true;
+    }
+    case ValueKind::Picture: {
+        QPixmap picture;
+        QPoint hotSpot(0, 0);
+        const int type = v.metaType().id();
+        if (type == QMetaType::QPixmap)
+            picture = v.value<QPixmap>();
+        else if (type == QMetaType::QImage)
+            picture = QPixmap::fromImage(v.value<QImage>());
+        else if (type != QMetaType::QByteArray && type != QMetaType::QString && v.isValid())
+            return fail(v, expectedForm(entry.kind));
+        else if (!persistent::pictureFromPng(v.toByteArray(), picture, hotSpot))
+            return fail(QVariant(QStringLiteral("(image bytes)")), "a PNG image");
+        setMouseIcon(picture, hotSpot);
+        return true;
+    }
+    case ValueKind::Text: {
+        QString text;
+        if (!store_values::toText(v, text))
+            return fail(v, expectedForm(entry.kind));
+        m_model.setStoredText(entry.property, text.toStdU16String());
+        break;
+    }
+    default: {
+        qint64 number = 0;
+        // A pointer shape is first a 32-bit number, then one in 16-bit range.
+        if (!toNumber(entry.kind, v, number))
+            return fail(v, expectedForm(entry.kind == ValueKind::PointerShape ? ValueKind::Number
+                                                                              : entry.kind));
+        if (!m_model.setStoredNumber(entry.property, number))
+            return fail(v, expectedForm(entry.kind));
+        break;
+    }
+    }
+    applyEffects();
+    return true;
 }
 
 bool SoftButton::load(PropertyStore& store)
 {
-    // Each key is applied through its write, in this order, and a value
-    // that does not convert stops the load: later keys are not applied.
-    const auto fail = [&](const QString& key, const QVariant& value, const char* type) {
-        store.setError(QStringLiteral("The soft button \"%1\" cannot be loaded: the stored "
-                                      "value \"%2\" of \"%3\" is not %4.")
-                           .arg(d->displayName, describe(value), key, QLatin1String(type)));
-        return false;
-    };
-    const auto readInt = [&](const char* key, qint32 def, qint32& out) {
-        const QVariant v = store.read(QLatin1String(key), def);
-        return store_values::toInt32(v, out) || fail(QLatin1String(key), v, "a 32-bit number");
-    };
-    const auto readColour = [&](const char* key, quint32 def, quint32& out) {
-        const QVariant v = store.read(QLatin1String(key), qint32(def));
-        return store_values::toColour(v, out) || fail(QLatin1String(key), v, "a colour");
-    };
-    const auto readBool = [&](const char* key, bool def, bool& out) {
-        const QVariant v = store.read(QLatin1String(key), def);
-        return store_values::toBool(v, out) || fail(QLatin1String(key), v, "true or false");
-    };
-    const auto readText = [&](const char* key, const QString& def, QString& out) {
-        const QVariant v = store.read(QLatin1String(key), def);
-        return store_values::toText(v, out) || fail(QLatin1String(key), v, "a text");
-    };
-
+    // Each key is applied through its write, in the table's order, and a
+    // value that does not convert stops the load: later keys are not applied.
     store.setError(QString());
-    qint32 i = 0;
-    quint32 c = 0;
-    bool b = false;
-    QString t;
-
-    if (!readInt("FoD", 0, i))
-        return false;
-    setFocusDraw(i);
-    if (!readColour("FoC", kDefaultFocusColor, c))
-        return false;
-    setFocusColor(c);
-    if (!readText("SEP", QString(), t))
-        return false;
-    setShellParameters(t);
-    if (!readText("SEF", QString(), t))
-        return false;
-    setShellFile(t);
-    if (!readInt("SEM", 0, i))
-        return false;
-    setShellMode(i);
-    if (!readBool("DEM", false, b))
-        return false;
-    setEdgeOnHover(b);
-    if (!readInt("DEB", 0, i))
-        return false;
-    setEdgeBorder(i);
-    if (!readBool("E", true, b))
-        return false;
-    setEnabled(b);
-    if (!readColour("BC", kAmbientBackColor, c))
-        return false;
-    setBackColor(c);
-    if (!readColour("FC", kAmbientForeColor, c))
-        return false;
-    setForeColor(c);
-    if (!readColour("MC", kDefaultMoveColor, c))
-        return false;
-    setHoverColor(c);
-    if (!readColour("DC", kDefaultDownColor, c))
-        return false;
-    setDownColor(c);
-
-    // The font goes straight onto the surface: no repaint, no notice.
-    {
-        const QVariant v = store.read(QStringLiteral("F"), QVariant());
-        persistent::FontForm form{ambientFont(d->surface), d->fontCharSet};
-        if (v.metaType().id() == QMetaType::QFont) {
-            form.font = v.value<QFont>();
-        } else if (v.isValid() && !persistent::fontFromText(v.toString(), form)) {
-            return fail(QStringLiteral("F"), v, "a font");
-        }
-        d->font = form.font;
-        d->fontCharSet = form.charSet;
-        if (d->surface)
-            d->surface->setFont(form.font);
-    }
-
-    if (!readText("C", d->displayName, t))
-        return false;
-    setCaption(t);
-    {
-        const QVariant v = store.read(QStringLiteral("MP"), 0);
-        if (!store_values::toInt32(v, i))
-            return fail(QStringLiteral("MP"), v, "a 32-bit number");
-        if (!setMousePointer(i))
-            return fail(QStringLiteral("MP"), v, "a pointer shape (16-bit number)");
-    }
-    {
-        const QVariant v = store.read(QStringLiteral("MI"), QByteArray());
-        QPixmap picture;
-        QPoint hotSpot(0, 0);
-        const int type = v.metaType().id();
-        if (type == QMetaType::QPixmap) {
-            picture = v.value<QPixmap>();
-        } else if (type == QMetaType::QImage) {
-            picture = QPixmap::fromImage(v.value<QImage>());
-        } else if (type != QMetaType::QByteArray && type != QMetaType::QString && v.isValid()) {
-            return fail(QStringLiteral("MI"), v, "a picture");
-        } else if (!persistent::pictureFromPng(v.toByteArray(), picture, hotSpot)) {
-            return fail(QStringLiteral("MI"), QVariant(QStringLiteral("(image bytes)")),
-                        "a PNG image");
-        }
-        setMouseIcon(picture, hotSpot);
-    }
-    if (!readBool("TF", false, b))
-        return false;
-    setTrueFalse(b);
-    if (!readBool("SFL", false, b))
-        return false;
-    setStyleForList(b);
-    {
-        const QVariant v = store.read(QStringLiteral("HT"), 0);
-        quint8 byte = 0;
-        if (!store_values::toByte(v, byte))
-            return fail(QStringLiteral("HT"), v, "a number from 0 to 255");
-        setHelpTools(byte);
+    for (const StoredProperty& entry : soft_button::kStoredProperties) {
+        if (!loadEntry(store, entry))
+            return false;
     }
     return true;
 }
 
+void SoftButton::saveEntry(PropertyStore& store, const StoredProperty& entry) const
+{
+    const QString key = QLatin1String(entry.key);
+    const qint64 number = m_model.storedNumber(entry.property);
+    switch (entry.kind) {
+    case ValueKind::Number:
+    case ValueKind::PointerShape:
+        store.write(key, qint32(number));
+        return;
+    case ValueKind::Colour:
+        store.write(key, qint32(quint32(number)));
+        return;
+    case ValueKind::Flag:
+        store.write(key, number != 0);
+        return;
+    case ValueKind::Byte:
+        store.write(key, QVariant::fromValue<quint8>(quint8(number)));
+        return;
+    case ValueKind::Text:
+        store.write(key, QString::fromStdU16String(m_model.storedText(entry.property)));
+        return;
+    case ValueKind::Font:
+        store.write(key, persistent::fontToText(m_font.font, m_font.charSet));
+        return;
+    case ValueKind::Picture:
+        store.write(key, persistent::pictureToPng(m_mouseIcon, m_mouseIconHotSpot));
+        return;
+    }
+}
+
 void SoftButton::save(PropertyStore& store) const
 {
-    store.write(QStringLiteral("FoD"), focusDraw());
-    store.write(QStringLiteral("FoC"), qint32(focusColor()));
-    store.write(QStringLiteral("SEP"), shellParameters());
-    store.write(QStringLiteral("SEF"), shellFile());
-    store.write(QStringLiteral("SEM"), shellMode());
-    store.write(QStringLiteral("DEM"), edgeOnHover());
-    store.write(QStringLiteral("DEB"), edgeBorder());
-    store.write(QStringLiteral("E"), isEnabled());
-    store.write(QStringLiteral("BC"), qint32(backColor()));
-    store.write(QStringLiteral("FC"), qint32(foreColor()));
-    store.write(QStringLiteral("MC"), qint32(hoverColor()));
-    store.write(QStringLiteral("DC"), qint32(downColor()));
-    store.write(QStringLiteral("F"), persistent::fontToText(d->font, d->fontCharSet));
-    store.write(QStringLiteral("C"), caption());
-    store.write(QStringLiteral("MP"), mousePointer());
-    store.write(QStringLiteral("MI"), persistent::pictureToPng(mouseIcon(), mouseIconHotSpot()));
-    store.write(QStringLiteral("TF"), trueFalse());
-    store.write(QStringLiteral("SFL"), styleForList());
-    store.write(QStringLiteral("HT"), QVariant::fromValue<quint8>(helpTools()));
+    for (const StoredProperty& entry : soft_button::kStoredProperties)
+        saveEntry(store, entry);
 }

@@ -17,7 +17,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
-#include <QtDebug>
 
 namespace
 {
@@ -42,11 +41,8 @@ QColor colourOf(quint32 bgr)
 
 SoftButton* newSoftButton(const ControlRow& row, QWidget* parent)
 {
-    const QString name = QString::fromLatin1(row.name);
-    auto* button = new SoftButton(name, parent);
-    MapPropertyStore store = storedSoftButtonInstance(row);
-    if (!button->load(store))
-        qWarning("Soft button %s did not load: %s", qPrintable(name), qPrintable(store.error()));
+    auto* button = new SoftButton(QString::fromLatin1(row.name), parent);
+    applyStoredLook(*button, row);
     return button;
 }
 

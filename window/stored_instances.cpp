@@ -1,27 +1,30 @@
 #include "window/stored_instances.h"
 
+#include "softbutton/colours.h"
+#include "softbutton/hand_pointer.h"
+#include "softbutton/soft_button.h"
 #include "window/control_table.h"
-
-#include <QByteArray>
-#include <QFile>
 
 namespace
 {
 
-// Colour values as the property store keeps them: 32-bit signed numbers,
-// 0x00BBGGRR or 0x800000nn for a system colour.
-constexpr qint32 colour(quint32 value)
-{
-    return qint32(value);
-}
-constexpr qint32 rgb(int red, int green, int blue)
-{
-    return qint32(quint32(red) | quint32(green) << 8 | quint32(blue) << 16);
-}
-constexpr qint32 kSystemButtonFace = colour(0x8000000Fu);
-constexpr qint32 kSystemButtonText = colour(0x80000012u);
-constexpr qint32 kFocusGreen = rgb(192, 255, 192);
+constexpr quint32 kFocusGreen = colours::rgb(192, 255, 192);
 constexpr qint32 kCustomPointer = 99;
+
+// The font all the window's soft buttons have, and the character set
+// (Central European) a save keeps with it.
+QFont softButtonFont()
+{
+    QFont font;
+    font.setFamilies({QStringLiteral("MS Sans Serif")});
+    font.setPointSizeF(8.25);
+    font.setWeight(QFont::Normal);
+    font.setItalic(false);
+    font.setUnderline(false);
+    font.setStrikeOut(false);
+    return font;
+}
+constexpr quint8 kSoftButtonCharSet = 238;
 
 enum class Link { None, Mail, Web };
 
@@ -34,36 +37,39 @@ struct SoftButtonLook {
     bool styleForList;
     qint32 shellMode; // 0 none, 1 web, 2 mail
     Link target;      // what shellFile holds
-    qint32 foreColour;
-    qint32 hoverColour;
-    qint32 downColour;
+    quint32 foreColour;
+    quint32 hoverColour;
+    quint32 downColour;
 };
 
-constexpr qint32 kBlue = rgb(0, 0, 255);
-constexpr qint32 kGreen = rgb(0, 255, 0);
-constexpr qint32 kBlack = rgb(0, 0, 0);
-constexpr qint32 kTeal = rgb(0, 192, 192);
-constexpr qint32 kRed = rgb(255, 0, 0);
+constexpr quint32 kButtonText = colours::system(colours::kButtonText);
+constexpr quint32 kBlue = colours::rgb(0, 0, 255);
+constexpr quint32 kGreen = colours::rgb(0, 255, 0);
+constexpr quint32 kBlack = colours::rgb(0, 0, 0);
+constexpr quint32 kTeal = colours::rgb(0, 192, 192);
+constexpr quint32 kRed = colours::rgb(255, 0, 0);
 
 // clang-format off
 constexpr SoftButtonLook kLooks[] = {
-    // id                           focus hover  border   list  shell  target     fore               move   down
-    {ControlId::SourceBrowse,       2,    true,  0,       true,  0,    Link::None, kSystemButtonText, kBlue, kGreen},
-    {ControlId::DestinationBrowse,  2,    true,  0,       true,  0,    Link::None, kSystemButtonText, kBlue, kGreen},
-    {ControlId::BackupBrowse,       2,    true,  0,       true,  0,    Link::None, kSystemButtonText, kBlue, kGreen},
-    {ControlId::AddDestination,     0,    false, 0,       false, 0,    Link::None, kSystemButtonText, kBlue, kGreen},
-    {ControlId::RemoveDestination,  0,    false, 0,       false, 0,    Link::None, kSystemButtonText, kBlue, kGreen},
-    {ControlId::AddExtension,       0,    false, 0,       false, 0,    Link::None, kSystemButtonText, kBlue, kGreen},
-    {ControlId::RemoveExtension,    0,    false, 0,       false, 0,    Link::None, kSystemButtonText, kBlue, kGreen},
-    {ControlId::StartStop,          0,    false, 0,       false, 0,    Link::None, kSystemButtonText, kBlue, kGreen},
-    {ControlId::Close,              0,    false, 0,       false, 0,    Link::None, kSystemButtonText, kBlue, kGreen},
-    {ControlId::MailLink,           2,    false, 3,       false, 2,    Link::Mail, kBlack,            kTeal, kRed},
-    {ControlId::WebLink,            2,    false, 3,       false, 1,    Link::Web,  kBlack,            kTeal, kRed},
+    // id                           focus hover  border   list  shell  target     fore         move   down
+    {ControlId::SourceBrowse,       2,    true,  0,       true,  0,    Link::None, kButtonText, kBlue, kGreen},
+    {ControlId::DestinationBrowse,  2,    true,  0,       true,  0,    Link::None, kButtonText, kBlue, kGreen},
+    {ControlId::BackupBrowse,       2,    true,  0,       true,  0,    Link::None, kButtonText, kBlue, kGreen},
+    {ControlId::AddDestination,     0,    false, 0,       false, 0,    Link::None, kButtonText, kBlue, kGreen},
+    {ControlId::RemoveDestination,  0,    false, 0,       false, 0,    Link::None, kButtonText, kBlue, kGreen},
+    {ControlId::AddExtension,       0,    false, 0,       false, 0,    Link::None, kButtonText, kBlue, kGreen},
+    {ControlId::RemoveExtension,    0,    false, 0,       false, 0,    Link::None, kButtonText, kBlue, kGreen},
+    {ControlId::StartStop,          0,    false, 0,       false, 0,    Link::None, kButtonText, kBlue, kGreen},
+    {ControlId::Close,              0,    false, 0,       false, 0,    Link::None, kButtonText, kBlue, kGreen},
+    {ControlId::MailLink,           2,    false, 3,       false, 2,    Link::Mail, kBlack,      kTeal, kRed},
+    {ControlId::WebLink,            2,    false, 3,       false, 1,    Link::Web,  kBlack,      kTeal, kRed},
 };
 // clang-format on
 
 const SoftButtonLook* findLook(const ControlRow& row)
 {
+    if (row.kind != ControlKind::SoftButton)
+        return nullptr;
     for (const SoftButtonLook& look : kLooks) {
         if (look.id == row.id)
             return &look;
@@ -84,16 +90,6 @@ QString targetOf(Link link)
     return {};
 }
 
-// The custom pointer's PNG bytes; empty (no picture) if the resource is
-// missing, which the window's tests catch.
-QByteArray handPointerPng()
-{
-    QFile file(QString::fromLatin1(kHandPointerResource));
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll();
-}
-
 } // namespace
 
 QString makerMailAddress()
@@ -106,30 +102,44 @@ QString productWebAddress()
     return QStringLiteral(PELORIX_WEB_ADDRESS);
 }
 
+void applyStoredLook(SoftButton& button, const ControlRow& row)
+{
+    const SoftButtonLook* look = findLook(row);
+    if (!look)
+        return;
+    // The order of a load: the shell mode sets the caption and drops the
+    // shell values it does not use, the list style sets its own caption.
+    button.setFocusDraw(look->focusDraw);
+    button.setFocusColor(kFocusGreen);
+    button.setShellParameters(QString());
+    button.setShellFile(targetOf(look->target));
+    button.setShellMode(look->shellMode);
+    button.setEdgeOnHover(look->edgeOnHover);
+    button.setEdgeBorder(look->edgeBorder);
+    button.setEnabled(row.enabled);
+    button.setBackColor(colours::system(colours::kButtonFace));
+    button.setForeColor(look->foreColour);
+    button.setHoverColor(look->hoverColour);
+    button.setDownColor(look->downColour);
+    button.setFont(softButtonFont(), kSoftButtonCharSet);
+    button.setCaption(QString::fromUtf8(row.caption));
+    button.setMousePointer(kCustomPointer);
+    button.setMouseIcon(hand_pointer::load(), hand_pointer::kHotSpot);
+    button.setTrueFalse(false);
+    button.setStyleForList(look->styleForList);
+    button.setHelpTools(0);
+}
+
 MapPropertyStore storedSoftButtonInstance(const ControlRow& row)
 {
-    const SoftButtonLook* look = row.kind == ControlKind::SoftButton ? findLook(row) : nullptr;
-    if (!look)
+    if (!findLook(row))
         return {};
+    SoftButton button(QString::fromLatin1(row.name));
+    applyStoredLook(button, row);
+    MapPropertyStore saved;
+    button.save(saved);
     QVariantMap values;
-    values.insert(QStringLiteral("fod"), look->focusDraw);
-    values.insert(QStringLiteral("foc"), kFocusGreen);
-    values.insert(QStringLiteral("sep"), QString());
-    values.insert(QStringLiteral("sef"), targetOf(look->target));
-    values.insert(QStringLiteral("sem"), look->shellMode);
-    values.insert(QStringLiteral("dem"), look->edgeOnHover);
-    values.insert(QStringLiteral("deb"), look->edgeBorder);
-    values.insert(QStringLiteral("e"), row.enabled);
-    values.insert(QStringLiteral("bc"), kSystemButtonFace);
-    values.insert(QStringLiteral("fc"), look->foreColour);
-    values.insert(QStringLiteral("mc"), look->hoverColour);
-    values.insert(QStringLiteral("dc"), look->downColour);
-    values.insert(QStringLiteral("f"), QString::fromLatin1(kSoftButtonFont));
-    values.insert(QStringLiteral("c"), QString::fromUtf8(row.caption));
-    values.insert(QStringLiteral("mp"), kCustomPointer);
-    values.insert(QStringLiteral("mi"), handPointerPng());
-    values.insert(QStringLiteral("tf"), false);
-    values.insert(QStringLiteral("sfl"), look->styleForList);
-    values.insert(QStringLiteral("ht"), QVariant::fromValue(quint8(0)));
+    for (auto it = saved.values().cbegin(); it != saved.values().cend(); ++it)
+        values.insert(it.key().toLower(), it.value());
     return MapPropertyStore(values);
 }

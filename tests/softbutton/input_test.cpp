@@ -34,13 +34,11 @@ TEST(SoftButtonInput, ClickFromOutsideRaisesEventsInOrder)
     Host host;
     QTest::mouseMove(&host.window, QPoint(5, 5));
     QTest::mouseMove(host.surface(), centre(host));
-    QTest::mouseClick(host.surface(), Qt::LeftButton, {}, centre(host));
-    const QPoint c = centre(host);
-    EXPECT_EQ(
-        host.events(),
-        (QStringList{"MME(true)", QStringLiteral("MouseDown(1,0,%1,%2)").arg(c.x()).arg(c.y()),
-                     "Click", "MouseUp(1)"}));
-    EXPECT_TRUE(host.log.contains("MouseMove"));
+    QTest::mousePress(host.surface(), Qt::LeftButton, {}, centre(host));
+    EXPECT_TRUE(host.button->pressed());
+    QTest::mouseRelease(host.surface(), Qt::LeftButton, {}, centre(host));
+    EXPECT_FALSE(host.button->pressed());
+    EXPECT_EQ(host.events(), (QStringList{"MME(true)", "Click"}));
 
     // The release ended the pointer-over state: the next move starts it again.
     host.log.clear();
@@ -53,9 +51,11 @@ TEST(SoftButtonInput, ReleaseOutsideAfterLeavingRunsNoAction)
     Host host;
     QTest::mouseMove(host.surface(), centre(host));
     QTest::mousePress(host.surface(), Qt::LeftButton, {}, centre(host));
+    EXPECT_TRUE(host.button->pressed());
     QTest::mouseMove(host.surface(), outside());
+    EXPECT_FALSE(host.button->pressed()) << "leaving lets the button up";
     QTest::mouseRelease(host.surface(), Qt::LeftButton, {}, outside());
-    EXPECT_EQ(host.events(), (QStringList{"MME(true)", "MouseDown(1,0,34,11)", "MME(false)"}));
+    EXPECT_EQ(host.events(), (QStringList{"MME(true)", "MME(false)"}));
 }
 
 TEST(SoftButtonInput, LeavingAndComingBackStillActsOnRelease)
@@ -66,8 +66,7 @@ TEST(SoftButtonInput, LeavingAndComingBackStillActsOnRelease)
     QTest::mouseMove(host.surface(), outside());
     QTest::mouseMove(host.surface(), centre(host));
     QTest::mouseRelease(host.surface(), Qt::LeftButton, {}, centre(host));
-    EXPECT_EQ(host.events(), (QStringList{"MME(true)", "MouseDown(1,0,34,11)", "MME(false)",
-                                          "MME(true)", "Click", "MouseUp(1)"}));
+    EXPECT_EQ(host.events(), (QStringList{"MME(true)", "MME(false)", "MME(true)", "Click"}));
 }
 
 TEST(SoftButtonInput, DoubleClickActsTwice)
@@ -84,11 +83,10 @@ TEST(SoftButtonInput, DoubleClickActsTwice)
                         host.surface()->mapToGlobal(QPointF(c)), Qt::LeftButton, Qt::LeftButton,
                         Qt::NoModifier);
         QApplication::sendEvent(host.surface(), &dbl);
+        EXPECT_TRUE(host.button->pressed()) << secondPressDelivered;
         QTest::mouseRelease(host.surface(), Qt::LeftButton, {}, c);
-        const QString down = QStringLiteral("MouseDown(1,0,%1,%2)").arg(c.x()).arg(c.y());
-        const QString second = secondPressDelivered ? down : QStringLiteral("MouseDown(1,0,0,0)");
-        EXPECT_EQ(host.events(), (QStringList{"MME(true)", down, "Click", "MouseUp(1)", second,
-                                              "Click", "MouseUp(1)"}));
+        EXPECT_EQ(host.events(), (QStringList{"MME(true)", "Click", "Click"}))
+            << secondPressDelivered;
     }
 }
 
@@ -98,7 +96,9 @@ TEST(SoftButtonInput, RightAndMiddleButtonsDoNothing)
         Host host;
         QTest::mouseMove(host.surface(), centre(host));
         host.log.clear();
-        QTest::mouseClick(host.surface(), button, {}, centre(host));
+        QTest::mousePress(host.surface(), button, {}, centre(host));
+        EXPECT_FALSE(host.button->pressed());
+        QTest::mouseRelease(host.surface(), button, {}, centre(host));
         EXPECT_TRUE(host.events().isEmpty()) << host.events().join(' ').toStdString();
     }
 }
@@ -123,15 +123,26 @@ TEST(SoftButtonInput, HeldSpacePaintsOnceAndActsOnceOnRelease)
     host.surface()->removeEventFilter(&counter);
 }
 
-TEST(SoftButtonInput, CharactersRaiseKeyPress)
+// The button takes Space alone: other keys go on to the host.
+TEST(SoftButtonInput, KeysOtherThanSpaceGoOnToTheHost)
 {
+    struct KeyCounter : QObject {
+        QList<int> keys;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            if (event->type() == QEvent::KeyPress)
+                keys << static_cast<QKeyEvent*>(event)->key();
+            return false;
+        }
+    } counter;
     Host host;
     host.surface()->setFocus();
-    QList<int> codes;
-    QObject::connect(host.button, &SoftButton::keyPressed, [&](qint16& code) { codes << code; });
+    host.window.installEventFilter(&counter);
     QTest::keyClick(host.surface(), Qt::Key_A, Qt::NoModifier);
     QTest::keyClick(host.surface(), Qt::Key_Space, Qt::NoModifier);
-    EXPECT_EQ(codes, (QList<int>{'a', ' '}));
+    host.window.removeEventFilter(&counter);
+    EXPECT_EQ(counter.keys, (QList<int>{Qt::Key_A}));
+    EXPECT_EQ(host.events(), QStringList{"Click"});
 }
 
 TEST(SoftButtonInput, AccessKeyWithAltInEitherCaseActs)
@@ -175,17 +186,10 @@ TEST(SoftButtonInput, TlmmWithPointerOutsideEndsHover)
 {
     Host host;
     QTest::mouseMove(host.surface(), centre(host));
-    host.log.clear();
-    QList<float> moved;
-    QObject::connect(
-        host.button, &SoftButton::mouseMoved,
-        [&](qint16& b, qint16& s, float& x, float& y) { moved << float(b) << float(s) << x << y; });
     QTest::mouseMove(&host.window, QPoint(150, 100));
     host.log.clear();
-    moved.clear();
     host.button->refreshHover();
     EXPECT_EQ(host.events(), QStringList{"MME(false)"});
-    EXPECT_EQ(moved, (QList<float>{0, 0, 0, 0}));
 }
 
 TEST(SoftButtonInput, FocusDrawTwoIsSkippedByTab)

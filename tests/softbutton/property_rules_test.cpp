@@ -234,22 +234,22 @@ TEST(SoftButtonProperties, EnabledIsTheControlsOwnSetting)
     EXPECT_FALSE(host.button->isEnabled());
 }
 
-TEST(SoftButtonLifetime, ControlAndSurfaceGoTogether)
+TEST(SoftButtonLifetime, ButtonIsItsOwnWidget)
 {
-    QWidget window;
-    auto* first = new SoftButton(QStringLiteral("a"), &window);
-    auto* second = new SoftButton(QStringLiteral("b"), &window);
-    QPointer<QWidget> surface = first->widget();
+    auto* window = new QWidget;
+    auto* first = new SoftButton(QStringLiteral("a"), window);
+    QPointer<SoftButton> second = new SoftButton(QStringLiteral("b"), window);
+    QPointer<QWidget> widget = first->widget();
+    EXPECT_EQ(widget, first);
     delete first;
-    EXPECT_TRUE(surface.isNull());
-    // A surface released by the host leaves a control that still answers.
-    delete second->widget();
-    EXPECT_EQ(second->widget(), nullptr);
+    EXPECT_TRUE(widget.isNull());
+    // An unshown button still answers.
     second->setCaption(QStringLiteral("still here"));
     second->refreshHover();
     EXPECT_EQ(second->caption(), "still here");
     // The window releases the rest.
-    new SoftButton(QStringLiteral("c"), &window);
+    delete window;
+    EXPECT_TRUE(second.isNull());
 }
 
 TEST(SoftButtonLifetime, ClickHandlerMayReleaseTheControl)

@@ -1,7 +1,8 @@
 #pragma once
 
 // A small host window for one soft button, with a palette whose 3D colours
-// all differ, a crisp font, and a log of the button's events.
+// all differ, a crisp font, and a log of the button's events (its Click and
+// its pointer-over changes).
 #include "softbutton/colours.h"
 #include "softbutton/soft_button.h"
 
@@ -82,21 +83,6 @@ struct Host {
         QObject::connect(button, &SoftButton::hoverChanged, [this](bool mme) {
             log << (mme ? QStringLiteral("MME(true)") : QStringLiteral("MME(false)"));
         });
-        QObject::connect(button, &SoftButton::mousePressed,
-                         [this](qint16& b, qint16& s, float& x, float& y) {
-                             log << QStringLiteral("MouseDown(%1,%2,%3,%4)")
-                                        .arg(b)
-                                        .arg(s)
-                                        .arg(double(x))
-                                        .arg(double(y));
-                         });
-        QObject::connect(button, &SoftButton::mouseReleased,
-                         [this](qint16& b, qint16&, float&, float&) {
-                             log << QStringLiteral("MouseUp(%1)").arg(b);
-                         });
-        QObject::connect(button, &SoftButton::mouseMoved, [this](qint16&, qint16&, float&, float&) {
-            log << QStringLiteral("MouseMove");
-        });
         surface()->setGeometry(20, 20, 69, 23);
         // The pointer starts outside the window, whatever the last test left.
         window.move(50, 50);
@@ -110,19 +96,10 @@ struct Host {
         log.clear();
     }
 
-    QWidget* surface() const { return button->widget(); }
+    QWidget* surface() const { return button; }
     QImage image() const { return surface()->grab().toImage(); }
     QColor pixel(int x, int y) const { return image().pixelColor(x, y); }
-    // Log entries without the MouseMove noise.
-    QStringList events() const
-    {
-        QStringList out;
-        for (const QString& e : log) {
-            if (e != QLatin1String("MouseMove"))
-                out << e;
-        }
-        return out;
-    }
+    QStringList events() const { return log; }
 };
 
 // Whether any pixel inside rect has the colour.
