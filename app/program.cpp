@@ -3,6 +3,7 @@
 #include "app/program.h"
 
 #include "app/application.h"
+#include "platform/app_identity.h"
 #include "platform/broken_pipe.h"
 #include "platform/ini_log_writer.h"
 #include "platform/instance_lock.h"
@@ -19,8 +20,6 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QMessageBox>
-
-#include <cstdio>
 
 namespace
 {
@@ -55,8 +54,9 @@ QByteArray platformsToTry()
 
 void sayNoDisplay()
 {
-    std::fprintf(stderr, "Pelorix: no display is available (neither DISPLAY nor WAYLAND_DISPLAY "
-                         "names one that can be reached); start with /h to run hidden\n");
+    sayOnStandardError(
+        QStringLiteral("no display is available (neither DISPLAY nor WAYLAND_DISPLAY "
+                       "names one that can be reached); start with /h to run hidden"));
 }
 
 // The lock cannot be taken for another reason than another instance:
@@ -66,8 +66,9 @@ void sayNoDisplay()
 int sayLockUnavailable(int argc, char** argv, const QString& lockFile, int error)
 {
     const QString reason = platform::errorText(error).trimmed();
-    const QString sentence =
-        QStringLiteral("The instance lock %1 cannot be taken: %2; Pelorix does not start.");
+    const QString sentence = QStringLiteral("The instance lock %1 cannot be taken: %2; ") +
+                             QLatin1String(platform::kAppTitle) +
+                             QStringLiteral(" does not start.");
     // Standard error names the path as the log does; the box shows it.
     sayOnStandardError(sentence.arg(platform::escapeLoggedName(lockFile), reason));
     const QString text = sentence.arg(platform::displayPath(lockFile), reason);
@@ -77,7 +78,7 @@ int sayLockUnavailable(int argc, char** argv, const QString& lockFile, int error
         QApplication app(argc, argv);
         qunsetenv("QT_QPA_PLATFORM");
         if (QGuiApplication::platformName() != QLatin1String("offscreen"))
-            QMessageBox::critical(nullptr, QStringLiteral("Pelorix"), text);
+            QMessageBox::critical(nullptr, QLatin1String(platform::kAppTitle), text);
     }
     return kExitLockUnavailable;
 }
@@ -89,9 +90,10 @@ int sayLockUnavailable(int argc, char** argv, const QString& lockFile, int error
 void sayWhenWithoutLeaseCapability()
 {
     if (!platform::hasLeaseCapability())
-        std::fprintf(stderr, "Pelorix: runs without the capability CAP_LEASE, so another user's "
-                             "writer is seen only through inotify and /proc; see \"What the "
-                             "writer guard sees\" in man pelorix or README.md\n");
+        sayOnStandardError(
+            QStringLiteral("runs without the capability CAP_LEASE, so another user's "
+                           "writer is seen only through inotify and /proc; see \"What the "
+                           "writer guard sees\" in man pelorix or README.md"));
 }
 
 } // namespace

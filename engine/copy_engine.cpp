@@ -15,31 +15,31 @@ CopyEngine::~CopyEngine()
 
 bool CopyEngine::isRunning() const
 {
-    return d->cRun;
+    return d->running;
 }
 QString CopyEngine::sourceFolder() const
 {
-    return d->dFrom;
+    return d->sourceFolder;
 }
-void CopyEngine::setSourceFolder(const QString& vDFrom)
+void CopyEngine::setSourceFolder(const QString& folder)
 {
-    d->dFrom = vDFrom;
+    d->sourceFolder = folder;
 }
 QString CopyEngine::backupFolder() const
 {
-    return d->dBackup;
+    return d->backupFolder;
 }
-void CopyEngine::setBackupFolder(const QString& vDBackup)
+void CopyEngine::setBackupFolder(const QString& folder)
 {
-    d->dBackup = vDBackup;
+    d->backupFolder = folder;
 }
 qint16 CopyEngine::backupSwitch() const
 {
-    return d->dBEnable;
+    return d->backupSwitch;
 }
-void CopyEngine::setBackupSwitch(qint16 vDBEnable)
+void CopyEngine::setBackupSwitch(qint16 enabled)
 {
-    d->dBEnable = vDBEnable;
+    d->backupSwitch = enabled;
 }
 
 qint32 CopyEngine::fileCursor() const
@@ -76,45 +76,45 @@ qint32 CopyEngine::errorCount() const
 }
 
 // File list.
-QString CopyEngine::fileFolder(qint32 vz) const
+QString CopyEngine::fileFolder(qint32 position) const
 {
-    return d->files.read(vz, &ListRecord::folder);
+    return d->files.read(position, &ListRecord::folder);
 }
-void CopyEngine::setFileFolder(qint32 vz, const QString& vAdresar)
+void CopyEngine::setFileFolder(qint32 position, const QString& folder)
 {
-    d->files.write(vz, &ListRecord::setFolder, vAdresar);
+    d->files.write(position, &ListRecord::setFolder, folder);
 }
-QString CopyEngine::fileName(qint32 vz) const
+QString CopyEngine::fileName(qint32 position) const
 {
-    return d->files.read(vz, &ListRecord::file);
+    return d->files.read(position, &ListRecord::file);
 }
-void CopyEngine::setFileName(qint32 vz, const QString& vSoubor)
+void CopyEngine::setFileName(qint32 position, const QString& name)
 {
-    d->files.write(vz, &ListRecord::setFile, vSoubor);
+    d->files.write(position, &ListRecord::setFile, name);
 }
-QString CopyEngine::fileExtension(qint32 vz) const
+QString CopyEngine::fileExtension(qint32 position) const
 {
-    return d->files.read(vz, &ListRecord::extension);
+    return d->files.read(position, &ListRecord::extension);
 }
-void CopyEngine::setFileExtension(qint32 vz, const QString& vPripona)
+void CopyEngine::setFileExtension(qint32 position, const QString& extension)
 {
-    d->files.write(vz, &ListRecord::setExtension, vPripona);
+    d->files.write(position, &ListRecord::setExtension, extension);
 }
-bool CopyEngine::fileToDelete(qint32 vz) const
+bool CopyEngine::fileToDelete(qint32 position) const
 {
-    return d->files.read(vz, &ListRecord::toDelete);
+    return d->files.read(position, &ListRecord::toDelete);
 }
-void CopyEngine::setFileToDelete(qint32 vz, bool vDelete)
+void CopyEngine::setFileToDelete(qint32 position, bool toDelete)
 {
-    d->files.write(vz, &ListRecord::setToDelete, vDelete);
+    d->files.write(position, &ListRecord::setToDelete, toDelete);
 }
-qint32 CopyEngine::fileFailureMark(qint32 vz) const
+qint32 CopyEngine::fileFailureMark(qint32 position) const
 {
-    return d->files.read(vz, &ListRecord::failureMark);
+    return d->files.read(position, &ListRecord::failureMark);
 }
-void CopyEngine::setFileFailureMark(qint32 vz, qint32 vHandle)
+void CopyEngine::setFileFailureMark(qint32 position, qint32 failureMark)
 {
-    d->files.write(vz, &ListRecord::setFailureMark, vHandle);
+    d->files.write(position, &ListRecord::setFailureMark, failureMark);
 }
 void CopyEngine::clearFiles()
 {
@@ -122,96 +122,96 @@ void CopyEngine::clearFiles()
 }
 
 // Destination list.
-QString CopyEngine::destinationFolder(qint32 vz) const
+QString CopyEngine::destinationFolder(qint32 position) const
 {
-    return d->destinations.read(vz, &ListRecord::folder);
+    return d->destinations.read(position, &ListRecord::folder);
 }
-void CopyEngine::setDestinationFolder(qint32 vz, const QString& vdWDir)
+void CopyEngine::setDestinationFolder(qint32 position, const QString& folder)
 {
-    d->destinations.write(vz, &ListRecord::setFolder, vdWDir);
+    d->destinations.write(position, &ListRecord::setFolder, folder);
 }
-QString CopyEngine::destinationExtension(qint32 vz) const
+QString CopyEngine::destinationExtension(qint32 position) const
 {
-    return d->destinations.read(vz, &ListRecord::extension);
+    return d->destinations.read(position, &ListRecord::extension);
 }
-void CopyEngine::setDestinationExtension(qint32 vz, const QString& vdWExtension)
+void CopyEngine::setDestinationExtension(qint32 position, const QString& extension)
 {
-    d->destinations.write(vz, &ListRecord::setExtension, vdWExtension);
+    d->destinations.write(position, &ListRecord::setExtension, extension);
 }
-QString CopyEngine::destinationPattern(qint32 vz) const
+QString CopyEngine::destinationPattern(qint32 position) const
 {
-    return destinationFolder(vz) + QStringLiteral("/*.") + destinationExtension(vz);
+    return destinationFolder(position) + QStringLiteral("/*.") + destinationExtension(position);
 }
 void CopyEngine::clearDestinations()
 {
     d->destinations.empty();
 }
-qint32 CopyEngine::addDestination(const QString& wD, const QString& wE)
+qint32 CopyEngine::addDestination(const QString& folder, const QString& extension)
 {
     ListRecord record;
-    record.setFolder(wD);
-    record.setExtension(wE);
+    record.setFolder(folder);
+    record.setExtension(extension);
     return d->destinations.append(std::move(record));
 }
-qint32 CopyEngine::removeDestination(qint32 dwP)
+qint32 CopyEngine::removeDestination(qint32 position)
 {
-    return d->destinations.removeAt(dwP);
+    return d->destinations.removeAt(position);
 }
-qint32 CopyEngine::findDestination(const QString& dwD, const QString& dwE) const
+qint32 CopyEngine::findDestination(const QString& folder, const QString& extension) const
 {
     const RecordList& list = d->destinations;
     for (qint32 position = 1; position <= list.count && position <= list.actualLength();
          ++position) {
         const ListRecord& record = list.records[size_t(position - 1)];
-        if (sameTextIgnoringCase(record.folder(), dwD) &&
-            sameTextIgnoringCase(record.extension(), dwE))
+        if (sameTextIgnoringCase(record.folder(), folder) &&
+            sameTextIgnoringCase(record.extension(), extension))
             return position;
     }
     return 0;
 }
 
 // Extension list.
-QString CopyEngine::extension(qint32 vz) const
+QString CopyEngine::extension(qint32 position) const
 {
-    return d->extensions.read(vz, &ListRecord::extension);
+    return d->extensions.read(position, &ListRecord::extension);
 }
-void CopyEngine::setExtension(qint32 vz, const QString& vfEExtension)
+void CopyEngine::setExtension(qint32 position, const QString& extension)
 {
-    d->extensions.write(vz, &ListRecord::setExtension, vfEExtension);
+    d->extensions.write(position, &ListRecord::setExtension, extension);
 }
 void CopyEngine::clearExtensions()
 {
     d->extensions.empty();
 }
-qint32 CopyEngine::addExtension(const QString& feE)
+qint32 CopyEngine::addExtension(const QString& extension)
 {
     ListRecord record;
-    record.setExtension(feE);
+    record.setExtension(extension);
     return d->extensions.append(std::move(record));
 }
-qint32 CopyEngine::removeExtension(qint32 feP)
+qint32 CopyEngine::removeExtension(qint32 position)
 {
-    return d->extensions.removeAt(feP);
+    return d->extensions.removeAt(position);
 }
-qint32 CopyEngine::findExtension(const QString& feE) const
+qint32 CopyEngine::findExtension(const QString& extension) const
 {
     const RecordList& list = d->extensions;
     for (qint32 position = 1; position <= list.count && position <= list.actualLength();
          ++position) {
-        if (sameTextIgnoringCase(list.records[size_t(position - 1)].extension(), feE))
+        if (sameTextIgnoringCase(list.records[size_t(position - 1)].extension(), extension))
             return position;
     }
     return 0;
 }
 
 // Error list (the entries' texts and the log are in error_list.cpp).
-QString CopyEngine::errorEntry(qint32 vz) const
+QString CopyEngine::errorEntry(qint32 position) const
 {
-    return d->errors.read(vz, &ListRecord::folder);
+    return d->errors.read(position, &ListRecord::folder);
 }
-void CopyEngine::setErrorEntry(qint32 vz, const QString& veRCaption)
+void CopyEngine::setErrorEntry(qint32 position, const QString& entry)
 {
-    d->errors.write(vz, &ListRecord::setFolder, veRCaption);
+    d->errors.write(position, &ListRecord::setFolder, entry);
 }
 void CopyEngine::clearErrors()
 {

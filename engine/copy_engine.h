@@ -30,11 +30,11 @@ public:
     // Simple state.
     bool isRunning() const;
     QString sourceFolder() const;
-    void setSourceFolder(const QString& vDFrom);
+    void setSourceFolder(const QString& folder);
     QString backupFolder() const;
-    void setBackupFolder(const QString& vDBackup);
+    void setBackupFolder(const QString& folder);
     qint16 backupSwitch() const;
-    void setBackupSwitch(qint16 vDBEnable);
+    void setBackupSwitch(qint16 enabled);
 
     qint32 fileCursor() const;
     qint32 fileCount() const;
@@ -46,40 +46,40 @@ public:
     qint32 errorCount() const;
 
     // File list (filled by a copy run).
-    QString fileFolder(qint32 vz) const;
-    void setFileFolder(qint32 vz, const QString& vAdresar);
-    QString fileName(qint32 vz) const;
-    void setFileName(qint32 vz, const QString& vSoubor);
-    QString fileExtension(qint32 vz) const;
-    void setFileExtension(qint32 vz, const QString& vPripona);
-    bool fileToDelete(qint32 vz) const;
-    void setFileToDelete(qint32 vz, bool vDelete);
-    qint32 fileFailureMark(qint32 vz) const;
-    void setFileFailureMark(qint32 vz, qint32 vHandle);
+    QString fileFolder(qint32 position) const;
+    void setFileFolder(qint32 position, const QString& folder);
+    QString fileName(qint32 position) const;
+    void setFileName(qint32 position, const QString& name);
+    QString fileExtension(qint32 position) const;
+    void setFileExtension(qint32 position, const QString& extension);
+    bool fileToDelete(qint32 position) const;
+    void setFileToDelete(qint32 position, bool toDelete);
+    qint32 fileFailureMark(qint32 position) const;
+    void setFileFailureMark(qint32 position, qint32 failureMark);
     void clearFiles();
 
     // Destination list.
-    QString destinationFolder(qint32 vz) const;
-    void setDestinationFolder(qint32 vz, const QString& vdWDir);
-    QString destinationExtension(qint32 vz) const;
-    void setDestinationExtension(qint32 vz, const QString& vdWExtension);
-    QString destinationPattern(qint32 vz) const;
+    QString destinationFolder(qint32 position) const;
+    void setDestinationFolder(qint32 position, const QString& folder);
+    QString destinationExtension(qint32 position) const;
+    void setDestinationExtension(qint32 position, const QString& extension);
+    QString destinationPattern(qint32 position) const;
     void clearDestinations();
-    qint32 addDestination(const QString& wD, const QString& wE);
-    qint32 removeDestination(qint32 dwP);
-    qint32 findDestination(const QString& dwD, const QString& dwE) const;
+    qint32 addDestination(const QString& folder, const QString& extension);
+    qint32 removeDestination(qint32 position);
+    qint32 findDestination(const QString& folder, const QString& extension) const;
 
     // Extension list.
-    QString extension(qint32 vz) const;
-    void setExtension(qint32 vz, const QString& vfEExtension);
+    QString extension(qint32 position) const;
+    void setExtension(qint32 position, const QString& extension);
     void clearExtensions();
-    qint32 addExtension(const QString& feE);
-    qint32 removeExtension(qint32 feP);
-    qint32 findExtension(const QString& feE) const;
+    qint32 addExtension(const QString& extension);
+    qint32 removeExtension(qint32 position);
+    qint32 findExtension(const QString& extension) const;
 
     // Error list.
-    QString errorEntry(qint32 vz) const;
-    void setErrorEntry(qint32 vz, const QString& veRCaption);
+    QString errorEntry(qint32 position) const;
+    void setErrorEntry(qint32 position, const QString& entry);
     void clearErrors();
     QString errorReport() const;
     // The same report for standard error: each failure on one line, its
@@ -97,9 +97,9 @@ public:
 
     // The system's message text for an error code, with its trailing line
     // break; 0 means the reason of the failure the engine recorded last.
-    QString errorText(qint32 ves) const;
+    QString errorText(qint32 code) const;
     // Whether the path (wildcards allowed) names anything that exists.
-    bool pathExists(const QString& feName) const;
+    bool pathExists(const QString& path) const;
 
     // What tells the run whether a file is ready to move: asked before a
     // listed file's first copy, and again right before its delete when the

@@ -10,10 +10,10 @@
 #include <functional>
 
 struct CopyEngine::State {
-    bool cRun = false;
-    QString dFrom;
-    QString dBackup;
-    qint16 dBEnable = 0;
+    bool running = false;
+    QString sourceFolder;
+    QString backupFolder;
+    qint16 backupSwitch = 0;
     RecordList files;
     RecordList destinations;
     RecordList extensions;

@@ -117,7 +117,7 @@ qint32 CopyEngine::listFiles()
 {
     clearFiles();
     // An unset source folder would make the pattern name the root folder.
-    if (!d->dFrom.isEmpty()) {
+    if (!d->sourceFolder.isEmpty()) {
         // The folder is read once, at the first search; every search of
         // this run uses that reading.
         platform::FolderListing listing;
@@ -130,23 +130,23 @@ qint32 CopyEngine::listFiles()
             // A pattern that no name can match fails for its destination
             // alone; the others are still searched.
             if (!platform::isNamePattern(namePattern)) {
-                recordFailure(FailureKind::Listing, joined(d->dFrom, namePattern),
+                recordFailure(FailureKind::Listing, joined(d->sourceFolder, namePattern),
                               platform::kErrBadNamePattern);
                 continue;
             }
             if (reading == Reading::NotYet) {
-                const int error = listing.read(d->dFrom);
+                const int error = listing.read(d->sourceFolder);
                 reading = error == 0 ? Reading::Read : Reading::Failed;
                 // A missing source folder simply holds no file; any other
                 // reason (no permission, an I/O error) is told once.
                 if (error != 0 && !platform::isMissingError(error))
-                    recordFailure(FailureKind::Listing, d->dFrom, error);
+                    recordFailure(FailureKind::Listing, d->sourceFolder, error);
             }
             if (reading == Reading::Failed)
                 continue;
             for (const QString& name : listing.match(namePattern)) {
                 ListRecord record;
-                record.setFolder(d->dFrom);
+                record.setFolder(d->sourceFolder);
                 record.setFile(name);
                 record.setExtension(extensionOf(name));
                 d->files.records.push_back(std::move(record));
@@ -160,8 +160,8 @@ qint32 CopyEngine::listFiles()
 void CopyEngine::removeStaleTemporaries()
 {
     QStringList folders;
-    if (d->dBEnable != 0 && !d->dBackup.isEmpty())
-        folders.append(d->dBackup);
+    if (d->backupSwitch != 0 && !d->backupFolder.isEmpty())
+        folders.append(d->backupFolder);
     for (qint32 w = 1; w <= destinationCount(); ++w) {
         const QString folder = destinationFolder(w);
         if (folder.isEmpty() || folders.contains(folder))
@@ -194,7 +194,7 @@ qint32 CopyEngine::waitingCount() const
 
 qint32 CopyEngine::runCopy()
 {
-    d->cRun = true;
+    d->running = true;
     d->logPath = d->logPathOverride.isEmpty() ? platform::errorLogPath() : d->logPathOverride;
     clearErrors();
     d->waiting = 0;
@@ -207,9 +207,9 @@ qint32 CopyEngine::runCopy()
         platform::WrittenTargets written;
         platform::TargetNames names;
         platform::DurabilityBatch durability;
-        const bool backupOn = d->dBEnable != 0;
+        const bool backupOn = d->backupSwitch != 0;
         if (backupOn)
-            durability.watchFolder(d->dBackup);
+            durability.watchFolder(d->backupFolder);
         for (qint32 w = 1; w <= destinationCount(); ++w)
             durability.watchFolder(destinationFolder(w));
         size_t heldSources = 0;
@@ -234,7 +234,7 @@ qint32 CopyEngine::runCopy()
             for (qint32 k = 1; k <= n; ++k) {
                 RunFile& file = runFiles[size_t(k - 1)];
                 if (!file.waiting && file.hold.leaseBroken())
-                    leaveForLater(file, joined(d->dFrom, fileName(k)), true);
+                    leaveForLater(file, joined(d->sourceFolder, fileName(k)), true);
             }
         };
         // Opens the source for its copy; false when the file is to stay for
@@ -298,7 +298,7 @@ qint32 CopyEngine::runCopy()
                 answerLeaseBreaks();
                 if (file.waiting)
                     continue;
-                const QString source = joined(d->dFrom, fileName(k));
+                const QString source = joined(d->sourceFolder, fileName(k));
                 const QString target = joined(folder, fileName(k));
                 int openError = 0;
                 if (!openSource(file, source, &openError))
@@ -318,8 +318,8 @@ qint32 CopyEngine::runCopy()
                     }
                 } closeUnheld{file};
                 if (backupOn) {
-                    const QString backup = joined(d->dBackup, fileName(k));
-                    const platform::CopyOutcome copied = copyTo(d->dBackup);
+                    const QString backup = joined(d->backupFolder, fileName(k));
+                    const platform::CopyOutcome copied = copyTo(d->backupFolder);
                     if (writerCameDuring(file, copied)) {
                         leaveForLater(file, source, true);
                         continue;
@@ -328,7 +328,7 @@ qint32 CopyEngine::runCopy()
                         recordFailure(FailureKind::Backup, backup, copied.error);
                         continue;
                     }
-                    noteLanded(k, true, backup, copied, d->dBackup);
+                    noteLanded(k, true, backup, copied, d->backupFolder);
                 }
                 const platform::CopyOutcome copied = copyTo(folder);
                 if (writerCameDuring(file, copied)) {
@@ -413,6 +413,6 @@ qint32 CopyEngine::runCopy()
     }
 
     d->errors.syncCount();
-    d->cRun = false;
+    d->running = false;
     return d->errors.count;
 }

@@ -118,12 +118,12 @@ void CopyEngine::recordFailure(FailureKind kind, const QString& path, qint32 cod
         d->logWriteError = d->log.error();
 }
 
-QString CopyEngine::errorText(qint32 ves) const
+QString CopyEngine::errorText(qint32 code) const
 {
-    return platform::errorText(ves == 0 ? d->lastError : ves);
+    return platform::errorText(code == 0 ? d->lastError : code);
 }
 
-bool CopyEngine::pathExists(const QString& feName) const
+bool CopyEngine::pathExists(const QString& path) const
 {
-    return platform::pathExists(feName) ? true : false;
+    return platform::pathExists(path) ? true : false;
 }

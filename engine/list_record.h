@@ -7,21 +7,21 @@
 class ListRecord
 {
 public:
-    const QString& folder() const { return m_dir; }
-    void setFolder(const QString& vtDir) { m_dir = vtDir; }
+    const QString& folder() const { return m_folder; }
+    void setFolder(const QString& folder) { m_folder = folder; }
     const QString& file() const { return m_file; }
-    void setFile(const QString& vtFile) { m_file = vtFile; }
+    void setFile(const QString& file) { m_file = file; }
     const QString& extension() const { return m_extension; }
-    void setExtension(const QString& vtExtension) { m_extension = vtExtension; }
-    bool toDelete() const { return m_delete; }
-    void setToDelete(bool vtDelete) { m_delete = vtDelete; }
-    qint32 failureMark() const { return m_handle; }
-    void setFailureMark(qint32 vtHandle) { m_handle = vtHandle; }
+    void setExtension(const QString& extension) { m_extension = extension; }
+    bool toDelete() const { return m_toDelete; }
+    void setToDelete(bool toDelete) { m_toDelete = toDelete; }
+    qint32 failureMark() const { return m_failureMark; }
+    void setFailureMark(qint32 failureMark) { m_failureMark = failureMark; }
 
 private:
-    QString m_dir;
+    QString m_folder;
     QString m_file;
     QString m_extension;
-    bool m_delete = false;
-    qint32 m_handle = 0;
+    bool m_toDelete = false;
+    qint32 m_failureMark = 0;
 };

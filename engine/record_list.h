@@ -18,37 +18,37 @@ struct RecordList {
     qint32 actualLength() const { return static_cast<qint32>(records.size()); }
     void syncCount() { count = actualLength(); }
 
-    // The record a read at position vz sees: the loose record at 0, null
+    // The record a read at the position sees: the loose record at 0, null
     // beyond the stored count or below 1 (the read gives the empty value).
-    const ListRecord* readable(qint32 vz) const
+    const ListRecord* readable(qint32 position) const
     {
-        if (vz == 0)
+        if (position == 0)
             return &loose;
-        if (vz < 1 || vz > count || vz > actualLength())
+        if (position < 1 || position > count || position > actualLength())
             return nullptr;
-        return &records[static_cast<size_t>(vz - 1)];
+        return &records[static_cast<size_t>(position - 1)];
     }
-    // The record a write at position vz changes, or null when it is ignored.
-    ListRecord* writable(qint32 vz)
+    // The record a write at the position changes, or null when it is ignored.
+    ListRecord* writable(qint32 position)
     {
-        if (vz == 0)
+        if (position == 0)
             return &loose;
-        if (vz < 1 || vz > count || vz > actualLength())
+        if (position < 1 || position > count || position > actualLength())
             return nullptr;
-        return &records[static_cast<size_t>(vz - 1)];
+        return &records[static_cast<size_t>(position - 1)];
     }
 
-    // Reads one field (a member function of ListRecord) at position vz.
-    template <typename Getter> auto read(qint32 vz, Getter getter) const
+    // Reads one field (a member function of ListRecord) at the position.
+    template <typename Getter> auto read(qint32 position, Getter getter) const
     {
         using Value = std::decay_t<decltype((std::declval<const ListRecord&>().*getter)())>;
-        const ListRecord* record = readable(vz);
+        const ListRecord* record = readable(position);
         return record != nullptr ? Value((record->*getter)()) : Value{};
     }
     template <typename Setter, typename Value>
-    void write(qint32 vz, Setter setter, const Value& value)
+    void write(qint32 position, Setter setter, const Value& value)
     {
-        if (ListRecord* record = writable(vz))
+        if (ListRecord* record = writable(position))
             (record->*setter)(value);
     }
 

@@ -1,5 +1,6 @@
 #include "platform/stderr_text.h"
 
+#include "platform/app_identity.h"
 #include "platform/path_codec.h"
 
 #include <QList>
@@ -43,9 +44,10 @@ QByteArray escapedLine(QStringView line)
 
 QByteArray standardErrorText(QStringView message)
 {
+    const QByteArray prefix = QByteArray(kAppTitle) + ": ";
     QByteArray text;
     for (const QStringView line : message.split(QLatin1Char('\n')))
-        text += "Pelorix: " + escapedLine(line) + '\n';
+        text += prefix + escapedLine(line) + '\n';
     return text;
 }
 

@@ -1,6 +1,7 @@
 // The program's message boxes.
 #include "shell/message_box.h"
 
+#include "platform/app_identity.h"
 #include "platform/stderr_text.h"
 
 #include <QMessageBox>
@@ -47,7 +48,7 @@ bool SystemMessageBoxes::show(BoxKind kind, const QString& text, QWidget* parent
         return true;
     }
     const BoxLook look = lookOf(kind);
-    QMessageBox box(look.icon, QStringLiteral("Pelorix"), text, look.buttons, parent);
+    QMessageBox box(look.icon, QLatin1String(platform::kAppTitle), text, look.buttons, parent);
     box.setDefaultButton(look.positive);
     return box.exec() == look.positive;
 }

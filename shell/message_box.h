@@ -6,7 +6,8 @@ class QWidget;
 
 enum class BoxKind { Error, Warning, Question };
 
-// The program's message boxes, all captioned "Pelorix".
+// The program's message boxes, all captioned with the program's title
+// (platform/app_identity.h).
 class MessageBoxes
 {
 public:

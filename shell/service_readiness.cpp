@@ -2,8 +2,7 @@
 
 #include "platform/service_notify.h"
 #include "shell/directory_watcher.h"
-
-#include <cstdio>
+#include "shell/message_box.h"
 
 void tellServiceManagerWhenOpen(DirectoryWatcher& watcher)
 {
@@ -11,10 +10,10 @@ void tellServiceManagerWhenOpen(DirectoryWatcher& watcher)
         &watcher, &DirectoryWatcher::opened, &watcher,
         [] {
             if (const int error = platform::notifyServiceManager("READY=1"))
-                std::fprintf(stderr,
-                             "Pelorix: the service manager could not be told that the watch "
-                             "is ready: %s\n",
-                             qPrintable(qt_error_string(error)));
+                sayOnStandardError(
+                    QStringLiteral(
+                        "the service manager could not be told that the watch is ready: ") +
+                    qt_error_string(error));
         },
         Qt::SingleShotConnection);
 }

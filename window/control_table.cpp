@@ -1,11 +1,13 @@
 #include "window/control_table.h"
 
+#include "window/window_colours.h"
+
 namespace
 {
 
 using K = ControlKind;
 using Id = ControlId;
-constexpr quint32 kListGreen = 0x00C0FFC0; // RGB(192,255,192)
+constexpr quint32 kListGreen = window_colours::kListBackground;
 
 // clang-format off
 constexpr ControlRow kControls[] = {

@@ -4,6 +4,7 @@
 #include "shell/settings_store.h"
 #include "softbutton/soft_button.h"
 #include "statusbar/status_bar.h"
+#include "window/button_hints.h"
 #include "window/button_names.h"
 #include "window/control_table.h"
 #include "window/main_window.h"
@@ -81,22 +82,8 @@ void MainWindow::applyLanguage()
 void MainWindow::connectHints()
 {
     const MainWindowControls& c = m_controls;
-    struct Hint {
-        SoftButton* button;
-        TextId text;
-        StatusIcon icon;
-    };
-    const Hint hints[] = {
-        {c.sourceBrowse, TextId::HintChooseSource, StatusIcon::Warning},
-        {c.destinationBrowse, TextId::HintChooseDestination, StatusIcon::Information},
-        {c.addDestination, TextId::HintAddDestination, StatusIcon::Information},
-        {c.removeDestination, TextId::HintRemoveDestination, StatusIcon::Warning},
-        {c.backupBrowse, TextId::HintChooseBackup, StatusIcon::Information},
-        {c.addExtension, TextId::HintAddExtension, StatusIcon::Information},
-        {c.removeExtension, TextId::HintRemoveExtension, StatusIcon::Warning},
-    };
-    for (const Hint& hint : hints) {
-        connect(hint.button, &SoftButton::hoverChanged, this, [this, hint](bool entered) {
+    for (const ButtonHint& hint : kButtonHints) {
+        connect(c.*hint.button, &SoftButton::hoverChanged, this, [this, hint](bool entered) {
             if (entered)
                 m_statusBar->setIconText(languageText(hint.text, m_language), StatusFrame::Sunken,
                                          hint.icon);

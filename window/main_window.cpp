@@ -9,6 +9,7 @@
 #include "window/control_table.h"
 #include "window/run_indicator.h"
 #include "window/stored_instances.h"
+#include "window/window_colours.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -32,11 +33,6 @@ QIcon applicationIcon()
     for (int size : {16, 22, 24, 32, 48, 64, 128, 256})
         icon.addFile(QStringLiteral(":/window/icons/pelorix-%1.png").arg(size), QSize(size, size));
     return icon;
-}
-
-QColor colourOf(quint32 bgr)
-{
-    return QColor(int(bgr & 0xFF), int(bgr >> 8 & 0xFF), int(bgr >> 16 & 0xFF));
 }
 
 SoftButton* newSoftButton(const ControlRow& row, QWidget* parent)
@@ -160,7 +156,7 @@ MainWindow::MainWindow(const WindowServices& services)
             widget->setVisible(false);
         if (row.backColour != kDefaultColour) {
             QPalette palette = widget->palette();
-            palette.setColor(QPalette::Base, colourOf(row.backColour));
+            palette.setColor(QPalette::Base, window_colours::qColorOf(row.backColour));
             widget->setPalette(palette);
         }
     }

@@ -1,6 +1,7 @@
 // The copy run's report, the configuration check, the run state shown, and
 // START/STOP.
 #include "engine/copy_engine.h"
+#include "platform/app_identity.h"
 #include "platform/ini_log_writer.h"
 #include "platform/path_codec.h"
 #include "shell/directory_watcher.h"
@@ -10,16 +11,12 @@
 #include "window/main_window.h"
 #include "window/run_indicator.h"
 #include "window/texts.h"
+#include "window/window_colours.h"
 
-#include <QColor>
 #include <QLineEdit>
 
 namespace
 {
-
-const QString kTitle = QStringLiteral("Pelorix");
-constexpr quint32 kRed = 0x000000FF;              // 0x00BBGGRR
-constexpr quint32 kSystemButtonText = 0x80000012; // system colour 18
 
 // The log could not be written: where (the path as shown), and why.
 QString logNotWrittenText(Language language, const QString& path, const QString& reason)
@@ -98,7 +95,8 @@ void MainWindow::runCopyAndReport()
             logNotWrittenText(m_language, platform::displayPath(logPath), logReason),
             StatusFrame::Sunken, StatusIcon::Error);
     else
-        m_statusBar->setIconText(kTitle, StatusFrame::Sunken, StatusIcon::Window);
+        m_statusBar->setIconText(QLatin1String(platform::kAppTitle), StatusFrame::Sunken,
+                                 StatusIcon::Window);
 }
 
 bool MainWindow::checkSetup()
@@ -125,7 +123,8 @@ bool MainWindow::checkSetup()
     if (m_services.options.hidden)
         return missing == nullptr;
     if (!missing) {
-        m_statusBar->setIconText(kTitle, StatusFrame::Sunken, StatusIcon::Window);
+        m_statusBar->setIconText(QLatin1String(platform::kAppTitle), StatusFrame::Sunken,
+                                 StatusIcon::Window);
         return true;
     }
     m_statusBar->setIconText(languageText(missing->message, m_language), StatusFrame::Sunken,
@@ -137,10 +136,11 @@ bool MainWindow::checkSetup()
 
 void MainWindow::showRunState(bool running)
 {
-    m_controls.runIndicator->setFillColor(running ? QColor(0, 255, 0) : QColor(255, 0, 0));
+    m_controls.runIndicator->setFillColor(running ? window_colours::kWatchingFill
+                                                  : window_colours::kStoppedFill);
     SoftButton* button = m_controls.startStop;
     button->setCaption(running ? QStringLiteral("STOP") : QStringLiteral("START"));
-    button->setForeColor(running ? kRed : kSystemButtonText);
+    button->setForeColor(running ? window_colours::kStopCaption : window_colours::kStartCaption);
     button->font().setBold(running);
     if (QWidget* surface = button->widget())
         surface->update();

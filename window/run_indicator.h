@@ -1,5 +1,7 @@
 #pragma once
 
+#include "window/window_colours.h"
+
 #include <QColor>
 #include <QWidget>
 
@@ -16,5 +18,5 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QColor m_fill{255, 0, 0};
+    QColor m_fill = window_colours::kStoppedFill;
 };

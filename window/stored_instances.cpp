@@ -2,14 +2,15 @@
 
 #include "softbutton/colours.h"
 #include "softbutton/hand_pointer.h"
+#include "softbutton/pointer_shapes.h"
 #include "softbutton/soft_button.h"
 #include "window/control_table.h"
+#include "window/window_colours.h"
 
 namespace
 {
 
-constexpr quint32 kFocusGreen = colours::rgb(192, 255, 192);
-constexpr qint32 kCustomPointer = 99;
+using namespace window_colours;
 
 // The font all the window's soft buttons have, and the character set
 // (Central European) a save keeps with it.
@@ -41,13 +42,6 @@ struct SoftButtonLook {
     quint32 hoverColour;
     quint32 downColour;
 };
-
-constexpr quint32 kButtonText = colours::system(colours::kButtonText);
-constexpr quint32 kBlue = colours::rgb(0, 0, 255);
-constexpr quint32 kGreen = colours::rgb(0, 255, 0);
-constexpr quint32 kBlack = colours::rgb(0, 0, 0);
-constexpr quint32 kTeal = colours::rgb(0, 192, 192);
-constexpr quint32 kRed = colours::rgb(255, 0, 0);
 
 // clang-format off
 constexpr SoftButtonLook kLooks[] = {
@@ -110,7 +104,7 @@ void applyStoredLook(SoftButton& button, const ControlRow& row)
     // The order of a load: the shell mode sets the caption and drops the
     // shell values it does not use, the list style sets its own caption.
     button.setFocusDraw(look->focusDraw);
-    button.setFocusColor(kFocusGreen);
+    button.setFocusColor(kFocus);
     button.setShellParameters(QString());
     button.setShellFile(targetOf(look->target));
     button.setShellMode(look->shellMode);
@@ -123,7 +117,7 @@ void applyStoredLook(SoftButton& button, const ControlRow& row)
     button.setDownColor(look->downColour);
     button.setFont(softButtonFont(), kSoftButtonCharSet);
     button.setCaption(QString::fromUtf8(row.caption));
-    button.setMousePointer(kCustomPointer);
+    button.setMousePointer(pointers::kCustom);
     button.setMouseIcon(hand_pointer::load(), hand_pointer::kHotSpot);
     button.setTrueFalse(false);
     button.setStyleForList(look->styleForList);

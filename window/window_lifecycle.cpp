@@ -1,6 +1,7 @@
 // Start-up and shutdown of the main window: load, showMain, the close
 // request and the unload with the window placement.
 #include "engine/copy_engine.h"
+#include "platform/app_identity.h"
 #include "shell/directory_watcher.h"
 #include "shell/message_box.h"
 #include "shell/quit_request.h"
@@ -103,7 +104,7 @@ bool MainWindow::confirmClose()
 {
     if (m_services.options.hidden || m_services.quit.isRequested())
         return true;
-    const QString question = quotedQuestion(TextId::QuitOpening, QStringLiteral("Pelorix"),
+    const QString question = quotedQuestion(TextId::QuitOpening, QLatin1String(platform::kAppTitle),
                                             TextId::QuitClosing, m_language);
     return m_services.boxes.show(BoxKind::Question, question, this);
 }

@@ -37,4 +37,10 @@ constexpr bool isSystem(std::uint32_t value)
     return (value & 0xFF000000u) == kSystemFlag;
 }
 
+// The soft button's own colours, which a new control starts with: a pale
+// green focus line, blue under the pointer, green while pressed.
+inline constexpr std::uint32_t kDefaultFocus = rgb(192, 255, 192);
+inline constexpr std::uint32_t kDefaultHover = rgb(0, 0, 255);
+inline constexpr std::uint32_t kDefaultDown = rgb(0, 255, 0);
+
 } // namespace colours

@@ -57,9 +57,9 @@ struct StoredProperty {
     std::int64_t defaultValue; // of the number kinds (a flag: 0 or 1)
 };
 
-inline constexpr std::uint32_t kDefaultFocusColour = 0x00C0FFC0;
-inline constexpr std::uint32_t kDefaultHoverColour = 0x00FF0000;
-inline constexpr std::uint32_t kDefaultDownColour = 0x0000FF00;
+inline constexpr std::uint32_t kDefaultFocusColour = colours::kDefaultFocus;
+inline constexpr std::uint32_t kDefaultHoverColour = colours::kDefaultHover;
+inline constexpr std::uint32_t kDefaultDownColour = colours::kDefaultDown;
 // The host's ambient colours: the system button face and button text.
 inline constexpr std::uint32_t kAmbientBackColour = colours::system(colours::kButtonFace);
 inline constexpr std::uint32_t kAmbientForeColour = colours::system(colours::kButtonText);
