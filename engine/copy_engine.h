@@ -109,6 +109,9 @@ public:
     // The files of the last run that wait for a later one: a writer may
     // still be at work on them, or they changed too recently.
     qint32 waitingCount() const;
+    // Of those, the files a writer is still at work on (not only changed
+    // too recently).
+    qint32 beingWrittenCount() const;
 
     // The clock that stamps the error log's sections and tells the age of
     // temporary files that killed copies left (local time); by default the

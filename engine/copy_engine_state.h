@@ -20,7 +20,8 @@ struct CopyEngine::State {
     RecordList errors;
 
     WriterCheck* writerCheck = nullptr;
-    qint32 waiting = 0; // files the last run left for a later one
+    qint32 waiting = 0;      // files the last run left for a later one
+    qint32 beingWritten = 0; // of them, those a writer is at work on
     std::function<QDateTime()> clock = [] { return QDateTime::currentDateTime(); };
     QString logPathOverride;
     QString logPath; // fixed at the start of each run

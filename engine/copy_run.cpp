@@ -46,6 +46,7 @@ struct RunFile {
     bool held = false;             // the hold stays open until the delete
     bool asked = false;            // the writer check was asked before the first copy
     bool waiting = false;          // left for a later run: no copy, no delete, no failure
+    bool beingWritten = false;     // and that because a writer is at work on it
     platform::FileIdentity copied; // the source as its first copy saw it
     bool changedBetweenCopies = false;
     bool flushFailed = false;
@@ -192,12 +193,18 @@ qint32 CopyEngine::waitingCount() const
     return d->waiting;
 }
 
+qint32 CopyEngine::beingWrittenCount() const
+{
+    return d->beingWritten;
+}
+
 qint32 CopyEngine::runCopy()
 {
     d->running = true;
     d->logPath = d->logPathOverride.isEmpty() ? platform::errorLogPath() : d->logPathOverride;
     clearErrors();
     d->waiting = 0;
+    d->beingWritten = 0;
 
     const qint32 n = listFiles();
     if (n > 0) {
@@ -218,11 +225,19 @@ qint32 CopyEngine::runCopy()
         // A file that is not ready, or that a writer opened while the run
         // held its lease, stays where it is for a later run: it is no
         // failure, only not finished yet.
-        auto leaveForLater = [&](RunFile& file, const QString& source, bool writerShown) {
+        // Why a file waits: the kernel showed a writer (a refused or broken
+        // lease: the writer check is told, it remembers the file), the
+        // writer check saw one, or the file changed too recently.
+        enum class Wait { KernelShowedWriter, WriterSeen, NotQuiet };
+        auto leaveForLater = [&](RunFile& file, const QString& source, Wait why) {
             file.waiting = true;
+            file.beingWritten = file.beingWritten || why != Wait::NotQuiet;
             file.hold.release();
-            if (writerShown && d->writerCheck)
+            if (why == Wait::KernelShowedWriter && d->writerCheck)
                 d->writerCheck->noteBeingWritten(source);
+        };
+        auto waitFor = [](SourceReadiness readiness) {
+            return readiness == SourceReadiness::BeingWritten ? Wait::WriterSeen : Wait::NotQuiet;
         };
         // A writer that opens a leased file waits until the lease is given
         // up: every break the kernel signalled is answered before the next
@@ -234,7 +249,8 @@ qint32 CopyEngine::runCopy()
             for (qint32 k = 1; k <= n; ++k) {
                 RunFile& file = runFiles[size_t(k - 1)];
                 if (!file.waiting && file.hold.leaseBroken())
-                    leaveForLater(file, joined(d->sourceFolder, fileName(k)), true);
+                    leaveForLater(file, joined(d->sourceFolder, fileName(k)),
+                                  Wait::KernelShowedWriter);
             }
         };
         // Opens the source for its copy; false when the file is to stay for
@@ -245,7 +261,7 @@ qint32 CopyEngine::runCopy()
             if (file.hold.isOpen()) {
                 if (!file.hold.leaseBroken())
                     return true;
-                leaveForLater(file, source, true);
+                leaveForLater(file, source, Wait::KernelShowedWriter);
                 return false;
             }
             *error = file.hold.open(source);
@@ -253,14 +269,14 @@ qint32 CopyEngine::runCopy()
                 return true;
             SourceReadiness readiness = SourceReadiness::Ready;
             if (file.hold.lease() == platform::LeaseResult::OpenForWriting) {
-                leaveForLater(file, source, true);
+                leaveForLater(file, source, Wait::KernelShowedWriter);
                 return false;
             } else if (d->writerCheck && (!file.asked || !file.hold.leaseHeld()))
                 readiness =
                     d->writerCheck->readiness(source, file.hold.identity(), file.hold.leaseHeld());
             file.asked = true;
             if (readiness != SourceReadiness::Ready) {
-                leaveForLater(file, source, false);
+                leaveForLater(file, source, waitFor(readiness));
                 return false;
             }
             if (heldSources < kMaxHeldSources) {
@@ -321,7 +337,7 @@ qint32 CopyEngine::runCopy()
                     const QString backup = joined(d->backupFolder, fileName(k));
                     const platform::CopyOutcome copied = copyTo(d->backupFolder);
                     if (writerCameDuring(file, copied)) {
-                        leaveForLater(file, source, true);
+                        leaveForLater(file, source, Wait::KernelShowedWriter);
                         continue;
                     }
                     if (!copied.ok) {
@@ -332,7 +348,7 @@ qint32 CopyEngine::runCopy()
                 }
                 const platform::CopyOutcome copied = copyTo(folder);
                 if (writerCameDuring(file, copied)) {
-                    leaveForLater(file, source, true);
+                    leaveForLater(file, source, Wait::KernelShowedWriter);
                     continue;
                 }
                 if (fileFailureMark(k) != 0) {
@@ -384,20 +400,22 @@ qint32 CopyEngine::runCopy()
                 // kernel's word that nobody has opened it for writing since.
                 error = file.hold.deleteIfUnchanged(file.copied);
                 if (error == platform::kErrOpenForWriting) {
-                    leaveForLater(file, source, true);
+                    leaveForLater(file, source, Wait::KernelShowedWriter);
                     continue;
                 }
             } else {
                 file.hold.release();
                 // Without a lease the writer check is asked once more.
-                if (d->writerCheck && d->writerCheck->readiness(source, file.copied, false) !=
-                                          SourceReadiness::Ready) {
-                    leaveForLater(file, source, false);
+                const SourceReadiness readiness =
+                    d->writerCheck ? d->writerCheck->readiness(source, file.copied, false)
+                                   : SourceReadiness::Ready;
+                if (readiness != SourceReadiness::Ready) {
+                    leaveForLater(file, source, waitFor(readiness));
                     continue;
                 }
                 error = platform::deleteIfUnchanged(source, file.copied);
                 if (error == platform::kErrOpenForWriting) {
-                    leaveForLater(file, source, false);
+                    leaveForLater(file, source, Wait::KernelShowedWriter);
                     continue;
                 }
             }
@@ -405,11 +423,16 @@ qint32 CopyEngine::runCopy()
                 recordFailure(FailureKind::Deletion, source, error);
         }
         QSet<QString> waitingFiles;
+        QSet<QString> writtenFiles;
         for (qint32 k = 1; k <= n; ++k) {
-            if (runFiles[size_t(k - 1)].waiting)
+            const RunFile& file = runFiles[size_t(k - 1)];
+            if (file.waiting)
                 waitingFiles.insert(fileName(k));
+            if (file.waiting && file.beingWritten)
+                writtenFiles.insert(fileName(k));
         }
         d->waiting = qint32(waitingFiles.size());
+        d->beingWritten = qint32(writtenFiles.size());
     }
 
     d->errors.syncCount();

@@ -94,6 +94,12 @@ void MainWindow::runCopyAndReport()
         m_statusBar->setIconText(
             logNotWrittenText(m_language, platform::displayPath(logPath), logReason),
             StatusFrame::Sunken, StatusIcon::Error);
+    else if (const qint32 written = engine().beingWrittenCount(); failures == 0 && written > 0)
+        // No failure, but not everything moved: files that a writer still
+        // has open wait, and the user sees why they are still there.
+        m_statusBar->setIconText(languageText(TextId::StillBeingWritten, m_language) +
+                                     QString::number(written),
+                                 StatusFrame::Sunken, StatusIcon::Information);
     else
         m_statusBar->setIconText(QLatin1String(platform::kAppTitle), StatusFrame::Sunken,
                                  StatusIcon::Window);

@@ -49,6 +49,11 @@ constexpr LanguageTextRow kTexts[] = {
     // Followed by the log's path, ": " and the reason.
     {TextId::LogNotWritten, "Protokol chyb nelze zapsat do ",
      "The error log could not be written to ", "No se pudo escribir el registro de errores en "},
+    // Followed by the number of files.
+    {TextId::StillBeingWritten,
+     "Soubory se přesunou, až je zapisující program zavře. Stále se zapisuje do souborů: ",
+     "Files move once their writer closes them. Files still being written: ",
+     "Los ficheros se moverán cuando su programa los cierre. Ficheros que aún se escriben: "},
     {TextId::NoSourceFolder, "Není zadán výchozí adresář!", "No source folder is set!",
      "No está indicada la carpeta origen!"},
     {TextId::NoBackupFolder, "Není zadán úložný adresář!", "No backup folder is set!",

@@ -20,6 +20,7 @@ enum class TextId {
     DeleteFailedShort,
     DeleteFailedLong,
     LogNotWritten,
+    StillBeingWritten,
     NoSourceFolder,
     NoBackupFolder,
     NoExtensions,

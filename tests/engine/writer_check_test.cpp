@@ -66,6 +66,7 @@ TEST_F(WriterCheckTest, AFileThatIsNotReadyGoesNowhereIsNoFailureAndTheOthersMov
 
         EXPECT_EQ(engine.runCopy(), 0);
         EXPECT_EQ(engine.waitingCount(), 1);
+        EXPECT_EQ(engine.beingWrittenCount(), answer == SourceReadiness::BeingWritten ? 1 : 0);
         EXPECT_EQ(readIn("src", QStringLiteral("a.dxf")), kA);
         for (const char* folder : {"out", "out2", "bak"}) {
             SCOPED_TRACE(folder);
@@ -111,6 +112,7 @@ TEST_F(WriterCheckTest, AWriterThatOpensTheFileDuringTheRunBreaksTheLeaseAndTheF
     EXPECT_EQ(engine.runCopy(), 1) << "only the missing folder failed";
     ASSERT_TRUE(writer.Await()) << "the writer's open went on once the lease was given up";
     EXPECT_EQ(engine.waitingCount(), 1);
+    EXPECT_EQ(engine.beingWrittenCount(), 1);
     EXPECT_EQ(writers.givenUp, QStringList{path("src/a.dxf")});
     EXPECT_EQ(readIn("out", QStringLiteral("a.dxf")), kA) << "the copy made before is whole";
     EXPECT_TRUE(namesIn("out2").isEmpty()) << "no copy after the writer came";

@@ -5,6 +5,7 @@
 #include "undeletable_source_folder.h"
 
 #include "support/window_fixture.h"
+#include "support/writer_process.h"
 
 #include "softbutton/soft_button.h"
 #include "statusbar/status_bar.h"
@@ -121,6 +122,28 @@ TEST_F(SettleTest, RunWhoseCheckFailsDoesNotStart)
     Settle().onConfirmTick();
     EXPECT_FALSE(Arrived(QStringLiteral("d.dxf")));
     EXPECT_EQ(W().statusBar().text(), languageText(TextId::NoDestinations, Language::None));
+}
+
+TEST_F(SettleTest, AFileStillBeingWrittenIsNoFailureAndTheStatusBarSaysItWaits)
+{
+    const QString path = Folder(QStringLiteral("src")) + QStringLiteral("/open.dxf");
+    WriterProcess writer;
+    ASSERT_TRUE(writer.Do(QStringLiteral("open-write ") + path));
+    ASSERT_TRUE(writer.Do(QStringLiteral("write 100")));
+    W().runCopyAndReport();
+    EXPECT_FALSE(Arrived(QStringLiteral("open.dxf")));
+    EXPECT_TRUE(Boxes().empty()) << "not finished yet is no failure";
+    EXPECT_EQ(W().statusBar().text(),
+              languageText(TextId::StillBeingWritten, Language::None) + QStringLiteral("1"));
+    EXPECT_EQ(W().statusBar().icon(), StatusIcon::Information);
+
+    // Once its writer is done and it has been quiet, it moves, and the
+    // status bar shows the title again.
+    ASSERT_TRUE(writer.Do(QStringLiteral("close")));
+    WaitUntilQuiet(path);
+    W().runCopyAndReport();
+    EXPECT_TRUE(Arrived(QStringLiteral("open.dxf")));
+    EXPECT_EQ(W().statusBar().text(), QStringLiteral("Pelorix"));
 }
 
 TEST_F(SettleTest, RealTimersRunTheCopyAfterTheFolderSettles)
