@@ -19,6 +19,7 @@
 // pelorix) to measure another build.
 
 #include "held_recheck_processes.h"
+#include "notify_socket.h"
 #include "stats.h"
 
 #include <QCoreApplication>
@@ -31,15 +32,11 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 #include <functional>
 #include <grp.h>
 #include <optional>
-#include <poll.h>
 #include <pwd.h>
 #include <string>
-#include <sys/socket.h>
-#include <sys/un.h>
 #include <unistd.h>
 #include <vector>
 
@@ -140,69 +137,6 @@ qint64 CpuTicks(qint64 pid)
     return fields[11].toLongLong() + fields[12].toLongLong();
 }
 
-// The service manager's side of the readiness protocol: the program says
-// READY=1 on NOTIFY_SOCKET once it watches the source folder.
-class ReadinessSocket
-{
-public:
-    explicit ReadinessSocket(const QByteArray& path) : m_path(path)
-    {
-        m_fd = ::socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
-        sockaddr_un address{};
-        address.sun_family = AF_UNIX;
-        if (m_fd < 0 || size_t(path.size()) >= sizeof address.sun_path)
-            return;
-        std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
-        const int on = 1;
-        m_bound = ::bind(m_fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 &&
-                  ::setsockopt(m_fd, SOL_SOCKET, SO_PASSCRED, &on, sizeof on) == 0;
-    }
-    ~ReadinessSocket()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    ReadinessSocket(const ReadinessSocket&) = delete;
-    ReadinessSocket& operator=(const ReadinessSocket&) = delete;
-
-    bool ok() const { return m_bound; }
-    QByteArray path() const { return m_path; }
-
-    // Waits until process pid said READY=1, while running() holds.
-    bool waitReady(qint64 pid, const std::function<bool()>& running, int timeoutMs)
-    {
-        QElapsedTimer clock;
-        clock.start();
-        while (clock.elapsed() < timeoutMs && running()) {
-            pollfd wait{m_fd, POLLIN, 0};
-            if (::poll(&wait, 1, 100) <= 0)
-                continue;
-            char data[4096];
-            iovec part{data, sizeof data};
-            alignas(cmsghdr) char control[CMSG_SPACE(sizeof(ucred))];
-            msghdr message{};
-            message.msg_iov = &part;
-            message.msg_iovlen = 1;
-            message.msg_control = control;
-            message.msg_controllen = sizeof control;
-            const ssize_t length = ::recvmsg(m_fd, &message, 0);
-            const cmsghdr* header = CMSG_FIRSTHDR(&message);
-            if (length < 0 || !header || header->cmsg_type != SCM_CREDENTIALS)
-                continue;
-            ucred sender{};
-            std::memcpy(&sender, CMSG_DATA(header), sizeof sender);
-            if (sender.pid == pid && QByteArray(data, int(length)).split('\n').contains("READY=1"))
-                return true;
-        }
-        return false;
-    }
-
-private:
-    QByteArray m_path;
-    int m_fd = -1;
-    bool m_bound = false;
-};
-
 // Folders, a complete configuration (extension dxf bound to one
 // destination) and the readiness socket, owned by the program's user.
 class Fixture
@@ -216,8 +150,8 @@ public:
                                                                    QFileDevice::WriteOwner |
                                                                    QFileDevice::ExeOwner);
         const QString store = path(QStringLiteral("config/RZ.ini"));
-        m_socket =
-            std::make_unique<ReadinessSocket>(QFile::encodeName(path(QStringLiteral("notify"))));
+        m_socket = std::make_unique<e2e_test::NotifySocket>(
+            QFile::encodeName(path(QStringLiteral("notify"))));
         m_ok = m_root.isValid() && m_socket->ok() &&
                WriteFile(store, "[RZQOLM]\nfrom=" + source().toUtf8() +
                                     "\nbackupenable=0\nListCountExtension=1\nListExtension1=dxf\n"
@@ -239,7 +173,7 @@ public:
     QString path(const QString& name) const { return m_root.filePath(name); }
     QString source() const { return path(QStringLiteral("src")); }
     QString destination() const { return path(QStringLiteral("out")); }
-    ReadinessSocket& readiness() const { return *m_socket; }
+    e2e_test::NotifySocket& readiness() const { return *m_socket; }
 
     QProcessEnvironment environment() const
     {
@@ -250,13 +184,13 @@ public:
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), path(QStringLiteral("config")));
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), path(QStringLiteral("runtime")));
         env.insert(QStringLiteral("XDG_STATE_HOME"), path(QStringLiteral("state")));
-        env.insert(QStringLiteral("NOTIFY_SOCKET"), QFile::decodeName(m_socket->path()));
+        env.insert(QStringLiteral("NOTIFY_SOCKET"), QFile::decodeName(m_socket->address()));
         return env;
     }
 
 private:
     QTemporaryDir m_root;
-    std::unique_ptr<ReadinessSocket> m_socket;
+    std::unique_ptr<e2e_test::NotifySocket> m_socket;
     bool m_ok = false;
 };
 
@@ -277,13 +211,7 @@ public:
         m_process.setProcessChannelMode(QProcess::ForwardedChannels);
         m_process.start(QStringLiteral("setpriv"), arguments);
         m_ready = m_process.waitForStarted(kPatienceMs) &&
-                  fixture.readiness().waitReady(
-                      m_process.processId(),
-                      [this] {
-                          m_process.waitForFinished(0);
-                          return m_process.state() == QProcess::Running;
-                      },
-                      kPatienceMs);
+                  fixture.readiness().waitFor(m_process.processId(), "READY=1", kPatienceMs);
     }
     ~ProgramRun()
     {

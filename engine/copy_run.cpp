@@ -222,12 +222,11 @@ qint32 CopyEngine::runCopy()
         size_t heldSources = 0;
         unsigned breaksSeen = platform::leaseBreakCount();
 
-        // A file that is not ready, or that a writer opened while the run
-        // held its lease, stays where it is for a later run: it is no
-        // failure, only not finished yet.
-        // Why a file waits: the kernel showed a writer (a refused or broken
-        // lease: the writer check is told, it remembers the file), the
-        // writer check saw one, or the file changed too recently.
+        // A file that is not ready stays where it is for a later run: it is
+        // no failure, only not finished yet. Why it waits: the kernel
+        // showed a writer (a refused or broken lease: the writer check is
+        // told, so that it looks again), the writer check saw one, or the
+        // file changed too recently.
         enum class Wait { KernelShowedWriter, WriterSeen, NotQuiet };
         auto leaveForLater = [&](RunFile& file, const QString& source, Wait why) {
             file.waiting = true;
@@ -267,11 +266,14 @@ qint32 CopyEngine::runCopy()
             *error = file.hold.open(source);
             if (*error != 0)
                 return true;
-            SourceReadiness readiness = SourceReadiness::Ready;
             if (file.hold.lease() == platform::LeaseResult::OpenForWriting) {
                 leaveForLater(file, source, Wait::KernelShowedWriter);
                 return false;
-            } else if (d->writerCheck && (!file.asked || !file.hold.leaseHeld()))
+            }
+            // Under the lease once is enough; a file reopened without one
+            // is asked again.
+            SourceReadiness readiness = SourceReadiness::Ready;
+            if (d->writerCheck && (!file.asked || !file.hold.leaseHeld()))
                 readiness =
                     d->writerCheck->readiness(source, file.hold.identity(), file.hold.leaseHeld());
             file.asked = true;

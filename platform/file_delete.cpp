@@ -39,16 +39,17 @@ int deleteIfUnchanged(const QString& path, const FileIdentity& copied)
     // system keep it as an orphan until the close, a second journal entry
     // per file.
     file.reset();
-    // The name must still denote the very file copied, unchanged; checked
-    // right before it goes.
+    return error != 0 ? error : unlinkIfStillCopied(name, copied);
+}
+
+int unlinkIfStillCopied(const QByteArray& path, const FileIdentity& copied)
+{
     struct stat named;
-    if (error == 0 && lstat(name.constData(), &named) != 0)
-        error = errno;
-    else if (error == 0 && !(identityOf(named) == copied))
-        error = kErrChangedDuringCopy;
-    if (error == 0 && unlink(name.constData()) != 0)
-        error = errno;
-    return error;
+    if (lstat(path.constData(), &named) != 0)
+        return errno;
+    if (!(identityOf(named) == copied))
+        return kErrChangedDuringCopy;
+    return unlink(path.constData()) == 0 ? 0 : errno;
 }
 
 } // namespace platform

@@ -1,5 +1,6 @@
 #include "platform/source_hold.h"
 
+#include "platform/file_delete.h"
 #include "platform/file_kind.h"
 #include "platform/path_codec.h"
 #include "platform/stat_identity.h"
@@ -59,18 +60,11 @@ int SourceHold::deleteIfUnchanged(const FileIdentity& copied)
 {
     if (!m_fd.isOpen())
         return EBADF;
-    int error = 0;
-    if (m_lease == LeaseResult::OpenForWriting || leaseBroken())
-        error = kErrOpenForWriting;
-    // The name must still denote the very file copied, unchanged; checked
-    // right before it goes.
-    struct stat named;
-    if (error == 0 && lstat(m_path.constData(), &named) != 0)
-        error = errno;
-    else if (error == 0 && !(identityOf(named) == copied && identityOf(named) == m_identity))
-        error = kErrChangedDuringCopy;
-    if (error == 0 && unlink(m_path.constData()) != 0)
-        error = errno;
+    // The copies were made from this very descriptor, so what they saw is
+    // what was opened: the name must still denote it, unchanged.
+    const int error = m_lease == LeaseResult::OpenForWriting || leaseBroken()
+                          ? kErrOpenForWriting
+                          : unlinkIfStillCopied(m_path, copied);
     // The lease goes with the descriptor, after the name. A writer whose
     // open broke the lease in the instant between the check above and the
     // unlink would write into the removed file: that is a writer reopening

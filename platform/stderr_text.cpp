@@ -17,25 +17,16 @@ void appendEscapedByte(QString* out, unsigned char byte)
     out->append(QString::number(byte, 16).rightJustified(2, QLatin1Char('0')).toUpper());
 }
 
-// One line of the message, its control characters and odd bytes escaped.
+// One line of the message: odd bytes as the window shows them (\xHH), and
+// control characters likewise, so that one line of it stays one line.
 QByteArray escapedLine(QStringView line)
 {
     QString out;
-    out.reserve(line.size());
-    for (qsizetype i = 0; i < line.size(); ++i) {
-        const char16_t c = line[i].unicode();
-        if (QChar::isHighSurrogate(c) && i + 1 < line.size() &&
-            QChar::isLowSurrogate(line[i + 1].unicode())) {
-            out.append(line.sliced(i, 2));
-            ++i;
-        } else if (holdsUndecodableBytes(line.sliced(i, 1))) {
-            appendEscapedByte(&out,
-                              static_cast<unsigned char>(encodePath(line.sliced(i, 1)).at(0)));
-        } else if (c < 0x20 || c == 0x7f) {
-            appendEscapedByte(&out, static_cast<unsigned char>(c));
-        } else {
-            out.append(line[i]);
-        }
+    for (const QChar c : displayPath(line)) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7f)
+            appendEscapedByte(&out, static_cast<unsigned char>(c.unicode()));
+        else
+            out.append(c);
     }
     return out.toUtf8();
 }

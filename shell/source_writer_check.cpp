@@ -45,6 +45,16 @@ QByteArray SourceWriterCheck::nameInSource(const QString& path) const
     return platform::encodePath(clean.mid(slash + 1));
 }
 
+bool SourceWriterCheck::eventsShowWriter(const QByteArray& name)
+{
+    const bool written = m_backend->mayBeWriting(name);
+    // Reading the events may have read a change too: it is reported once
+    // the event loop runs, as a poll would have reported it.
+    if (m_backend->hasPendingChange() && m_calls.changeWaiting)
+        m_calls.changeWaiting();
+    return written;
+}
+
 bool SourceWriterCheck::writerSeen(const QString& path, const platform::FileIdentity& file,
                                    const platform::OpenWriterSnapshot* snapshot, bool writtenBefore)
 {
@@ -56,13 +66,7 @@ bool SourceWriterCheck::writerSeen(const QString& path, const platform::FileIden
         // With a snapshot the caller read the events before it was taken:
         // reading more now could take in a writer that the snapshot, older
         // than its open, does not show.
-        if (!snapshot) {
-            written = m_backend->mayBeWriting(name);
-            if (m_backend->hasPendingChange() && m_calls.changeWaiting)
-                m_calls.changeWaiting();
-        } else {
-            written = writtenBefore;
-        }
+        written = snapshot ? writtenBefore : eventsShowWriter(name);
         unknown = m_backend->writersUnknown(name);
         opened = m_backend->openSeen(name);
     }
@@ -144,9 +148,7 @@ SourceReadiness SourceWriterCheck::readiness(const QString& path,
         // settled now.
         const QByteArray name = m_backend ? nameInSource(path) : QByteArray();
         if (!name.isEmpty()) {
-            m_backend->mayBeWriting(name);
-            if (m_backend->hasPendingChange() && m_calls.changeWaiting)
-                m_calls.changeWaiting();
+            eventsShowWriter(name);
             m_backend->confirmNoWriter(name);
         }
     } else if (writerSeen(path, seen, nullptr)) {
@@ -206,7 +208,7 @@ bool SourceWriterCheck::recheckHeld()
                 // /proc, once for every such file; the events are read
                 // before it is taken.
                 const QByteArray name = m_backend ? nameInSource(it->first) : QByteArray();
-                const bool written = !name.isEmpty() && m_backend->mayBeWriting(name);
+                const bool written = !name.isEmpty() && eventsShowWriter(name);
                 // A writer the events show ends with an event of its own.
                 // A look at /proc could settle it sooner only when it shows
                 // every process: a process of another user is hidden there

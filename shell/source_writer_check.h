@@ -80,6 +80,9 @@ private:
         Reason reason = Reason::Writer;
         int64_t dueNs = 0; // monotonic time of its next look
     };
+    // Whether the change source's events show a writer at work on the
+    // entry name of the watched folder; reads the events first.
+    bool eventsShowWriter(const QByteArray& name);
     // What the change source and /proc say of a file the run has no lease
     // on; snapshot: the look at /proc to use, taken after the caller read
     // the events (which said writtenBefore), or null for the check's own.

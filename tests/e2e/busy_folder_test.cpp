@@ -25,11 +25,6 @@ constexpr int kWhileBusyMs = 30000;
 class BusyFolderTest : public ProgramTest
 {
 protected:
-    static QByteArray Contents(const QString& path)
-    {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
     QString Target(const QString& name) const { return Destination() + QLatin1Char('/') + name; }
     bool ArrivedWhole(const QString& name, const QByteArray& data) const
     {

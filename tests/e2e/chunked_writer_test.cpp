@@ -48,16 +48,6 @@ void PrintTo(ProgramUser user, std::ostream* out)
 class ChunkedWriterTest : public ProgramTest, public ::testing::WithParamInterface<ProgramUser>
 {
 protected:
-    static QByteArray Contents(const QString& path)
-    {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
-    static void Do(WriterProcess& writer, const QString& command)
-    {
-        ASSERT_TRUE(writer.Do(command))
-            << command.toStdString() << ": " << writer.answer().constData();
-    }
     // Lets the program's user, and any other, write in the test's folders.
     void ShareFolders() const
     {

@@ -8,6 +8,8 @@
 
 #include "notify_socket.h"
 
+#include "support/writer_process.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -144,6 +146,27 @@ protected:
     bool InSource(const QString& name) const
     {
         return QFile::exists(Source() + QLatin1Char('/') + name);
+    }
+    // The file's whole content ("" when it cannot be read).
+    static QByteArray Contents(const QString& path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    // Drops a small bound file and waits until the program has moved it: a
+    // copy run has taken place since, well after every earlier change.
+    void RunHasPassed(const QString& marker)
+    {
+        Drop(marker);
+        ASSERT_TRUE(Eventually([&] { return InDestination(marker) && !InSource(marker); }))
+            << marker.toStdString();
+    }
+    // One command of a writer process (with its path, when given), which
+    // must answer "ok".
+    static void Do(WriterProcess& writer, const QString& command, const QString& path = {})
+    {
+        ASSERT_TRUE(writer.Do(path.isEmpty() ? command : command + QLatin1Char(' ') + path))
+            << command.toStdString() << ": " << writer.answer().constData();
     }
 
     QTemporaryDir m_root;

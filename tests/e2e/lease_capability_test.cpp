@@ -49,24 +49,6 @@ protected:
         m_pid = program.processId();
     }
 
-    static void Do(WriterProcess& writer, const QString& command)
-    {
-        ASSERT_TRUE(writer.Do(command))
-            << command.toStdString() << ": " << writer.answer().constData();
-    }
-    static QByteArray Contents(const QString& path)
-    {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
-    // Drops a small bound file and waits until the program has moved it: a
-    // copy run has taken place since, well after every earlier change.
-    void RunHasPassed(const QString& marker)
-    {
-        Drop(marker);
-        ASSERT_TRUE(Eventually([&] { return InDestination(marker) && !InSource(marker); }))
-            << marker.toStdString();
-    }
     // The writer is still at work on name: the file stays where it is.
     void StaysWhileWritten(const QString& name, const char* when)
     {

@@ -22,25 +22,6 @@ namespace
 class WriterGuardTest : public ProgramTest
 {
 protected:
-    static void Do(WriterProcess& writer, const QString& command, const QString& path = {})
-    {
-        ASSERT_TRUE(writer.Do(path.isEmpty() ? command : command + QLatin1Char(' ') + path))
-            << command.toStdString() << ": " << writer.answer().constData();
-    }
-    static QByteArray Contents(const QString& path)
-    {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
-    // Drops a small file and waits until the program has moved it: a copy
-    // run has taken place, at least a settle window after every earlier
-    // change.
-    void RunHasPassed(const QString& marker)
-    {
-        Drop(marker);
-        ASSERT_TRUE(Eventually([&] { return InDestination(marker) && !InSource(marker); }))
-            << marker.toStdString();
-    }
     // The writer is done: the file arrives whole and leaves the source.
     void ArrivesWhole(const QString& name, const QByteArray& expected)
     {

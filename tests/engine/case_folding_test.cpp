@@ -6,7 +6,6 @@
 
 #include "platform/system_error.h"
 #include "support/case_folding_mount.h"
-#include "unstable_inode_mount.h"
 
 namespace
 {
@@ -95,7 +94,8 @@ TEST_F(CaseFoldingRunTest, NoFileIsReplacedByAnotherSpellingWithStableInodes)
 
 TEST_F(CaseFoldingRunTest, NoFileIsReplacedByAnotherSpellingWithUnstableInodes)
 {
-    UnstableInodeMount mount(path("folded-backing"), path("folded"));
+    CaseFoldingMount mount(path("folded-backing"), path("folded"),
+                           CaseFoldingMount::Inodes::Unstable);
     if (!mount.mounted())
         GTEST_SKIP() << mount.whyNot().toStdString();
     expectNoFileReplacedByAnotherSpelling(platform::kErrNameDiffersInCase);

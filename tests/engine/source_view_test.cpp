@@ -6,7 +6,7 @@
 #include "copy_run_fixture.h"
 
 #include "platform/system_error.h"
-#include "unstable_inode_mount.h"
+#include "support/case_folding_mount.h"
 
 namespace
 {
@@ -14,7 +14,8 @@ namespace
 TEST_F(CopyRunTest, ADestinationThatIsAViewOfTheSourceIsRefusedAsTheSameFile)
 {
     // The view is mounted over the source folder's own content.
-    UnstableInodeMount view(path("src"), path("view"));
+    test_support::CaseFoldingMount view(path("src"), path("view"),
+                                        test_support::CaseFoldingMount::Inodes::Unstable);
     if (!view.mounted())
         GTEST_SKIP() << view.whyNot().toStdString();
     const QByteArray data = "the only copy of this drawing\n";

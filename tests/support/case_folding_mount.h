@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QString>
+#include <QStringList>
 
 namespace test_support
 {
@@ -20,7 +21,12 @@ namespace test_support
 class CaseFoldingMount
 {
 public:
-    CaseFoldingMount(const QString& backing, const QString& mountPoint)
+    // Stable: one file has the backing file's inode number under every
+    // spelling; Unstable: each spelling gets a number of its own.
+    enum class Inodes { Stable, Unstable };
+
+    CaseFoldingMount(const QString& backing, const QString& mountPoint,
+                     Inodes inodes = Inodes::Stable)
     {
         QDir().mkpath(backing);
         QDir().mkpath(mountPoint);
@@ -30,9 +36,10 @@ public:
             return;
         }
         m_process.setProcessChannelMode(QProcess::MergedChannels);
-        m_process.start(QStringLiteral("/usr/bin/python3"),
-                        {QStringLiteral(PELORIX_SOURCE_DIR "/tests/support/casefold_fuse.py"),
-                         backing, m_mountPoint});
+        QStringList arguments{QStringLiteral(PELORIX_SOURCE_DIR "/tests/support/casefold_fuse.py")};
+        if (inodes == Inodes::Unstable)
+            arguments.append(QStringLiteral("--unstable-inodes"));
+        m_process.start(QStringLiteral("/usr/bin/python3"), arguments << backing << m_mountPoint);
         const QDeadlineTimer deadline(20000);
         while (!isMountPoint()) {
             if (m_process.state() == QProcess::NotRunning || deadline.hasExpired()) {

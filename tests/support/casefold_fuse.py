@@ -5,9 +5,12 @@ Mounts BACKING at MOUNTPOINT as a FUSE file system that looks names up
 without regard to letter case, as vfat and CIFS shares do: "A.DXF" opens,
 replaces or removes an existing "a.dxf", and a new file keeps the letter
 case it was created with. Inode numbers are the backing files' own, so one
-file has one identity under every spelling of its name.
+file has one identity under every spelling of its name; with
+--unstable-inodes they are the FUSE library's own, one per spelling, as on
+file systems that make inode numbers up (SMB shares mounted without server
+inode numbers, many FUSE file systems).
 
-Usage: casefold_fuse.py BACKING MOUNTPOINT   (runs in the foreground)
+Usage: casefold_fuse.py [--unstable-inodes] BACKING MOUNTPOINT   (runs in the foreground)
 """
 
 import errno
@@ -126,10 +129,14 @@ class CaseFolding(fusepy.Operations):
 
 
 def main():
-    if len(sys.argv) != 3:
+    arguments = sys.argv[1:]
+    stable = "--unstable-inodes" not in arguments
+    if not stable:
+        arguments.remove("--unstable-inodes")
+    if len(arguments) != 2:
         sys.exit(__doc__)
-    fusepy.FUSE(CaseFolding(sys.argv[1]), sys.argv[2], foreground=True, nothreads=True,
-                use_ino=True, entry_timeout=0, attr_timeout=0, negative_timeout=0)
+    fusepy.FUSE(CaseFolding(arguments[0]), arguments[1], foreground=True, nothreads=True,
+                use_ino=stable, entry_timeout=0, attr_timeout=0, negative_timeout=0)
 
 
 if __name__ == "__main__":

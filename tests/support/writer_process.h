@@ -43,14 +43,8 @@ public:
     // Sends one command and waits for its answer; true when it was "ok".
     bool Do(const QString& command)
     {
-        m_process.write(command.toUtf8() + '\n');
-        m_answer.clear();
-        while (!m_answer.endsWith('\n')) {
-            if (!m_process.waitForReadyRead(20000))
-                return false;
-            m_answer += m_process.readAll();
-        }
-        return m_answer == "ok\n";
+        Send(command);
+        return Await();
     }
     // Sends one command without waiting: for a command that blocks (an open
     // that waits for a lease to be given up). Await() takes its answer.
