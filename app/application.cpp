@@ -1,6 +1,6 @@
 #include "app/application.h"
 
-#include "window/main_window.h"
+#include "window/qt/main_window.h"
 
 #include <QCoreApplication>
 

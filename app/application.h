@@ -1,11 +1,11 @@
 #pragma once
 
 #include "engine/copy_engine.h"
-#include "shell/command_line.h"
-#include "shell/directory_watcher.h"
-#include "shell/quit_request.h"
-#include "shell/settings_store.h"
-#include "shell/settle_control.h"
+#include "shell/qt/command_line.h"
+#include "shell/linux/directory_watcher.h"
+#include "shell/qt/quit_request.h"
+#include "shell/qt/settings_store.h"
+#include "shell/qt/settle_control.h"
 
 #include <QObject>
 

@@ -2,7 +2,7 @@
 
 #include "engine/copy_engine.h"
 #include "engine/record_list.h"
-#include "platform/ini_log_writer.h"
+#include "platform/linux/ini_log_writer.h"
 
 #include <QDateTime>
 #include <QString>

@@ -2,10 +2,10 @@
 #include "engine/copy_engine.h"
 
 #include "engine/copy_engine_state.h"
-#include "platform/file_search.h"
-#include "platform/ini_log_writer.h"
-#include "platform/path_codec.h"
-#include "platform/system_error.h"
+#include "platform/linux/file_search.h"
+#include "platform/linux/ini_log_writer.h"
+#include "platform/linux/path_codec.h"
+#include "platform/linux/system_error.h"
 
 namespace
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/file_identity.h"
+#include "platform/linux/file_identity.h"
 
 #include <QString>
 

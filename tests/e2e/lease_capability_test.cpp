@@ -8,7 +8,7 @@
 
 #include "lease_capability_fixture.h"
 
-#include "platform/lease_capability.h"
+#include "platform/linux/lease_capability.h"
 
 #include <algorithm>
 #include <fcntl.h>

@@ -7,7 +7,7 @@
 
 #include "e2e_fixture.h"
 
-#include "platform/system_error.h"
+#include "platform/linux/system_error.h"
 #include "support/system_commands.h"
 
 #include <QFileInfo>

@@ -4,7 +4,7 @@
 // say. The source that would have replaced it stays, reported.
 #include "copy_run_fixture.h"
 
-#include "platform/system_error.h"
+#include "platform/linux/system_error.h"
 #include "support/case_folding_mount.h"
 
 namespace

@@ -3,8 +3,8 @@
 // be read.
 #include "copy_run_fixture.h"
 
-#include "platform/ini_log_writer.h"
-#include "platform/system_error.h"
+#include "platform/linux/ini_log_writer.h"
+#include "platform/linux/system_error.h"
 
 namespace
 {

@@ -3,7 +3,7 @@
 // keeps its form.
 #include "copy_run_fixture.h"
 
-#include "platform/path_codec.h"
+#include "platform/linux/path_codec.h"
 
 #include <fcntl.h>
 #include <unistd.h>

@@ -5,7 +5,7 @@
 // run says so instead of copying it over itself without a word.
 #include "copy_run_fixture.h"
 
-#include "platform/system_error.h"
+#include "platform/linux/system_error.h"
 #include "support/case_folding_mount.h"
 
 namespace

@@ -7,7 +7,7 @@
 #include "copy_run_fixture.h"
 
 #include "engine/writer_check.h"
-#include "platform/system_error.h"
+#include "platform/linux/system_error.h"
 #include "support/lease_breaking.h"
 #include "support/wait_until.h"
 #include "support/writer_process.h"

@@ -1,6 +1,6 @@
 #include "install/installed_tree.h"
 
-#include "shell/desktop_identity.h"
+#include "shell/qt/desktop_identity.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>

@@ -1,4 +1,4 @@
-#include "platform/app_paths.h"
+#include "platform/linux/app_paths.h"
 
 #include "support/environment_guard.h"
 #include "support/system_commands.h"

@@ -1,5 +1,5 @@
-#include "platform/file_copy.h"
-#include "platform/system_error.h"
+#include "platform/linux/file_copy.h"
+#include "platform/linux/system_error.h"
 
 #include "support/system_commands.h"
 

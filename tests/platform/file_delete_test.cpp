@@ -1,5 +1,5 @@
-#include "platform/file_copy.h"
-#include "platform/file_delete.h"
+#include "platform/linux/file_copy.h"
+#include "platform/linux/file_delete.h"
 
 #include "support/system_commands.h"
 

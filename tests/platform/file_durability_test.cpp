@@ -1,5 +1,5 @@
-#include "platform/durability.h"
-#include "platform/file_copy.h"
+#include "platform/linux/durability.h"
+#include "platform/linux/file_copy.h"
 
 #include "support/failing_flush_mount.h"
 #include "support/system_commands.h"

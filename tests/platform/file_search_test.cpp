@@ -1,4 +1,4 @@
-#include "platform/file_search.h"
+#include "platform/linux/file_search.h"
 
 #include <QDir>
 #include <QFile>

@@ -4,9 +4,9 @@
 // events of real commands at chosen times.
 
 #include "inotify_test_support.h"
-#include "platform/clocks.h"
-#include "platform/dir_watch_inotify.h"
-#include "platform/inotify_write_state.h"
+#include "platform/linux/clocks.h"
+#include "platform/linux/dir_watch_inotify.h"
+#include "platform/linux/inotify_write_state.h"
 
 #include <gtest/gtest.h>
 

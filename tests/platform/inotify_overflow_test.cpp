@@ -3,8 +3,8 @@
 // (without lowering any limit), and more waiting events than one poll reads.
 
 #include "inotify_test_support.h"
-#include "platform/clocks.h"
-#include "platform/dir_watch_inotify.h"
+#include "platform/linux/clocks.h"
+#include "platform/linux/dir_watch_inotify.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 // both are the same; the cases run their commands so that it does.
 
 #include "inotify_test_support.h"
-#include "platform/dir_watch_inotify.h"
+#include "platform/linux/dir_watch_inotify.h"
 
 #include <gtest/gtest.h>
 

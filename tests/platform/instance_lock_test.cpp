@@ -2,8 +2,8 @@
 // owner, also when the owner is a process that dies, and found beside the
 // settings file that a symbolic link RZ.ini names.
 
-#include "platform/instance_lock.h"
-#include "platform/system_error.h"
+#include "platform/linux/instance_lock.h"
+#include "platform/linux/system_error.h"
 
 #include "support/environment_guard.h"
 

@@ -1,7 +1,7 @@
 // Whether the process has CAP_LEASE, as the kernel keeps its effective set:
 // the same answer as /proc/self/status gives, and no once it is dropped.
 
-#include "platform/lease_capability.h"
+#include "platform/linux/lease_capability.h"
 
 #include <QFile>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "platform/ini_log_writer.h"
-#include "platform/path_codec.h"
-#include "platform/system_error.h"
+#include "platform/linux/ini_log_writer.h"
+#include "platform/linux/path_codec.h"
+#include "platform/linux/system_error.h"
 
 #include "support/system_commands.h"
 

@@ -2,7 +2,7 @@
 // very same bytes, valid UTF-8 decodes to its characters, and the bytes
 // that are not UTF-8 are shown as \xHH.
 
-#include "platform/path_codec.h"
+#include "platform/linux/path_codec.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // listens on it: a socket path, or an abstract name beginning with "@".
 
 #include "e2e/notify_socket.h"
-#include "platform/service_notify.h"
+#include "platform/linux/service_notify.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -4,8 +4,8 @@
 // so each case runs on a thread with a bound, and a pipe that blocks is
 // released by opening its reading end.
 
-#include "platform/app_paths.h"
-#include "platform/ini_log_writer.h"
+#include "platform/linux/app_paths.h"
+#include "platform/linux/ini_log_writer.h"
 
 #include "support/environment_guard.h"
 

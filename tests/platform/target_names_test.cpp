@@ -1,10 +1,10 @@
 // A copy may replace an existing target only when the folder holds an entry
 // of exactly the target's name: on a folder that folds letter case the name
 // may resolve to another file.
-#include "platform/target_names.h"
+#include "platform/linux/target_names.h"
 
-#include "platform/path_codec.h"
-#include "platform/system_error.h"
+#include "platform/linux/path_codec.h"
+#include "platform/linux/system_error.h"
 
 #include "support/case_folding_mount.h"
 

@@ -1,9 +1,9 @@
 // The listing comparison and the file-system kind that decides when it is
 // needed.
 
-#include "platform/dir_watch_inotify.h"
-#include "platform/dir_watch_poll.h"
-#include "platform/fs_kind.h"
+#include "platform/linux/dir_watch_inotify.h"
+#include "platform/linux/dir_watch_poll.h"
+#include "platform/linux/fs_kind.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,10 +2,10 @@
 // shared writable mappings, inotify's write state per name, and the
 // stability of a listed file, with real files and real writer processes.
 
-#include "platform/dir_watch_inotify.h"
-#include "platform/file_status.h"
-#include "platform/listing_stability.h"
-#include "platform/open_writers.h"
+#include "platform/linux/dir_watch_inotify.h"
+#include "platform/linux/file_status.h"
+#include "platform/linux/listing_stability.h"
+#include "platform/linux/open_writers.h"
 #include "support/writer_process.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 // The command line's two switches.
 
-#include "shell/command_line.h"
+#include "shell/qt/command_line.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The directory watcher with real folders and real inotify, its ticks
 // driven directly, plus one run on its own timer.
 
-#include "shell/directory_watcher.h"
+#include "shell/linux/directory_watcher.h"
 #include "support/case_folding_mount.h"
 
 #include <QDir>

@@ -4,7 +4,7 @@
 
 #include "support/configuration_fixture.h"
 
-#include "shell/settings_format.h"
+#include "shell/qt/settings_format.h"
 
 using StoreTest = test_support::ConfigurationTest;
 

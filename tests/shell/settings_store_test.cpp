@@ -6,7 +6,7 @@
 #include "support/configuration_fixture.h"
 
 #include "engine/copy_engine.h"
-#include "shell/settings_store.h"
+#include "shell/qt/settings_store.h"
 
 #include <limits>
 

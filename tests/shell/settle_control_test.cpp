@@ -2,7 +2,7 @@
 // their state table, and through changes that keep coming, on a clock of
 // the test's own.
 
-#include "shell/settle_control.h"
+#include "shell/qt/settle_control.h"
 
 #include <QElapsedTimer>
 #include <QTimer>

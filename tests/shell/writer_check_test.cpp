@@ -5,9 +5,9 @@
 // compared by listing, and files changed too recently to move.
 
 #include "engine/writer_check.h"
-#include "platform/source_hold.h"
-#include "shell/directory_watcher.h"
-#include "shell/source_writer_check.h"
+#include "platform/linux/source_hold.h"
+#include "shell/linux/directory_watcher.h"
+#include "shell/linux/source_writer_check.h"
 #include "support/wait_until.h"
 #include "support/writer_process.h"
 

@@ -1,6 +1,6 @@
 #include "soft_button_host.h"
 
-#include "softbutton/edge_painter.h"
+#include "softbutton/qt/edge_painter.h"
 
 #include <QApplication>
 

@@ -1,6 +1,6 @@
-#include "softbutton/hand_pointer.h"
-#include "softbutton/property_store.h"
-#include "softbutton/soft_button.h"
+#include "softbutton/qt/hand_pointer.h"
+#include "softbutton/qt/property_store.h"
+#include "softbutton/qt/soft_button.h"
 
 #include <QFile>
 #include <QImage>

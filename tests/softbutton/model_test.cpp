@@ -1,8 +1,8 @@
 // The soft button's model on its own, as every front end drives it: no
 // window system, only the effects it asks for.
-#include "softbutton/core/edge_styles.h"
-#include "softbutton/core/letter_case.h"
-#include "softbutton/core/soft_button_model.h"
+#include "softbutton/edge_styles.h"
+#include "softbutton/letter_case.h"
+#include "softbutton/soft_button_model.h"
 
 #include <gtest/gtest.h>
 

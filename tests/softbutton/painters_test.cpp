@@ -1,5 +1,5 @@
-#include "softbutton/colours.h"
-#include "softbutton/edge_painter.h"
+#include "softbutton/qt/colours.h"
+#include "softbutton/qt/edge_painter.h"
 
 #include <QImage>
 #include <QPainter>

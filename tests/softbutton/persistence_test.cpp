@@ -1,7 +1,7 @@
 #include "soft_button_host.h"
 
-#include "softbutton/persistent_forms.h"
-#include "softbutton/property_store.h"
+#include "softbutton/qt/persistent_forms.h"
+#include "softbutton/qt/property_store.h"
 
 #include <QBuffer>
 

@@ -3,8 +3,8 @@
 // A small host window for one soft button, with a palette whose 3D colours
 // all differ, a crisp font, and a log of the button's events (its Click and
 // its pointer-over changes).
-#include "softbutton/colours.h"
-#include "softbutton/soft_button.h"
+#include "softbutton/qt/colours.h"
+#include "softbutton/qt/soft_button.h"
 
 #include <QCursor>
 #include <QFont>

@@ -1,6 +1,6 @@
-#include "softbutton/colours.h"
-#include "statusbar/status_bar.h"
-#include "statusbar/status_bar_widget.h"
+#include "softbutton/qt/colours.h"
+#include "statusbar/qt/status_bar.h"
+#include "statusbar/qt/status_bar_widget.h"
 
 #include <QApplication>
 #include <QEvent>

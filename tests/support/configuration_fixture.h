@@ -6,7 +6,7 @@
 
 #include "support/environment_guard.h"
 
-#include "shell/settings.h"
+#include "shell/qt/settings.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/message_box.h"
+#include "shell/qt/message_box.h"
 
 #include <functional>
 #include <vector>

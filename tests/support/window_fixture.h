@@ -11,19 +11,19 @@
 
 #include "app/application.h"
 #include "engine/copy_engine.h"
-#include "platform/system_error.h"
-#include "shell/command_line.h"
-#include "shell/directory_watcher.h"
-#include "shell/settings_store.h"
-#include "shell/settle_control.h"
-#include "shell/source_writer_check.h"
+#include "platform/linux/system_error.h"
+#include "shell/qt/command_line.h"
+#include "shell/linux/directory_watcher.h"
+#include "shell/qt/settings_store.h"
+#include "shell/qt/settle_control.h"
+#include "shell/linux/source_writer_check.h"
 #include "support/wait_until.h"
 
-#include "softbutton/soft_button.h"
-#include "statusbar/status_bar.h"
-#include "window/main_window.h"
-#include "window/run_indicator.h"
-#include "window/texts.h"
+#include "softbutton/qt/soft_button.h"
+#include "statusbar/qt/status_bar.h"
+#include "window/qt/main_window.h"
+#include "window/qt/run_indicator.h"
+#include "window/qt/texts.h"
 #include <QDateTime>
 #include <QFileInfo>
 

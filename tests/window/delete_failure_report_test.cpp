@@ -9,8 +9,8 @@
 
 #include "support/window_fixture.h"
 
-#include "statusbar/status_bar.h"
-#include "window/texts.h"
+#include "statusbar/qt/status_bar.h"
+#include "window/qt/texts.h"
 
 #include <QFile>
 

@@ -3,7 +3,7 @@
 // never in the working directory.
 #include "support/window_fixture.h"
 
-#include "window/folder_dialog_start.h"
+#include "window/qt/folder_dialog_start.h"
 
 #include <QDir>
 #include <QFileDialog>

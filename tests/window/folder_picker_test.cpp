@@ -2,9 +2,9 @@
 #include "support/modal_script.h"
 
 #include "engine/copy_engine.h"
-#include "platform/system_error.h"
-#include "shell/message_box.h"
-#include "window/folder_picker.h"
+#include "platform/linux/system_error.h"
+#include "shell/qt/message_box.h"
+#include "window/qt/folder_picker.h"
 
 #include <QDir>
 #include <QFile>

@@ -6,9 +6,9 @@
 #include "support/system_commands.h"
 #include "support/window_fixture.h"
 
-#include "platform/system_error.h"
-#include "statusbar/status_bar.h"
-#include "window/texts.h"
+#include "platform/linux/system_error.h"
+#include "statusbar/qt/status_bar.h"
+#include "window/qt/texts.h"
 
 #include <QFile>
 

@@ -1,8 +1,8 @@
 // Qt's own texts (message box buttons) follow the window's language.
 #include "support/window_fixture.h"
 
-#include "shell/message_box.h"
-#include "window/qt_translations.h"
+#include "shell/qt/message_box.h"
+#include "window/qt/qt_translations.h"
 
 #include <QDialogButtonBox>
 #include <QDir>

@@ -7,10 +7,10 @@
 #include "support/window_fixture.h"
 #include "support/writer_process.h"
 
-#include "softbutton/soft_button.h"
-#include "statusbar/status_bar.h"
-#include "window/run_indicator.h"
-#include "window/texts.h"
+#include "softbutton/qt/soft_button.h"
+#include "statusbar/qt/status_bar.h"
+#include "window/qt/run_indicator.h"
+#include "window/qt/texts.h"
 
 #include <QCheckBox>
 #include <QElapsedTimer>

@@ -3,7 +3,7 @@
 // that is not absolute.
 #include "support/window_fixture.h"
 
-#include "window/texts.h"
+#include "window/qt/texts.h"
 
 #include <QDir>
 #include <QRadioButton>

@@ -3,7 +3,7 @@
 
 #include "support/window_fixture.h"
 
-#include "window/window_placement.h"
+#include "window/qt/window_placement.h"
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>

@@ -4,10 +4,10 @@
 
 #include "support/window_fixture.h"
 
-#include "window/control_table.h"
-#include "window/run_indicator.h"
-#include "window/stored_instances.h"
-#include "window/texts.h"
+#include "window/qt/control_table.h"
+#include "window/qt/run_indicator.h"
+#include "window/qt/stored_instances.h"
+#include "window/qt/texts.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -18,7 +18,7 @@
 #include <QRadioButton>
 #include <QTimer>
 
-#include "window/window_placement.h"
+#include "window/qt/window_placement.h"
 #include <set>
 #include <vector>
 

@@ -4,8 +4,8 @@
 
 #include "support/window_fixture.h"
 
-#include "window/run_indicator.h"
-#include "window/stored_instances.h"
+#include "window/qt/run_indicator.h"
+#include "window/qt/stored_instances.h"
 
 #include <QRadioButton>
 

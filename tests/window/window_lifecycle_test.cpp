@@ -3,11 +3,11 @@
 
 #include "support/window_fixture.h"
 
-#include "softbutton/soft_button.h"
-#include "statusbar/status_bar.h"
-#include "window/texts.h"
+#include "softbutton/qt/soft_button.h"
+#include "statusbar/qt/status_bar.h"
+#include "window/qt/texts.h"
 
-#include "window/window_placement.h"
+#include "window/qt/window_placement.h"
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QRadioButton>

@@ -3,9 +3,9 @@
 
 #include "support/window_fixture.h"
 
-#include "window/run_indicator.h"
+#include "window/qt/run_indicator.h"
 
-#include "window/window_placement.h"
+#include "window/qt/window_placement.h"
 #include <QCheckBox>
 #include <QElapsedTimer>
 #include <QFile>

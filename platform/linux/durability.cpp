@@ -1,0 +1,253 @@
+#include "platform/linux/durability.h"
+#include "platform/linux/path_codec.h"
+
+#include <QFile>
+#include <QSet>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform
+{
+namespace
+{
+
+// Flushes in flight at once: enough for the file system to gather many
+// into one journal commit, few enough to stay a small pool.
+constexpr int kFlushThreads = 64;
+// Copies whose descriptors are held at once (each until its flush ends).
+constexpr int kOpenCopies = 256;
+// From this size on a copy's flush starts at once: writing its data out
+// overlaps the next copies.
+constexpr qint64 kFlushAtOnceFrom = qint64(1) << 20;
+
+Descriptor openFolder(const QString& folder, quint64* device)
+{
+    const QByteArray name = encodePath(folder);
+    Descriptor fd(open(name.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    // A drop folder that we may write into but not list: any descriptor on
+    // its file system serves syncfs, so take an unnamed file there, which
+    // vanishes when it is closed.
+    if (!fd.isOpen() && errno == EACCES)
+        fd =
+            Descriptor(open(name.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, S_IRUSR | S_IWUSR));
+    struct stat info;
+    if (!fd.isOpen() || fstat(fd.get(), &info) != 0)
+        return {};
+    *device = static_cast<quint64>(info.st_dev);
+    return fd;
+}
+
+// Opens the copy that was just given its name, for its flush; -1 when the
+// file at path is no longer that copy or may not be opened.
+Descriptor openCopy(const QString& path, const CopyOutcome& copy)
+{
+    const QByteArray name = encodePath(path);
+    const int flags = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
+    Descriptor fd(open(name.constData(), O_RDONLY | flags));
+    if (!fd.isOpen() && errno == EACCES) // a copy of a write-only file
+        fd = Descriptor(open(name.constData(), O_WRONLY | flags));
+    if (!fd.isOpen())
+        return {};
+    struct stat info;
+    // The copy has the source's size and modification time.
+    if (fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode) ||
+        static_cast<quint64>(info.st_dev) != copy.targetDevice ||
+        info.st_size != copy.source.size ||
+        qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec != copy.source.modifiedNs)
+        return {};
+    return fd;
+}
+
+int flushDescriptor(int fd)
+{
+    return fsync(fd) == 0 ? 0 : errno;
+}
+
+} // namespace
+
+// One noted copy. error is written by a pool thread and read after
+// waitForDone.
+struct DurabilityBatch::Pending {
+    quint64 device = 0;
+    int folder = -1;        // index in m_folders
+    bool viaSyncfs = false; // covered by its file system's syncfs
+    Descriptor fd;          // held until its flush starts
+    int error = 0;
+};
+
+// One folder that received names.
+struct DurabilityBatch::FolderState {
+    QString path;
+    quint64 device = 0;
+    bool viaSyncfs = false;
+    int error = 0;
+};
+
+DurabilityBatch::DurabilityBatch(int syncfsFrom)
+    : m_syncfsFrom(syncfsFrom), m_openSlots(kOpenCopies)
+{
+    m_pool.setMaxThreadCount(kFlushThreads);
+}
+
+DurabilityBatch::~DurabilityBatch()
+{
+    m_pool.waitForDone();
+}
+
+void DurabilityBatch::watchFolder(const QString& folder)
+{
+    if (folder.isEmpty())
+        return;
+    quint64 device = 0;
+    Descriptor fd = openFolder(folder, &device);
+    if (fd.isOpen())
+        m_handles.try_emplace(device, std::move(fd));
+}
+
+DurabilityBatch::FolderState& DurabilityBatch::folderState(const QString& folder, quint64 device)
+{
+    const auto found = m_folderIndex.constFind(folder);
+    if (found != m_folderIndex.constEnd())
+        return *m_folders[size_t(found.value())];
+    m_folderIndex.insert(folder, int(m_folders.size()));
+    m_folders.push_back(std::make_unique<FolderState>());
+    m_folders.back()->path = folder;
+    m_folders.back()->device = device;
+    return *m_folders.back();
+}
+
+void DurabilityBatch::noteCopy(const QString& path, const QString& folder, const CopyOutcome& copy)
+{
+    const quint64 device = copy.targetDevice;
+    if (!m_handles.contains(device))
+        watchFolder(folder);
+    folderState(folder, device);
+    m_pending.push_back(std::make_unique<Pending>());
+    Pending* pending = m_pending.back().get();
+    pending->device = device;
+    pending->folder = m_folderIndex.value(folder);
+    if (++m_copiesOnDevice[device] > m_syncfsFrom)
+        switchToSyncfs(device);
+    if (m_syncfsDevices.contains(device)) {
+        pending->viaSyncfs = true;
+        return;
+    }
+    // All descriptors held: let the waiting flushes go first.
+    if (!m_openSlots.tryAcquire()) {
+        startDeferred();
+        m_openSlots.acquire();
+    }
+    pending->fd = openCopy(path, copy);
+    if (!pending->fd.isOpen()) {
+        m_openSlots.release();
+        pending->viaSyncfs = true;
+        return;
+    }
+    if (copy.source.size >= kFlushAtOnceFrom)
+        startFlush(pending);
+}
+
+void DurabilityBatch::switchToSyncfs(quint64 device)
+{
+    if (m_syncfsDevices.contains(device))
+        return;
+    m_syncfsDevices.insert(device);
+    // The copies still waiting need no flush of their own now.
+    for (const auto& pending : m_pending) {
+        if (pending->device != device || !pending->fd.isOpen())
+            continue;
+        pending->fd.reset();
+        pending->viaSyncfs = true;
+        m_openSlots.release();
+    }
+}
+
+void DurabilityBatch::startFlush(Pending* pending)
+{
+    // The descriptor travels to the pool thread, which owns and closes it.
+    m_pool.start([this, pending, fd = pending->fd.release()] {
+        Descriptor file(fd);
+        pending->error = flushDescriptor(file.get());
+        file.reset();
+        m_openSlots.release();
+    });
+}
+
+void DurabilityBatch::startDeferred()
+{
+    for (const auto& pending : m_pending) {
+        if (pending->fd.isOpen())
+            startFlush(pending.get());
+    }
+}
+
+std::vector<int> DurabilityBatch::flush()
+{
+    startDeferred();
+    m_pool.waitForDone();
+
+    // Then the folders' new names, and one syncfs for each file system that
+    // holds a copy or a folder not reached through its own descriptor.
+    QSet<quint64> syncfsDevices = m_syncfsDevices;
+    for (const auto& pending : m_pending) {
+        if (pending->viaSyncfs)
+            syncfsDevices.insert(pending->device);
+    }
+    for (const auto& folder : m_folders) {
+        // A file system that is synced as a whole needs no folder flushes.
+        folder->viaSyncfs = syncfsDevices.contains(folder->device);
+        if (folder->viaSyncfs)
+            continue;
+        const QByteArray name = encodePath(folder->path);
+        const int fd = open(name.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd < 0) {
+            // A drop folder we may not list: its file system's syncfs
+            // writes its entries out too.
+            folder->viaSyncfs = true;
+            syncfsDevices.insert(folder->device);
+            continue;
+        }
+        FolderState* state = folder.get();
+        m_pool.start([state, fd] {
+            const Descriptor file(fd);
+            state->error = flushDescriptor(file.get());
+        });
+    }
+    QHash<quint64, int> syncfsErrors;
+    for (const quint64 device : std::as_const(syncfsDevices)) {
+        syncfsErrors.insert(device, m_handles.contains(device) ? 0 : EBADF);
+    }
+    std::vector<std::pair<int, int*>> syncfsJobs; // descriptor, where its result goes
+    for (auto it = syncfsErrors.begin(); it != syncfsErrors.end(); ++it) {
+        if (it.value() == 0)
+            syncfsJobs.emplace_back(m_handles.at(it.key()).get(), &it.value());
+    }
+    for (const auto& job : syncfsJobs) {
+        // syncfs writes out the whole file system, file data and directory
+        // entries, and reports write errors met since fd was opened.
+        m_pool.start(
+            [fd = job.first, result = job.second] { *result = syncfs(fd) == 0 ? 0 : errno; });
+    }
+    m_pool.waitForDone();
+
+    std::vector<int> errors;
+    errors.reserve(m_pending.size());
+    for (const auto& pending : m_pending) {
+        const FolderState& folder = *m_folders[size_t(pending->folder)];
+        int error = pending->viaSyncfs ? syncfsErrors.value(pending->device) : pending->error;
+        if (error == 0)
+            error = folder.viaSyncfs ? syncfsErrors.value(folder.device) : folder.error;
+        errors.push_back(error);
+    }
+    m_pending.clear();
+    m_folders.clear();
+    m_folderIndex.clear();
+    m_copiesOnDevice.clear();
+    m_syncfsDevices.clear();
+    return errors;
+}
+
+} // namespace platform

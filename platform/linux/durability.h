@@ -1,0 +1,77 @@
+#pragma once
+
+#include "platform/linux/descriptor.h"
+
+#include "platform/linux/file_copy.h"
+
+#include <QHash>
+#include <QSemaphore>
+#include <QSet>
+#include <QString>
+#include <QThreadPool>
+
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+namespace platform
+{
+
+// Puts the copies of one run on stable storage, flushing only what the run
+// wrote: each copied file, then each folder that received a new name. The
+// flushes run on a small pool of threads, many at once, so that the file
+// system commits them together in few journal transactions. A big copy's
+// flush starts as soon as it is noted, so that its data is written out
+// while the run copies the next file; small copies wait for flush(), where
+// they commit together.
+//
+// A copy is flushed through a descriptor of its own, opened as soon as it
+// is noted and held until its flush, so a write error the system meets in
+// the background is reported to it. Where a copy cannot be reached that way
+// (it was renamed or replaced, or may not be opened), or a file system
+// received more than syncfsFrom copies, the whole file system is synced
+// instead (one syncfs), through a descriptor opened by watchFolder before
+// the copies were made: that one too reports the write errors met since.
+class DurabilityBatch
+{
+public:
+    // Beyond this many copies on one file system one syncfs is cheaper than
+    // the flushes of each file on a quiet disk (see README, Performance),
+    // though it also waits for other programs' data.
+    static constexpr int kDefaultSyncfsFrom = 256;
+
+    explicit DurabilityBatch(int syncfsFrom = kDefaultSyncfsFrom);
+    ~DurabilityBatch();
+    DurabilityBatch(const DurabilityBatch&) = delete;
+    DurabilityBatch& operator=(const DurabilityBatch&) = delete;
+
+    // Call for each folder the run will copy into, before it copies.
+    void watchFolder(const QString& folder);
+    // The copy at path (in folder) succeeded: its flush starts now.
+    void noteCopy(const QString& path, const QString& folder, const CopyOutcome& copy);
+    // Waits for the flushes of every noted copy and of their folders;
+    // answers, in the order the copies were noted, 0 for each copy that is
+    // on stable storage and the error for each that may not be.
+    std::vector<int> flush();
+
+private:
+    struct Pending;
+    struct FolderState;
+
+    void startFlush(Pending* pending);
+    void startDeferred();
+    void switchToSyncfs(quint64 device);
+    FolderState& folderState(const QString& folder, quint64 device);
+
+    int m_syncfsFrom;
+    std::unordered_map<quint64, Descriptor> m_handles; // device -> descriptor on it, for syncfs
+    QHash<quint64, int> m_copiesOnDevice;
+    QSet<quint64> m_syncfsDevices;     // synced as a whole
+    QHash<QString, int> m_folderIndex; // folder -> index in m_folders
+    std::vector<std::unique_ptr<FolderState>> m_folders;
+    std::vector<std::unique_ptr<Pending>> m_pending;
+    QSemaphore m_openSlots; // bounds the descriptors held at once
+    QThreadPool m_pool;
+};
+
+} // namespace platform

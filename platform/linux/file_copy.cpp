@@ -1,0 +1,372 @@
+#include "platform/linux/file_copy.h"
+
+#include "platform/linux/descriptor.h"
+#include "platform/linux/path_codec.h"
+
+#include "platform/linux/file_kind.h"
+#include "platform/linux/read_lease.h"
+#include "platform/linux/source_hold.h"
+#include "platform/linux/stat_identity.h"
+#include "platform/linux/system_error.h"
+#include "platform/linux/target_names.h"
+#include "platform/linux/temporary_name.h"
+
+#include <QFile>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/sendfile.h>
+#include <unistd.h>
+#include <vector>
+
+namespace platform
+{
+namespace
+{
+
+// Where a copy's data goes before it gets the target's name: preferably a
+// file without any name (O_TMPFILE), which vanishes by itself when the copy
+// fails, even when the program dies; else a hidden file with a name no one
+// else uses.
+struct Temporary {
+    int fd = -1;
+    QByteArray namedPath; // empty for a file without a name
+};
+
+// Linking an unnamed file in goes through /proc/self/fd.
+bool unnamedAvailable(TemporaryKind kind)
+{
+    static const bool procFd = access("/proc/self/fd", X_OK) == 0;
+    return kind == TemporaryKind::Unnamed && procFd;
+}
+
+// An unnamed file is made with its final permission bits (no one can open
+// it before it has a name); a named one is private until it is finished.
+Temporary createTemporary(const QByteArray& folder, mode_t finalMode, TemporaryKind kind)
+{
+    Temporary temporary;
+    if (unnamedAvailable(kind)) {
+        temporary.fd = open(folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, finalMode);
+        if (temporary.fd >= 0)
+            return temporary;
+        // The file system does not offer unnamed files: use a named one.
+        if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
+            return temporary;
+    }
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        temporary.namedPath = copyTemporaryName(folder);
+        temporary.fd =
+            open(temporary.namedPath.constData(),
+                 O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, S_IRUSR | S_IWUSR);
+        if (temporary.fd >= 0 || errno != EEXIST)
+            return temporary;
+    }
+    return temporary;
+}
+
+// Gives an unnamed temporary file a name; 0 or the error.
+int linkUnnamed(int fd, const QByteArray& path)
+{
+    const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd);
+    return linkat(AT_FDCWD, self.constData(), AT_FDCWD, path.constData(), AT_SYMLINK_FOLLOW) == 0
+               ? 0
+               : errno;
+}
+
+// Puts the finished unnamed file under the target's name: a new name is
+// linked directly; an existing target is replaced by renaming a linked
+// temporary name over it, so the old target stays whole until then.
+int publishUnnamed(int fd, const QByteArray& folder, const QByteArray& target)
+{
+    int error = linkUnnamed(fd, target);
+    if (error != EEXIST)
+        return error;
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        const QByteArray name = copyTemporaryName(folder);
+        error = linkUnnamed(fd, name);
+        if (error == EEXIST)
+            continue;
+        if (error != 0)
+            return error;
+        if (rename(name.constData(), target.constData()) == 0)
+            return 0;
+        error = errno;
+        unlink(name.constData());
+        return error;
+    }
+    return EEXIST;
+}
+
+// Writes all of the buffer at offset; 0 or the error.
+int writeAll(int fd, const char* data, ssize_t length, off_t offset)
+{
+    while (length > 0) {
+        const ssize_t written = pwrite(fd, data, static_cast<size_t>(length), offset);
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        if (written == 0)
+            return EIO;
+        data += written;
+        length -= written;
+        offset += written;
+    }
+    return 0;
+}
+
+// Tells whether the lease on the copy's own source was broken: the process
+// counts every break it is told of, and only when that count moved is the
+// source's lease asked, so that a break of another held file does not end
+// this copy.
+class LeaseBreakWatch
+{
+public:
+    LeaseBreakWatch(int fd, bool leaseHeld) : m_fd(fd), m_held(leaseHeld) {}
+    bool broken()
+    {
+        if (!m_held || leaseBreakCount() == m_seen)
+            return false;
+        m_seen = leaseBreakCount();
+        return readLeaseBroken(m_fd);
+    }
+
+private:
+    int m_fd;
+    bool m_held;
+    unsigned m_seen = leaseBreakCount();
+};
+
+// Copies from *offset up to the source's end with read and write: the last
+// resort. 128 KiB measured faster here than 1 MiB (it stays in the
+// processor's caches).
+int copyByReadWrite(int in, int out, off_t* offset, LeaseBreakWatch& breaks)
+{
+    thread_local std::vector<char> buffer(size_t{128} << 10);
+    for (;;) {
+        if (breaks.broken())
+            return kErrChangedDuringCopy;
+        const ssize_t got = pread(in, buffer.data(), buffer.size(), *offset);
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        if (got == 0)
+            return 0;
+        if (const int error = writeAll(out, buffer.data(), got, *offset))
+            return error;
+        *offset += got;
+    }
+}
+
+// Copies from *offset up to the expected size with sendfile, which moves the
+// data between any two regular files inside the kernel (copy_file_range
+// refuses most pairs of different file systems). Answers 0, the error, or
+// -1 when reads and writes are to go on from *offset, where it stopped.
+int copyBySendfile(int in, int out, off_t* offset, qint64 expected, LeaseBreakWatch& breaks)
+{
+    // sendfile writes at the target's file position.
+    if (lseek(out, *offset, SEEK_SET) != *offset)
+        return -1;
+    bool any = false;
+    while (*offset < expected) {
+        if (breaks.broken())
+            return kErrChangedDuringCopy;
+        const ssize_t done = sendfile(out, in, offset, size_t{16} << 20);
+        if (done < 0 && errno == EINTR)
+            continue;
+        if (done < 0)
+            return !any && (errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP) ? -1 : errno;
+        // An early end: reads find out whether the source really ended.
+        if (done == 0)
+            return -1;
+        any = true;
+    }
+    return 0;
+}
+
+bool fastCopyUnsupported(int error)
+{
+    return error == EXDEV || error == EINVAL || error == ENOSYS || error == EOPNOTSUPP ||
+           error == EBADF || error == ETXTBSY || error == EPERM;
+}
+
+// Copies the whole source (up to its end as it is now) into out: the
+// kernel's copy, which shares blocks where the file system can, and plain
+// reads and writes where it cannot or stops early. Answers 0 or the error;
+// *copied is the number of bytes that reached out.
+int copyData(int in, int out, qint64 expected, off_t* copied, LeaseBreakWatch& breaks)
+{
+    off_t inOffset = 0;
+    off_t outOffset = 0;
+    for (;;) {
+        // Chunks of 16 MB, so that a lease break ends a big copy soon.
+        if (breaks.broken()) {
+            *copied = outOffset;
+            return kErrChangedDuringCopy;
+        }
+        const ssize_t done = copy_file_range(in, &inOffset, out, &outOffset, size_t{16} << 20, 0);
+        // Stop at the expected size: a file that grew is caught by the
+        // status comparison after the copy, so no extra call is needed.
+        if (done > 0 && inOffset < expected)
+            continue;
+        if (done > 0) {
+            *copied = outOffset;
+            return 0;
+        }
+        if (done < 0 && errno == EINTR)
+            continue;
+        if (done < 0 && !fastCopyUnsupported(errno)) {
+            *copied = outOffset;
+            return errno;
+        }
+        // Unsupported, or an end before the expected size, which some file
+        // systems report instead of failing: finish in the kernel with
+        // sendfile, else with reads and writes.
+        if (done < 0 || inOffset < expected) {
+            // Both read the source front to back: the kernel reads ahead
+            // further on this hint.
+            posix_fadvise(in, inOffset, 0, POSIX_FADV_SEQUENTIAL);
+            int error = copyBySendfile(in, out, &inOffset, expected, breaks);
+            if (error < 0)
+                error = copyByReadWrite(in, out, &inOffset, breaks);
+            *copied = inOffset;
+            return error;
+        }
+        *copied = outOffset;
+        return 0;
+    }
+}
+
+CopyOutcome failed(int error)
+{
+    CopyOutcome outcome;
+    outcome.error = error;
+    return outcome;
+}
+
+} // namespace
+
+CopyOutcome copyFileSafely(const QString& source, const QString& target, TemporaryKind kind)
+{
+    SourceHold hold;
+    if (const int error = hold.open(source))
+        return failed(error);
+    return copyHeldSource(hold, target, kind, nullptr);
+}
+
+CopyOutcome copyHeldSource(const SourceHold& hold, const QString& target, TemporaryKind kind,
+                           TargetNames* names)
+{
+    if (!hold.isOpen())
+        return failed(EBADF);
+    if (hold.lease() == LeaseResult::OpenForWriting)
+        return failed(kErrOpenForWriting);
+    if (hold.leaseBroken())
+        return failed(kErrChangedDuringCopy);
+    const QByteArray& sourcePath = hold.path();
+    const QByteArray targetPath = encodePath(target);
+    const int in = hold.fd();
+    const FileIdentity& source = hold.identity();
+
+    struct stat existing;
+    if (stat(targetPath.constData(), &existing) == 0) {
+        if (static_cast<quint64>(existing.st_dev) == source.device &&
+            static_cast<quint64>(existing.st_ino) == source.inode)
+            return failed(kErrSameFile);
+        // The name is taken: it must be this very spelling, not another
+        // file's that a folder ignoring letter case lets it reach.
+        if (names) {
+            const qsizetype at = target.lastIndexOf(QLatin1Char('/'));
+            if (const int error = names->checkExisting(target.left(at), target.mid(at + 1)))
+                return failed(error);
+        }
+    }
+
+    const qsizetype slash = targetPath.lastIndexOf('/');
+    const QByteArray folder = slash < 0    ? QByteArray(".")
+                              : slash == 0 ? QByteArray("/")
+                                           : targetPath.left(slash);
+    // Permission bits only: set-user-ID and the like are not carried over
+    // to files that others may run from a share.
+    const mode_t finalMode = hold.mode() & 0777;
+    Temporary temporary = createTemporary(folder, finalMode, kind);
+    Descriptor out(temporary.fd);
+    if (out.get() < 0)
+        return failed(errno);
+
+    // From here on a failure removes the temporary file again.
+    auto failWithTemporary = [&](int error) {
+        out.reset();
+        if (!temporary.namedPath.isEmpty())
+            unlink(temporary.namedPath.constData());
+        return failed(error);
+    };
+
+    off_t copied = 0;
+    LeaseBreakWatch breaks(in, hold.leaseHeld());
+    if (const int error = copyData(in, out.get(), source.size, &copied, breaks))
+        return failWithTemporary(error);
+
+    struct stat after;
+    if (fstat(in, &after) != 0)
+        return failWithTemporary(errno);
+    if (hold.leaseBroken())
+        return failWithTemporary(kErrChangedDuringCopy);
+    // Changed since it was opened (without a lease nothing else tells).
+    if (!(identityOf(after) == source) || copied != source.size)
+        return failWithTemporary(kErrChangedDuringCopy);
+    struct stat written;
+    if (fstat(out.get(), &written) != 0)
+        return failWithTemporary(errno);
+    if (written.st_size != source.size)
+        return failWithTemporary(kErrShortCopy);
+
+    // The mask of the process or the folder's default ACL may have taken
+    // bits away when the file was made.
+    if ((written.st_mode & 0777) != finalMode && fchmod(out.get(), finalMode) != 0)
+        return failWithTemporary(errno);
+    const timespec times[2] = {hold.accessed(), hold.modified()};
+    if (futimens(out.get(), times) != 0)
+        return failWithTemporary(errno);
+
+    if (temporary.namedPath.isEmpty()) {
+        if (const int error = publishUnnamed(out.get(), folder, targetPath))
+            return failWithTemporary(error);
+        // File systems with unnamed files report write errors at the flush
+        // (DurabilityBatch), not when the file is closed.
+        out.reset();
+    } else {
+        // Network file systems report write errors when the file is closed.
+        if (const int error = out.reset()) {
+            unlink(temporary.namedPath.constData());
+            return failed(error);
+        }
+        if (rename(temporary.namedPath.constData(), targetPath.constData()) != 0) {
+            const int error = errno;
+            unlink(temporary.namedPath.constData());
+            return failed(error);
+        }
+    }
+
+    // A target that is a view of the source folder (a FUSE or bind mount of
+    // it, with inode numbers of its own) gets past the same-file test above:
+    // the copy then took the source's own name. The data is the same, but
+    // such a pair must be refused as the same file is, not deleted, and
+    // not copied over itself at every run without a word.
+    struct stat sourceNow;
+    if (lstat(sourcePath.constData(), &sourceNow) == 0 && !identityOf(sourceNow).sameFile(source) &&
+        sourceNow.st_size == source.size && nanoseconds(sourceNow.st_mtim) == source.modifiedNs)
+        return failed(kErrSameFile);
+
+    CopyOutcome outcome;
+    outcome.ok = true;
+    outcome.source = source;
+    outcome.targetDevice = static_cast<quint64>(written.st_dev);
+    outcome.targetInode = static_cast<quint64>(written.st_ino);
+    return outcome;
+}
+
+} // namespace platform

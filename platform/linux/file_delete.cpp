@@ -1,0 +1,55 @@
+#include "platform/linux/file_delete.h"
+
+#include "platform/linux/descriptor.h"
+#include "platform/linux/path_codec.h"
+
+#include "platform/linux/read_lease.h"
+#include "platform/linux/stat_identity.h"
+#include "platform/linux/system_error.h"
+
+#include <QFile>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace platform
+{
+namespace
+{
+
+// 0 unless a program has the file behind fd open for writing: a lease can
+// only be taken while no one has. The lease ends when fd is closed.
+int checkNoWriter(int fd)
+{
+    return takeReadLease(fd) == LeaseResult::OpenForWriting ? kErrOpenForWriting : 0;
+}
+
+} // namespace
+
+int deleteIfUnchanged(const QString& path, const FileIdentity& copied)
+{
+    const QByteArray name = encodePath(path);
+    Descriptor file(
+        open(name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    if (!file.isOpen())
+        return errno;
+    int error = checkNoWriter(file.get());
+    // Closed before the unlink: unlinking an open file would make the file
+    // system keep it as an orphan until the close, a second journal entry
+    // per file.
+    file.reset();
+    return error != 0 ? error : unlinkIfStillCopied(name, copied);
+}
+
+int unlinkIfStillCopied(const QByteArray& path, const FileIdentity& copied)
+{
+    struct stat named;
+    if (lstat(path.constData(), &named) != 0)
+        return errno;
+    if (!(identityOf(named) == copied))
+        return kErrChangedDuringCopy;
+    return unlink(path.constData()) == 0 ? 0 : errno;
+}
+
+} // namespace platform

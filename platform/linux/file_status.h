@@ -1,0 +1,15 @@
+#pragma once
+
+#include "platform/linux/file_identity.h"
+
+#include <QString>
+
+namespace platform
+{
+
+// The identity of the file at path itself (a symbolic link is not
+// followed); invalid (size -1) when it cannot be looked at. error gets the
+// error code then, 0 otherwise.
+FileIdentity fileStatus(const QString& path, int* error = nullptr);
+
+} // namespace platform

@@ -1,0 +1,76 @@
+#include "platform/linux/read_lease.h"
+
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <mutex>
+
+namespace platform
+{
+namespace
+{
+
+volatile sig_atomic_t g_breaks = 0;
+
+void onLeaseBreak(int, siginfo_t*, void*)
+{
+    g_breaks = g_breaks + 1;
+}
+
+// A real-time signal of its own: without one the kernel would send SIGIO,
+// whose default action ends the process.
+int leaseSignal()
+{
+    static int signal = 0;
+    static std::once_flag once;
+    std::call_once(once, [] {
+        const int candidate = SIGRTMIN + 4;
+        struct sigaction action = {};
+        action.sa_sigaction = onLeaseBreak;
+        action.sa_flags = SA_SIGINFO | SA_RESTART;
+        sigemptyset(&action.sa_mask);
+        if (candidate <= SIGRTMAX && sigaction(candidate, &action, nullptr) == 0)
+            signal = candidate;
+        // When the queue of real-time signals is full the kernel falls back
+        // to SIGIO; unless someone else handles it, ignore it.
+        struct sigaction current = {};
+        if (sigaction(SIGIO, nullptr, &current) == 0 && current.sa_handler == SIG_DFL) {
+            struct sigaction ignore = {};
+            ignore.sa_handler = SIG_IGN;
+            sigemptyset(&ignore.sa_mask);
+            sigaction(SIGIO, &ignore, nullptr);
+        }
+    });
+    return signal;
+}
+
+} // namespace
+
+LeaseResult takeReadLease(int fd)
+{
+    const int signal = leaseSignal();
+    if (signal == 0 || fcntl(fd, F_SETSIG, signal) != 0)
+        return LeaseResult::Unavailable;
+    if (fcntl(fd, F_SETLEASE, F_RDLCK) == 0)
+        return LeaseResult::Held;
+    return errno == EAGAIN ? LeaseResult::OpenForWriting : LeaseResult::Unavailable;
+}
+
+bool readLeaseBroken(int fd)
+{
+    // A lease whose break is pending reports the type it is being lowered
+    // to, F_UNLCK for a read lease.
+    return fcntl(fd, F_GETLEASE) != F_RDLCK;
+}
+
+void releaseReadLease(int fd)
+{
+    fcntl(fd, F_SETLEASE, F_UNLCK);
+}
+
+unsigned leaseBreakCount()
+{
+    return unsigned(g_breaks);
+}
+
+} // namespace platform

@@ -1,0 +1,223 @@
+// The directory watcher: a 100 ms timer opens the folder's change source
+// (Opening); then an inotify source is read when its descriptor becomes
+// readable, and a listing source is compared every 1.5 s (Watching).
+#include "shell/linux/directory_watcher.h"
+
+#include "platform/linux/watch_backend.h"
+#include "platform/linux/watch_backend_factory.h"
+#include "shell/linux/source_writer_check.h"
+
+#include <QSocketNotifier>
+#include <QTimer>
+
+namespace
+{
+constexpr int kTickMs = 100;
+// After a report, further events wait this long, so that a storm of
+// writes is reported ten times a second at most, as the timer used to.
+constexpr int kReportGapMs = 100;
+} // namespace
+
+struct DirectoryWatcher::State {
+    explicit State(DirectoryWatcher& watcher)
+        : owner(watcher), writers({.heldBack = [this] { onHeldBack(); },
+                                   .changeWaiting = [this] { onChangeWaiting(); }})
+    {
+    }
+
+    DirectoryWatcher& owner;
+
+    Options options;
+    QString folder;
+    bool watching = false;
+    bool busy = false;
+    std::unique_ptr<platform::WatchBackend> source;
+    std::unique_ptr<QSocketNotifier> readable;
+    QTimer openTimer;    // while Opening
+    QTimer listingTimer; // while Watching a listing source
+    QTimer reportGap;    // single shot after a report from the descriptor
+    QTimer recheck;      // single shot, when the next held file is due
+    int ticksSinceListing = 0;
+    bool lookQueued = false;
+    SourceWriterCheck writers;
+    // Counts start() and stop() calls, so that a tick notices when its
+    // report stopped or restarted the watcher.
+    unsigned generation = 0;
+
+    void onHeldBack() { scheduleRecheck(); }
+    // Looks again when the writer check's next held file is due.
+    void scheduleRecheck()
+    {
+        const int64_t dueNs = writers.nextRecheckInNs();
+        if (!watching || dueNs < 0) {
+            recheck.stop();
+            return;
+        }
+        // Rounded up, so that the file is due when the timer fires.
+        recheck.start(int((dueNs + 999999) / 1000000));
+    }
+    // A writer check read the inotify events during a copy run: look at
+    // them once the event loop runs again.
+    void onChangeWaiting()
+    {
+        if (lookQueued)
+            return;
+        lookQueued = true;
+        QTimer::singleShot(0, &owner, [this, generationThen = generation] {
+            lookQueued = false;
+            if (generationThen == generation && source)
+                owner.lookAndReport();
+        });
+    }
+};
+
+DirectoryWatcher::DirectoryWatcher(QObject* parent) : DirectoryWatcher(Options{}, parent) {}
+
+DirectoryWatcher::DirectoryWatcher(Options options, QObject* parent)
+    : QObject(parent), d(std::make_unique<State>(*this))
+{
+    d->options = options;
+    d->openTimer.setTimerType(Qt::PreciseTimer);
+    d->openTimer.setInterval(kTickMs);
+    connect(&d->openTimer, &QTimer::timeout, this, &DirectoryWatcher::tick);
+    d->listingTimer.setTimerType(Qt::PreciseTimer);
+    d->listingTimer.setInterval(platform::kListingIntervalMs);
+    connect(&d->listingTimer, &QTimer::timeout, this, &DirectoryWatcher::lookAndReport);
+    d->reportGap.setSingleShot(true);
+    d->reportGap.setInterval(kReportGapMs);
+    connect(&d->reportGap, &QTimer::timeout, this, [this] {
+        if (d->readable)
+            d->readable->setEnabled(true); // events that came meanwhile fire it at once
+    });
+    d->recheck.setSingleShot(true);
+    d->recheck.setTimerType(Qt::PreciseTimer);
+    connect(&d->recheck, &QTimer::timeout, this, &DirectoryWatcher::recheckHeldFiles);
+}
+
+DirectoryWatcher::~DirectoryWatcher()
+{
+    closeSource();
+}
+
+void DirectoryWatcher::start(const QString& folder)
+{
+    stop();
+    ++d->generation;
+    d->folder = folder;
+    d->busy = false;
+    d->openTimer.start();
+    d->watching = true;
+}
+
+void DirectoryWatcher::stop()
+{
+    ++d->generation;
+    closeSource();
+    d->openTimer.stop();
+    d->recheck.stop();
+    d->writers.forgetHeld();
+    d->watching = false;
+}
+
+bool DirectoryWatcher::isWatching() const
+{
+    return d->watching;
+}
+
+WatchState DirectoryWatcher::state() const
+{
+    if (!d->watching)
+        return WatchState::Stopped;
+    return d->source ? WatchState::Watching : WatchState::Opening;
+}
+
+bool DirectoryWatcher::comparesListing() const
+{
+    return d->source && d->source->comparesListing();
+}
+
+WriterCheck& DirectoryWatcher::writerCheck()
+{
+    return d->writers;
+}
+
+bool DirectoryWatcher::openSource()
+{
+    d->source = platform::openWatchBackend(d->folder, d->options.listingOnly);
+    if (!d->source)
+        return false; // the next tick tries again
+    d->openTimer.stop();
+    d->writers.setSource(d->folder, d->source.get());
+    d->ticksSinceListing = 0;
+    const int fd = d->source->readableDescriptor();
+    if (fd >= 0) {
+        d->readable = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
+        connect(d->readable.get(), &QSocketNotifier::activated, this,
+                &DirectoryWatcher::onReadable);
+    } else {
+        d->listingTimer.start();
+    }
+    return true;
+}
+
+void DirectoryWatcher::closeSource()
+{
+    d->readable.reset(); // before the descriptor it watches goes
+    d->listingTimer.stop();
+    d->reportGap.stop();
+    d->writers.setSource(d->folder, nullptr);
+    d->source.reset();
+}
+
+void DirectoryWatcher::tick()
+{
+    if (d->busy || !d->watching)
+        return;
+    if (!d->source) {
+        d->busy = true;
+        const bool open = openSource();
+        d->busy = false;
+        if (open)
+            emit opened();
+        return;
+    }
+    if (d->source->comparesListing() && ++d->ticksSinceListing < kListingEveryTicks)
+        return;
+    lookAndReport();
+}
+
+void DirectoryWatcher::lookAndReport()
+{
+    if (d->busy || !d->source)
+        return;
+    d->busy = true;
+    d->ticksSinceListing = 0;
+    const platform::DirWatchPoll found = d->source->poll();
+    d->busy = false;
+    const unsigned generation = d->generation;
+    if (found.changed)
+        emit changed();
+    // The folder went away: open it anew from the next tick on.
+    if (found.lost && generation == d->generation && d->watching) {
+        closeSource();
+        d->openTimer.start();
+    }
+}
+
+void DirectoryWatcher::onReadable()
+{
+    const unsigned generation = d->generation;
+    lookAndReport();
+    if (generation == d->generation && d->readable) {
+        d->readable->setEnabled(false);
+        d->reportGap.start();
+    }
+}
+
+void DirectoryWatcher::recheckHeldFiles()
+{
+    const bool ready = d->writers.recheckHeld();
+    d->scheduleRecheck();
+    if (ready && d->watching)
+        emit heldFilesReady();
+}
