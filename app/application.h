@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/copy_engine.h"
-#include "shell/qt/command_line.h"
 #include "shell/linux/directory_watcher.h"
+#include "shell/qt/command_line.h"
 #include "shell/qt/quit_request.h"
 #include "shell/qt/settings_store.h"
 #include "shell/qt/settle_control.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "softbutton/soft_button_model.h"
 #include "softbutton/qt/persistent_forms.h"
+#include "softbutton/soft_button_model.h"
 
 #include <QFont>
 #include <QPixmap>

@@ -12,11 +12,11 @@
 #include "app/application.h"
 #include "engine/copy_engine.h"
 #include "platform/linux/system_error.h"
-#include "shell/qt/command_line.h"
 #include "shell/linux/directory_watcher.h"
+#include "shell/linux/source_writer_check.h"
+#include "shell/qt/command_line.h"
 #include "shell/qt/settings_store.h"
 #include "shell/qt/settle_control.h"
-#include "shell/linux/source_writer_check.h"
 #include "support/wait_until.h"
 
 #include "softbutton/qt/soft_button.h"
