@@ -1,6 +1,6 @@
 #pragma once
 
-#include "statusbar/qt/status_types.h"
+#include "statusbar/status_types.h"
 
 #include <QPointer>
 #include <QString>

@@ -5,7 +5,7 @@
 // the order they open. A modal window that no step is left for counts as
 // unexpected and is closed.
 
-#include "statusbar/qt/status_types.h"
+#include "statusbar/status_types.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "statusbar/qt/status_types.h"
+#include "statusbar/status_types.h"
 #include "window/qt/main_window.h"
 #include "window/qt/texts.h"
 

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <filesystem>
+
+class WriterCheck;
+
+// The watch on the source folder as the window's logic sees it: started on
+// a folder, stopped, and asked whether it runs. What it reports (a change,
+// files that a run left for later being ready) goes to the settle control;
+// each system has its own watcher behind this.
+class DirectoryWatch
+{
+public:
+    virtual ~DirectoryWatch() = default;
+
+    // Watches folder from now on; a watch already running stops first.
+    virtual void start(const std::filesystem::path& folder) = 0;
+    // Stops watching; harmless when not watching.
+    virtual void stop() = 0;
+    // From start() until stop(), whether or not the folder is open yet.
+    virtual bool isWatching() const = 0;
+    // Tells the copy run whether a file of the watched folder is ready to
+    // move; it lives as long as the watcher.
+    virtual WriterCheck& writerCheck() = 0;
+};
