@@ -11,21 +11,17 @@
 namespace
 {
 
-constexpr int kMargin = 2;
-constexpr int kHeight = 20;
-
 struct StandardIcon {
-    qint32 selector;
+    StatusIcon icon;
     QStyle::StandardPixmap pixmap;
 };
 
-// The standard icons by their classic resource numbers; 32512 and 32517
-// are handled apart (application, and the program's own icon).
+// Qt's pictures of the system's standard message icons.
 constexpr std::array<StandardIcon, 4> kStandardIcons{{
-    {32513, QStyle::SP_MessageBoxCritical},
-    {32514, QStyle::SP_MessageBoxQuestion},
-    {32515, QStyle::SP_MessageBoxWarning},
-    {32516, QStyle::SP_MessageBoxInformation},
+    {StatusIcon::Error, QStyle::SP_MessageBoxCritical},
+    {StatusIcon::Question, QStyle::SP_MessageBoxQuestion},
+    {StatusIcon::Warning, QStyle::SP_MessageBoxWarning},
+    {StatusIcon::Information, QStyle::SP_MessageBoxInformation},
 }};
 
 QPixmap smallCopy(const QIcon& icon)
@@ -33,26 +29,32 @@ QPixmap smallCopy(const QIcon& icon)
     if (icon.isNull())
         return {};
     // The bar's own copy, exactly 16 x 16 whatever sizes the icon offers.
-    const QSize size(StatusBarWidget::kIconSize, StatusBarWidget::kIconSize);
+    const QSize size(StatusBarModel::kIconSize, StatusBarModel::kIconSize);
     const QPixmap pixmap = icon.pixmap(size);
     return pixmap.size() == size ? pixmap : pixmap.scaled(size);
 }
 
-QPixmap iconFor(StatusIcon selector, const QWidget& bar, const QWidget* host, const QWidget* parent)
+QPixmap iconFor(StatusIcon icon, const QWidget& bar, const QWidget* host, const QWidget* parent)
 {
-    if (selector == StatusIcon::Window) {
+    switch (StatusBarModel::iconSource(icon)) {
+    case StatusBarModel::IconSource::OwnerWindow: {
         const QWidget* owner = parent ? parent : host;
         return owner ? smallCopy(owner->windowIcon()) : QPixmap();
     }
-    if (selector == StatusIcon::Application) {
+    case StatusBarModel::IconSource::Application: {
         const QIcon own = QApplication::windowIcon();
         return smallCopy(own.isNull() ? bar.style()->standardIcon(QStyle::SP_DesktopIcon) : own);
     }
-    if (selector == StatusIcon::Program)
+    case StatusBarModel::IconSource::Program:
         return smallCopy(QApplication::windowIcon());
-    for (const StandardIcon& entry : kStandardIcons) {
-        if (entry.selector == static_cast<qint32>(selector))
-            return smallCopy(bar.style()->standardIcon(entry.pixmap, nullptr, &bar));
+    case StatusBarModel::IconSource::Standard:
+        for (const StandardIcon& entry : kStandardIcons) {
+            if (entry.icon == icon)
+                return smallCopy(bar.style()->standardIcon(entry.pixmap, nullptr, &bar));
+        }
+        break;
+    case StatusBarModel::IconSource::None:
+        break;
     }
     return {};
 }
@@ -78,7 +80,7 @@ QWidget* StatusBar::create(QWidget* sbhWnd)
     m_bar = new StatusBarWidget(sbhWnd);
     m_bar->setGeometry(0, 0, 0, 0);
     m_bar->show();
-    m_frame = StatusFrame::Flat;
+    m_model = {};
     setIconText(QString(), StatusFrame::Flat, StatusIcon::None, nullptr);
     return m_bar;
 }
@@ -88,9 +90,8 @@ void StatusBar::setIconText(const QString& text, StatusFrame frame, StatusIcon i
 {
     if (!m_bar)
         return;
+    m_model.show(text.toStdString(), frame, icon);
     m_bar->setContent(text, frame, iconFor(icon, *m_bar, m_host, parent));
-    m_frame = frame;
-    m_icon = icon;
     redraw();
 }
 
@@ -98,9 +99,9 @@ void StatusBar::fitToHost()
 {
     if (!m_bar || !m_host)
         return;
-    const QRect client = m_host->rect();
-    m_bar->setGeometry(kMargin, client.bottom() + 1 - kMargin - kHeight,
-                       client.width() - 2 * kMargin, kHeight);
+    const StatusBarModel::Place place =
+        StatusBarModel::placeIn(m_host->rect().width(), m_host->rect().height());
+    m_bar->setGeometry(place.left, place.top, place.width, place.height);
     redraw();
     const QWidget* hostParent = m_host->parentWidget();
     m_bar->setEnabled(!(hostParent && hostParent->isMaximized()));
@@ -108,12 +109,10 @@ void StatusBar::fitToHost()
 
 void StatusBar::redraw()
 {
-    // A wait text must be on screen before a blocking check starts, so the
-    // bordered types paint at once; a flat text waits for the next paint.
-    if (m_frame == StatusFrame::Flat)
-        m_bar->update();
-    else
+    if (m_model.paintsAtOnce())
         m_bar->repaint();
+    else
+        m_bar->update();
 }
 
 QString StatusBar::text() const
@@ -123,12 +122,12 @@ QString StatusBar::text() const
 
 StatusFrame StatusBar::frame() const
 {
-    return m_frame;
+    return m_model.frame();
 }
 
 StatusIcon StatusBar::icon() const
 {
-    return m_icon;
+    return m_model.icon();
 }
 
 QWidget* StatusBar::widget() const

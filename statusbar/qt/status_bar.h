@@ -1,6 +1,6 @@
 #pragma once
 
-#include "statusbar/status_types.h"
+#include "statusbar/status_bar_model.h"
 
 #include <QPointer>
 #include <QString>
@@ -41,6 +41,5 @@ private:
 
     QPointer<QWidget> m_host;
     QPointer<StatusBarWidget> m_bar;
-    StatusFrame m_frame = StatusFrame::Flat;
-    StatusIcon m_icon = StatusIcon::None;
+    StatusBarModel m_model;
 };

@@ -1,4 +1,5 @@
 #include "statusbar/qt/status_bar_widget.h"
+#include "statusbar/status_bar_model.h"
 
 #include "softbutton/qt/colours.h"
 #include "softbutton/qt/edge_painter.h"
@@ -40,9 +41,10 @@ void StatusBarWidget::paintEvent(QPaintEvent*)
     painter.setClipRect(inside);
     int x = inside.left();
     if (!m_icon.isNull()) {
-        const int y = inside.top() + (inside.height() - kIconSize) / 2;
-        painter.drawPixmap(QRect(x, y, kIconSize, kIconSize), m_icon);
-        x += kIconSize + kGap;
+        const int y = inside.top() + (inside.height() - StatusBarModel::kIconSize) / 2;
+        painter.drawPixmap(QRect(x, y, StatusBarModel::kIconSize, StatusBarModel::kIconSize),
+                           m_icon);
+        x += StatusBarModel::kIconSize + kGap;
     }
     const quint32 textColour = isEnabled() ? colours::kButtonText : colours::kGrayText;
     painter.setPen(colours::systemColour(textColour, pal));

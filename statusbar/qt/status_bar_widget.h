@@ -22,8 +22,6 @@ public:
     // The one icon copy the bar holds now (null for none).
     const QPixmap& icon() const { return m_icon; }
 
-    static constexpr int kIconSize = 16;
-
 protected:
     void paintEvent(QPaintEvent* event) override;
 
