@@ -147,8 +147,22 @@ qint64 InotifyDirWatch::lastChangeNs(const QByteArray& name) const
     return m_writes.lastChangeNs(name.toStdString());
 }
 
+void InotifyDirWatch::setReadyHandler(std::function<void()> ready)
+{
+    m_ready.reset();
+    if (m_fd.isOpen() && ready)
+        m_ready = std::make_unique<ReadableNotifier>(m_fd.get(), std::move(ready));
+}
+
+void InotifyDirWatch::setReadyPaused(bool paused)
+{
+    if (m_ready)
+        m_ready->setPaused(paused);
+}
+
 void InotifyDirWatch::close()
 {
+    m_ready.reset(); // before the descriptor it watches goes
     m_fd.reset();
     m_pending = {};
     m_writes.reset();

@@ -2,9 +2,12 @@
 
 #include "platform/linux/descriptor.h"
 #include "platform/linux/inotify_write_state.h"
+#include "platform/linux/readable_notifier.h"
 #include "platform/linux/watch_backend.h"
 
 #include <QString>
+
+#include <memory>
 
 namespace platform
 {
@@ -12,12 +15,12 @@ namespace platform
 // Change notification for one folder (not its subfolders) through inotify.
 // Reports files created, deleted or renamed into or out of the folder,
 // their attributes changed, and files written or closed after writing;
-// events about subfolders are not reported. Its descriptor becomes readable
-// when events wait; reading them never blocks. It also follows which names
-// are still open for writing (InotifyWriteState). Its answers about a name
-// come from the events read so far: mayBeWriting() and poll() read what
-// waits. While more events wait than one look reads, every name is unknown
-// and changed just now.
+// events about subfolders are not reported. Its ready handler is called
+// from the event loop when events wait; reading them never blocks. It also
+// follows which names are still open for writing (InotifyWriteState). Its
+// answers about a name come from the events read so far: mayBeWriting()
+// and poll() read what waits. While more events wait than one look reads,
+// every name is unknown and changed just now.
 class InotifyDirWatch : public WatchBackend
 {
 public:
@@ -40,7 +43,10 @@ public:
     void close();
     bool isOpen() const { return m_fd.isOpen(); }
 
-    int readableDescriptor() const override { return m_fd.get(); }
+    bool needsRegularLooks() const override { return false; }
+    // Calls ready when events wait to be read.
+    void setReadyHandler(std::function<void()> ready) override;
+    void setReadyPaused(bool paused) override;
     bool comparesListing() const override { return false; }
     bool mayBeWriting(const QByteArray& name) override;
     bool openSeen(const QByteArray& name) const override
@@ -60,6 +66,8 @@ private:
     void readWaiting(int maxReads);
 
     Descriptor m_fd;
+    // Declared after m_fd, so that it goes before the descriptor closes.
+    std::unique_ptr<ReadableNotifier> m_ready;
     DirWatchPoll m_pending;
     InotifyWriteState m_writes;
     // The last look stopped before all waiting events were read.

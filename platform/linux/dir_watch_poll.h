@@ -30,7 +30,10 @@ public:
     void close();
     bool isOpen() const { return m_open; }
 
-    int readableDescriptor() const override { return -1; }
+    bool needsRegularLooks() const override { return true; }
+    // Nothing tells when a listing changed: it is looked at on a timer.
+    void setReadyHandler(std::function<void()>) override {}
+    void setReadyPaused(bool) override {}
     bool comparesListing() const override { return true; }
     bool mayBeWriting(const QByteArray& name) override;
     bool openSeen(const QByteArray&) const override { return false; }

@@ -4,6 +4,8 @@
 
 #include <QByteArray>
 
+#include <functional>
+
 namespace platform
 {
 
@@ -14,9 +16,9 @@ inline constexpr int kListingIntervalMs = 1500;
 
 // One way of noticing changes in one folder (not its subfolders), and of
 // telling from what it saw whether a writer may still be at work on one of
-// its files. Two kinds exist: inotify, whose descriptor becomes readable
-// when something happened, and the listing comparison, which must be
-// looked at every kListingIntervalMs.
+// its files. Two kinds exist: inotify, which calls its ready handler from
+// the event loop when something happened, and the listing comparison,
+// which must be looked at every kListingIntervalMs.
 class WatchBackend
 {
 public:
@@ -24,9 +26,17 @@ public:
 
     // What came since the previous look; never blocks.
     virtual DirWatchPoll poll() = 0;
-    // A descriptor that becomes readable when there is something to look
-    // at, or -1 when the backend must be looked at every kListingIntervalMs.
-    virtual int readableDescriptor() const = 0;
+    // Whether nothing tells when there is something to look at, so that
+    // the backend must be looked at every kListingIntervalMs.
+    virtual bool needsRegularLooks() const = 0;
+    // Calls ready from the event loop whenever there is something to look
+    // at, from now until the backend closes (set it after opening). A
+    // backend that needsRegularLooks() never calls it. ready may close or
+    // destroy the backend.
+    virtual void setReadyHandler(std::function<void()> ready) = 0;
+    // While paused, ready is not called; once resumed, what came meanwhile
+    // calls it at once.
+    virtual void setReadyPaused(bool paused) = 0;
     // Whether changes are found by comparing listings.
     virtual bool comparesListing() const = 0;
 

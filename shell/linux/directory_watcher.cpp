@@ -1,13 +1,14 @@
 // The directory watcher: a 100 ms timer opens the folder's change source
-// (Opening); then an inotify source is read when its descriptor becomes
-// readable, and a listing source is compared every 1.5 s (Watching).
+// (Opening); then an inotify source is read when it calls from the event
+// loop, and a listing source is compared every 1.5 s (Watching).
 #include "shell/linux/directory_watcher.h"
 
+#include "platform/linux/path_codec.h"
 #include "platform/linux/watch_backend.h"
 #include "platform/linux/watch_backend_factory.h"
 #include "shell/linux/source_writer_check.h"
 
-#include <QSocketNotifier>
+#include <QByteArrayView>
 #include <QTimer>
 
 namespace
@@ -32,10 +33,9 @@ struct DirectoryWatcher::State {
     bool watching = false;
     bool busy = false;
     std::unique_ptr<platform::WatchBackend> source;
-    std::unique_ptr<QSocketNotifier> readable;
     QTimer openTimer;    // while Opening
     QTimer listingTimer; // while Watching a listing source
-    QTimer reportGap;    // single shot after a report from the descriptor
+    QTimer reportGap;    // single shot after a report from the event loop
     QTimer recheck;      // single shot, when the next held file is due
     int ticksSinceListing = 0;
     bool lookQueued = false;
@@ -86,8 +86,8 @@ DirectoryWatcher::DirectoryWatcher(Options options, QObject* parent)
     d->reportGap.setSingleShot(true);
     d->reportGap.setInterval(kReportGapMs);
     connect(&d->reportGap, &QTimer::timeout, this, [this] {
-        if (d->readable)
-            d->readable->setEnabled(true); // events that came meanwhile fire it at once
+        if (d->source)
+            d->source->setReadyPaused(false); // events that came meanwhile call at once
     });
     d->recheck.setSingleShot(true);
     d->recheck.setTimerType(Qt::PreciseTimer);
@@ -97,6 +97,11 @@ DirectoryWatcher::DirectoryWatcher(Options options, QObject* parent)
 DirectoryWatcher::~DirectoryWatcher()
 {
     closeSource();
+}
+
+void DirectoryWatcher::start(const std::filesystem::path& folder)
+{
+    start(platform::decodePath(QByteArrayView(folder.native())));
 }
 
 void DirectoryWatcher::start(const QString& folder)
@@ -149,20 +154,15 @@ bool DirectoryWatcher::openSource()
     d->openTimer.stop();
     d->writers.setSource(d->folder, d->source.get());
     d->ticksSinceListing = 0;
-    const int fd = d->source->readableDescriptor();
-    if (fd >= 0) {
-        d->readable = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
-        connect(d->readable.get(), &QSocketNotifier::activated, this,
-                &DirectoryWatcher::onReadable);
-    } else {
+    if (d->source->needsRegularLooks())
         d->listingTimer.start();
-    }
+    else
+        d->source->setReadyHandler([this] { onReady(); });
     return true;
 }
 
 void DirectoryWatcher::closeSource()
 {
-    d->readable.reset(); // before the descriptor it watches goes
     d->listingTimer.stop();
     d->reportGap.stop();
     d->writers.setSource(d->folder, nullptr);
@@ -204,12 +204,12 @@ void DirectoryWatcher::lookAndReport()
     }
 }
 
-void DirectoryWatcher::onReadable()
+void DirectoryWatcher::onReady()
 {
     const unsigned generation = d->generation;
     lookAndReport();
-    if (generation == d->generation && d->readable) {
-        d->readable->setEnabled(false);
+    if (generation == d->generation && d->source) {
+        d->source->setReadyPaused(true);
         d->reportGap.start();
     }
 }

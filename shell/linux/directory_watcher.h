@@ -1,8 +1,11 @@
 #pragma once
 
+#include "shell/directory_watch.h"
+
 #include <QObject>
 #include <QString>
 
+#include <filesystem>
 #include <memory>
 
 class WriterCheck;
@@ -17,7 +20,7 @@ class WriterCheck;
 // every 1.5 s on network and FUSE file systems or when inotify cannot be
 // had; it is chosen anew at every open. While opening, the watcher tries
 // every tenth of a second; once open, an inotify source wakes the program
-// only when something happened.
+// only when something happened (it calls the watcher from the event loop).
 //
 // A report is the signal changed(): the first change is reported at once,
 // and further changes within a tenth of a second after a report are
@@ -26,7 +29,7 @@ class WriterCheck;
 
 enum class WatchState { Stopped, Opening, Watching };
 
-class DirectoryWatcher : public QObject
+class DirectoryWatcher : public QObject, public DirectoryWatch
 {
     Q_OBJECT
 public:
@@ -41,12 +44,13 @@ public:
 
     // Watches folder from the next tick on; a watch already running stops
     // first.
+    void start(const std::filesystem::path& folder) override;
     void start(const QString& folder);
     // Stops watching; harmless when not watching.
-    void stop();
+    void stop() override;
 
     // From start() until stop(), whether or not the folder is open.
-    bool isWatching() const;
+    bool isWatching() const override;
     WatchState state() const;
     // Whether the folder is compared by listing (network or FUSE file
     // system, or inotify not to be had).
@@ -54,7 +58,7 @@ public:
 
     // Tells whether a file of the watched folder is ready to move, for the
     // copy run. It lives as long as the watcher.
-    WriterCheck& writerCheck();
+    WriterCheck& writerCheck() override;
 
     // One tick as the opening timer makes it, for tests: opens the source
     // while Opening; reads an inotify source; counts towards the next
@@ -86,5 +90,6 @@ private:
     void closeSource();
     // Looks at the source and reports what it found.
     void lookAndReport();
-    void onReadable();
+    // The source has something to look at (called from the event loop).
+    void onReady();
 };

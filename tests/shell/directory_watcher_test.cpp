@@ -10,7 +10,10 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <string>
 
 namespace
 {
@@ -241,6 +244,47 @@ TEST_F(DirectoryWatcherTest, OpensOnItsOwnTimerAndReportsFromTheEventLoop)
         QTest::qWaitFor([this] { return m_watcher.state() == WatchState::Watching; }, 5000));
     Write(In(QStringLiteral("timed.dxf")), "x");
     EXPECT_TRUE(QTest::qWaitFor([this] { return m_reports >= 1; }, 5000));
+    // The pause after a report ends, and what comes then is reported too.
+    const int before = m_reports;
+    Write(In(QStringLiteral("later.dxf")), "x");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return m_reports > before; }, 5000));
+}
+
+TEST_F(DirectoryWatcherTest, AReportFromTheEventLoopThatStopsTheWatcherEndsCleanly)
+{
+    QObject::connect(&m_watcher, &DirectoryWatcher::changed, [this] { m_watcher.stop(); });
+    m_watcher.start(m_source);
+    ASSERT_TRUE(
+        QTest::qWaitFor([this] { return m_watcher.state() == WatchState::Watching; }, 5000));
+    Write(In(QStringLiteral("doomed.dxf")), "x");
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !m_watcher.isWatching(); }, 5000));
+    EXPECT_EQ(m_reports, 1);
+}
+
+TEST_F(DirectoryWatcherTest, StartedThroughThePortableInterfaceOnANameThatIsNotUtf8)
+{
+    // "caf\xE9": Latin-1, not valid UTF-8; the watch must open this very folder.
+    const std::filesystem::path folder =
+        std::filesystem::path(m_source.toStdString()) / std::string("caf\xE9");
+    ASSERT_TRUE(std::filesystem::create_directory(folder));
+    // QTemporaryDir cannot remove a name it cannot decode.
+    struct RemovedAtEnd {
+        std::filesystem::path path;
+        ~RemovedAtEnd()
+        {
+            std::error_code ignored;
+            std::filesystem::remove_all(path, ignored);
+        }
+    } removedAtEnd{folder};
+    DirectoryWatch& watch = m_watcher;
+    watch.start(folder);
+    EXPECT_TRUE(watch.isWatching());
+    Tick();
+    ASSERT_EQ(m_watcher.state(), WatchState::Watching);
+    std::ofstream(folder / "a.dxf") << "x";
+    EXPECT_EQ(Tick(), 1);
+    watch.stop();
+    EXPECT_FALSE(watch.isWatching());
 }
 
 TEST_F(DirectoryWatcherTest, SaysWhenItsFolderIsOpen)
