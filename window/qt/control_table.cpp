@@ -1,73 +1,7 @@
 #include "window/qt/control_table.h"
 
-#include "window/qt/window_colours.h"
-
-namespace
-{
-
-using K = ControlKind;
-using Id = ControlId;
-constexpr quint32 kListGreen = window_colours::kListBackground;
-
-// clang-format off
-constexpr ControlRow kControls[] = {
-    // id                    kind             name                 left   top  width height caption              enabled visible selected back
-    {Id::RunIndicator,      K::RunIndicator, "runIndicator",        90,   90,  195,  195, "",                    true,  true,  false, kDefaultColour},
-    {Id::SourceLabel,       K::Label,        "sourceLabel",       1500,   90,   45,  195, "",                    true,  true,  false, kDefaultColour},
-    {Id::SourceBox,         K::TextBox,      "sourceBox",         1590,   30, 6855,  285, "",                    false, true,  false, kDefaultColour},
-    {Id::SourceBrowse,      K::SoftButton,   "sourceBrowse",      8190,   60,  225,  225, "...",                 true,  true,  false, kDefaultColour},
-    {Id::BackupSwitch,      K::CheckBox,     "backupSwitch",      8550,   90, 2445,  225, "Zálohovat soubory",   true,  true,  false, kDefaultColour},
-    {Id::CzechSwitch,       K::OptionButton, "czechSwitch",      11370,   30,  525,  195, "CZ",                  true,  true,  false, kDefaultColour},
-    {Id::EnglishSwitch,     K::OptionButton, "englishSwitch",    11370,  270,  525,  195, "EN",                  true,  true,  false, kDefaultColour},
-    {Id::SpanishSwitch,     K::OptionButton, "spanishSwitch",    11370,  510,  525,  195, "ES",                  true,  true,  false, kDefaultColour},
-    {Id::NoLanguageSwitch,  K::OptionButton, "noLanguageSwitch", 11070,   30,  225,  225, "Option3",             true,  false, true,  kDefaultColour},
-    {Id::BackupLabel,       K::Label,        "backupLabel",       1470,  450,   45,  195, "",                    true,  true,  false, kDefaultColour},
-    {Id::BackupBox,         K::TextBox,      "backupBox",         1590,  390, 6855,  285, "",                    false, true,  false, kDefaultColour},
-    {Id::BackupBrowse,      K::SoftButton,   "backupBrowse",      8190,  420,  225,  225, "...",                 true,  true,  false, kDefaultColour},
-    {Id::DestinationLabel,  K::Label,        "destinationLabel",  1500,  810,   45,  195, "",                    true,  true,  false, kDefaultColour},
-    {Id::DestinationBox,    K::TextBox,      "destinationBox",    1590,  750, 6855,  285, "",                    true,  true,  false, kDefaultColour},
-    {Id::DestinationBrowse, K::SoftButton,   "destinationBrowse", 8190,  780,  225,  225, "...",                 true,  true,  false, kDefaultColour},
-    {Id::AddDestination,    K::SoftButton,   "addDestination",    8490,  750,  285,  315, "P",                   false, true,  false, kDefaultColour},
-    {Id::RemoveDestination, K::SoftButton,   "removeDestination", 8790,  750,  285,  315, "O",                   false, true,  false, kDefaultColour},
-    {Id::ExtensionLabel,    K::Label,        "extensionLabel",    9795,  810,   45,  195, "",                    true,  true,  false, kDefaultColour},
-    {Id::ExtensionBox,      K::TextBox,      "extensionBox",      9900,  750,  735,  285, "",                    true,  true,  false, kDefaultColour},
-    {Id::AddExtension,      K::SoftButton,   "addExtension",     10710,  750,  285,  315, "P",                   false, true,  false, kDefaultColour},
-    {Id::RemoveExtension,   K::SoftButton,   "removeExtension",  11010,  750,  285,  315, "O",                   false, true,  false, kDefaultColour},
-    {Id::DestinationList,   K::ListBox,      "destinationList",   1590, 1080, 6855,  840, "",                    true,  true,  false, kListGreen},
-    {Id::ExtensionList,     K::ListBox,      "extensionList",     9900, 1080,  735,  840, "",                    true,  true,  false, kListGreen},
-    {Id::StartStop,         K::SoftButton,   "startStop",        10770, 1170, 1035,  345, "-",                   true,  true,  false, kDefaultColour},
-    {Id::Close,             K::SoftButton,   "close",            10770, 1560, 1035,  345, "Zavřít",              true,  true,  false, kDefaultColour},
-    {Id::MailLink,          K::SoftButton,   "mailLink",          8580, 1680,  555,  255, "E-mail",              true,  true,  false, kDefaultColour},
-    {Id::WebLink,           K::SoftButton,   "webLink",           9210, 1680,  555,  255, "www",                 true,  true,  false, kDefaultColour},
-};
-// clang-format on
-
-// The rows stand in ControlId order, so an id is its row's index.
-constexpr bool rowsInIdOrder()
-{
-    int index = 0;
-    for (const ControlRow& row : kControls) {
-        if (int(row.id) != index++)
-            return false;
-    }
-    return true;
-}
-static_assert(rowsInIdOrder(), "control table rows must follow ControlId");
-
-} // namespace
-
 QRect twipsToPixels(const ControlRow& row)
 {
     return {twipsToPixels(row.left), twipsToPixels(row.top), twipsToPixels(row.width),
             twipsToPixels(row.height)};
-}
-
-std::span<const ControlRow> controlTable()
-{
-    return kControls;
-}
-
-const ControlRow& controlRow(ControlId id)
-{
-    return kControls[int(id)];
 }

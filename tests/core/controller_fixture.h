@@ -1,0 +1,189 @@
+#pragma once
+
+// A configuration controller on recording parts: the view and the boxes
+// record what they are told, the settings live in memory, and folders are
+// real folders of a temporary tree.
+
+#include "core/memory_engine.h"
+#include "core/memory_settings_store.h"
+#include "core/recording_view.h"
+
+#include "shell/directory_watch.h"
+#include "window/configuration_controller.h"
+#include "window/folder_checks.h"
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <string>
+#include <system_error>
+
+namespace core_test
+{
+
+// The watch as the controller drives it: started, stopped, on which folder.
+class RecordingWatch final : public DirectoryWatch
+{
+public:
+    std::filesystem::path folder;
+    bool watching = false;
+    int starts = 0;
+    int stops = 0;
+
+    void start(const std::filesystem::path& watched) override
+    {
+        folder = watched;
+        watching = true;
+        ++starts;
+    }
+    void stop() override
+    {
+        watching = false;
+        ++stops;
+    }
+    bool isWatching() const override { return watching; }
+    // The core never looks into a writer check; an address of the watch's
+    // own shows that its check reaches the engine.
+    WriterCheck& writerCheck() override { return *reinterpret_cast<WriterCheck*>(&m_standIn); }
+    const WriterCheck* writerCheckAddress() const
+    {
+        return reinterpret_cast<const WriterCheck*>(&m_standIn);
+    }
+
+private:
+    alignas(std::max_align_t) unsigned char m_standIn[16] = {};
+};
+
+// Folders as the file system has them.
+class RealFolderChecks final : public FolderChecks
+{
+public:
+    explicit RealFolderChecks(std::filesystem::path home) : m_home(std::move(home)) {}
+    std::optional<std::string> folderRefusal(const std::filesystem::path& path) const override
+    {
+        std::error_code error;
+        const std::filesystem::file_status status = std::filesystem::status(path, error);
+        if (error)
+            return error.message();
+        if (!std::filesystem::is_directory(status))
+            return std::make_error_code(std::errc::not_a_directory).message();
+        return std::nullopt;
+    }
+    std::filesystem::path homeFolder() const override { return m_home; }
+
+private:
+    std::filesystem::path m_home;
+};
+
+class RecordingQuit final : public QuitRequests
+{
+public:
+    bool requested = false;
+    int exitStatus = 0;
+    bool isRequested() const override { return requested; }
+    void request(int status) override
+    {
+        requested = true;
+        exitStatus = status;
+    }
+};
+
+// A temporary folder tree, removed at the end.
+class TemporaryTree
+{
+public:
+    TemporaryTree()
+    {
+        std::random_device seed;
+        m_root = std::filesystem::temp_directory_path() /
+                 ("pelorix-core-" + std::to_string(seed()) + std::to_string(seed()));
+        std::filesystem::create_directories(m_root);
+    }
+    ~TemporaryTree()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(m_root, ignored);
+    }
+    TemporaryTree(const TemporaryTree&) = delete;
+    TemporaryTree& operator=(const TemporaryTree&) = delete;
+
+    const std::filesystem::path& root() const { return m_root; }
+    // A folder below the root, made when missing.
+    std::filesystem::path folder(const std::string& name) const
+    {
+        const std::filesystem::path path = m_root / name;
+        std::filesystem::create_directories(path);
+        return path;
+    }
+
+private:
+    std::filesystem::path m_root;
+};
+
+class ControllerTest : public ::testing::Test
+{
+protected:
+    TemporaryTree tree;
+    RecordingView view;
+    RecordingMessages messages;
+    MemorySettingsStore settings;
+    RecordingWatch watch;
+    MemoryEngine engine;
+    RealFolderChecks folders{tree.folder("home")};
+    RecordingQuit quit;
+    int pendingRunStops = 0;
+    bool hidden = false;
+    bool failureBoxes = true;
+    bool headless = false;
+    std::unique_ptr<ConfigurationController> controller;
+
+    // Settings of a complete configuration: source, one extension, one
+    // destination, all existing folders.
+    void storeComplete()
+    {
+        settings.keys["from"] = storedText(tree.folder("src"));
+        settings.keys["ListCountExtension"] = "1";
+        settings.keys["ListExtension1"] = "dxf";
+        settings.keys["ListCountDir"] = "1";
+        settings.keys["ListDir1"] = storedText(tree.folder("out"));
+        settings.keys["ListDirExtension1"] = "dxf";
+    }
+
+    ConfigurationController& load()
+    {
+        ControllerServices services{hidden,
+                                    hidden ? failureBoxes : true,
+                                    headless,
+                                    view,
+                                    messages,
+                                    settings,
+                                    watch,
+                                    [this] { ++pendingRunStops; },
+                                    engine,
+                                    folders,
+                                    quit,
+                                    "pelorix@example.org",
+                                    "www.example.org/pelorix"};
+        controller = std::make_unique<ConfigurationController>(services);
+        controller->load();
+        return *controller;
+    }
+
+    ConfigurationController& c() { return *controller; }
+    std::string stored(const std::string& key) const
+    {
+        return settings.stored(key).value_or("(absent)");
+    }
+    std::vector<std::string> rowTexts(ControlId list)
+    {
+        std::vector<std::string> texts;
+        for (const ListRow& row : view[list].rows)
+            texts.push_back(row.text.string());
+        return texts;
+    }
+};
+
+} // namespace core_test

@@ -1,0 +1,248 @@
+// The configuration check, the run state, START/STOP, the language
+// switches with their captions, and the hints.
+
+#include "core/controller_fixture.h"
+
+namespace core_test
+{
+namespace
+{
+
+using SetupCheck = ControllerTest;
+
+TEST_F(SetupCheck, CheckSetupNamesTheFirstMissingItem)
+{
+    const struct {
+        const char* name;
+        std::map<std::string, std::string> keys;
+        const char* status;
+        std::optional<ControlId> focus;
+    } cases[] = {
+        {"no source", {}, "Není zadán výchozí adresář!", std::nullopt},
+        {"backup on without a folder",
+         {{"from", "/srv/in"}, {"backupenable", "1"}},
+         "Není zadán úložný adresář!",
+         std::nullopt},
+        {"no extensions",
+         {{"from", "/srv/in"}},
+         "Seznam přípony souboru je prázdný!",
+         ControlId::ExtensionBox},
+        {"no destinations",
+         {{"from", "/srv/in"}, {"ListCountExtension", "1"}, {"ListExtension1", "dxf"}},
+         "Seznam cílového adresáře je prázdný!",
+         ControlId::DestinationBox},
+    };
+    for (const auto& setup : cases) {
+        SCOPED_TRACE(setup.name);
+        view = RecordingView();
+        settings.keys = setup.keys;
+        load();
+        view.focus.reset();
+        EXPECT_FALSE(c().checkSetup());
+        EXPECT_EQ(view.status().text, setup.status);
+        EXPECT_EQ(view.status().icon, StatusIcon::Error);
+        EXPECT_EQ(view.status().frame, StatusFrame::Sunken);
+        EXPECT_EQ(view.focus, setup.focus);
+    }
+}
+
+TEST_F(SetupCheck, CompleteSetupShowsTheTitleAndAHiddenRunShowsNothing)
+{
+    storeComplete();
+    settings.keys["backupenable"] = "1";
+    settings.keys["backup"] = "/srv/backup";
+    load();
+    EXPECT_TRUE(c().checkSetup());
+    EXPECT_EQ(view.status().text, "Pelorix");
+    EXPECT_EQ(view.status().icon, StatusIcon::Window);
+
+    hidden = true;
+    view = RecordingView();
+    load();
+    EXPECT_TRUE(c().checkSetup());
+    EXPECT_TRUE(view.statuses.empty());
+}
+
+TEST_F(SetupCheck, StartStopSwitchesTheWatchWhenTheConfigurationIsComplete)
+{
+    load(); // incomplete
+    c().startStop();
+    EXPECT_FALSE(watch.watching);
+    EXPECT_EQ(view[ControlId::StartStop].text, "START");
+
+    storeComplete();
+    load();
+    EXPECT_TRUE(watch.watching);
+    c().startStop();
+    EXPECT_FALSE(watch.watching);
+    EXPECT_EQ(view[ControlId::StartStop].text, "START");
+    EXPECT_EQ(view.runState, false);
+    c().startStop();
+    EXPECT_TRUE(watch.watching);
+    EXPECT_EQ(watch.folder, tree.root() / "src");
+    EXPECT_EQ(view[ControlId::StartStop].text, "STOP");
+    EXPECT_EQ(view.runState, true);
+}
+
+struct Captions {
+    Language language;
+    const char* stored;
+    const char* sourceRow;
+    const char* backupRow;
+    const char* destinationRow;
+    const char* extension;
+    const char* backupSwitch;
+    const char* add;
+    const char* remove;
+    const char* close;
+    const char* noSource;
+};
+
+constexpr Captions kCaptions[] = {
+    {Language::Czech, "1", "Výchozí adresář", "Úložný adresář", "Cílový adresář", "Přípona",
+     "Zálohovat soubory", "P", "O", "Zavřít", "Není zadán výchozí adresář!"},
+    {Language::English, "2", "Source directory", "Resource directory", "Destination directory",
+     "Extension", "Back up files", "A", "D", "Close", "No source folder is set!"},
+    {Language::Spanish, "3", "Carpeta origen", "Carpeta back up", "Carpeta destino", "Extensión",
+     "Back-up de ficheros", "A", "T", "Cerrar", "No está indicada la carpeta origen!"},
+};
+
+TEST_F(SetupCheck, EachSwitchAppliesItsCaptionsAndIsStored)
+{
+    load();
+    for (const Captions& language : kCaptions) {
+        SCOPED_TRACE(language.stored);
+        c().chooseLanguage(language.language);
+        EXPECT_EQ(c().language(), language.language);
+        EXPECT_EQ(stored("language"), language.stored);
+        EXPECT_EQ(view.toolkitLanguage, language.language);
+        EXPECT_EQ(view[ControlId::SourceLabel].text, language.sourceRow);
+        EXPECT_EQ(view[ControlId::BackupLabel].text, language.backupRow);
+        EXPECT_EQ(view[ControlId::DestinationLabel].text, language.destinationRow);
+        EXPECT_EQ(view[ControlId::ExtensionLabel].text, language.extension);
+        EXPECT_EQ(view[ControlId::BackupSwitch].text, language.backupSwitch);
+        EXPECT_EQ(view[ControlId::AddDestination].text, language.add);
+        EXPECT_EQ(view[ControlId::AddExtension].text, language.add);
+        EXPECT_EQ(view[ControlId::RemoveDestination].text, language.remove);
+        EXPECT_EQ(view[ControlId::RemoveExtension].text, language.remove);
+        EXPECT_EQ(view[ControlId::Close].text, language.close);
+        EXPECT_EQ(view.status().text, language.noSource) << "the setup is checked again";
+        // The "..." buttons are named by their hint, the others by their caption.
+        EXPECT_EQ(view[ControlId::SourceBrowse].accessibleName,
+                  texts::of(TextId::HintChooseSource, language.language));
+        EXPECT_EQ(view[ControlId::BackupBrowse].accessibleName,
+                  texts::of(TextId::HintChooseBackup, language.language));
+        EXPECT_EQ(view[ControlId::DestinationBrowse].accessibleName,
+                  texts::of(TextId::HintChooseDestination, language.language));
+        EXPECT_EQ(view[ControlId::AddExtension].accessibleName, "");
+    }
+}
+
+TEST_F(SetupCheck, StoredLanguageIsSelectedAtStartAndStoredAgain)
+{
+    settings.keys["language"] = "3";
+    load();
+    EXPECT_TRUE(view[ControlId::SpanishSwitch].checked);
+    EXPECT_EQ(stored("language"), "3");
+    EXPECT_EQ(view[ControlId::Close].text, "Cerrar");
+}
+
+TEST_F(SetupCheck, UnknownLanguageLeavesTheCaptions)
+{
+    load();
+    c().chooseLanguage(Language::English);
+    c().chooseLanguage(Language(9));
+    EXPECT_EQ(stored("language"), "0") << "stored as the table writes it";
+    EXPECT_EQ(view[ControlId::Close].text, "Close");
+    EXPECT_EQ(view.toolkitLanguage, Language::English);
+    EXPECT_EQ(view.status().text, "Není zadán výchozí adresář!") << "texts: Czech";
+}
+
+TEST_F(SetupCheck, EachButtonShowsItsHintAndIconInEveryLanguage)
+{
+    const struct {
+        ControlId button;
+        TextId hint;
+        StatusIcon icon;
+    } cases[] = {
+        {ControlId::SourceBrowse, TextId::HintChooseSource, StatusIcon::Warning},
+        {ControlId::DestinationBrowse, TextId::HintChooseDestination, StatusIcon::Information},
+        {ControlId::AddDestination, TextId::HintAddDestination, StatusIcon::Information},
+        {ControlId::RemoveDestination, TextId::HintRemoveDestination, StatusIcon::Warning},
+        {ControlId::BackupBrowse, TextId::HintChooseBackup, StatusIcon::Information},
+        {ControlId::AddExtension, TextId::HintAddExtension, StatusIcon::Information},
+        {ControlId::RemoveExtension, TextId::HintRemoveExtension, StatusIcon::Warning},
+    };
+    load();
+    for (const Language language : {Language::Czech, Language::English, Language::Spanish}) {
+        c().chooseLanguage(language);
+        for (const auto& button : cases) {
+            SCOPED_TRACE(int(button.button));
+            c().pointerOver(button.button, true);
+            EXPECT_EQ(view.status().text, texts::of(button.hint, language));
+            EXPECT_EQ(view.status().icon, button.icon);
+            c().pointerOver(button.button, false);
+            EXPECT_EQ(view.status().text, texts::of(TextId::NoSourceFolder, language));
+        }
+    }
+    EXPECT_EQ(std::string(texts::of(TextId::HintChooseSource, Language::English)),
+              "Choose the source folder the files will be copied from.");
+}
+
+TEST_F(SetupCheck, LinksUnderlineAndShowTheirAddressWithoutIcon)
+{
+    load();
+    const std::size_t before = view.statuses.size();
+    c().pointerOver(ControlId::MailLink, true);
+    EXPECT_TRUE(view[ControlId::MailLink].underlined);
+    EXPECT_EQ(view.status().text, "pelorix@example.org");
+    EXPECT_EQ(view.status().icon, StatusIcon::None);
+    c().pointerOver(ControlId::MailLink, false);
+    EXPECT_FALSE(view[ControlId::MailLink].underlined);
+    EXPECT_EQ(view.status().text, "Není zadán výchozí adresář!");
+    c().pointerOver(ControlId::WebLink, true);
+    EXPECT_TRUE(view[ControlId::WebLink].underlined);
+    EXPECT_EQ(view.status().text, "www.example.org/pelorix");
+    EXPECT_EQ(view.statuses.size(), before + 3);
+}
+
+TEST_F(SetupCheck, StartStopShowsNoHintButLeavingShowsTheRunStateOfTheWatch)
+{
+    storeComplete();
+    load();
+    const std::size_t before = view.statuses.size();
+    c().pointerOver(ControlId::StartStop, true);
+    EXPECT_EQ(view.statuses.size(), before);
+    c().pointerOver(ControlId::Close, true); // no hint either
+    EXPECT_EQ(view.statuses.size(), before);
+    // The watch stopped behind the window's back: leaving shows it.
+    watch.watching = false;
+    c().pointerOver(ControlId::StartStop, false);
+    EXPECT_EQ(view.status().text, "Pelorix");
+    EXPECT_EQ(view[ControlId::StartStop].text, "START");
+    EXPECT_EQ(view.runState, false);
+}
+
+TEST_F(SetupCheck, HiddenRunShowsHintsButNoConfigurationState)
+{
+    hidden = true;
+    load(); // incomplete: the window shows after the box
+    c().pointerOver(ControlId::SourceBrowse, true);
+    ASSERT_EQ(view.statuses.size(), 1u);
+    EXPECT_EQ(view.status().text, texts::of(TextId::HintChooseSource, Language::None));
+    c().pointerOver(ControlId::SourceBrowse, false);
+    EXPECT_EQ(view.statuses.size(), 1u);
+}
+
+TEST(LanguageTexts, EveryTextHasThreeWordings)
+{
+    for (int id = 0; id <= int(TextId::FolderNotAbsolute); ++id) {
+        SCOPED_TRACE(id);
+        for (const Language language : {Language::Czech, Language::English, Language::Spanish})
+            EXPECT_FALSE(texts::of(TextId(id), language).empty());
+        EXPECT_EQ(texts::of(TextId(id), Language::None), texts::of(TextId(id), Language::Czech));
+    }
+}
+
+} // namespace
+} // namespace core_test

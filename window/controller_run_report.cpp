@@ -1,0 +1,106 @@
+// One copy run and its report: the status bar of a visible run, the box of
+// a run with failures, standard error of a run nobody sees.
+#include "platform/app_identity.h"
+#include "window/configuration_controller.h"
+#include "window/controlled_engine.h"
+#include "window/display_path.h"
+
+#include <string_view>
+
+namespace
+{
+
+// The log could not be written: where (the path in the form given), and
+// why.
+std::string logNotWrittenText(Language language, const std::string& path, const std::string& reason)
+{
+    std::string text(texts::of(TextId::LogNotWritten, language));
+    text += path;
+    if (!reason.empty())
+        text += ": " + reason;
+    return text;
+}
+
+// The system's message without the blanks and line breaks at its ends.
+std::string trimmed(std::string_view text)
+{
+    constexpr std::string_view kBlanks = " \t\n\v\f\r";
+    const std::size_t first = text.find_first_not_of(kBlanks);
+    if (first == std::string_view::npos)
+        return {};
+    const std::size_t last = text.find_last_not_of(kBlanks);
+    return std::string(text.substr(first, last - first + 1));
+}
+
+// What a run with failures shows: the status text, the box's kind and the
+// text before the failure list.
+struct FailureReport {
+    TextId status;
+    MessageKind box;
+    std::string opening;
+};
+
+// A run whose every failure is a source that reached its destinations but
+// could not be deleted lost no copy: it says so, as a warning. Any other
+// failure leads with the copy failure, and the box adds the delete
+// sentence when some sources also stayed behind; the list below tells
+// each entry's kind by its marker.
+FailureReport failureReportOf(std::int32_t failures, std::int32_t deletions, Language language)
+{
+    const std::string stayed(texts::of(TextId::DeleteFailedLong, language));
+    if (deletions == failures)
+        return {TextId::DeleteFailedShort, MessageKind::Warning, stayed};
+    std::string opening(texts::of(TextId::CopyFailedLong, language));
+    if (deletions > 0)
+        opening += '\n' + stayed;
+    return {TextId::CopyFailedShort, MessageKind::Error, opening};
+}
+
+} // namespace
+
+void ConfigurationController::runCopyAndReport()
+{
+    if (!isLoaded() || !checkSetup())
+        return;
+    const bool hidden = m_services.hidden;
+    WindowView& view = m_services.view;
+    if (!hidden)
+        showStatus(TextId::Copying, StatusFrame::Sunken, StatusIcon::Information);
+    const std::int32_t failures = engine().runCopy();
+    // Taken now: a box may be open while the window unloads.
+    const int logError = engine().logWriteError();
+    const std::filesystem::path logPath = engine().errorLogPath();
+    const std::string logReason = trimmed(engine().errorText(logError));
+    if (failures != 0) {
+        const FailureReport report =
+            failureReportOf(failures, engine().deletionFailureCount(), m_language);
+        if (!hidden)
+            showStatus(report.status, StatusFrame::Sunken, StatusIcon::Warning);
+        // Without a display the box goes to standard error, where each
+        // failure must stay one line.
+        if (m_services.failureBoxes)
+            m_services.messages.showBox(
+                report.box, report.opening + (m_services.headless ? engine().errorReportAsLogged()
+                                                                  : engine().errorReport()));
+    }
+    // Nobody sees the status bar of a hidden run or of one without a
+    // display: a log that lost lines is said on standard error there, the
+    // only trace such a run leaves.
+    if (logError != 0 && (hidden || m_services.headless))
+        m_services.messages.sayOnStandardError(
+            logNotWrittenText(m_language, loggedName(logPath), logReason));
+    // A box may have been open while the window unloaded.
+    if (hidden || !isLoaded())
+        return;
+    if (logError != 0)
+        view.showStatus(logNotWrittenText(m_language, displayPath(logPath), logReason),
+                        StatusFrame::Sunken, StatusIcon::Error);
+    else if (const std::int32_t written = engine().beingWrittenCount();
+             failures == 0 && written > 0)
+        // No failure, but not everything moved: files that a writer still
+        // has open wait, and the user sees why they are still there.
+        view.showStatus(text(TextId::StillBeingWritten) + std::to_string(written),
+                        StatusFrame::Sunken, StatusIcon::Information);
+    else
+        view.showStatus(platform::kAppTitle, StatusFrame::Sunken, StatusIcon::Window);
+}

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// The user-interface language; the numbers are the ones stored under
+// "language". None (no switch chosen yet) shows Czech.
+enum class Language : std::int16_t { None = 0, Czech = 1, English = 2, Spanish = 3 };
+
+// Every text that the program chooses by language.
+enum class TextId {
+    // Start-up and shutdown.
+    IncompleteAtHiddenStart,
+    QuitOpening,
+    QuitClosing,
+    // Watch control and copy trigger.
+    Copying,
+    CopyFailedShort,
+    CopyFailedLong,
+    DeleteFailedShort,
+    DeleteFailedLong,
+    LogNotWritten,
+    StillBeingWritten,
+    NoSourceFolder,
+    NoBackupFolder,
+    NoExtensions,
+    NoDestinations,
+    // Captions set by the language switches.
+    CaptionSourceRow,
+    CaptionBackupRow,
+    CaptionDestinationRow,
+    CaptionExtension,
+    CaptionBackupSwitch,
+    CaptionAddDestination,
+    CaptionRemoveDestination,
+    CaptionAddExtension,
+    CaptionRemoveExtension,
+    CaptionClose,
+    // Hints of the buttons.
+    // (hint rows)
+    HintChooseSource,
+    HintChooseDestination,
+    HintAddDestination,
+    HintRemoveDestination,
+    HintChooseBackup,
+    HintAddExtension,
+    HintRemoveExtension,
+    // Folder and destination editing.
+    // (folder editing rows)
+    TitleSourceFolder,
+    TitleDestinationFolder,
+    TitleBackupFolder,
+    SelectExtensionFirst,
+    WaitCheckingPath,
+    WaitCheckingPathDuplicate,
+    PathAlreadyListed,
+    RemoveDestinationOpening,
+    RemoveDestinationClosing,
+    // Extension editing.
+    // (extension editing rows)
+    WaitCheckingExtensionDuplicate,
+    ExtensionAlreadyListed,
+    RemoveExtensionOpening,
+    RemoveExtensionClosing,
+    // Refusals of typed values.
+    ExtensionHasSlashOrNul,
+    FolderNotAbsolute,
+};
+
+namespace texts
+{
+
+// The text of id in language (none, Czech or an unknown language: Czech),
+// UTF-8.
+std::string_view of(TextId id, Language language);
+// A question around a quoted name: opening, "name", closing.
+std::string quotedQuestion(TextId opening, std::string_view name, TextId closing,
+                           Language language);
+
+} // namespace texts
