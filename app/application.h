@@ -3,8 +3,8 @@
 #include "engine/copy_engine.h"
 #include "shell/linux/directory_watcher.h"
 #include "shell/qt/command_line.h"
+#include "shell/qt/ini_settings_store.h"
 #include "shell/qt/quit_request.h"
-#include "shell/qt/settings_store.h"
 #include "shell/qt/settle_control.h"
 
 #include <QObject>
@@ -45,7 +45,7 @@ private:
     void onWindowUnloaded();
 
     const CommandLineOptions m_options;
-    SettingsStore m_settings;
+    IniSettingsStore m_settings;
     QuitRequest m_quit;
     std::optional<CopyEngine> m_engine;
     DirectoryWatcher m_watcher;

@@ -12,6 +12,7 @@
 // 2.2 GB free at scale 1). Case e (from a tmpfs) needs root and about 1.1 GB
 // of memory.
 #include "engine/copy_engine.h"
+#include "platform/linux/path_codec.h"
 
 #include "stats.h"
 
@@ -124,9 +125,9 @@ Result copyCase(const char* name, const QString& src, const QString& out, int co
     makeFiles(src, count, size, QStringLiteral("file%1.dxf"));
     QDir().mkpath(out);
     CopyEngine engine;
-    engine.setSourceFolder(src);
-    engine.addDestination(out, QStringLiteral("dxf"));
-    engine.setErrorLogPath(out + QStringLiteral("/../LogError.ini"));
+    engine.setSourceFolder(platform::pathFromText(src));
+    engine.addDestination(platform::pathFromText(out), "dxf");
+    engine.setErrorLogPath(platform::pathFromText(out + QStringLiteral("/../LogError.ini")));
     std::vector<double> times;
     std::vector<double> referenceTimes;
     const QString script = QStringLiteral("cd %1 && cp -- *.dxf %2/ && sync && rm -- *.dxf")
@@ -180,13 +181,14 @@ Result listingCase(const char* name, const QString& base, int nonMatching, bool 
         QFile(src + QLatin1Char('/') + file).open(QIODevice::WriteOnly);
     }
     CopyEngine engine;
-    engine.setSourceFolder(src);
-    engine.setErrorLogPath(base + QStringLiteral("/LogError.ini"));
+    engine.setSourceFolder(platform::pathFromText(src));
+    engine.setErrorLogPath(platform::pathFromText(base + QStringLiteral("/LogError.ini")));
     // Extensions e0 to e19 end in digits; "dat" ends in none of them.
     for (int d = 0; d < 20; ++d) {
         const QString out = base + QStringLiteral("/out%1").arg(d);
         QDir().mkpath(out);
-        engine.addDestination(out, QStringLiteral("e%1").arg(d));
+        engine.addDestination(platform::pathFromText(out),
+                              QStringLiteral("e%1").arg(d).toStdString());
     }
     std::vector<double> times;
     std::vector<double> referenceTimes;
@@ -237,9 +239,9 @@ Result logCase(const QString& base, qint64 logSize, int repeat)
             }
         }
         CopyEngine engine;
-        engine.setSourceFolder(src);
-        engine.setErrorLogPath(log);
-        engine.addDestination(base + QStringLiteral("/missing"), QStringLiteral("dxf"));
+        engine.setSourceFolder(platform::pathFromText(src));
+        engine.setErrorLogPath(platform::pathFromText(log));
+        engine.addDestination(platform::pathFromText(base + QStringLiteral("/missing")), "dxf");
         settle();
         times.push_back(seconds([&] {
             if (engine.runCopy() != 100)

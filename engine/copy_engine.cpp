@@ -3,6 +3,45 @@
 
 #include "engine/copy_engine_state.h"
 
+#include <QDateTime>
+
+#include <algorithm>
+
+namespace
+{
+
+bool isAscii(const std::string& text)
+{
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+char asciiLower(char c)
+{
+    return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+}
+
+} // namespace
+
+LocalTime systemLocalTime()
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    const QDate date = now.date();
+    const QTime time = now.time();
+    return {date.year(), date.month(),  date.day(),
+            time.hour(), time.minute(), now.toMSecsSinceEpoch()};
+}
+
+bool sameExtensionIgnoringCase(const std::string& a, const std::string& b)
+{
+    // Plain ASCII, by far the most common, needs no decoding: between ASCII
+    // texts the Unicode folding is the ASCII one.
+    if (isAscii(a) && isAscii(b))
+        return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                          [](char x, char y) { return asciiLower(x) == asciiLower(y); });
+    return sameTextIgnoringCase(platform::textFromNameBytes(a), platform::textFromNameBytes(b));
+}
+
 CopyEngine::CopyEngine() : d(std::make_unique<State>()) {}
 
 CopyEngine::~CopyEngine()
@@ -17,102 +56,102 @@ bool CopyEngine::isRunning() const
 {
     return d->running;
 }
-QString CopyEngine::sourceFolder() const
+std::filesystem::path CopyEngine::sourceFolder() const
 {
     return d->sourceFolder;
 }
-void CopyEngine::setSourceFolder(const QString& folder)
+void CopyEngine::setSourceFolder(const std::filesystem::path& folder)
 {
     d->sourceFolder = folder;
 }
-QString CopyEngine::backupFolder() const
+std::filesystem::path CopyEngine::backupFolder() const
 {
     return d->backupFolder;
 }
-void CopyEngine::setBackupFolder(const QString& folder)
+void CopyEngine::setBackupFolder(const std::filesystem::path& folder)
 {
     d->backupFolder = folder;
 }
-qint16 CopyEngine::backupSwitch() const
+std::int16_t CopyEngine::backupSwitch() const
 {
     return d->backupSwitch;
 }
-void CopyEngine::setBackupSwitch(qint16 enabled)
+void CopyEngine::setBackupSwitch(std::int16_t enabled)
 {
     d->backupSwitch = enabled;
 }
 
-qint32 CopyEngine::fileCursor() const
+std::int32_t CopyEngine::fileCursor() const
 {
     return d->files.cursor;
 }
-qint32 CopyEngine::fileCount() const
+std::int32_t CopyEngine::fileCount() const
 {
     return d->files.count;
 }
-qint32 CopyEngine::destinationCursor() const
+std::int32_t CopyEngine::destinationCursor() const
 {
     return d->destinations.cursor;
 }
-qint32 CopyEngine::destinationCount() const
+std::int32_t CopyEngine::destinationCount() const
 {
     return d->destinations.count;
 }
-qint32 CopyEngine::extensionCursor() const
+std::int32_t CopyEngine::extensionCursor() const
 {
     return d->extensions.cursor;
 }
-qint32 CopyEngine::extensionCount() const
+std::int32_t CopyEngine::extensionCount() const
 {
     return d->extensions.count;
 }
-qint32 CopyEngine::errorCursor() const
+std::int32_t CopyEngine::errorCursor() const
 {
     return d->errors.cursor;
 }
-qint32 CopyEngine::errorCount() const
+std::int32_t CopyEngine::errorCount() const
 {
     return d->errors.count;
 }
 
 // File list.
-QString CopyEngine::fileFolder(qint32 position) const
+std::filesystem::path CopyEngine::fileFolder(std::int32_t position) const
 {
     return d->files.read(position, &ListRecord::folder);
 }
-void CopyEngine::setFileFolder(qint32 position, const QString& folder)
+void CopyEngine::setFileFolder(std::int32_t position, const std::filesystem::path& folder)
 {
     d->files.write(position, &ListRecord::setFolder, folder);
 }
-QString CopyEngine::fileName(qint32 position) const
+std::filesystem::path CopyEngine::fileName(std::int32_t position) const
 {
     return d->files.read(position, &ListRecord::file);
 }
-void CopyEngine::setFileName(qint32 position, const QString& name)
+void CopyEngine::setFileName(std::int32_t position, const std::filesystem::path& name)
 {
     d->files.write(position, &ListRecord::setFile, name);
 }
-QString CopyEngine::fileExtension(qint32 position) const
+std::string CopyEngine::fileExtension(std::int32_t position) const
 {
     return d->files.read(position, &ListRecord::extension);
 }
-void CopyEngine::setFileExtension(qint32 position, const QString& extension)
+void CopyEngine::setFileExtension(std::int32_t position, const std::string& extension)
 {
     d->files.write(position, &ListRecord::setExtension, extension);
 }
-bool CopyEngine::fileToDelete(qint32 position) const
+bool CopyEngine::fileToDelete(std::int32_t position) const
 {
     return d->files.read(position, &ListRecord::toDelete);
 }
-void CopyEngine::setFileToDelete(qint32 position, bool toDelete)
+void CopyEngine::setFileToDelete(std::int32_t position, bool toDelete)
 {
     d->files.write(position, &ListRecord::setToDelete, toDelete);
 }
-qint32 CopyEngine::fileFailureMark(qint32 position) const
+std::int32_t CopyEngine::fileFailureMark(std::int32_t position) const
 {
     return d->files.read(position, &ListRecord::failureMark);
 }
-void CopyEngine::setFileFailureMark(qint32 position, qint32 failureMark)
+void CopyEngine::setFileFailureMark(std::int32_t position, std::int32_t failureMark)
 {
     d->files.write(position, &ListRecord::setFailureMark, failureMark);
 }
@@ -122,60 +161,65 @@ void CopyEngine::clearFiles()
 }
 
 // Destination list.
-QString CopyEngine::destinationFolder(qint32 position) const
+std::filesystem::path CopyEngine::destinationFolder(std::int32_t position) const
 {
     return d->destinations.read(position, &ListRecord::folder);
 }
-void CopyEngine::setDestinationFolder(qint32 position, const QString& folder)
+void CopyEngine::setDestinationFolder(std::int32_t position, const std::filesystem::path& folder)
 {
     d->destinations.write(position, &ListRecord::setFolder, folder);
 }
-QString CopyEngine::destinationExtension(qint32 position) const
+std::string CopyEngine::destinationExtension(std::int32_t position) const
 {
     return d->destinations.read(position, &ListRecord::extension);
 }
-void CopyEngine::setDestinationExtension(qint32 position, const QString& extension)
+void CopyEngine::setDestinationExtension(std::int32_t position, const std::string& extension)
 {
     d->destinations.write(position, &ListRecord::setExtension, extension);
 }
-QString CopyEngine::destinationPattern(qint32 position) const
+std::filesystem::path CopyEngine::destinationPattern(std::int32_t position) const
 {
-    return destinationFolder(position) + QStringLiteral("/*.") + destinationExtension(position);
+    std::filesystem::path pattern = destinationFolder(position);
+    pattern += "/*.";
+    pattern += destinationExtension(position);
+    return pattern;
 }
 void CopyEngine::clearDestinations()
 {
     d->destinations.empty();
 }
-qint32 CopyEngine::addDestination(const QString& folder, const QString& extension)
+std::int32_t CopyEngine::addDestination(const std::filesystem::path& folder,
+                                        const std::string& extension)
 {
     ListRecord record;
     record.setFolder(folder);
     record.setExtension(extension);
     return d->destinations.append(std::move(record));
 }
-qint32 CopyEngine::removeDestination(qint32 position)
+std::int32_t CopyEngine::removeDestination(std::int32_t position)
 {
     return d->destinations.removeAt(position);
 }
-qint32 CopyEngine::findDestination(const QString& folder, const QString& extension) const
+std::int32_t CopyEngine::findDestination(const std::filesystem::path& folder,
+                                         const std::string& extension) const
 {
     const RecordList& list = d->destinations;
-    for (qint32 position = 1; position <= list.count && position <= list.actualLength();
+    for (std::int32_t position = 1; position <= list.count && position <= list.actualLength();
          ++position) {
         const ListRecord& record = list.records[size_t(position - 1)];
-        if (sameTextIgnoringCase(record.folder(), folder) &&
-            sameTextIgnoringCase(record.extension(), extension))
+        if (sameFolderIgnoringCase(record.folder(), folder) &&
+            sameExtensionIgnoringCase(record.extension(), extension))
             return position;
     }
     return 0;
 }
 
 // Extension list.
-QString CopyEngine::extension(qint32 position) const
+std::string CopyEngine::extension(std::int32_t position) const
 {
     return d->extensions.read(position, &ListRecord::extension);
 }
-void CopyEngine::setExtension(qint32 position, const QString& extension)
+void CopyEngine::setExtension(std::int32_t position, const std::string& extension)
 {
     d->extensions.write(position, &ListRecord::setExtension, extension);
 }
@@ -183,35 +227,35 @@ void CopyEngine::clearExtensions()
 {
     d->extensions.empty();
 }
-qint32 CopyEngine::addExtension(const QString& extension)
+std::int32_t CopyEngine::addExtension(const std::string& extension)
 {
     ListRecord record;
     record.setExtension(extension);
     return d->extensions.append(std::move(record));
 }
-qint32 CopyEngine::removeExtension(qint32 position)
+std::int32_t CopyEngine::removeExtension(std::int32_t position)
 {
     return d->extensions.removeAt(position);
 }
-qint32 CopyEngine::findExtension(const QString& extension) const
+std::int32_t CopyEngine::findExtension(const std::string& extension) const
 {
     const RecordList& list = d->extensions;
-    for (qint32 position = 1; position <= list.count && position <= list.actualLength();
+    for (std::int32_t position = 1; position <= list.count && position <= list.actualLength();
          ++position) {
-        if (sameTextIgnoringCase(list.records[size_t(position - 1)].extension(), extension))
+        if (sameExtensionIgnoringCase(list.records[size_t(position - 1)].extension(), extension))
             return position;
     }
     return 0;
 }
 
 // Error list (the entries' texts and the log are in error_list.cpp).
-QString CopyEngine::errorEntry(qint32 position) const
+std::string CopyEngine::errorEntry(std::int32_t position) const
 {
-    return d->errors.read(position, &ListRecord::folder);
+    return d->errors.read(position, &ListRecord::entry);
 }
-void CopyEngine::setErrorEntry(qint32 position, const QString& entry)
+void CopyEngine::setErrorEntry(std::int32_t position, const std::string& entry)
 {
-    d->errors.write(position, &ListRecord::setFolder, entry);
+    d->errors.write(position, &ListRecord::setEntry, entry);
 }
 void CopyEngine::clearErrors()
 {
@@ -223,15 +267,15 @@ void CopyEngine::setWriterCheck(WriterCheck* check)
 {
     d->writerCheck = check;
 }
-void CopyEngine::setClock(std::function<QDateTime()> clock)
+void CopyEngine::setClock(std::function<LocalTime()> clock)
 {
-    d->clock = clock ? std::move(clock) : [] { return QDateTime::currentDateTime(); };
+    d->clock = clock ? std::move(clock) : systemLocalTime;
 }
-void CopyEngine::setErrorLogPath(const QString& path)
+void CopyEngine::setErrorLogPath(const std::filesystem::path& path)
 {
     d->logPathOverride = path;
 }
-QString CopyEngine::errorLogPath() const
+std::filesystem::path CopyEngine::errorLogPath() const
 {
     return d->logPath;
 }

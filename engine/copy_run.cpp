@@ -20,6 +20,8 @@
 #include <QSet>
 
 #include <optional>
+#include <set>
+#include <string>
 #include <vector>
 
 namespace
@@ -28,6 +30,11 @@ namespace
 QString joined(const QString& folder, const QString& name)
 {
     return folder + QLatin1Char('/') + name;
+}
+
+QString text(const std::filesystem::path& path)
+{
+    return platform::textFromPath(path);
 }
 
 // A temporary file of a copy that has not changed for this long belongs to
@@ -54,7 +61,7 @@ struct RunFile {
 
 // One copy that succeeded and must be durable before its source goes.
 struct LandedCopy {
-    qint32 position;
+    std::int32_t position;
     bool backup;
     QString path;
 };
@@ -99,13 +106,14 @@ bool deleteNeedsNoReport(int error)
 
 } // namespace
 
-QString CopyEngine::extensionOf(const QString& name)
+std::string CopyEngine::extensionOf(const std::filesystem::path& name)
 {
-    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
-    return dot < 0 ? name : name.mid(dot + 1);
+    const std::string& bytes = name.native();
+    const std::size_t dot = bytes.rfind('.');
+    return dot == std::string::npos ? bytes : bytes.substr(dot + 1);
 }
 
-qint32 CopyEngine::isExtensionInFileList(const QString& ext) const
+std::int32_t CopyEngine::isExtensionInFileList(const std::string& ext) const
 {
     for (const ListRecord& record : d->files.records) {
         if (record.extension() == ext)
@@ -114,29 +122,31 @@ qint32 CopyEngine::isExtensionInFileList(const QString& ext) const
     return 0;
 }
 
-qint32 CopyEngine::listFiles()
+std::int32_t CopyEngine::listFiles()
 {
     clearFiles();
+    const QString sourceFolder = text(d->sourceFolder);
     // An unset source folder would make the pattern name the root folder.
-    if (!d->sourceFolder.isEmpty()) {
+    if (!sourceFolder.isEmpty()) {
         // The folder is read once, at the first search; every search of
         // this run uses that reading.
         platform::FolderListing listing;
         enum class Reading { NotYet, Read, Failed } reading = Reading::NotYet;
-        for (qint32 w = 1; w <= destinationCount(); ++w) {
-            const QString ext = destinationExtension(w);
+        for (std::int32_t w = 1; w <= destinationCount(); ++w) {
+            const std::string ext = destinationExtension(w);
             if (isExtensionInFileList(ext) == 1)
                 continue;
-            const QString namePattern = QStringLiteral("*.") + ext;
+            const QString namePattern = QStringLiteral("*.") + platform::textFromNameBytes(ext);
             // A pattern that no name can match fails for its destination
             // alone; the others are still searched.
             if (!platform::isNamePattern(namePattern)) {
-                recordFailure(FailureKind::Listing, joined(d->sourceFolder, namePattern),
+                recordFailure(FailureKind::Listing,
+                              platform::pathFromText(joined(sourceFolder, namePattern)),
                               platform::kErrBadNamePattern);
                 continue;
             }
             if (reading == Reading::NotYet) {
-                const int error = listing.read(d->sourceFolder);
+                const int error = listing.read(sourceFolder);
                 reading = error == 0 ? Reading::Read : Reading::Failed;
                 // A missing source folder simply holds no file; any other
                 // reason (no permission, an I/O error) is told once.
@@ -148,8 +158,8 @@ qint32 CopyEngine::listFiles()
             for (const QString& name : listing.match(namePattern)) {
                 ListRecord record;
                 record.setFolder(d->sourceFolder);
-                record.setFile(name);
-                record.setExtension(extensionOf(name));
+                record.setFile(platform::pathFromText(name));
+                record.setExtension(extensionOf(record.file()));
                 d->files.records.push_back(std::move(record));
             }
         }
@@ -161,14 +171,14 @@ qint32 CopyEngine::listFiles()
 void CopyEngine::removeStaleTemporaries()
 {
     QStringList folders;
-    if (d->backupSwitch != 0 && !d->backupFolder.isEmpty())
-        folders.append(d->backupFolder);
-    for (qint32 w = 1; w <= destinationCount(); ++w) {
-        const QString folder = destinationFolder(w);
+    if (d->backupSwitch != 0 && !d->backupFolder.empty())
+        folders.append(text(d->backupFolder));
+    for (std::int32_t w = 1; w <= destinationCount(); ++w) {
+        const QString folder = text(destinationFolder(w));
         if (folder.isEmpty() || folders.contains(folder))
             continue;
-        for (qint32 k = 1; k <= fileCount(); ++k) {
-            if (sameTextIgnoringCase(destinationExtension(w), fileExtension(k))) {
+        for (std::int32_t k = 1; k <= fileCount(); ++k) {
+            if (sameExtensionIgnoringCase(destinationExtension(w), fileExtension(k))) {
                 folders.append(folder);
                 break;
             }
@@ -181,32 +191,33 @@ void CopyEngine::removeStaleTemporaries()
     std::optional<qint64> cutoff;
     auto cutoffMs = [&] {
         if (!cutoff)
-            cutoff = d->clock().toMSecsSinceEpoch() - kStaleTemporaryAgeMs;
+            cutoff = d->clock().msSinceEpoch - kStaleTemporaryAgeMs;
         return *cutoff;
     };
     for (const QString& folder : folders)
         platform::removeStaleTemporaries(folder, cutoffMs);
 }
 
-qint32 CopyEngine::waitingCount() const
+std::int32_t CopyEngine::waitingCount() const
 {
     return d->waiting;
 }
 
-qint32 CopyEngine::beingWrittenCount() const
+std::int32_t CopyEngine::beingWrittenCount() const
 {
     return d->beingWritten;
 }
 
-qint32 CopyEngine::runCopy()
+std::int32_t CopyEngine::runCopy()
 {
     d->running = true;
-    d->logPath = d->logPathOverride.isEmpty() ? platform::errorLogPath() : d->logPathOverride;
+    d->logPath = d->logPathOverride.empty() ? platform::pathFromText(platform::errorLogPath())
+                                            : d->logPathOverride;
     clearErrors();
     d->waiting = 0;
     d->beingWritten = 0;
 
-    const qint32 n = listFiles();
+    const std::int32_t n = listFiles();
     if (n > 0) {
         removeStaleTemporaries();
         std::vector<RunFile> runFiles(static_cast<size_t>(n));
@@ -215,10 +226,12 @@ qint32 CopyEngine::runCopy()
         platform::TargetNames names;
         platform::DurabilityBatch durability;
         const bool backupOn = d->backupSwitch != 0;
+        const QString sourceFolder = text(d->sourceFolder);
+        const QString backupFolder = text(d->backupFolder);
         if (backupOn)
-            durability.watchFolder(d->backupFolder);
-        for (qint32 w = 1; w <= destinationCount(); ++w)
-            durability.watchFolder(destinationFolder(w));
+            durability.watchFolder(backupFolder);
+        for (std::int32_t w = 1; w <= destinationCount(); ++w)
+            durability.watchFolder(text(destinationFolder(w)));
         size_t heldSources = 0;
         unsigned breaksSeen = platform::leaseBreakCount();
 
@@ -233,7 +246,7 @@ qint32 CopyEngine::runCopy()
             file.beingWritten = file.beingWritten || why != Wait::NotQuiet;
             file.hold.release();
             if (why == Wait::KernelShowedWriter && d->writerCheck)
-                d->writerCheck->noteBeingWritten(source);
+                d->writerCheck->noteBeingWritten(platform::pathFromText(source));
         };
         auto waitFor = [](SourceReadiness readiness) {
             return readiness == SourceReadiness::BeingWritten ? Wait::WriterSeen : Wait::NotQuiet;
@@ -245,10 +258,10 @@ qint32 CopyEngine::runCopy()
             if (platform::leaseBreakCount() == breaksSeen)
                 return;
             breaksSeen = platform::leaseBreakCount();
-            for (qint32 k = 1; k <= n; ++k) {
+            for (std::int32_t k = 1; k <= n; ++k) {
                 RunFile& file = runFiles[size_t(k - 1)];
                 if (!file.waiting && file.hold.leaseBroken())
-                    leaveForLater(file, joined(d->sourceFolder, fileName(k)),
+                    leaveForLater(file, joined(sourceFolder, text(fileName(k))),
                                   Wait::KernelShowedWriter);
             }
         };
@@ -274,8 +287,8 @@ qint32 CopyEngine::runCopy()
             // is asked again.
             SourceReadiness readiness = SourceReadiness::Ready;
             if (d->writerCheck && (!file.asked || !file.hold.leaseHeld()))
-                readiness =
-                    d->writerCheck->readiness(source, file.hold.identity(), file.hold.leaseHeld());
+                readiness = d->writerCheck->readiness(platform::pathFromText(source),
+                                                      file.hold.identity(), file.hold.leaseHeld());
             file.asked = true;
             if (readiness != SourceReadiness::Ready) {
                 leaveForLater(file, source, waitFor(readiness));
@@ -295,7 +308,7 @@ qint32 CopyEngine::runCopy()
                    (!copied.ok && copied.error == platform::kErrChangedDuringCopy);
         };
 
-        auto noteLanded = [&](qint32 k, bool backup, const QString& path,
+        auto noteLanded = [&](std::int32_t k, bool backup, const QString& path,
                               const platform::CopyOutcome& outcome, const QString& folder) {
             RunFile& file = runFiles[size_t(k - 1)];
             if (!file.copied.isValid())
@@ -306,25 +319,26 @@ qint32 CopyEngine::runCopy()
             durability.noteCopy(path, folder, outcome);
         };
 
-        for (qint32 w = 1; w <= destinationCount(); ++w) {
-            const QString folder = destinationFolder(w);
-            const QString destinationExt = destinationExtension(w);
-            for (qint32 k = 1; k <= n; ++k) {
-                if (!sameTextIgnoringCase(destinationExt, fileExtension(k)))
+        for (std::int32_t w = 1; w <= destinationCount(); ++w) {
+            const QString folder = text(destinationFolder(w));
+            const std::string destinationExt = destinationExtension(w);
+            for (std::int32_t k = 1; k <= n; ++k) {
+                if (!sameExtensionIgnoringCase(destinationExt, fileExtension(k)))
                     continue;
                 RunFile& file = runFiles[size_t(k - 1)];
                 answerLeaseBreaks();
                 if (file.waiting)
                     continue;
-                const QString source = joined(d->sourceFolder, fileName(k));
-                const QString target = joined(folder, fileName(k));
+                const QString name = text(fileName(k));
+                const QString source = joined(sourceFolder, name);
+                const QString target = joined(folder, name);
                 int openError = 0;
                 if (!openSource(file, source, &openError))
                     continue;
                 auto copyTo = [&](const QString& copyFolder) {
-                    return openError != 0 ? refused(openError)
-                                          : copyInto(copyFolder, fileName(k), file.hold, source,
-                                                     written, names);
+                    return openError != 0
+                               ? refused(openError)
+                               : copyInto(copyFolder, name, file.hold, source, written, names);
                 };
                 // A file beyond the held ones is opened for each copy only.
                 struct CloseUnheld {
@@ -336,17 +350,18 @@ qint32 CopyEngine::runCopy()
                     }
                 } closeUnheld{file};
                 if (backupOn) {
-                    const QString backup = joined(d->backupFolder, fileName(k));
-                    const platform::CopyOutcome copied = copyTo(d->backupFolder);
+                    const QString backup = joined(backupFolder, name);
+                    const platform::CopyOutcome copied = copyTo(backupFolder);
                     if (writerCameDuring(file, copied)) {
                         leaveForLater(file, source, Wait::KernelShowedWriter);
                         continue;
                     }
                     if (!copied.ok) {
-                        recordFailure(FailureKind::Backup, backup, copied.error);
+                        recordFailure(FailureKind::Backup, platform::pathFromText(backup),
+                                      copied.error);
                         continue;
                     }
-                    noteLanded(k, true, backup, copied, d->backupFolder);
+                    noteLanded(k, true, backup, copied, backupFolder);
                 }
                 const platform::CopyOutcome copied = copyTo(folder);
                 if (writerCameDuring(file, copied)) {
@@ -362,7 +377,8 @@ qint32 CopyEngine::runCopy()
                 }
                 if (!copied.ok) {
                     setFileFailureMark(k, 1);
-                    recordFailure(FailureKind::Destination, target, copied.error);
+                    recordFailure(FailureKind::Destination, platform::pathFromText(target),
+                                  copied.error);
                 } else {
                     setFileToDelete(k, true);
                     noteLanded(k, false, target, copied, folder);
@@ -381,15 +397,15 @@ qint32 CopyEngine::runCopy()
             runFiles[size_t(copy.position - 1)].flushFailed = true;
             if (fileToDelete(copy.position) && !runFiles[size_t(copy.position - 1)].waiting)
                 recordFailure(copy.backup ? FailureKind::Backup : FailureKind::Destination,
-                              copy.path, flushErrors[i]);
+                              platform::pathFromText(copy.path), flushErrors[i]);
         }
         answerLeaseBreaks();
         // A file listed twice (by two searches) is one file: it is deleted,
         // or found undeletable, once.
         QSet<QString> deleteTried;
-        for (qint32 k = 1; k <= n; ++k) {
+        for (std::int32_t k = 1; k <= n; ++k) {
             RunFile& file = runFiles[size_t(k - 1)];
-            const QString source = joined(fileFolder(k), fileName(k));
+            const QString source = joined(text(fileFolder(k)), text(fileName(k)));
             if (!fileToDelete(k) || file.waiting || file.flushFailed || file.changedBetweenCopies ||
                 deleteTried.contains(source)) {
                 file.hold.release();
@@ -409,7 +425,8 @@ qint32 CopyEngine::runCopy()
                 file.hold.release();
                 // Without a lease the writer check is asked once more.
                 const SourceReadiness readiness =
-                    d->writerCheck ? d->writerCheck->readiness(source, file.copied, false)
+                    d->writerCheck ? d->writerCheck->readiness(platform::pathFromText(source),
+                                                               file.copied, false)
                                    : SourceReadiness::Ready;
                 if (readiness != SourceReadiness::Ready) {
                     leaveForLater(file, source, waitFor(readiness));
@@ -422,19 +439,19 @@ qint32 CopyEngine::runCopy()
                 }
             }
             if (error != 0 && !deleteNeedsNoReport(error))
-                recordFailure(FailureKind::Deletion, source, error);
+                recordFailure(FailureKind::Deletion, platform::pathFromText(source), error);
         }
-        QSet<QString> waitingFiles;
-        QSet<QString> writtenFiles;
-        for (qint32 k = 1; k <= n; ++k) {
+        std::set<std::filesystem::path> waitingFiles;
+        std::set<std::filesystem::path> writtenFiles;
+        for (std::int32_t k = 1; k <= n; ++k) {
             const RunFile& file = runFiles[size_t(k - 1)];
             if (file.waiting)
                 waitingFiles.insert(fileName(k));
             if (file.waiting && file.beingWritten)
                 writtenFiles.insert(fileName(k));
         }
-        d->waiting = qint32(waitingFiles.size());
-        d->beingWritten = qint32(writtenFiles.size());
+        d->waiting = std::int32_t(waitingFiles.size());
+        d->beingWritten = std::int32_t(writtenFiles.size());
     }
 
     d->errors.syncCount();

@@ -45,26 +45,33 @@ qsizetype markerStart(const QString& entry)
     return -1;
 }
 
+// A recorded failure as text: its path's odd bytes decoded as the codec
+// keeps them.
+QString failureText(const ListRecord& entry)
+{
+    return platform::textFromNameBytes(entry.failure());
+}
+
 } // namespace
 
-QString CopyEngine::errorReport() const
+std::string CopyEngine::errorReport() const
 {
     if (d->errors.count == 0)
         return {};
     QString text;
     // A name that is not valid UTF-8 is shown with its odd bytes as \xHH.
     for (const ListRecord& entry : d->errors.records)
-        text += QLatin1Char('\n') + platform::displayPath(entry.file());
-    return text;
+        text += QLatin1Char('\n') + platform::displayPath(failureText(entry));
+    return text.toStdString();
 }
 
-QString CopyEngine::errorReportAsLogged() const
+std::string CopyEngine::errorReportAsLogged() const
 {
     if (d->errors.count == 0)
         return {};
     QString text;
     for (const ListRecord& entry : d->errors.records) {
-        const QString& whole = entry.file();
+        const QString whole = failureText(entry);
         const qsizetype marker = markerStart(whole);
         text += QLatin1Char('\n');
         if (marker < 0) { // no entry of recordFailure: all of it as a name
@@ -77,17 +84,17 @@ QString CopyEngine::errorReportAsLogged() const
         text += whole.sliced(marker, kMarkerLength) +
                 platform::escapeLoggedName(whole.sliced(marker + kMarkerLength));
     }
-    return text;
+    return text.toStdString();
 }
 
-qint32 CopyEngine::deletionFailureCount() const
+std::int32_t CopyEngine::deletionFailureCount() const
 {
     if (d->errors.count == 0)
         return 0;
     const QLatin1String deletion(kFailureTexts[static_cast<int>(FailureKind::Deletion)].marker);
-    qint32 deletions = 0;
+    std::int32_t deletions = 0;
     for (const ListRecord& entry : d->errors.records) {
-        const QString& whole = entry.file();
+        const QString whole = failureText(entry);
         const qsizetype marker = markerStart(whole);
         if (marker >= 0 && QStringView(whole).sliced(marker, kMarkerLength) == deletion)
             ++deletions;
@@ -100,30 +107,32 @@ int CopyEngine::logWriteError() const
     return d->logWriteError;
 }
 
-void CopyEngine::recordFailure(FailureKind kind, const QString& path, qint32 code)
+void CopyEngine::recordFailure(FailureKind kind, const std::filesystem::path& path,
+                               std::int32_t code)
 {
     d->lastError = code;
     const FailureText& texts = kFailureTexts[static_cast<int>(kind)];
     ListRecord entry;
-    // The path as the system gave it: each report writes it in its own way.
-    entry.setFile(errorText(code) + QLatin1String(texts.marker) + path);
+    // The path's bytes as the system gave them: each report writes it in
+    // its own way.
+    entry.setFailure(errorText(code) + texts.marker + path.native());
     d->errors.records.push_back(std::move(entry));
 
-    const QString stamp = d->clock().toString(QStringLiteral("dd.MM.yyyy hh:mm"));
+    const QString stamp = QString::fromStdString(logStamp(d->clock()));
     // A log line that cannot be written is dropped; the entry stands, and
     // the run tells why its first dropped line was not written.
-    if (!d->log.write(d->logPath, QLatin1String(texts.section) + stamp, path,
-                      QLatin1String(texts.value)) &&
+    if (!d->log.write(platform::textFromPath(d->logPath), QLatin1String(texts.section) + stamp,
+                      platform::textFromPath(path), QLatin1String(texts.value)) &&
         d->logWriteError == 0)
         d->logWriteError = d->log.error();
 }
 
-QString CopyEngine::errorText(qint32 code) const
+std::string CopyEngine::errorText(std::int32_t code) const
 {
-    return platform::errorText(code == 0 ? d->lastError : code);
+    return platform::errorText(code == 0 ? d->lastError : code).toStdString();
 }
 
-bool CopyEngine::pathExists(const QString& path) const
+bool CopyEngine::pathExists(const std::filesystem::path& path) const
 {
-    return platform::pathExists(path) ? true : false;
+    return platform::pathExists(platform::textFromPath(path)) ? true : false;
 }

@@ -2,8 +2,10 @@
 
 #include "engine/list_record.h"
 
-#include <QtGlobal>
-
+#include <cstddef>
+#include <cstdint>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 // One engine list: its records, the stored count that bounds positions, the
@@ -11,42 +13,42 @@
 // and writes (kept as one record outside the list).
 struct RecordList {
     std::vector<ListRecord> records;
-    qint32 count = 0;
-    qint32 cursor = 0;
+    std::int32_t count = 0;
+    std::int32_t cursor = 0;
     ListRecord loose;
 
-    qint32 actualLength() const { return static_cast<qint32>(records.size()); }
+    std::int32_t actualLength() const { return static_cast<std::int32_t>(records.size()); }
     void syncCount() { count = actualLength(); }
 
     // The record a read at the position sees: the loose record at 0, null
     // beyond the stored count or below 1 (the read gives the empty value).
-    const ListRecord* readable(qint32 position) const
+    const ListRecord* readable(std::int32_t position) const
     {
         if (position == 0)
             return &loose;
         if (position < 1 || position > count || position > actualLength())
             return nullptr;
-        return &records[static_cast<size_t>(position - 1)];
+        return &records[static_cast<std::size_t>(position - 1)];
     }
     // The record a write at the position changes, or null when it is ignored.
-    ListRecord* writable(qint32 position)
+    ListRecord* writable(std::int32_t position)
     {
         if (position == 0)
             return &loose;
         if (position < 1 || position > count || position > actualLength())
             return nullptr;
-        return &records[static_cast<size_t>(position - 1)];
+        return &records[static_cast<std::size_t>(position - 1)];
     }
 
     // Reads one field (a member function of ListRecord) at the position.
-    template <typename Getter> auto read(qint32 position, Getter getter) const
+    template <typename Getter> auto read(std::int32_t position, Getter getter) const
     {
         using Value = std::decay_t<decltype((std::declval<const ListRecord&>().*getter)())>;
         const ListRecord* record = readable(position);
         return record != nullptr ? Value((record->*getter)()) : Value{};
     }
     template <typename Setter, typename Value>
-    void write(qint32 position, Setter setter, const Value& value)
+    void write(std::int32_t position, Setter setter, const Value& value)
     {
         if (ListRecord* record = writable(position))
             (record->*setter)(value);
@@ -66,14 +68,14 @@ struct RecordList {
         syncCount();
     }
 
-    qint32 append(ListRecord record)
+    std::int32_t append(ListRecord record)
     {
         records.push_back(std::move(record));
         syncCount();
         return count;
     }
 
-    qint32 removeAt(qint32 position)
+    std::int32_t removeAt(std::int32_t position)
     {
         if (position < 1 || position > count || position > actualLength())
             return count;

@@ -2,7 +2,7 @@
 
 #include "platform/linux/file_identity.h"
 
-#include <QString>
+#include <filesystem>
 
 // Whether a file of the source folder is ready to move, asked by the copy
 // run before a file's first copy and again before its delete.
@@ -24,9 +24,9 @@ public:
     // no process of any user has it open for writing or mapped writable.
     // A file that is not Ready is remembered, so that its move can be tried
     // again once it is.
-    virtual SourceReadiness readiness(const QString& path, const platform::FileIdentity& seen,
-                                      bool leaseHeld) = 0;
+    virtual SourceReadiness readiness(const std::filesystem::path& path,
+                                      const platform::FileIdentity& seen, bool leaseHeld) = 0;
     // A file the kernel showed being written: its lease was refused, or a
     // writer opened it while the run held the lease. Remembered as held.
-    virtual void noteBeingWritten(const QString& path) = 0;
+    virtual void noteBeingWritten(const std::filesystem::path& path) = 0;
 };

@@ -164,4 +164,25 @@ QString displayPath(QStringView text)
     return shown;
 }
 
+std::filesystem::path pathFromText(QStringView text)
+{
+    return std::filesystem::path(nameBytesFromText(text));
+}
+
+QString textFromPath(const std::filesystem::path& path)
+{
+    return textFromNameBytes(path.native());
+}
+
+std::string nameBytesFromText(QStringView text)
+{
+    const QByteArray bytes = encodePath(text);
+    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
+
+QString textFromNameBytes(std::string_view bytes)
+{
+    return decodePath(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
+}
+
 } // namespace platform

@@ -5,6 +5,10 @@
 #include <QString>
 #include <QStringView>
 
+#include <filesystem>
+#include <string>
+#include <string_view>
+
 namespace platform
 {
 
@@ -28,5 +32,14 @@ bool holdsUndecodableBytes(QStringView text);
 // The text as it is shown and logged: each undecodable byte as "\xHH"
 // (upper-case hex), everything else unchanged.
 QString displayPath(QStringView text);
+
+// Between the Qt side's texts and the standard types of the copy engine.
+// A path's native string holds the name's bytes exactly.
+std::filesystem::path pathFromText(QStringView text);
+QString textFromPath(const std::filesystem::path& path);
+// The same for a piece of a name kept as bytes in a std::string (an
+// extension, an error entry that names a path): UTF-8 where the name is.
+std::string nameBytesFromText(QStringView text);
+QString textFromNameBytes(std::string_view bytes);
 
 } // namespace platform

@@ -138,9 +138,11 @@ void SourceWriterCheck::hold(const QString& path, Reason reason, int64_t dueNs)
         m_calls.heldBack();
 }
 
-SourceReadiness SourceWriterCheck::readiness(const QString& path,
+SourceReadiness SourceWriterCheck::readiness(const std::filesystem::path& file,
                                              const platform::FileIdentity& seen, bool leaseHeld)
 {
+    // The held files and the change source go by the decoded text.
+    const QString path = platform::textFromPath(file);
     const int64_t now = platform::monotonicNowNs();
     if (leaseHeld) {
         // The kernel's answer: nobody has it open for writing. The change
@@ -163,9 +165,10 @@ SourceReadiness SourceWriterCheck::readiness(const QString& path,
     return SourceReadiness::Ready;
 }
 
-void SourceWriterCheck::noteBeingWritten(const QString& path)
+void SourceWriterCheck::noteBeingWritten(const std::filesystem::path& path)
 {
-    hold(path, Reason::Writer, platform::monotonicNowNs() + kWriterLookEveryNs);
+    hold(platform::textFromPath(path), Reason::Writer,
+         platform::monotonicNowNs() + kWriterLookEveryNs);
 }
 
 bool SourceWriterCheck::recheckHeld()

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <map>
 
@@ -59,9 +60,9 @@ public:
     // The folder being watched and its change source (null while none is open).
     void setSource(const QString& folder, platform::WatchBackend* backend);
 
-    SourceReadiness readiness(const QString& path, const platform::FileIdentity& seen,
+    SourceReadiness readiness(const std::filesystem::path& path, const platform::FileIdentity& seen,
                               bool leaseHeld) override;
-    void noteBeingWritten(const QString& path) override;
+    void noteBeingWritten(const std::filesystem::path& path) override;
 
     // Asks again about the held files whose time has come: the lease first,
     // /proc only for files the lease cannot answer for. True when one of

@@ -63,8 +63,11 @@ TEST_F(ProgramTest, FailuresOnStandardErrorAreOneLineEachWithTheNamesEscaped)
     ASSERT_TRUE(Finished(program));
     errors += program.readAllStandardError();
 
+    // A run that began between the two renames fails the first file once
+    // more in the next: each failure is the same line again.
     QList<QByteArray> lines = failureLines();
     std::sort(lines.begin(), lines.end());
+    lines.erase(std::unique(lines.begin(), lines.end()), lines.end());
     const QByteArray folder = QFile::encodeName(missing);
     ASSERT_EQ(lines.size(), 2) << errors.constData();
     EXPECT_TRUE(lines[0].startsWith("Pelorix: ")) << lines[0].constData();

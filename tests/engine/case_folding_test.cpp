@@ -42,9 +42,9 @@ protected:
             writeIn("src", QStringLiteral("a.dxf"), kLower);
             writeIn("src", QStringLiteral("A.DXF"), kUpper);
             engine.clearDestinations();
-            engine.addDestination(path(c.backupFolded ? "out" : "folded"), QStringLiteral("dxf"));
+            engine.addDestination(enginePath(path(c.backupFolded ? "out" : "folded")), "dxf");
             engine.setBackupSwitch(c.backupFolded ? 1 : 0);
-            engine.setBackupFolder(path("folded"));
+            engine.setBackupFolder(enginePath(path("folded")));
 
             EXPECT_EQ(engine.runCopy(), 1);
             const QStringList stayed = namesIn("src");
@@ -56,14 +56,14 @@ protected:
             const QByteArray stayedData = upperStayed ? kUpper : kLower;
             const QByteArray movedData = upperStayed ? kLower : kUpper;
             auto report = [&](int error) {
-                return QStringLiteral("\n") + engine.errorText(error) + QLatin1String(c.marker) +
-                       path("folded/") + stayedName;
+                return QStringLiteral("\n") + text(engine.errorText(error)) +
+                       QLatin1String(c.marker) + path("folded/") + stayedName;
             };
-            EXPECT_EQ(engine.errorReport(), report(firstRunError));
+            EXPECT_EQ(text(engine.errorReport()), report(firstRunError));
 
             // The next run finds the other spelling there and refuses again.
             EXPECT_EQ(engine.runCopy(), 1);
-            EXPECT_EQ(engine.errorReport(), report(platform::kErrNameDiffersInCase));
+            EXPECT_EQ(text(engine.errorReport()), report(platform::kErrNameDiffersInCase));
             EXPECT_EQ(namesIn("src"), QStringList{stayedName});
             EXPECT_EQ(readIn("src", stayedName), stayedData);
             EXPECT_EQ(namesIn("folded"), QStringList{movedName});
@@ -103,12 +103,12 @@ TEST_F(CaseFoldingRunTest, NoFileIsReplacedByAnotherSpellingWithUnstableInodes)
 
 TEST_F(CopyRunTest, BothSpellingsLandWhereTheFolderTellsThemApart)
 {
-    engine.addDestination(path("out"), QStringLiteral("dxf"));
+    engine.addDestination(enginePath(path("out")), "dxf");
     for (const QByteArray& version : {QByteArray(), QByteArray("newer ")}) {
         SCOPED_TRACE(version.isEmpty() ? "first copies" : "replacing them");
         writeIn("src", QStringLiteral("a.dxf"), version + kLower);
         writeIn("src", QStringLiteral("A.DXF"), version + kUpper);
-        EXPECT_EQ(engine.runCopy(), 0) << engine.errorReport().toStdString();
+        EXPECT_EQ(engine.runCopy(), 0) << text(engine.errorReport()).toStdString();
         EXPECT_TRUE(namesIn("src").isEmpty());
         EXPECT_EQ(readIn("out", QStringLiteral("a.dxf")), version + kLower);
         EXPECT_EQ(readIn("out", QStringLiteral("A.DXF")), version + kUpper);
@@ -123,11 +123,11 @@ TEST_F(CopyRunTest, OneFileListedTwiceMayReplaceItsOwnCopy)
     // A.DXF is found by both searches (DXF is not dxf letter for letter)
     // and copied twice into each folder: one source, no failure.
     writeIn("src", QStringLiteral("A.DXF"), kUpper);
-    engine.setBackupFolder(path("folded"));
+    engine.setBackupFolder(enginePath(path("folded")));
     engine.setBackupSwitch(1);
-    engine.addDestination(path("folded"), QStringLiteral("dxf"));
-    engine.addDestination(path("out"), QStringLiteral("dxf"));
-    EXPECT_EQ(engine.runCopy(), 0) << engine.errorReport().toStdString();
+    engine.addDestination(enginePath(path("folded")), "dxf");
+    engine.addDestination(enginePath(path("out")), "dxf");
+    EXPECT_EQ(engine.runCopy(), 0) << text(engine.errorReport()).toStdString();
     EXPECT_EQ(engine.fileCount(), 2);
     EXPECT_EQ(readIn("folded", QStringLiteral("a.dxf")), kUpper);
     EXPECT_EQ(readIn("out", QStringLiteral("A.DXF")), kUpper);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/copy_engine.h"
+#include "support/engine_text.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -30,9 +31,9 @@ protected:
         ASSERT_TRUE(root.isValid());
         for (const char* name : {"src", "out", "bak", "log"})
             ASSERT_TRUE(QDir(root.path()).mkdir(QString::fromUtf8(name)));
-        engine.setSourceFolder(path("src"));
-        engine.setErrorLogPath(logPath());
-        engine.setClock([this] { return now; });
+        engine.setSourceFolder(enginePath(path("src")));
+        engine.setErrorLogPath(enginePath(logPath()));
+        engine.setClock([this] { return localTimeOf(now); });
     }
 
     QString path(const QString& relative) const

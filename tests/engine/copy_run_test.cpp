@@ -21,18 +21,18 @@ TEST_F(CopyRunTest, MovesBoundFilesAndLeavesOthers)
 {
     writeIn("src", QStringLiteral("a.dxf"), kA);
     writeIn("src", QStringLiteral("b.txt"), kB);
-    engine.addDestination(path("out"), QStringLiteral("dxf"));
+    engine.addDestination(enginePath(path("out")), "dxf");
     EXPECT_EQ(engine.runCopy(), 0);
     EXPECT_EQ(readIn("out", QStringLiteral("a.dxf")), kA);
     EXPECT_EQ(namesIn("src"), QStringList{QStringLiteral("b.txt")});
     EXPECT_EQ(namesIn("out"), QStringList{QStringLiteral("a.dxf")});
     EXPECT_EQ(engine.fileCount(), 1);
-    EXPECT_EQ(engine.fileFolder(1), path("src"));
-    EXPECT_EQ(engine.fileName(1), QStringLiteral("a.dxf"));
-    EXPECT_EQ(engine.fileExtension(1), QStringLiteral("dxf"));
+    EXPECT_EQ(text(engine.fileFolder(1)), path("src"));
+    EXPECT_EQ(text(engine.fileName(1)), QStringLiteral("a.dxf"));
+    EXPECT_EQ(text(engine.fileExtension(1)), QStringLiteral("dxf"));
     EXPECT_EQ(engine.fileToDelete(1), true);
     EXPECT_EQ(engine.fileFailureMark(1), 0);
-    EXPECT_EQ(engine.errorReport(), QString());
+    EXPECT_EQ(text(engine.errorReport()), QString());
     EXPECT_FALSE(QFile::exists(logPath()));
 }
 
@@ -41,9 +41,9 @@ TEST_F(CopyRunTest, BackupGetsTheFileFirstAndExistingFilesAreReplaced)
     writeIn("src", QStringLiteral("a.dxf"), kA);
     writeIn("out", QStringLiteral("a.dxf"), "old out");
     writeIn("bak", QStringLiteral("a.dxf"), "old bak");
-    engine.setBackupFolder(path("bak"));
+    engine.setBackupFolder(enginePath(path("bak")));
     engine.setBackupSwitch(1);
-    engine.addDestination(path("out"), QStringLiteral("dxf"));
+    engine.addDestination(enginePath(path("out")), "dxf");
     EXPECT_EQ(engine.runCopy(), 0);
     EXPECT_EQ(readIn("out", QStringLiteral("a.dxf")), kA);
     EXPECT_EQ(readIn("bak", QStringLiteral("a.dxf")), kA);
@@ -63,7 +63,7 @@ TEST_F(CopyRunTest, CopyKeepsPermissionBitsAndModificationTime)
         QFile::ReadOwner,
     };
     const QDateTime stamp(QDate(2020, 2, 3), QTime(4, 5, 6, 789));
-    engine.addDestination(path("out"), QStringLiteral("dxf"));
+    engine.addDestination(enginePath(path("out")), "dxf");
     for (const QFile::Permissions mode : modes) {
         const QString source = path("src/a.dxf");
         write(source, kA);
@@ -84,10 +84,10 @@ TEST_F(CopyRunTest, TwoDestinationsForOneExtensionSearchOnceAndBackupTwice)
 {
     writeIn("src", QStringLiteral("a.dxf"), kA);
     ASSERT_TRUE(QDir(root.path()).mkdir(QStringLiteral("out2")));
-    engine.setBackupFolder(path("bak"));
+    engine.setBackupFolder(enginePath(path("bak")));
     engine.setBackupSwitch(-1);
-    engine.addDestination(path("out"), QStringLiteral("dxf"));
-    engine.addDestination(path("out2"), QStringLiteral("dxf"));
+    engine.addDestination(enginePath(path("out")), "dxf");
+    engine.addDestination(enginePath(path("out2")), "dxf");
     EXPECT_EQ(engine.runCopy(), 0);
     EXPECT_EQ(engine.fileCount(), 1);
     EXPECT_EQ(readIn("out", QStringLiteral("a.dxf")), kA);
@@ -100,15 +100,15 @@ TEST_F(CopyRunTest, UpperCaseNameIsListedOncePerSearch)
 {
     writeIn("src", QStringLiteral("A.DXF"), kA);
     ASSERT_TRUE(QDir(root.path()).mkdir(QStringLiteral("out2")));
-    engine.addDestination(path("out"), QStringLiteral("dxf"));
-    engine.addDestination(path("missing"), QStringLiteral("dxf"));
+    engine.addDestination(enginePath(path("out")), "dxf");
+    engine.addDestination(enginePath(path("missing")), "dxf");
     // The file's own extension DXF is not dxf letter for letter, so the
     // second destination searches again and lists the file a second time.
     EXPECT_EQ(engine.runCopy(), 2);
     EXPECT_EQ(engine.fileCount(), 2);
-    EXPECT_EQ(engine.fileName(1), QStringLiteral("A.DXF"));
-    EXPECT_EQ(engine.fileName(2), QStringLiteral("A.DXF"));
-    EXPECT_EQ(engine.fileExtension(2), QStringLiteral("DXF"));
+    EXPECT_EQ(text(engine.fileName(1)), QStringLiteral("A.DXF"));
+    EXPECT_EQ(text(engine.fileName(2)), QStringLiteral("A.DXF"));
+    EXPECT_EQ(text(engine.fileExtension(2)), QStringLiteral("DXF"));
     EXPECT_EQ(readIn("out", QStringLiteral("A.DXF")), kA);
     // out took the file (both listings) before the missing folder failed.
     EXPECT_TRUE(namesIn("src").isEmpty());
@@ -129,13 +129,14 @@ TEST_F(CopyRunTest, FailureBeforeSuccessKeepsTheSourceAndAfterSuccessMovesIt)
         QDir(root.path()).mkdir(QStringLiteral("out"));
         writeIn("src", QStringLiteral("a.dxf"), kA);
         engine.clearDestinations();
-        engine.addDestination(path(c.first), QStringLiteral("dxf"));
-        engine.addDestination(path(c.second), QStringLiteral("dxf"));
+        engine.addDestination(enginePath(path(c.first)), "dxf");
+        engine.addDestination(enginePath(path(c.second)), "dxf");
         EXPECT_EQ(engine.runCopy(), 1);
         EXPECT_EQ(readIn("out", QStringLiteral("a.dxf")), kA);
         EXPECT_EQ(existsIn("src", QStringLiteral("a.dxf")), c.sourceStays);
-        EXPECT_EQ(engine.errorReport(), QStringLiteral("\n") + engine.errorText(ENOENT) +
-                                            QStringLiteral("- W - ") + path("missing/a.dxf"));
+        EXPECT_EQ(text(engine.errorReport()), QStringLiteral("\n") +
+                                                  text(engine.errorText(ENOENT)) +
+                                                  QStringLiteral("- W - ") + path("missing/a.dxf"));
         EXPECT_EQ(engine.fileFailureMark(1), 1);
         EXPECT_EQ(engine.fileToDelete(1), c.sourceStays ? false : true);
     }
@@ -145,22 +146,23 @@ TEST_F(CopyRunTest, MissingBackupFolderStopsEveryPair)
 {
     writeIn("src", QStringLiteral("a.dxf"), kA);
     writeIn("src", QStringLiteral("b.dxf"), kB);
-    engine.setBackupFolder(path("nobackup"));
+    engine.setBackupFolder(enginePath(path("nobackup")));
     engine.setBackupSwitch(1);
-    engine.addDestination(path("out"), QStringLiteral("dxf"));
+    engine.addDestination(enginePath(path("out")), "dxf");
     EXPECT_EQ(engine.runCopy(), 2);
     EXPECT_TRUE(namesIn("out").isEmpty());
     EXPECT_EQ(namesIn("src"), (QStringList{QStringLiteral("a.dxf"), QStringLiteral("b.dxf")}));
-    const QString reason = engine.errorText(ENOENT);
-    EXPECT_EQ(engine.errorReport(), QStringLiteral("\n") + reason + QStringLiteral("- B - ") +
-                                        path("nobackup/a.dxf") + QStringLiteral("\n") + reason +
-                                        QStringLiteral("- B - ") + path("nobackup/b.dxf"));
+    const QString reason = text(engine.errorText(ENOENT));
+    EXPECT_EQ(text(engine.errorReport()), QStringLiteral("\n") + reason + QStringLiteral("- B - ") +
+                                              path("nobackup/a.dxf") + QStringLiteral("\n") +
+                                              reason + QStringLiteral("- B - ") +
+                                              path("nobackup/b.dxf"));
 }
 
 TEST_F(CopyRunTest, MissingSourceFolderGivesNothing)
 {
-    engine.setSourceFolder(path("nosource"));
-    engine.addDestination(path("out"), QStringLiteral("dxf"));
+    engine.setSourceFolder(enginePath(path("nosource")));
+    engine.addDestination(enginePath(path("out")), "dxf");
     EXPECT_EQ(engine.runCopy(), 0);
     EXPECT_EQ(engine.fileCount(), 0);
     EXPECT_FALSE(QFile::exists(logPath()));
@@ -172,13 +174,13 @@ TEST_F(CopyRunTest, ExtensionIsTheTextAfterTheLastDot)
                                QStringLiteral("trailing."), QStringLiteral(".dxf")};
     for (const QString& name : names)
         writeIn("src", name, kA);
-    engine.addDestination(path("out"), QStringLiteral("dxf"));
-    engine.addDestination(path("out"), QStringLiteral("README"));
-    engine.addDestination(path("out"), QString());
+    engine.addDestination(enginePath(path("out")), "dxf");
+    engine.addDestination(enginePath(path("out")), "README");
+    engine.addDestination(enginePath(path("out")), "");
     EXPECT_EQ(engine.runCopy(), 0);
     QStringList extensions;
     for (qint32 k = 1; k <= engine.fileCount(); ++k)
-        extensions << engine.fileName(k) + QLatin1Char('>') + engine.fileExtension(k);
+        extensions << text(engine.fileName(k)) + QLatin1Char('>') + text(engine.fileExtension(k));
     // "*.README" finds nothing (README has no dot); "*." finds trailing.
     EXPECT_EQ(extensions,
               (QStringList{QStringLiteral(".dxf>dxf"), QStringLiteral("plate.final.dxf>dxf"),
@@ -192,10 +194,10 @@ TEST_F(CopyRunTest, WildcardMatchListsUnderTheFilesOwnExtension)
     // extension does, and the file is copied only through a destination
     // bound to its own extension.
     writeIn("src", QStringLiteral("page.html"), kA);
-    engine.addDestination(path("out"), QStringLiteral("htm?"));
+    engine.addDestination(enginePath(path("out")), "htm?");
     EXPECT_EQ(engine.runCopy(), 0);
     EXPECT_EQ(engine.fileCount(), 1);
-    EXPECT_EQ(engine.fileExtension(1), QStringLiteral("html"));
+    EXPECT_EQ(text(engine.fileExtension(1)), QStringLiteral("html"));
     EXPECT_EQ(namesIn("src"), QStringList{QStringLiteral("page.html")});
     EXPECT_TRUE(namesIn("out").isEmpty());
 }
@@ -204,7 +206,7 @@ TEST_F(CopyRunTest, SearchIgnoresLetterCaseAndListsHiddenNames)
 {
     writeIn("src", QStringLiteral("UPPER.DXF"), kA);
     writeIn("src", QStringLiteral(".hidden.Dxf"), kB);
-    engine.addDestination(path("out"), QStringLiteral("dxf"));
+    engine.addDestination(enginePath(path("out")), "dxf");
     EXPECT_EQ(engine.runCopy(), 0);
     EXPECT_EQ(namesIn("out"),
               (QStringList{QStringLiteral(".hidden.Dxf"), QStringLiteral("UPPER.DXF")}));
@@ -214,16 +216,16 @@ TEST_F(CopyRunTest, SearchIgnoresLetterCaseAndListsHiddenNames)
 TEST_F(CopyRunTest, RunKeepsItsListsUntilTheNextRun)
 {
     writeIn("src", QStringLiteral("a.dxf"), kA);
-    engine.addDestination(path("missing"), QStringLiteral("dxf"));
+    engine.addDestination(enginePath(path("missing")), "dxf");
     EXPECT_EQ(engine.runCopy(), 1);
     EXPECT_EQ(engine.fileCount(), 1);
     EXPECT_EQ(engine.errorCount(), 1);
-    EXPECT_EQ(engine.errorEntry(1), QString());
+    EXPECT_EQ(text(engine.errorEntry(1)), QString());
     engine.clearDestinations();
-    engine.addDestination(path("out"), QStringLiteral("dxf"));
+    engine.addDestination(enginePath(path("out")), "dxf");
     EXPECT_EQ(engine.runCopy(), 0);
     EXPECT_EQ(engine.errorCount(), 0);
-    EXPECT_EQ(engine.errorReport(), QString());
+    EXPECT_EQ(text(engine.errorReport()), QString());
     EXPECT_EQ(engine.fileFailureMark(1), 0);
 }
 
@@ -247,7 +249,7 @@ TEST_F(CopyRunTest, FileExistenceTest)
         {QString(), false},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(engine.pathExists(c.path), c.exists) << c.path.toStdString();
+        EXPECT_EQ(engine.pathExists(enginePath(c.path)), c.exists) << c.path.toStdString();
 }
 
 } // namespace

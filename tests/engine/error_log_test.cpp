@@ -15,9 +15,9 @@ TEST_F(CopyRunTest, ExampleRunGivesFourLinesAndTwoEntries)
     writeIn("src", QStringLiteral("b.dxf"), kA);
     // b.dxf cannot land in the backup folder: a folder holds its name.
     ASSERT_TRUE(QDir(path("bak")).mkdir(QStringLiteral("b.dxf")));
-    engine.setBackupFolder(path("bak"));
+    engine.setBackupFolder(enginePath(path("bak")));
     engine.setBackupSwitch(1);
-    engine.addDestination(path("missing"), QStringLiteral("dxf"));
+    engine.addDestination(enginePath(path("missing")), "dxf");
 
     EXPECT_EQ(engine.runCopy(), 2);
     EXPECT_EQ(engine.errorCount(), 2);
@@ -25,18 +25,20 @@ TEST_F(CopyRunTest, ExampleRunGivesFourLinesAndTwoEntries)
                              QStringLiteral("=wasn't copy\n[BACKUP - 17.12.2024 09:05]\n") +
                              path("bak/b.dxf") + QStringLiteral("=wasn't copy\n"));
     const QString first =
-        engine.errorText(ENOENT) + QStringLiteral("- W - ") + path("missing/a.dxf");
-    const QString second = engine.errorText(EISDIR) + QStringLiteral("- B - ") + path("bak/b.dxf");
-    EXPECT_EQ(engine.errorReport(), QStringLiteral("\n") + first + QStringLiteral("\n") + second);
-    EXPECT_EQ(engine.errorEntry(1), QString());
-    EXPECT_EQ(engine.errorEntry(2), QString());
+        text(engine.errorText(ENOENT)) + QStringLiteral("- W - ") + path("missing/a.dxf");
+    const QString second =
+        text(engine.errorText(EISDIR)) + QStringLiteral("- B - ") + path("bak/b.dxf");
+    EXPECT_EQ(text(engine.errorReport()),
+              QStringLiteral("\n") + first + QStringLiteral("\n") + second);
+    EXPECT_EQ(text(engine.errorEntry(1)), QString());
+    EXPECT_EQ(text(engine.errorEntry(2)), QString());
     EXPECT_EQ(namesIn("src"), (QStringList{QStringLiteral("a.dxf"), QStringLiteral("b.dxf")}));
 }
 
 TEST_F(CopyRunTest, SamePathInOneMinuteIsOneLineAndInTwoMinutesTwoSections)
 {
     writeIn("src", QStringLiteral("a.dxf"), kA);
-    engine.addDestination(path("missing"), QStringLiteral("dxf"));
+    engine.addDestination(enginePath(path("missing")), "dxf");
     const QString line = path("missing/a.dxf") + QStringLiteral("=wasn't copy\n");
 
     EXPECT_EQ(engine.runCopy(), 1);
@@ -53,8 +55,8 @@ TEST_F(CopyRunTest, SamePathInOneMinuteIsOneLineAndInTwoMinutesTwoSections)
 TEST_F(CopyRunTest, TwoListingsOfOneFileGiveTwoEntriesAndOneLine)
 {
     writeIn("src", QStringLiteral("A.DXF"), kA);
-    engine.addDestination(path("missing"), QStringLiteral("dxf"));
-    engine.addDestination(path("missing"), QStringLiteral("dxf"));
+    engine.addDestination(enginePath(path("missing")), "dxf");
+    engine.addDestination(enginePath(path("missing")), "dxf");
     // Two listings (A.DXF is found by both searches), each failing twice,
     // but recorded only the first time per listing.
     EXPECT_EQ(engine.runCopy(), 2);
@@ -65,7 +67,7 @@ TEST_F(CopyRunTest, TwoListingsOfOneFileGiveTwoEntriesAndOneLine)
 TEST_F(CopyRunTest, StampUsesTwoDigitsAndTheTwentyFourHourClock)
 {
     writeIn("src", QStringLiteral("a.dxf"), kA);
-    engine.addDestination(path("missing"), QStringLiteral("dxf"));
+    engine.addDestination(enginePath(path("missing")), "dxf");
     for (const QTime time : {QTime(7, 3), QTime(19, 3)}) {
         now = QDateTime(QDate(2025, 1, 5), time);
         engine.runCopy();
@@ -83,7 +85,7 @@ TEST_F(CopyRunTest, LogKeepsEarlierContentAndMatchesSectionsIgnoringCase)
     write(logPath(), earlier);
     writeIn("src", QStringLiteral("a.dxf"), kA);
     writeIn("src", QStringLiteral("A.dxf"), kA);
-    engine.addDestination(path("missing"), QStringLiteral("dxf"));
+    engine.addDestination(enginePath(path("missing")), "dxf");
     EXPECT_EQ(engine.runCopy(), 2);
     // Keys match exactly: A.dxf and a.dxf are two lines of the section.
     EXPECT_EQ(
@@ -96,24 +98,24 @@ TEST_F(CopyRunTest, LogKeepsEarlierContentAndMatchesSectionsIgnoringCase)
 TEST_F(CopyRunTest, UnwritableLogIsDroppedAndTheEntryStays)
 {
     write(path("log/file"), "a file, not a folder");
-    engine.setErrorLogPath(path("log/file/LogError.ini"));
+    engine.setErrorLogPath(enginePath(path("log/file/LogError.ini")));
     writeIn("src", QStringLiteral("a.dxf"), kA);
-    engine.addDestination(path("missing"), QStringLiteral("dxf"));
+    engine.addDestination(enginePath(path("missing")), "dxf");
     EXPECT_EQ(engine.runCopy(), 1);
     EXPECT_EQ(engine.errorCount(), 1);
-    EXPECT_EQ(engine.errorLogPath(), path("log/file/LogError.ini"));
+    EXPECT_EQ(text(engine.errorLogPath()), path("log/file/LogError.ini"));
     EXPECT_EQ(read(path("log/file")), "a file, not a folder");
 }
 
 TEST_F(CopyRunTest, LogPathDefaultsToTheProgramFolder)
 {
     CopyEngine fresh;
-    EXPECT_EQ(fresh.errorLogPath(), QString());
+    EXPECT_EQ(text(fresh.errorLogPath()), QString());
     fresh.runCopy();
     const QString expected =
         QCoreApplication::applicationDirPath() + QStringLiteral("/LogError.ini");
     // The build folder is writable, so the log would go beside the binary.
-    EXPECT_EQ(fresh.errorLogPath(), expected);
+    EXPECT_EQ(text(fresh.errorLogPath()), expected);
 }
 
 } // namespace

@@ -32,7 +32,7 @@ TEST_F(CopyRunTest, EntriesThatAreNoRegularFilesAreRefused)
         runCommand(QStringLiteral("mknod"), {path("src/device.dxf"), QStringLiteral("c"),
                                              QStringLiteral("1"), QStringLiteral("3")}) == 0;
     writeIn("src", QStringLiteral("plain.dxf"), kA);
-    engine.addDestination(path("out"), QStringLiteral("dxf"));
+    engine.addDestination(enginePath(path("out")), "dxf");
 
     EXPECT_EQ(engine.runCopy(), device ? 4 : 3);
     EXPECT_EQ(namesIn("out"), QStringList{QStringLiteral("plain.dxf")});
@@ -41,7 +41,7 @@ TEST_F(CopyRunTest, EntriesThatAreNoRegularFilesAreRefused)
     if (device)
         kept.prepend(QStringLiteral("device.dxf"));
     EXPECT_EQ(namesIn("src"), kept);
-    const QString list = engine.errorReport();
+    const QString list = text(engine.errorReport());
     struct Case {
         const char* name;
         QString reason;
@@ -49,7 +49,7 @@ TEST_F(CopyRunTest, EntriesThatAreNoRegularFilesAreRefused)
     const Case cases[] = {
         {"link.dxf", QStringLiteral("symbolic link")},
         {"pipe.dxf", QStringLiteral("named pipe")},
-        {"old.dxf", engine.errorText(EISDIR).trimmed()},
+        {"old.dxf", text(engine.errorText(EISDIR)).trimmed()},
         {"device.dxf", QStringLiteral("device")},
     };
     for (const Case& c : cases) {
@@ -82,12 +82,13 @@ TEST_F(CopyRunTest, DestinationOrBackupThatIsTheSourceFolderNeverDeletes)
         SCOPED_TRACE(c.name);
         writeIn("src", QStringLiteral("a.dxf"), kA);
         engine.clearDestinations();
-        engine.addDestination(path(c.destination), QStringLiteral("dxf"));
+        engine.addDestination(enginePath(path(c.destination)), "dxf");
         engine.setBackupSwitch(c.backup != nullptr ? 1 : 0);
-        engine.setBackupFolder(c.backup != nullptr ? path(c.backup) : QString());
+        engine.setBackupFolder(c.backup != nullptr ? enginePath(path(c.backup))
+                                                   : std::filesystem::path());
         EXPECT_EQ(engine.runCopy(), 1);
         EXPECT_EQ(readIn("src", QStringLiteral("a.dxf")), kA);
-        EXPECT_TRUE(engine.errorReport().contains(QStringLiteral("same file")));
+        EXPECT_TRUE(text(engine.errorReport()).contains(QStringLiteral("same file")));
         EXPECT_TRUE(leftovers(path("src")).isEmpty());
     }
 }
@@ -97,24 +98,24 @@ TEST_F(CopyRunTest, UnsetFoldersRefuseTheRunOrThePair)
     const QString name =
         QStringLiteral("pelorix-unset-%1.dxf").arg(QRandomGenerator::global()->generate());
     writeIn("src", name, kA);
-    engine.addDestination(path("out"), QStringLiteral("dxf"));
+    engine.addDestination(enginePath(path("out")), "dxf");
 
-    engine.setSourceFolder(QString());
+    engine.setSourceFolder({});
     EXPECT_EQ(engine.runCopy(), 0);
     EXPECT_EQ(engine.fileCount(), 0);
-    engine.setSourceFolder(path("src"));
+    engine.setSourceFolder(enginePath(path("src")));
 
     engine.setBackupSwitch(1);
     EXPECT_EQ(engine.runCopy(), 1);
-    EXPECT_EQ(engine.errorReport(),
+    EXPECT_EQ(text(engine.errorReport()),
               QStringLiteral("\nNo folder is set for this copy\n- B - /") + name);
     EXPECT_TRUE(namesIn("out").isEmpty());
 
     engine.setBackupSwitch(0);
     engine.clearDestinations();
-    engine.addDestination(QString(), QStringLiteral("dxf"));
+    engine.addDestination({}, "dxf");
     EXPECT_EQ(engine.runCopy(), 1);
-    EXPECT_EQ(engine.errorReport(),
+    EXPECT_EQ(text(engine.errorReport()),
               QStringLiteral("\nNo folder is set for this copy\n- W - /") + name);
     EXPECT_FALSE(QFileInfo::exists(QStringLiteral("/") + name));
     EXPECT_EQ(readIn("src", name), kA);
@@ -134,12 +135,12 @@ TEST_F(CopyRunTest, ReadOnlyDestinationFails)
         QFile::setPermissions(destination, QFile::ReadOwner | QFile::ExeOwner);
     }
     writeIn("src", QStringLiteral("a.dxf"), kA);
-    engine.addDestination(destination, QStringLiteral("dxf"));
+    engine.addDestination(enginePath(destination), "dxf");
     EXPECT_EQ(engine.runCopy(), 1);
     EXPECT_EQ(readIn("src", QStringLiteral("a.dxf")), kA);
-    const QString reason = engine.errorText(runningAsRoot() ? EROFS : EACCES);
-    EXPECT_EQ(engine.errorReport(), QStringLiteral("\n") + reason + QStringLiteral("- W - ") +
-                                        destination + QStringLiteral("/a.dxf"));
+    const QString reason = text(engine.errorText(runningAsRoot() ? EROFS : EACCES));
+    EXPECT_EQ(text(engine.errorReport()), QStringLiteral("\n") + reason + QStringLiteral("- W - ") +
+                                              destination + QStringLiteral("/a.dxf"));
     if (!mount)
         QFile::setPermissions(destination, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
@@ -153,8 +154,8 @@ TEST_F(CopyRunTest, WriteOnlyDropFolderReceivesTheFile)
     ASSERT_TRUE(QDir().mkpath(drop));
     ASSERT_TRUE(QFile::setPermissions(drop, QFile::WriteOwner | QFile::ExeOwner));
     writeIn("src", QStringLiteral("a.dxf"), kA);
-    engine.addDestination(drop, QStringLiteral("dxf"));
-    EXPECT_EQ(engine.runCopy(), 0) << engine.errorReport().toStdString();
+    engine.addDestination(enginePath(drop), "dxf");
+    EXPECT_EQ(engine.runCopy(), 0) << text(engine.errorReport()).toStdString();
     EXPECT_FALSE(existsIn("src", QStringLiteral("a.dxf")));
     QFile::setPermissions(drop, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     EXPECT_EQ(readIn("drop", QStringLiteral("a.dxf")), kA);
@@ -170,14 +171,14 @@ TEST_F(CopyRunTest, FullDestinationKeepsTheOldTargetAndTheSource)
     write(destination + QStringLiteral("/big.dxf"), "old target");
     const QByteArray big(512 * 1024, 'x');
     writeIn("src", QStringLiteral("big.dxf"), big);
-    engine.addDestination(destination, QStringLiteral("dxf"));
+    engine.addDestination(enginePath(destination), "dxf");
     EXPECT_EQ(engine.runCopy(), 1);
     EXPECT_EQ(readIn("src", QStringLiteral("big.dxf")), big);
     EXPECT_EQ(read(destination + QStringLiteral("/big.dxf")), "old target");
     EXPECT_TRUE(leftovers(destination).isEmpty());
-    EXPECT_EQ(engine.errorReport(), QStringLiteral("\n") + engine.errorText(ENOSPC) +
-                                        QStringLiteral("- W - ") + destination +
-                                        QStringLiteral("/big.dxf"));
+    EXPECT_EQ(text(engine.errorReport()), QStringLiteral("\n") + text(engine.errorText(ENOSPC)) +
+                                              QStringLiteral("- W - ") + destination +
+                                              QStringLiteral("/big.dxf"));
 }
 
 TEST_F(CopyRunTest, CopyThatCannotBeFlushedKeepsItsSource)
@@ -188,23 +189,24 @@ TEST_F(CopyRunTest, CopyThatCannotBeFlushedKeepsItsSource)
     ASSERT_TRUE(failing.mounted());
     writeIn("src", QStringLiteral("a.dxf"), kA);
     writeIn("src", QStringLiteral("b.pdf"), kA);
-    engine.addDestination(failing.folder(), QStringLiteral("dxf"));
-    engine.addDestination(path("out"), QStringLiteral("pdf"));
+    engine.addDestination(enginePath(failing.folder()), "dxf");
+    engine.addDestination(enginePath(path("out")), "pdf");
     EXPECT_EQ(engine.runCopy(), 1);
     // The copy is there but not on stable storage: its source stays, while
     // the other file system's copy lets its source go.
     EXPECT_EQ(readIn("src", QStringLiteral("a.dxf")), kA);
     EXPECT_FALSE(QFile::exists(path("src/b.pdf")));
     EXPECT_EQ(readIn("out", QStringLiteral("b.pdf")), kA);
-    EXPECT_TRUE(engine.errorReport().endsWith(QStringLiteral("- W - ") + failing.folder() +
-                                              QStringLiteral("/a.dxf")))
-        << engine.errorReport().toStdString();
+    EXPECT_TRUE(
+        text(engine.errorReport())
+            .endsWith(QStringLiteral("- W - ") + failing.folder() + QStringLiteral("/a.dxf")))
+        << text(engine.errorReport()).toStdString();
 }
 
 TEST_F(CopyRunTest, FileHeldOpenForWritingWaitsWithoutAFailure)
 {
     writeIn("src", QStringLiteral("a.dxf"), kA);
-    engine.addDestination(path("out"), QStringLiteral("dxf"));
+    engine.addDestination(enginePath(path("out")), "dxf");
     {
         ShellChild writer(
             QStringLiteral("exec 3>>'%1'; echo ready; exec sleep 60").arg(path("src/a.dxf")));
@@ -224,13 +226,13 @@ TEST_F(CopyRunTest, FileGrowingDuringItsCopyWaitsWithoutAFailure)
 {
     const QByteArray start(32 * 1024 * 1024, 'g');
     writeIn("src", QStringLiteral("a.dxf"), start);
-    engine.addDestination(path("out"), QStringLiteral("dxf"));
+    engine.addDestination(enginePath(path("out")), "dxf");
     // The writer opens, appends and closes again and again, so it may or
     // may not hold the file open at the moment the copy starts.
     ShellChild writer(
         QStringLiteral("echo ready; while :; do printf x >> '%1'; done").arg(path("src/a.dxf")));
     ASSERT_TRUE(writer.ready());
-    EXPECT_EQ(engine.runCopy(), 0) << engine.errorReport().toStdString();
+    EXPECT_EQ(engine.runCopy(), 0) << text(engine.errorReport()).toStdString();
     EXPECT_EQ(engine.waitingCount(), 1);
     EXPECT_TRUE(existsIn("src", QStringLiteral("a.dxf")));
     EXPECT_TRUE(namesIn("out").isEmpty());
@@ -251,8 +253,8 @@ TEST_F(CopyRunTest, FileReplacedOrChangedBeforeTheDeleteStepStays)
         QDir(root.path()).mkdir(QStringLiteral("out"));
         writeIn("src", QStringLiteral("a.dxf"), kA);
         engine.clearDestinations();
-        engine.addDestination(path("out"), QStringLiteral("dxf"));
-        engine.addDestination(path("missing"), QStringLiteral("dxf"));
+        engine.addDestination(enginePath(path("out")), "dxf");
+        engine.addDestination(enginePath(path("missing")), "dxf");
         const bool replace = c.replace;
         // The appender is another process: its open waits until the run
         // gives the file up.
@@ -267,7 +269,7 @@ TEST_F(CopyRunTest, FileReplacedOrChangedBeforeTheDeleteStepStays)
                 appender.Send(QStringLiteral("open-write ") + source);
                 EXPECT_TRUE(WaitUntil([&] { return LeaseBreaking(source); }));
             }
-            return now;
+            return localTimeOf(now);
         });
         EXPECT_EQ(engine.runCopy(), 1);
         EXPECT_EQ(readIn("out", QStringLiteral("a.dxf")), kA);
@@ -291,7 +293,7 @@ TEST_F(CopyRunTest, UnusualNamesAreMovedAndLoggedOnOneLineEach)
     };
     for (const QString& name : names)
         writeIn("src", name, name.toUtf8());
-    engine.addDestination(path("missing"), QStringLiteral("dxf"));
+    engine.addDestination(enginePath(path("missing")), "dxf");
     EXPECT_EQ(engine.runCopy(), names.size());
     const QStringList lines = logText().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), names.size() + 1) << logText().toStdString();
@@ -300,7 +302,7 @@ TEST_F(CopyRunTest, UnusualNamesAreMovedAndLoggedOnOneLineEach)
     EXPECT_TRUE(lines.contains(path("missing/a\\x3Db.dxf") + QStringLiteral("=wasn't copy")));
 
     engine.clearDestinations();
-    engine.addDestination(path("out"), QStringLiteral("dxf"));
+    engine.addDestination(enginePath(path("out")), "dxf");
     EXPECT_EQ(engine.runCopy(), 0);
     EXPECT_TRUE(namesIn("src").isEmpty());
     for (const QString& name : names)

@@ -37,15 +37,15 @@ TEST_F(CopyRunTest, BadExtensionFailsForItsDestinationAndTheOthersStillMove)
         QString bad;
         for (const QString& ext : c.extensions) {
             const bool good = ext == QLatin1String("dxf") || ext == QLatin1String("txt");
-            engine.addDestination(path(good ? "out" : "out2"), ext);
+            engine.addDestination(enginePath(path(good ? "out" : "out2")), ext.toStdString());
             if (!good)
                 bad = ext;
         }
         const QString pattern = path("src/*.") + bad;
         EXPECT_EQ(engine.runCopy(), 1);
-        EXPECT_EQ(engine.errorReport(), QStringLiteral("\n") +
-                                            engine.errorText(platform::kErrBadNamePattern) +
-                                            QStringLiteral("- L - ") + pattern);
+        EXPECT_EQ(text(engine.errorReport()),
+                  QStringLiteral("\n") + text(engine.errorText(platform::kErrBadNamePattern)) +
+                      QStringLiteral("- L - ") + pattern);
         EXPECT_EQ(logText(), QStringLiteral("[LIST - 17.12.2024 09:05]\n") +
                                  platform::escapeIniKey(pattern) +
                                  QStringLiteral("=wasn't listed\n"));
@@ -68,17 +68,18 @@ TEST_F(CopyRunTest, UnreadableSourceFolderIsToldAndAMissingOneIsNot)
         {"missing", 0},
         {"plain-file", ENOTDIR},
     };
-    engine.addDestination(path("out"), QStringLiteral("dxf"));
-    engine.addDestination(path("out"), QStringLiteral("txt"));
+    engine.addDestination(enginePath(path("out")), "dxf");
+    engine.addDestination(enginePath(path("out")), "txt");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.source);
-        engine.setSourceFolder(path(c.source));
-        const QString expected = c.reason == 0 ? QString()
-                                               : QStringLiteral("\n") + engine.errorText(c.reason) +
-                                                     QStringLiteral("- L - ") + path(c.source);
+        engine.setSourceFolder(enginePath(path(c.source)));
+        const QString expected = c.reason == 0
+                                     ? QString()
+                                     : QStringLiteral("\n") + text(engine.errorText(c.reason)) +
+                                           QStringLiteral("- L - ") + path(c.source);
         // Told once, not once per destination.
         EXPECT_EQ(engine.runCopy(), c.reason == 0 ? 0 : 1);
-        EXPECT_EQ(engine.errorReport(), expected);
+        EXPECT_EQ(text(engine.errorReport()), expected);
         EXPECT_EQ(read(path("plain-file")), "a file, not a folder");
     }
     EXPECT_EQ(logText(), QStringLiteral("[LIST - 17.12.2024 09:05]\n") + path("plain-file") +

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
+#include <string>
 
 namespace
 {
@@ -12,107 +15,105 @@ TEST(EngineLists, NewEngineIsEmpty)
     CopyEngine engine;
     EXPECT_EQ(engine.isRunning(), false);
     EXPECT_EQ(engine.backupSwitch(), 0);
-    EXPECT_EQ(engine.sourceFolder(), QString());
-    EXPECT_EQ(engine.backupFolder(), QString());
-    for (qint32 value : {engine.fileCursor(), engine.fileCount(), engine.destinationCursor(),
-                         engine.destinationCount(), engine.extensionCursor(),
-                         engine.extensionCount(), engine.errorCursor(), engine.errorCount()})
+    EXPECT_EQ(engine.sourceFolder().string(), "");
+    EXPECT_EQ(engine.backupFolder().string(), "");
+    for (std::int32_t value : {engine.fileCursor(), engine.fileCount(), engine.destinationCursor(),
+                               engine.destinationCount(), engine.extensionCursor(),
+                               engine.extensionCount(), engine.errorCursor(), engine.errorCount()})
         EXPECT_EQ(value, 0);
-    EXPECT_EQ(engine.destinationPattern(1), QStringLiteral("/*."));
-    EXPECT_EQ(engine.findDestination(QString(), QString()), 0);
-    EXPECT_EQ(engine.findDestination(QStringLiteral("/out"), QStringLiteral("dxf")), 0);
-    EXPECT_EQ(engine.findExtension(QString()), 0);
-    EXPECT_EQ(engine.errorReport(), QString());
+    EXPECT_EQ(engine.destinationPattern(1).string(), "/*.");
+    EXPECT_EQ(engine.findDestination("", ""), 0);
+    EXPECT_EQ(engine.findDestination("/out", "dxf"), 0);
+    EXPECT_EQ(engine.findExtension(""), 0);
+    EXPECT_EQ(engine.errorReport(), "");
 }
 
 TEST(EngineLists, SimpleStateIsStoredAsGiven)
 {
     CopyEngine engine;
-    engine.setSourceFolder(QStringLiteral("/srv/in/"));
-    engine.setBackupFolder(QStringLiteral("relative"));
+    engine.setSourceFolder("/srv/in/");
+    engine.setBackupFolder("relative");
     engine.setBackupSwitch(7);
-    EXPECT_EQ(engine.sourceFolder(), QStringLiteral("/srv/in/"));
-    EXPECT_EQ(engine.backupFolder(), QStringLiteral("relative"));
+    EXPECT_EQ(engine.sourceFolder().string(), "/srv/in/");
+    EXPECT_EQ(engine.backupFolder().string(), "relative");
     EXPECT_EQ(engine.backupSwitch(), 7);
 }
 
 TEST(EngineLists, AddingAcceptsDuplicatesAndFindsTheFirstIgnoringCase)
 {
     CopyEngine engine;
-    EXPECT_EQ(engine.addDestination(QStringLiteral("/out"), QStringLiteral("dxf")), 1);
-    EXPECT_EQ(engine.addDestination(QStringLiteral("/out"), QStringLiteral("dxf")), 2);
+    EXPECT_EQ(engine.addDestination("/out", "dxf"), 1);
+    EXPECT_EQ(engine.addDestination("/out", "dxf"), 2);
     EXPECT_EQ(engine.destinationCount(), 2);
-    EXPECT_EQ(engine.findDestination(QStringLiteral("/OUT"), QStringLiteral("DXF")), 1);
-    EXPECT_EQ(engine.addDestination(QString(), QString()), 3);
-    EXPECT_EQ(engine.findDestination(QString(), QString()), 3);
+    EXPECT_EQ(engine.findDestination("/OUT", "DXF"), 1);
+    EXPECT_EQ(engine.addDestination("", ""), 3);
+    EXPECT_EQ(engine.findDestination("", ""), 3);
 }
 
 TEST(EngineLists, FindingNeedsBothFieldsAndNoNormalising)
 {
     CopyEngine engine;
-    engine.addDestination(QStringLiteral("/out"), QStringLiteral("dxf"));
-    engine.addDestination(QStringLiteral("/other"), QStringLiteral("pdf"));
+    engine.addDestination("/out", "dxf");
+    engine.addDestination("/other", "pdf");
     struct Case {
         const char* folder;
         const char* extension;
-        qint32 position;
+        std::int32_t position;
     };
     const Case cases[] = {
         {"/out", "dxf", 1},   {"/Out", "Dxf", 1},  {"/out", "pdf", 0},  {"/other", "dxf", 0},
         {"/other", "PDF", 2}, {"/out/", "dxf", 0}, {" /out", "dxf", 0}, {"/out", "dxf ", 0},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(
-            engine.findDestination(QString::fromUtf8(c.folder), QString::fromUtf8(c.extension)),
-            c.position)
+        EXPECT_EQ(engine.findDestination(c.folder, c.extension), c.position)
             << c.folder << " " << c.extension;
 }
 
 TEST(EngineLists, ExtensionsFindIgnoringCase)
 {
     CopyEngine engine;
-    EXPECT_EQ(engine.addExtension(QStringLiteral("dxf")), 1);
-    EXPECT_EQ(engine.addExtension(QStringLiteral("pdf")), 2);
-    EXPECT_EQ(engine.findExtension(QStringLiteral("DXF")), 1);
-    EXPECT_EQ(engine.findExtension(QStringLiteral("Pdf")), 2);
-    EXPECT_EQ(engine.findExtension(QStringLiteral(".pdf")), 0);
-    EXPECT_EQ(engine.findExtension(QStringLiteral("txt")), 0);
+    EXPECT_EQ(engine.addExtension("dxf"), 1);
+    EXPECT_EQ(engine.addExtension("pdf"), 2);
+    EXPECT_EQ(engine.findExtension("DXF"), 1);
+    EXPECT_EQ(engine.findExtension("Pdf"), 2);
+    EXPECT_EQ(engine.findExtension(".pdf"), 0);
+    EXPECT_EQ(engine.findExtension("txt"), 0);
 }
 
 TEST(EngineLists, ExtensionsCompareNonAsciiLettersIgnoringCase)
 {
     CopyEngine engine;
-    engine.addExtension(QStringLiteral("výkres"));
-    EXPECT_EQ(engine.findExtension(QStringLiteral("VÝKRES")), 1);
+    engine.addExtension("výkres");
+    EXPECT_EQ(engine.findExtension("VÝKRES"), 1);
 }
 
 TEST(EngineLists, RemovingAtBadPositionsChangesNothing)
 {
     CopyEngine engine;
-    engine.addDestination(QStringLiteral("/a"), QStringLiteral("x"));
-    engine.addDestination(QStringLiteral("/b"), QStringLiteral("y"));
-    engine.addDestination(QStringLiteral("/c"), QStringLiteral("z"));
-    for (qint32 bad : {0, -5, 4})
+    engine.addDestination("/a", "x");
+    engine.addDestination("/b", "y");
+    engine.addDestination("/c", "z");
+    for (std::int32_t bad : {0, -5, 4})
         EXPECT_EQ(engine.removeDestination(bad), 3) << bad;
     EXPECT_EQ(engine.removeDestination(1), 2);
-    EXPECT_EQ(engine.destinationFolder(1), QStringLiteral("/b"));
-    EXPECT_EQ(engine.destinationFolder(2), QStringLiteral("/c"));
-    EXPECT_EQ(engine.destinationFolder(3), QString());
+    EXPECT_EQ(engine.destinationFolder(1).string(), "/b");
+    EXPECT_EQ(engine.destinationFolder(2).string(), "/c");
+    EXPECT_EQ(engine.destinationFolder(3).string(), "");
 
-    engine.addExtension(QStringLiteral("dxf"));
-    engine.addExtension(QStringLiteral("pdf"));
-    for (qint32 bad : {0, -1, 3})
+    engine.addExtension("dxf");
+    engine.addExtension("pdf");
+    for (std::int32_t bad : {0, -1, 3})
         EXPECT_EQ(engine.removeExtension(bad), 2) << bad;
     EXPECT_EQ(engine.removeExtension(2), 1);
-    EXPECT_EQ(engine.extension(1), QStringLiteral("dxf"));
+    EXPECT_EQ(engine.extension(1), "dxf");
 }
 
 TEST(EngineLists, PerPositionReadsFollowTheRules)
 {
     CopyEngine engine;
-    engine.addDestination(QStringLiteral("/out"), QStringLiteral("dxf"));
+    engine.addDestination("/out", "dxf");
     struct Case {
-        qint32 position;
+        std::int32_t position;
         const char* dir;
         const char* full;
     };
@@ -120,40 +121,40 @@ TEST(EngineLists, PerPositionReadsFollowTheRules)
         {1, "/out", "/out/*.dxf"}, {2, "", "/*."}, {-1, "", "/*."}, {-7, "", "/*."}, {0, "", "/*."},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(engine.destinationFolder(c.position), QString::fromUtf8(c.dir)) << c.position;
-        EXPECT_EQ(engine.destinationPattern(c.position), QString::fromUtf8(c.full)) << c.position;
+        EXPECT_EQ(engine.destinationFolder(c.position).string(), c.dir) << c.position;
+        EXPECT_EQ(engine.destinationPattern(c.position).string(), c.full) << c.position;
     }
     EXPECT_EQ(engine.fileToDelete(-1), false);
     EXPECT_EQ(engine.fileFailureMark(-1), 0);
-    EXPECT_EQ(engine.fileFolder(1), QString());
+    EXPECT_EQ(engine.fileFolder(1).string(), "");
 }
 
 TEST(EngineLists, PositionZeroIsALooseValueOfItsOwn)
 {
     CopyEngine engine;
-    engine.addDestination(QStringLiteral("/out"), QStringLiteral("dxf"));
-    engine.setDestinationFolder(0, QStringLiteral("/loose"));
-    engine.setDestinationExtension(0, QStringLiteral("lx"));
-    EXPECT_EQ(engine.destinationFolder(0), QStringLiteral("/loose"));
-    EXPECT_EQ(engine.destinationPattern(0), QStringLiteral("/loose/*.lx"));
+    engine.addDestination("/out", "dxf");
+    engine.setDestinationFolder(0, "/loose");
+    engine.setDestinationExtension(0, "lx");
+    EXPECT_EQ(engine.destinationFolder(0).string(), "/loose");
+    EXPECT_EQ(engine.destinationPattern(0).string(), "/loose/*.lx");
     EXPECT_EQ(engine.destinationCount(), 1);
-    EXPECT_EQ(engine.destinationFolder(1), QStringLiteral("/out"));
+    EXPECT_EQ(engine.destinationFolder(1).string(), "/out");
 
     // Every per-position property of every list has its own loose value.
-    engine.setFileFolder(0, QStringLiteral("a"));
-    engine.setFileName(0, QStringLiteral("s"));
-    engine.setFileExtension(0, QStringLiteral("p"));
+    engine.setFileFolder(0, "a");
+    engine.setFileName(0, "s");
+    engine.setFileExtension(0, "p");
     engine.setFileToDelete(0, true);
     engine.setFileFailureMark(0, 5);
-    engine.setExtension(0, QStringLiteral("e"));
-    engine.setErrorEntry(0, QStringLiteral("c"));
-    EXPECT_EQ(engine.fileFolder(0), QStringLiteral("a"));
-    EXPECT_EQ(engine.fileName(0), QStringLiteral("s"));
-    EXPECT_EQ(engine.fileExtension(0), QStringLiteral("p"));
+    engine.setExtension(0, "e");
+    engine.setErrorEntry(0, "c");
+    EXPECT_EQ(engine.fileFolder(0).string(), "a");
+    EXPECT_EQ(engine.fileName(0).string(), "s");
+    EXPECT_EQ(engine.fileExtension(0), "p");
     EXPECT_EQ(engine.fileToDelete(0), true);
     EXPECT_EQ(engine.fileFailureMark(0), 5);
-    EXPECT_EQ(engine.extension(0), QStringLiteral("e"));
-    EXPECT_EQ(engine.errorEntry(0), QStringLiteral("c"));
+    EXPECT_EQ(engine.extension(0), "e");
+    EXPECT_EQ(engine.errorEntry(0), "c");
     EXPECT_EQ(engine.fileCount(), 0);
     EXPECT_EQ(engine.extensionCount(), 0);
     EXPECT_EQ(engine.errorCount(), 0);
@@ -162,16 +163,16 @@ TEST(EngineLists, PositionZeroIsALooseValueOfItsOwn)
 TEST(EngineLists, WritesOutsideTheCountAreIgnored)
 {
     CopyEngine engine;
-    engine.addDestination(QStringLiteral("/out"), QStringLiteral("dxf"));
-    for (qint32 bad : {2, -3, -1}) {
-        engine.setDestinationFolder(bad, QStringLiteral("/x"));
-        engine.setDestinationExtension(bad, QStringLiteral("x"));
+    engine.addDestination("/out", "dxf");
+    for (std::int32_t bad : {2, -3, -1}) {
+        engine.setDestinationFolder(bad, "/x");
+        engine.setDestinationExtension(bad, "x");
     }
     EXPECT_EQ(engine.destinationCount(), 1);
-    EXPECT_EQ(engine.destinationFolder(1), QStringLiteral("/out"));
-    EXPECT_EQ(engine.destinationFolder(0), QString());
-    engine.setDestinationFolder(1, QStringLiteral("/new"));
-    EXPECT_EQ(engine.destinationPattern(1), QStringLiteral("/new/*.dxf"));
+    EXPECT_EQ(engine.destinationFolder(1).string(), "/out");
+    EXPECT_EQ(engine.destinationFolder(0).string(), "");
+    engine.setDestinationFolder(1, "/new");
+    EXPECT_EQ(engine.destinationPattern(1).string(), "/new/*.dxf");
 }
 
 TEST(EngineLists, EmptyingRunsTheCursorDownAndLeavesItAtZero)
@@ -179,19 +180,19 @@ TEST(EngineLists, EmptyingRunsTheCursorDownAndLeavesItAtZero)
     CopyEngine engine;
     engine.clearDestinations();
     EXPECT_EQ(engine.destinationCursor(), 0);
-    for (int i = 0; i < 3; ++i)
-        engine.addDestination(QStringLiteral("/d%1").arg(i), QStringLiteral("x"));
+    for (const char* folder : {"/d0", "/d1", "/d2"})
+        engine.addDestination(folder, "x");
     engine.clearDestinations();
     EXPECT_EQ(engine.destinationCursor(), 0);
     EXPECT_EQ(engine.destinationCount(), 0);
-    EXPECT_EQ(engine.destinationFolder(1), QString());
+    EXPECT_EQ(engine.destinationFolder(1).string(), "");
 
-    engine.addExtension(QStringLiteral("a"));
-    engine.addExtension(QStringLiteral("b"));
+    engine.addExtension("a");
+    engine.addExtension("b");
     engine.clearExtensions();
     EXPECT_EQ(engine.extensionCount(), 0);
     EXPECT_EQ(engine.extensionCursor(), 0);
-    EXPECT_EQ(engine.findExtension(QStringLiteral("a")), 0);
+    EXPECT_EQ(engine.findExtension("a"), 0);
 
     // Emptying a list that is already empty changes nothing.
     engine.clearFiles();
@@ -203,12 +204,12 @@ TEST(EngineLists, EmptyingRunsTheCursorDownAndLeavesItAtZero)
 TEST(EngineLists, ErrorTextsComeFromTheSystem)
 {
     CopyEngine engine;
-    const QString missing = engine.errorText(ENOENT);
-    EXPECT_FALSE(missing.isEmpty());
-    EXPECT_TRUE(missing.endsWith(QLatin1Char('\n')));
-    EXPECT_EQ(missing.count(QLatin1Char('\n')), 1);
-    EXPECT_EQ(engine.errorText(99999), QString());
-    EXPECT_EQ(engine.errorText(-3), QString());
+    const std::string missing = engine.errorText(ENOENT);
+    EXPECT_FALSE(missing.empty());
+    EXPECT_TRUE(missing.ends_with('\n'));
+    EXPECT_EQ(std::count(missing.begin(), missing.end(), '\n'), 1);
+    EXPECT_EQ(engine.errorText(99999), "");
+    EXPECT_EQ(engine.errorText(-3), "");
 }
 
 } // namespace

@@ -26,7 +26,7 @@ protected:
                                  {QStringLiteral("if=/dev/zero"),
                                   QStringLiteral("of=") + full() + QStringLiteral("/fill"),
                                   QStringLiteral("bs=4k")});
-        engine.setErrorLogPath(fullLog());
+        engine.setErrorLogPath(enginePath(fullLog()));
     }
     QString full() const { return path("full"); }
     QString fullLog() const { return full() + QStringLiteral("/LogError.ini"); }
@@ -38,16 +38,16 @@ TEST_F(FullLogTest, RunTellsWhyTheLogWasNotWrittenAndKeepsItsFailures)
 {
     writeIn("src", QStringLiteral("a.dxf"), "a");
     writeIn("src", QStringLiteral("b.dxf"), "b");
-    engine.addDestination(path("missing"), QStringLiteral("dxf"));
+    engine.addDestination(enginePath(path("missing")), "dxf");
 
     EXPECT_EQ(engine.runCopy(), 2);
     EXPECT_EQ(engine.logWriteError(), ENOSPC);
-    EXPECT_EQ(engine.errorLogPath(), fullLog());
+    EXPECT_EQ(text(engine.errorLogPath()), fullLog());
     EXPECT_EQ(engine.errorCount(), 2);
-    const QString report = engine.errorReport();
+    const QString report = text(engine.errorReport());
     for (const char* name : {"missing/a.dxf", "missing/b.dxf"})
         EXPECT_TRUE(
-            report.contains(engine.errorText(ENOENT) + QStringLiteral("- W - ") + path(name)))
+            report.contains(text(engine.errorText(ENOENT)) + QStringLiteral("- W - ") + path(name)))
             << report.toStdString();
     EXPECT_EQ(read(fullLog()), QByteArray()) << "nothing half-written";
     EXPECT_TRUE(existsIn("src", QStringLiteral("a.dxf")));
@@ -55,7 +55,7 @@ TEST_F(FullLogTest, RunTellsWhyTheLogWasNotWrittenAndKeepsItsFailures)
     // The next run starts afresh: without failures it writes no line and so
     // loses none, on the same full file system.
     engine.clearDestinations();
-    engine.addDestination(path("out"), QStringLiteral("dxf"));
+    engine.addDestination(enginePath(path("out")), "dxf");
     EXPECT_EQ(engine.runCopy(), 0);
     EXPECT_EQ(engine.logWriteError(), 0);
     EXPECT_EQ(readIn("out", QStringLiteral("a.dxf")), "a");

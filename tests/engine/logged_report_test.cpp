@@ -26,19 +26,19 @@ TEST_F(CopyRunTest, LoggedReportHasOneLinePerFailureAndNamesAsTheLogWritesThem)
     const int fd = ::open(oddBytes.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
     ASSERT_GE(fd, 0);
     ::close(fd);
-    engine.addDestination(path("missing"), QStringLiteral("dxf"));
+    engine.addDestination(enginePath(path("missing")), "dxf");
     ASSERT_EQ(engine.runCopy(), 2);
 
-    const QString reason = engine.errorText(ENOENT);
-    QStringList logged = engine.errorReportAsLogged().split(QLatin1Char('\n'));
-    ASSERT_EQ(logged.size(), 3) << engine.errorReportAsLogged().toStdString();
+    const QString reason = text(engine.errorText(ENOENT));
+    QStringList logged = text(engine.errorReportAsLogged()).split(QLatin1Char('\n'));
+    ASSERT_EQ(logged.size(), 3) << text(engine.errorReportAsLogged()).toStdString();
     EXPECT_EQ(logged.takeFirst(), QString());
     logged.sort();
     const QString prefix = reason.trimmed() + QStringLiteral(" - W - ") + path("missing/");
     EXPECT_EQ(logged, (QStringList{prefix + QStringLiteral("a\\x0Ab\\\\c.dxf"),
                                    prefix + QStringLiteral("caf\\xE9.dxf")}));
 
-    const QString shown = engine.errorReport();
+    const QString shown = text(engine.errorReport());
     for (const QString& name : {split, platform::displayPath(odd)})
         EXPECT_TRUE(shown.contains(reason + QStringLiteral("- W - ") + path("missing/") + name))
             << shown.toStdString();
@@ -47,9 +47,9 @@ TEST_F(CopyRunTest, LoggedReportHasOneLinePerFailureAndNamesAsTheLogWritesThem)
 TEST_F(CopyRunTest, LoggedReportOfARunWithoutFailuresIsEmpty)
 {
     writeIn("src", QStringLiteral("a.dxf"), "x");
-    engine.addDestination(path("out"), QStringLiteral("dxf"));
+    engine.addDestination(enginePath(path("out")), "dxf");
     ASSERT_EQ(engine.runCopy(), 0);
-    EXPECT_EQ(engine.errorReportAsLogged(), QString());
+    EXPECT_EQ(text(engine.errorReportAsLogged()), QString());
 }
 
 } // namespace

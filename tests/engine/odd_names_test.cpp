@@ -81,10 +81,10 @@ TEST_F(OddNamesTest, NameThatIsNotUtf8MovesAndItsLookalikesMoveAsThemselves)
     } files[] = {{kLatin1, "latin-1"}, {kReplacement, "replacement"}, {kUtf8, "utf-8"}};
     for (const auto& file : files)
         writeBytes(bytesIn("src") + file.name, file.data);
-    engine.setBackupFolder(path("bak"));
+    engine.setBackupFolder(enginePath(path("bak")));
     engine.setBackupSwitch(true);
-    engine.addDestination(path("out"), QStringLiteral("dxf"));
-    EXPECT_EQ(engine.runCopy(), 0) << engine.errorReport().toStdString();
+    engine.addDestination(enginePath(path("out")), "dxf");
+    EXPECT_EQ(engine.runCopy(), 0) << text(engine.errorReport()).toStdString();
     EXPECT_TRUE(namesOf(bytesIn("src")).empty()) << "every source moved";
     for (const auto& file : files) {
         SCOPED_TRACE(file.name.toHex().toStdString());
@@ -97,11 +97,11 @@ TEST_F(OddNamesTest, NameThatIsNotUtf8MovesAndItsLookalikesMoveAsThemselves)
 TEST_F(OddNamesTest, FailureIsShownAndLoggedWithTheOddBytesEscaped)
 {
     writeBytes(bytesIn("src") + kLatin1, "latin-1");
-    engine.addDestination(path("missing"), QStringLiteral("dxf"));
+    engine.addDestination(enginePath(path("missing")), "dxf");
     EXPECT_EQ(engine.runCopy(), 1);
     const QString shown = path("missing") + QStringLiteral("/caf\\xE9.dxf");
-    EXPECT_TRUE(engine.errorReport().endsWith(QStringLiteral("- W - ") + shown))
-        << engine.errorReport().toStdString();
+    EXPECT_TRUE(text(engine.errorReport()).endsWith(QStringLiteral("- W - ") + shown))
+        << text(engine.errorReport()).toStdString();
     const QByteArray log = readBytes(logPath().toUtf8());
     EXPECT_TRUE(log.contains("\n" + shown.toUtf8() + "=wasn't copy\n")) << log.constData();
     EXPECT_EQ(QString::fromUtf8(log).toUtf8(), log) << "the log stays valid UTF-8";

@@ -20,13 +20,13 @@ TEST_F(CopyRunTest, ADestinationThatIsAViewOfTheSourceIsRefusedAsTheSameFile)
         GTEST_SKIP() << view.whyNot().toStdString();
     const QByteArray data = "the only copy of this drawing\n";
     writeIn("src", QStringLiteral("plan.dxf"), data);
-    engine.addDestination(path("view"), QStringLiteral("dxf"));
+    engine.addDestination(enginePath(path("view")), "dxf");
     for (const char* run : {"first run", "next run"}) {
         SCOPED_TRACE(run);
         EXPECT_EQ(engine.runCopy(), 1);
-        EXPECT_EQ(engine.errorReport(), QStringLiteral("\n") +
-                                            engine.errorText(platform::kErrSameFile) +
-                                            QStringLiteral("- W - ") + path("view/plan.dxf"));
+        EXPECT_EQ(text(engine.errorReport()), QStringLiteral("\n") +
+                                                  text(engine.errorText(platform::kErrSameFile)) +
+                                                  QStringLiteral("- W - ") + path("view/plan.dxf"));
         EXPECT_EQ(namesIn("src"), QStringList{QStringLiteral("plan.dxf")});
         EXPECT_EQ(readIn("src", QStringLiteral("plan.dxf")), data);
     }

@@ -15,18 +15,18 @@ protected:
         CopyRunTest::SetUp();
         for (const char* name : {"out2", "elsewhere"})
             ASSERT_TRUE(QDir(root.path()).mkdir(QString::fromUtf8(name)));
-        engine.setBackupFolder(path("bak"));
+        engine.setBackupFolder(enginePath(path("bak")));
         engine.setBackupSwitch(1);
-        engine.addDestination(path("out"), QStringLiteral("dxf"));
+        engine.addDestination(enginePath(path("out")), "dxf");
         // No txt file is listed, so the run writes nothing into out2.
-        engine.addDestination(path("out2"), QStringLiteral("txt"));
+        engine.addDestination(enginePath(path("out2")), "txt");
         writeIn("src", QStringLiteral("a.dxf"), kA);
     }
     // The run's clock this many seconds after the real present.
     void runAt(qint64 secondsFromNow)
     {
         now = QDateTime::currentDateTime().addSecs(secondsFromNow);
-        EXPECT_EQ(engine.runCopy(), 0) << engine.errorReport().toStdString();
+        EXPECT_EQ(engine.runCopy(), 0) << text(engine.errorReport()).toStdString();
     }
 };
 

@@ -18,7 +18,7 @@ const QByteArray kA = "contents of a\n";
 
 QString deleteEntry(const CopyEngine& engine, int code, const QString& source)
 {
-    return engine.errorText(code) + QStringLiteral("- D - ") + source;
+    return text(engine.errorText(code)) + QStringLiteral("- D - ") + source;
 }
 
 TEST_F(CopyRunTest, SourceThatCannotBeDeletedIsRecordedWithItsReason)
@@ -56,7 +56,7 @@ TEST_F(CopyRunTest, SourceThatCannotBeDeletedIsRecordedWithItsReason)
          },
          [&] { mount.reset(); }},
     };
-    engine.addDestination(path("out"), QStringLiteral("dxf"));
+    engine.addDestination(enginePath(path("out")), "dxf");
     QStringList unavailable; // cases this machine's file systems cannot make
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -70,7 +70,7 @@ TEST_F(CopyRunTest, SourceThatCannotBeDeletedIsRecordedWithItsReason)
         }
         EXPECT_EQ(engine.runCopy(), 1);
         EXPECT_EQ(engine.deletionFailureCount(), 1);
-        EXPECT_EQ(engine.errorReport(),
+        EXPECT_EQ(text(engine.errorReport()),
                   QStringLiteral("\n") + deleteEntry(engine, c.reason, source));
         EXPECT_EQ(logText(), QStringLiteral("[DELETE - 17.12.2024 09:05]\n") + source +
                                  QStringLiteral("=wasn't deleted\n"));
@@ -94,7 +94,7 @@ TEST_F(CopyRunTest, DeleteFailureHasASectionOfItsOwnBesideTheCopyFailures)
         GTEST_SKIP() << "this file system has no immutable files";
     // b.dxf cannot land in out: a folder holds its name.
     ASSERT_TRUE(QDir(path("out")).mkdir(QStringLiteral("b.dxf")));
-    engine.addDestination(path("out"), QStringLiteral("dxf"));
+    engine.addDestination(enginePath(path("out")), "dxf");
     const qint32 failures = engine.runCopy();
     runCommand(QStringLiteral("chattr"), {QStringLiteral("-i"), source});
     EXPECT_EQ(failures, 2);
@@ -102,9 +102,9 @@ TEST_F(CopyRunTest, DeleteFailureHasASectionOfItsOwnBesideTheCopyFailures)
     EXPECT_EQ(logText(), QStringLiteral("[WHERE - 17.12.2024 09:05]\n") + path("out/b.dxf") +
                              QStringLiteral("=wasn't copy\n[DELETE - 17.12.2024 09:05]\n") +
                              source + QStringLiteral("=wasn't deleted\n"));
-    EXPECT_EQ(engine.errorReport(), QStringLiteral("\n") + engine.errorText(EISDIR) +
-                                        QStringLiteral("- W - ") + path("out/b.dxf") +
-                                        QStringLiteral("\n") + deleteEntry(engine, EPERM, source));
+    EXPECT_EQ(text(engine.errorReport()),
+              QStringLiteral("\n") + text(engine.errorText(EISDIR)) + QStringLiteral("- W - ") +
+                  path("out/b.dxf") + QStringLiteral("\n") + deleteEntry(engine, EPERM, source));
 }
 
 // Only the entry's own marker tells its kind: a failed copy whose name has
@@ -114,7 +114,7 @@ TEST_F(CopyRunTest, DeletionFailureCountGoesByTheEntrysOwnMarker)
     const QString name = QStringLiteral("x\n- D - y.dxf");
     writeIn("src", name, kA);
     ASSERT_TRUE(QDir(path("out")).mkdir(name)); // the copy cannot land
-    engine.addDestination(path("out"), QStringLiteral("dxf"));
+    engine.addDestination(enginePath(path("out")), "dxf");
     EXPECT_EQ(engine.runCopy(), 1);
     EXPECT_EQ(engine.deletionFailureCount(), 0);
     EXPECT_EQ(readIn("src", name), kA);

@@ -26,13 +26,17 @@ const QByteArray kB = "contents of b\n";
 class WritersFromTable : public WriterCheck
 {
 public:
-    SourceReadiness readiness(const QString& path, const platform::FileIdentity&,
+    SourceReadiness readiness(const std::filesystem::path& file, const platform::FileIdentity&,
                               bool leaseHeld) override
     {
+        const QString path = text(file);
         asked.append(leaseHeld ? path + QStringLiteral(" (leased)") : path);
         return answers.value(path, SourceReadiness::Ready);
     }
-    void noteBeingWritten(const QString& path) override { givenUp.append(path); }
+    void noteBeingWritten(const std::filesystem::path& path) override
+    {
+        givenUp.append(text(path));
+    }
     QMap<QString, SourceReadiness> answers;
     QStringList asked;
     QStringList givenUp;
@@ -57,11 +61,11 @@ TEST_F(WriterCheckTest, AFileThatIsNotReadyGoesNowhereIsNoFailureAndTheOthersMov
         SCOPED_TRACE(int(answer));
         writeIn("src", QStringLiteral("a.dxf"), kA);
         writeIn("src", QStringLiteral("b.dxf"), kB);
-        engine.setBackupFolder(path("bak"));
+        engine.setBackupFolder(enginePath(path("bak")));
         engine.setBackupSwitch(1);
         engine.clearDestinations();
-        engine.addDestination(path("out"), QStringLiteral("dxf"));
-        engine.addDestination(path("out2"), QStringLiteral("dxf"));
+        engine.addDestination(enginePath(path("out")), "dxf");
+        engine.addDestination(enginePath(path("out2")), "dxf");
         writers.answers.insert(path("src/a.dxf"), answer);
 
         EXPECT_EQ(engine.runCopy(), 0);
@@ -96,9 +100,9 @@ TEST_F(WriterCheckTest, AWriterThatOpensTheFileDuringTheRunBreaksTheLeaseAndTheF
     // its open waits until the run gives the lease up.
     writeIn("src", QStringLiteral("a.dxf"), kA);
     writeIn("src", QStringLiteral("b.txt"), kB);
-    engine.addDestination(path("out"), QStringLiteral("dxf"));
-    engine.addDestination(path("missing"), QStringLiteral("txt"));
-    engine.addDestination(path("out2"), QStringLiteral("dxf"));
+    engine.addDestination(enginePath(path("out")), "dxf");
+    engine.addDestination(enginePath(path("missing")), "txt");
+    engine.addDestination(enginePath(path("out2")), "dxf");
     WriterProcess writer;
     bool opening = false;
     engine.setClock([&] {
@@ -107,7 +111,7 @@ TEST_F(WriterCheckTest, AWriterThatOpensTheFileDuringTheRunBreaksTheLeaseAndTheF
             writer.Send(QStringLiteral("open-write ") + path("src/a.dxf"));
             EXPECT_TRUE(WaitUntil([&] { return LeaseBreaking(path("src/a.dxf")); }));
         }
-        return now;
+        return localTimeOf(now);
     });
     EXPECT_EQ(engine.runCopy(), 1) << "only the missing folder failed";
     ASSERT_TRUE(writer.Await()) << "the writer's open went on once the lease was given up";
@@ -121,7 +125,7 @@ TEST_F(WriterCheckTest, AWriterThatOpensTheFileDuringTheRunBreaksTheLeaseAndTheF
     // What the writer writes is not lost: the file moves whole once it closes.
     ASSERT_TRUE(writer.Do(QStringLiteral("write 1000")));
     ASSERT_TRUE(writer.Do(QStringLiteral("close")));
-    engine.setClock([this] { return now; });
+    engine.setClock([this] { return localTimeOf(now); });
     EXPECT_EQ(engine.runCopy(), 1) << "b.txt's folder is still missing";
     EXPECT_EQ(readIn("out2", QStringLiteral("a.dxf")).size(), kA.size() + 1000);
     EXPECT_EQ(readIn("out", QStringLiteral("a.dxf")).size(), kA.size() + 1000);
@@ -131,8 +135,8 @@ TEST_F(WriterCheckTest, AWriterThatOpensTheFileDuringTheRunBreaksTheLeaseAndTheF
 TEST_F(WriterCheckTest, AFileUnderTheLeaseIsAskedOnlyOnce)
 {
     writeIn("src", QStringLiteral("a.dxf"), kA);
-    engine.addDestination(path("out"), QStringLiteral("dxf"));
-    engine.addDestination(path("out2"), QStringLiteral("dxf"));
+    engine.addDestination(enginePath(path("out")), "dxf");
+    engine.addDestination(enginePath(path("out2")), "dxf");
     EXPECT_EQ(engine.runCopy(), 0);
     // As the owner (or root) the run always has the lease on a local file.
     EXPECT_EQ(writers.asked, QStringList{path("src/a.dxf") + QStringLiteral(" (leased)")});
@@ -145,7 +149,7 @@ TEST_F(WriterCheckTest, NoCheckAndACheckThatSeesNoWriterChangeNothing)
         engine.setWriterCheck(withCheck ? &writers : nullptr);
         writeIn("src", QStringLiteral("a.dxf"), kA);
         engine.clearDestinations();
-        engine.addDestination(path("out"), QStringLiteral("dxf"));
+        engine.addDestination(enginePath(path("out")), "dxf");
         EXPECT_EQ(engine.runCopy(), 0);
         EXPECT_TRUE(namesIn("src").isEmpty());
         EXPECT_EQ(readIn("out", QStringLiteral("a.dxf")), kA);

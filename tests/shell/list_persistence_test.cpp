@@ -17,19 +17,19 @@ protected:
     {
         QStringList all;
         for (qint32 i = 1; i <= m_engine.extensionCount(); ++i)
-            all << m_engine.extension(i);
+            all << text(m_engine.extension(i));
         return all;
     }
     QStringList Destinations() const
     {
         QStringList all;
         for (qint32 i = 1; i <= m_engine.destinationCount(); ++i)
-            all << m_engine.destinationFolder(i) + QLatin1Char('|') +
-                       m_engine.destinationExtension(i);
+            all << text(m_engine.destinationFolder(i)) + QLatin1Char('|') +
+                       text(m_engine.destinationExtension(i));
         return all;
     }
 
-    SettingsStore m_store;
+    IniSettingsStore m_store;
     CopyEngine m_engine;
 };
 
@@ -90,7 +90,7 @@ TEST_F(ListPersistenceTest, SavingAShorterListRewritesItsKeysAndLeavesTheRest)
 
 TEST_F(ListPersistenceTest, AddingToAnEmptyListWritesCountAndEntry)
 {
-    Engine().addExtension(QStringLiteral("dxf"));
+    Engine().addExtension("dxf");
     m_store.saveExtensions(m_engine);
     EXPECT_EQ(OnDisk(QStringLiteral("ListCountExtension")), QStringLiteral("1"));
     EXPECT_EQ(OnDisk(QStringLiteral("ListExtension1")), QStringLiteral("dxf"));
@@ -100,9 +100,9 @@ TEST_F(ListPersistenceTest, DestinationsRoundTripInOrder)
 {
     const QString a = QStringLiteral("/srv/out, one");
     const QString b = QStringLiteral("/srv/Výstup");
-    Engine().addDestination(a, QStringLiteral("dxf"));
-    Engine().addDestination(b, QStringLiteral("pdf"));
-    Engine().addDestination(a, QStringLiteral("pdf"));
+    Engine().addDestination(enginePath(a), "dxf");
+    Engine().addDestination(enginePath(b), "pdf");
+    Engine().addDestination(enginePath(a), "pdf");
     m_store.saveDestinations(m_engine);
     EXPECT_EQ(OnDisk(QStringLiteral("ListCountDir")), QStringLiteral("3"));
     EXPECT_EQ(OnDisk(QStringLiteral("ListDir2")), b);

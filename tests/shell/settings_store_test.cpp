@@ -4,9 +4,10 @@
 // case.
 
 #include "support/configuration_fixture.h"
+#include "support/engine_text.h"
 
 #include "engine/copy_engine.h"
-#include "shell/qt/settings_store.h"
+#include "shell/qt/ini_settings_store.h"
 
 #include <limits>
 
@@ -165,7 +166,7 @@ TEST_F(StoreTest, HugeCountCostsOnlyTheKeysStored)
 
 TEST_F(StoreTest, StoreObjectReadsAndWritesTheSameKeys)
 {
-    SettingsStore store;
+    IniSettingsStore store;
     store.write(QStringLiteral("language"), QStringLiteral("3"));
     store.write({{QStringLiteral("hleft"), QStringLiteral("300")},
                  {QStringLiteral("ListExtension2"), QStringLiteral("pdf")}});
@@ -209,7 +210,7 @@ const QByteArray kOddlySpelled = "[rzqolm]\nFROM=/srv/in\nBackup=/srv/bak\nBACKU
 
 TEST_F(StoreTest, TypedReadsOfAnEmptyStoreGiveTheTablesDefaults)
 {
-    const SettingsStore store;
+    const IniSettingsStore store;
     for (const Setting key : {Setting::SourceFolder, Setting::BackupFolder})
         EXPECT_EQ(store.text(key), QString());
     for (const Setting key : {Setting::Language, Setting::BackupSwitch, Setting::ExtensionCount,
@@ -225,7 +226,7 @@ TEST_F(StoreTest, TypedReadsOfAnEmptyStoreGiveTheTablesDefaults)
 
 TEST_F(StoreTest, TypedWritesStoreWhatTheProgramReadsBack)
 {
-    SettingsStore store;
+    IniSettingsStore store;
     store.write(Setting::SourceFolder, QStringLiteral("/srv/in;2024"));
     store.write(Setting::Language, 3);
     store.write(Setting::BackupSwitch, 2); // the grayed box: on, written as 1
@@ -250,7 +251,7 @@ TEST_F(StoreTest, TypedWritesStoreWhatTheProgramReadsBack)
 TEST_F(StoreTest, KeysAndTheSectionReadInAnyLetterCase)
 {
     WriteStoreFile(kOddlySpelled);
-    const SettingsStore store;
+    const IniSettingsStore store;
     EXPECT_EQ(store.text(Setting::SourceFolder), QStringLiteral("/srv/in"));
     EXPECT_EQ(store.text(Setting::BackupFolder), QStringLiteral("/srv/bak"));
     EXPECT_EQ(store.integer(Setting::BackupSwitch), 1);
@@ -262,16 +263,16 @@ TEST_F(StoreTest, KeysAndTheSectionReadInAnyLetterCase)
     store.loadExtensions(engine);
     store.loadDestinations(engine);
     ASSERT_EQ(engine.extensionCount(), 1);
-    EXPECT_EQ(engine.extension(1), QStringLiteral("dxf"));
+    EXPECT_EQ(text(engine.extension(1)), QStringLiteral("dxf"));
     ASSERT_EQ(engine.destinationCount(), 1);
-    EXPECT_EQ(engine.destinationFolder(1), QStringLiteral("/srv/out"));
-    EXPECT_EQ(engine.destinationExtension(1), QStringLiteral("dxf"));
+    EXPECT_EQ(text(engine.destinationFolder(1)), QStringLiteral("/srv/out"));
+    EXPECT_EQ(text(engine.destinationExtension(1)), QStringLiteral("dxf"));
 }
 
 TEST_F(StoreTest, AWriteSpellsEveryKeyAsTheTableDoesAndKeepsOneOfEach)
 {
     WriteStoreFile(kOddlySpelled);
-    SettingsStore store;
+    IniSettingsStore store;
     store.write(Setting::SourceFolder, QStringLiteral("/srv/new"));
     const QByteArray text = StoreFileText();
     SCOPED_TRACE(text.constData());
@@ -296,7 +297,7 @@ TEST_F(StoreTest, OfAKeySpelledTwiceTheLastCountsAndOneIsWritten)
 {
     WriteStoreFile("[Other]\nfrom=/elsewhere\n[RZQOLM]\nfrom=/first\nFROM=/second\n"
                    "[rzqolm]\nFrom=/third\n");
-    SettingsStore store;
+    IniSettingsStore store;
     EXPECT_EQ(store.text(Setting::SourceFolder), QStringLiteral("/third"));
     store.write(Setting::Language, 1);
     const QByteArray text = StoreFileText();

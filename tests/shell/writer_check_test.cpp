@@ -5,6 +5,7 @@
 // compared by listing, and files changed too recently to move.
 
 #include "engine/writer_check.h"
+#include "platform/linux/path_codec.h"
 #include "platform/linux/source_hold.h"
 #include "shell/linux/directory_watcher.h"
 #include "shell/linux/source_writer_check.h"
@@ -54,10 +55,11 @@ protected:
         if (hold.open(path) != 0)
             return SourceReadiness::Ready; // nothing there: a run would not ask
         if (withLease && hold.lease() == platform::LeaseResult::OpenForWriting) {
-            w.writerCheck().noteBeingWritten(path);
+            w.writerCheck().noteBeingWritten(platform::pathFromText(path));
             return SourceReadiness::BeingWritten;
         }
-        return w.writerCheck().readiness(path, hold.identity(), withLease && hold.leaseHeld());
+        return w.writerCheck().readiness(platform::pathFromText(path), hold.identity(),
+                                         withLease && hold.leaseHeld());
     }
     static bool Writing(DirectoryWatcher& w, const QString& path, bool withLease = false)
     {

@@ -6,6 +6,7 @@
 // test and recorded, and real folders for a complete configuration.
 
 #include "support/configuration_fixture.h"
+#include "support/engine_text.h"
 #include "support/modal_script.h"
 #include "support/recording_boxes.h"
 
@@ -15,7 +16,7 @@
 #include "shell/linux/directory_watcher.h"
 #include "shell/linux/source_writer_check.h"
 #include "shell/qt/command_line.h"
-#include "shell/qt/settings_store.h"
+#include "shell/qt/ini_settings_store.h"
 #include "shell/qt/settle_control.h"
 #include "support/wait_until.h"
 

@@ -2,10 +2,12 @@
 // another user (setpriv): copy_run_once LOG SOURCE FOLDER EXT [FOLDER EXT]...
 // Prints the run's result on the first line, then the full error list.
 #include "engine/copy_engine.h"
+#include "platform/linux/path_codec.h"
 
 #include <QCoreApplication>
 #include <QStringList>
 
+#include <cstdint>
 #include <cstdio>
 
 int main(int argc, char** argv)
@@ -17,11 +19,13 @@ int main(int argc, char** argv)
         return 2;
     }
     CopyEngine engine;
-    engine.setErrorLogPath(arguments[0]);
-    engine.setSourceFolder(arguments[1]);
+    engine.setErrorLogPath(platform::pathFromText(arguments[0]));
+    engine.setSourceFolder(platform::pathFromText(arguments[1]));
     for (qsizetype i = 2; i + 1 < arguments.size(); i += 2)
-        engine.addDestination(arguments[i], arguments[i + 1]);
-    const qint32 failures = engine.runCopy();
-    std::printf("%d%s\n", failures, engine.errorReport().toLocal8Bit().constData());
+        engine.addDestination(platform::pathFromText(arguments[i]),
+                              platform::nameBytesFromText(arguments[i + 1]));
+    const std::int32_t failures = engine.runCopy();
+    std::printf("%d%s\n", int(failures),
+                QString::fromStdString(engine.errorReport()).toLocal8Bit().constData());
     return 0;
 }

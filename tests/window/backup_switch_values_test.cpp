@@ -51,7 +51,7 @@ TEST_F(BackupSwitchValuesTest, TheCopyRunBacksUpForEveryNonzeroValue)
         LoadedWindow();
         ASSERT_TRUE(Watching()) << "a complete configuration";
         EXPECT_EQ(Engine().backupSwitch() != 0, c.on);
-        EXPECT_EQ(Engine().runCopy(), 0) << Engine().errorReportAsLogged().toStdString();
+        EXPECT_EQ(Engine().runCopy(), 0) << text(Engine().errorReportAsLogged()).toStdString();
         EXPECT_TRUE(QFile::exists(caseFolder(i, "out") + QStringLiteral("/part.dxf")));
         EXPECT_EQ(QFile::exists(caseFolder(i, "bak") + QStringLiteral("/part.dxf")), c.on);
         EXPECT_FALSE(QFile::exists(caseFolder(i, "src") + QStringLiteral("/part.dxf")));

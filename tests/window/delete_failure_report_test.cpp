@@ -60,7 +60,7 @@ protected:
     {
         StoreComplete("language=" + QByteArray::number(int(language)) + "\n");
         LoadedWindow();
-        Engine().setErrorLogPath(Log());
+        Engine().setErrorLogPath(enginePath(Log()));
         m_statusAtBox.clear();
         m_iconAtBox = StatusIcon(-1);
         RecordedBoxes().onShow = [this](BoxKind, const QString&) {

@@ -88,9 +88,9 @@ TEST_F(ExtensionEditingTest, AnEmptyExtensionLeavesTheListAsItWas)
     EXPECT_EQ(Rows(C().extensionList), QStringList{QStringLiteral("dxf")});
     EXPECT_EQ(Engine().extensionCount(), 1);
     // What the store holds reads back as the same list.
-    SettingsStore().loadExtensions(Engine());
+    IniSettingsStore().loadExtensions(Engine());
     EXPECT_EQ(Engine().extensionCount(), 1);
-    EXPECT_EQ(Engine().extension(1), QStringLiteral("dxf"));
+    EXPECT_EQ(text(Engine().extension(1)), QStringLiteral("dxf"));
     EXPECT_TRUE(Watching());
 }
 

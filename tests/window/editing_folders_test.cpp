@@ -35,7 +35,7 @@ TEST_F(FolderEditingTest, ChoosingTheSourceFolderStoresItAndWatchesAgain)
     EXPECT_EQ(script->Seen()[0].title, QStringLiteral("Vyberte výchozí adresář."));
     EXPECT_FALSE(script->Seen()[0].watching) << "stopped before the dialog";
     EXPECT_EQ(OnDisk(QStringLiteral("from")), other);
-    EXPECT_EQ(Engine().sourceFolder(), other);
+    EXPECT_EQ(text(Engine().sourceFolder()), other);
     EXPECT_EQ(C().sourceBox->text(), other);
     EXPECT_TRUE(Watching());
     EXPECT_EQ(C().startStop->caption(), QStringLiteral("STOP"));
@@ -50,15 +50,15 @@ TEST_F(FolderEditingTest, CancelInTheSourceOrBackupDialogChangesNothing)
     StoreComplete("backupenable=1\nbackup=" + Folder(QStringLiteral("backup")).toUtf8());
     Start();
     ASSERT_TRUE(Watching());
-    const QString source = Engine().sourceFolder();
-    const QString backup = Engine().backupFolder();
-    const QString target = Engine().destinationFolder(1);
+    const QString source = text(Engine().sourceFolder());
+    const QString backup = text(Engine().backupFolder());
+    const QString target = text(Engine().destinationFolder(1));
     const struct {
         const char* key;
         void (MainWindow::*command)();
         QString value;
         QLineEdit* MainWindowControls::*box;
-        QString (CopyEngine::*engine)() const;
+        std::filesystem::path (CopyEngine::*engine)() const;
     } cases[] = {
         {"from", &MainWindow::chooseSourceFolder, source, &MainWindowControls::sourceBox,
          &CopyEngine::sourceFolder},
@@ -72,7 +72,7 @@ TEST_F(FolderEditingTest, CancelInTheSourceOrBackupDialogChangesNothing)
         (W().*c.command)();
         EXPECT_TRUE(script->AllAnswered());
         EXPECT_EQ(OnDisk(QString::fromLatin1(c.key)), c.value);
-        EXPECT_EQ((Engine().*c.engine)(), c.value);
+        EXPECT_EQ(text((Engine().*c.engine)()), c.value);
         EXPECT_EQ((C().*c.box)->text(), c.value);
         EXPECT_TRUE(Watching());
         EXPECT_EQ(C().startStop->caption(), QStringLiteral("STOP"));
@@ -103,8 +103,8 @@ TEST_F(FolderEditingTest, CancelAfterStopStartsWatchingAgainAsAnyEdit)
     script->Cancel();
     W().chooseSourceFolder();
     EXPECT_TRUE(script->AllAnswered());
-    EXPECT_EQ(OnDisk(QStringLiteral("from")), Engine().sourceFolder());
-    EXPECT_FALSE(Engine().sourceFolder().isEmpty());
+    EXPECT_EQ(OnDisk(QStringLiteral("from")), text(Engine().sourceFolder()));
+    EXPECT_FALSE(text(Engine().sourceFolder()).isEmpty());
     EXPECT_TRUE(Watching());
 }
 
@@ -240,7 +240,7 @@ TEST_F(FolderEditingTest, AddRefusesWithTheRightBox)
 {
     StoreComplete();
     Start();
-    const QString out = Engine().destinationFolder(1);
+    const QString out = text(Engine().destinationFolder(1));
     const QString outUpper = out.section(QLatin1Char('/'), 0, -2) + QStringLiteral("/OUT");
     QDir().mkpath(outUpper);
     const QString missing = out + QStringLiteral("/no such folder");
@@ -309,7 +309,7 @@ TEST_F(FolderEditingTest, SameFolderWithAnotherExtensionOrATrailingSlashIsANewDe
     writeSetting(QStringLiteral("ListCountExtension"), QStringLiteral("2"));
     writeSetting(QStringLiteral("ListExtension2"), QStringLiteral("pdf"));
     Start();
-    const QString out = Engine().destinationFolder(1);
+    const QString out = text(Engine().destinationFolder(1));
     struct Case {
         int extensionRow;
         QString path;
@@ -340,7 +340,7 @@ TEST_F(FolderEditingTest, ADestinationRowServesAsTemplate)
     Start();
     SelectRow(C().destinationList, 0);
     EXPECT_EQ(W().selectedDestinationRow(), 0);
-    EXPECT_EQ(C().destinationBox->text(), Engine().destinationFolder(1));
+    EXPECT_EQ(C().destinationBox->text(), text(Engine().destinationFolder(1)));
     EXPECT_EQ(C().extensionBox->text(), QStringLiteral("dxf"));
     EXPECT_TRUE(C().removeDestination->isEnabled());
     EXPECT_FALSE(C().addDestination->isEnabled());
@@ -356,8 +356,8 @@ TEST_F(FolderEditingTest, RemovingADestinationAsksAndRestarts)
     writeSetting(QStringLiteral("ListDir2"), Folder(QStringLiteral("second")));
     writeSetting(QStringLiteral("ListDirExtension2"), QStringLiteral("dxf"));
     Start();
-    const QString first = Engine().destinationPattern(1);
-    const QString second = Engine().destinationPattern(2);
+    const QString first = text(Engine().destinationPattern(1));
+    const QString second = text(Engine().destinationPattern(2));
 
     // Delete without a selected row does nothing.
     {

@@ -54,18 +54,18 @@ TEST_F(EditingRoutingTest, ButtonsReachTheirCommandsAndLinksRaiseNone)
     }
     // A click of a link reaches no command: no box, no change.
     auto script = Script();
-    const QString from = Engine().sourceFolder();
+    const QString from = text(Engine().sourceFolder());
     for (SoftButton* link : {C().mailLink, C().webLink})
         emit link->clicked();
     EXPECT_EQ(script->Seen().size(), 0U);
-    EXPECT_EQ(Engine().sourceFolder(), from);
+    EXPECT_EQ(text(Engine().sourceFolder()), from);
 }
 
 TEST_F(EditingRoutingTest, DialogTitlesAndQuestionsFollowTheLanguage)
 {
     StoreComplete();
     Start();
-    const QString destination = Engine().destinationPattern(1);
+    const QString destination = text(Engine().destinationPattern(1));
     const struct {
         Language language;
         QString title;
@@ -169,8 +169,8 @@ TEST_F(EditingRoutingTest, AChangeWhileTheDestinationDialogIsOpenStillLeadsToACo
     StoreComplete();
     Start();
     ASSERT_TRUE(Watching());
-    const QString source = Engine().sourceFolder();
-    const QString target = Engine().destinationFolder(1);
+    const QString source = text(Engine().sourceFolder());
+    const QString target = text(Engine().destinationFolder(1));
     bool copiedWhileOpen = false;
     auto script = Script();
     script->Then([&](QWidget* modal) {

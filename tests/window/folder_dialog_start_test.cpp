@@ -90,7 +90,7 @@ TEST_F(FolderDialogStartTest, EachRowsDialogOpensAtItsFolder)
     const QString backupParent = Folder(QStringLiteral("backups"));
     writeSetting(QStringLiteral("backup"), backupParent + QStringLiteral("/vanished"));
     Start();
-    const QString source = Engine().sourceFolder();
+    const QString source = text(Engine().sourceFolder());
     const QString target = Folder(QStringLiteral("target"));
     C().destinationBox->setText(target);
     EXPECT_EQ(OpensAt(&MainWindow::chooseSourceFolder), source) << "the source row's folder";
@@ -106,7 +106,7 @@ TEST_F(FolderDialogStartTest, EachRowsDialogOpensAtItsFolder)
 TEST_F(FolderDialogStartTest, AnEmptySourceRowOpensAtHomeNotTheWorkingDirectory)
 {
     Start();
-    ASSERT_EQ(Engine().sourceFolder(), QString());
+    ASSERT_EQ(text(Engine().sourceFolder()), QString());
     EXPECT_EQ(OpensAt(&MainWindow::chooseSourceFolder), Home());
 }
 

@@ -1,4 +1,5 @@
 // The folder dialog and the folder check, answered by the test.
+#include "support/engine_text.h"
 #include "support/modal_script.h"
 
 #include "engine/copy_engine.h"
@@ -38,7 +39,7 @@ protected:
     }
 
     // The engine's text for an errno value, as the window's boxes show it.
-    QString ErrorText(int code) const { return m_engine.errorText(code); }
+    QString ErrorText(int code) const { return text(m_engine.errorText(code)); }
 
     QTemporaryDir m_root;
     CopyEngine m_engine;
@@ -88,8 +89,8 @@ TEST_F(FolderPickerTest, IsFolderAnswersForEveryKindOfPath)
         EXPECT_EQ(error, c.isFolder ? 0 : c.error);
         if (!c.isFolder) {
             // The engine words the reason the check gave.
-            EXPECT_EQ(m_engine.errorText(error), ErrorText(c.error));
-            EXPECT_FALSE(m_engine.errorText(error).isEmpty());
+            EXPECT_EQ(text(m_engine.errorText(error)), ErrorText(c.error));
+            EXPECT_FALSE(text(m_engine.errorText(error)).isEmpty());
         }
     }
 }

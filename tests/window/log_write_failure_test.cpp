@@ -108,7 +108,7 @@ protected:
     void LoadedWindowLoggingThere()
     {
         LoadedWindow();
-        Engine().setErrorLogPath(FullLog());
+        Engine().setErrorLogPath(enginePath(FullLog()));
     }
     QString FullLog() const { return RootPath(QStringLiteral("full/LogError.ini")); }
     QString Expected(Language language) const

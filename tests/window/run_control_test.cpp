@@ -207,7 +207,7 @@ TEST_F(WindowTest, CheckSetupPassesWithTheTitleAndShowsNothingInAHiddenRun)
     StoreComplete("from=\nbackupenable=1\nbackup=" + Folder(QStringLiteral("bak")).toUtf8() + "\n");
     LoadedWindow();
     ASSERT_TRUE(W().isVisible());
-    Engine().setSourceFolder(Folder(QStringLiteral("src")));
+    Engine().setSourceFolder(enginePath(Folder(QStringLiteral("src"))));
     W().statusBar().setIconText(QStringLiteral("untouched"), StatusFrame::Sunken, StatusIcon::None);
     EXPECT_TRUE(W().checkSetup());
     EXPECT_EQ(W().statusBar().text(), QStringLiteral("untouched")) << "not even on success";
@@ -217,7 +217,7 @@ TEST_F(WindowTest, CheckSetupPassesWithTheTitleAndShowsNothingInAHiddenRun)
     EXPECT_FALSE(W().checkSetup());
     EXPECT_EQ(W().statusBar().text(), QStringLiteral("untouched"));
     EXPECT_EQ(W().focusWidget(), C().backupSwitch) << "a hidden run moves no focus";
-    Engine().setSourceFolder(QString());
+    Engine().setSourceFolder({});
     EXPECT_FALSE(W().checkSetup());
     EXPECT_EQ(W().statusBar().text(), QStringLiteral("untouched"));
 }
@@ -374,7 +374,7 @@ protected:
     void LoadedLoggingHere()
     {
         LoadedWindow();
-        Engine().setErrorLogPath(RootPath(QStringLiteral("LogError.ini")));
+        Engine().setErrorLogPath(enginePath(RootPath(QStringLiteral("LogError.ini"))));
     }
 
     std::unique_ptr<window_test::UndeletableSourceFolder> m_undeletable;

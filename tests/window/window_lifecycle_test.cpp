@@ -73,7 +73,7 @@ TEST_F(WindowTest, HiddenStartWithACompleteConfigurationNeverShowsTheWindow)
     EXPECT_TRUE(Watching());
     EXPECT_TRUE(Boxes().empty());
     EXPECT_EQ(OnDisk(QStringLiteral("backupenable")), kAbsent) << "nothing written";
-    EXPECT_EQ(Engine().sourceFolder(), Folder(QStringLiteral("src")));
+    EXPECT_EQ(text(Engine().sourceFolder()), Folder(QStringLiteral("src")));
     EXPECT_EQ(W().language(), Language::Spanish);
 }
 

@@ -186,7 +186,7 @@ TEST_F(StartupTest, ListsAreFilledWithEnginePositions)
     for (int row = 0; row < 2; ++row) {
         SCOPED_TRACE(row);
         EXPECT_EQ(w.controls().destinationList->item(row)->text(),
-                  Engine().destinationPattern(row + 1));
+                  text(Engine().destinationPattern(row + 1)));
         EXPECT_EQ(w.controls().destinationList->item(row)->data(Qt::UserRole).toInt(), row + 1);
     }
     EXPECT_TRUE(w.controls().destinationBox->isEnabled());

@@ -1,6 +1,7 @@
 // The controls' signals and keys connected to the window's commands, and
 // the steps that the editing commands share.
 #include "engine/copy_engine.h"
+#include "platform/linux/path_codec.h"
 #include "shell/linux/directory_watcher.h"
 #include "softbutton/qt/soft_button.h"
 #include "window/qt/control_table.h"
@@ -100,8 +101,10 @@ void MainWindow::onDestinationSelected()
     // For no selection the position is -1, which the engine answers with "".
     const qint32 position = selectedPosition(m_controls.destinationList, row);
     // A selected destination serves as a template for a new one.
-    m_controls.destinationBox->setText(engine().destinationFolder(position));
-    m_controls.extensionBox->setText(engine().destinationExtension(position));
+    m_controls.destinationBox->setText(
+        platform::textFromPath(engine().destinationFolder(position)));
+    m_controls.extensionBox->setText(
+        platform::textFromNameBytes(engine().destinationExtension(position)));
     m_controls.removeDestination->setEnabled(row >= 0);
     m_controls.addDestination->setEnabled(false);
 }
@@ -111,7 +114,7 @@ void MainWindow::onExtensionSelected()
     const int row = selectedRowOf(m_controls.extensionList);
     m_selectedExtension = row;
     const qint32 position = selectedPosition(m_controls.extensionList, row);
-    m_controls.extensionBox->setText(engine().extension(position));
+    m_controls.extensionBox->setText(platform::textFromNameBytes(engine().extension(position)));
     m_controls.removeExtension->setEnabled(row >= 0);
     m_controls.addExtension->setEnabled(false);
 }
@@ -126,7 +129,7 @@ void MainWindow::restartAfterEdit()
 {
     const bool ok = checkSetup();
     if (ok)
-        m_services.watcher.start(engine().sourceFolder());
+        m_services.watcher.start(platform::textFromPath(engine().sourceFolder()));
     showRunState(ok);
 }
 

@@ -1,8 +1,9 @@
 // Commands that add and remove extensions, and the backup switch.
 #include "engine/copy_engine.h"
+#include "platform/linux/path_codec.h"
 #include "shell/linux/directory_watcher.h"
+#include "shell/qt/ini_settings_store.h"
 #include "shell/qt/message_box.h"
-#include "shell/qt/settings_store.h"
 #include "softbutton/qt/soft_button.h"
 #include "statusbar/qt/status_bar.h"
 #include "window/qt/extension_check.h"
@@ -48,12 +49,12 @@ void MainWindow::addTypedExtension()
     stopForEdit();
     m_statusBar->setIconText(languageText(TextId::WaitCheckingExtensionDuplicate, m_language),
                              StatusFrame::Raised, StatusIcon::Information);
-    if (engine().findExtension(extension) >= 1) {
+    if (engine().findExtension(platform::nameBytesFromText(extension)) >= 1) {
         m_services.boxes.show(BoxKind::Warning,
                               languageText(TextId::ExtensionAlreadyListed, m_language), this);
     } else {
         // An empty text is written too; reading the list back drops it.
-        engine().addExtension(extension);
+        engine().addExtension(platform::nameBytesFromText(extension));
         storeAndShowExtensions();
         clearSelection(m_controls.extensionList);
         onExtensionSelected();
@@ -67,9 +68,9 @@ void MainWindow::removeSelectedExtension()
         return;
     stopForEdit();
     const qint32 position = selectedPosition(m_controls.extensionList, m_selectedExtension);
-    const QString question =
-        quotedQuestion(TextId::RemoveExtensionOpening, engine().extension(position),
-                       TextId::RemoveExtensionClosing, m_language);
+    const QString question = quotedQuestion(
+        TextId::RemoveExtensionOpening, platform::textFromNameBytes(engine().extension(position)),
+        TextId::RemoveExtensionClosing, m_language);
     if (m_services.boxes.show(BoxKind::Question, question, this)) {
         // Destinations bound to the extension stay as they are.
         engine().removeExtension(position);

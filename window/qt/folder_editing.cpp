@@ -1,8 +1,9 @@
 // Commands that set the source and backup folders and add and remove
 // destinations.
 #include "engine/copy_engine.h"
+#include "platform/linux/path_codec.h"
+#include "shell/qt/ini_settings_store.h"
 #include "shell/qt/message_box.h"
-#include "shell/qt/settings_store.h"
 #include "softbutton/qt/soft_button.h"
 #include "statusbar/qt/status_bar.h"
 #include "window/qt/folder_picker.h"
@@ -12,6 +13,8 @@
 
 #include <QLineEdit>
 #include <QListWidget>
+
+#include <string>
 
 namespace
 {
@@ -26,18 +29,19 @@ const char* settingKeyName(Setting key)
 } // namespace
 
 void MainWindow::chooseStoredFolder(TextId title, const char* key, QLineEdit* box,
-                                    QString (CopyEngine::*folder)() const,
-                                    void (CopyEngine::*setFolder)(const QString&))
+                                    std::filesystem::path (CopyEngine::*folder)() const,
+                                    void (CopyEngine::*setFolder)(const std::filesystem::path&))
 {
     stopForEdit();
     // A cancelled dialog gives "" and keeps the folder: cancelling must
     // not wipe the configuration.
-    const QString path =
-        browseFolder(languageText(title, m_language), this, m_services.boxes, (engine().*folder)());
+    const QString path = browseFolder(languageText(title, m_language), this, m_services.boxes,
+                                      platform::textFromPath((engine().*folder)()));
     if (!path.isEmpty()) {
-        (engine().*setFolder)(path);
-        m_services.settings.write(*settingNamed(key), (engine().*folder)());
-        box->setText((engine().*folder)());
+        (engine().*setFolder)(platform::pathFromText(path));
+        const QString stored = platform::textFromPath((engine().*folder)());
+        m_services.settings.write(*settingNamed(key), stored);
+        box->setText(stored);
     }
     restartAfterEdit();
 }
@@ -90,13 +94,13 @@ void MainWindow::addTypedDestination()
     }
     m_statusBar->setIconText(languageText(TextId::WaitCheckingPathDuplicate, m_language),
                              StatusFrame::Raised, StatusIcon::Information);
-    const QString extension =
+    const std::string extension =
         engine().extension(selectedPosition(c.extensionList, m_selectedExtension));
-    if (engine().findDestination(path, extension) >= 1) {
+    if (engine().findDestination(platform::pathFromText(path), extension) >= 1) {
         boxes.show(BoxKind::Warning, languageText(TextId::PathAlreadyListed, m_language), this);
         c.destinationBox->setFocus();
     } else {
-        engine().addDestination(path, extension);
+        engine().addDestination(platform::pathFromText(path), extension);
         c.destinationBox->setText(QString());
         c.extensionBox->setText(QString());
         storeAndShowDestinations();
@@ -120,7 +124,8 @@ void MainWindow::removeSelectedDestination()
     stopForEdit();
     const qint32 position = selectedPosition(m_controls.destinationList, m_selectedDestination);
     const QString question =
-        quotedQuestion(TextId::RemoveDestinationOpening, engine().destinationPattern(position),
+        quotedQuestion(TextId::RemoveDestinationOpening,
+                       platform::textFromPath(engine().destinationPattern(position)),
                        TextId::RemoveDestinationClosing, m_language);
     if (m_services.boxes.show(BoxKind::Question, question, this)) {
         engine().removeDestination(position);

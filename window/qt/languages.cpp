@@ -1,7 +1,7 @@
 // The language switches, the captions that follow the language, and the
 // hints that the status bar shows while the pointer rests on a button.
 #include "shell/linux/directory_watcher.h"
-#include "shell/qt/settings_store.h"
+#include "shell/qt/ini_settings_store.h"
 #include "softbutton/qt/soft_button.h"
 #include "statusbar/qt/status_bar.h"
 #include "window/qt/button_hints.h"

@@ -2,7 +2,8 @@
 // position of its engine entry as item data; the editing commands find
 // the entry through it, never through the row's text.
 #include "engine/copy_engine.h"
-#include "shell/qt/settings_store.h"
+#include "platform/linux/path_codec.h"
+#include "shell/qt/ini_settings_store.h"
 #include "softbutton/qt/soft_button.h"
 #include "window/qt/main_window.h"
 
@@ -34,7 +35,7 @@ void MainWindow::fillExtensions()
     c.destinationBrowse->setEnabled(haveExtensions);
     c.destinationList->setEnabled(haveExtensions);
     for (qint32 i = 1; i <= count; ++i)
-        appendRow(c.extensionList, engine().extension(i), i);
+        appendRow(c.extensionList, platform::textFromNameBytes(engine().extension(i)), i);
 }
 
 void MainWindow::fillDestinations()
@@ -42,7 +43,8 @@ void MainWindow::fillDestinations()
     m_controls.destinationList->clear();
     const qint32 count = engine().destinationCount();
     for (qint32 i = 1; i <= count; ++i)
-        appendRow(m_controls.destinationList, engine().destinationPattern(i), i);
+        appendRow(m_controls.destinationList,
+                  platform::textFromPath(engine().destinationPattern(i)), i);
 }
 
 void MainWindow::storeAndShowExtensions()

@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <QtGlobal>
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 
@@ -19,7 +20,7 @@ class QListWidget;
 class QRadioButton;
 class QuitRequest;
 class RunIndicator;
-class SettingsStore;
+class IniSettingsStore;
 class SettleControl;
 class SoftButton;
 class StatusBar;
@@ -31,7 +32,7 @@ struct WindowServices {
     CommandLineOptions options;
     // The run has no display: nobody can see the window.
     bool headless = false;
-    SettingsStore& settings;
+    IniSettingsStore& settings;
     MessageBoxes& boxes;
     DirectoryWatcher& watcher;
     // Asks for a copy run once the watcher's changes have settled.
@@ -166,8 +167,8 @@ private:
     // The source and backup rows: the folder chosen in the dialog is stored
     // under key, set in the engine and shown in box; a cancel keeps all.
     void chooseStoredFolder(TextId title, const char* key, QLineEdit* box,
-                            QString (CopyEngine::*folder)() const,
-                            void (CopyEngine::*setFolder)(const QString&));
+                            std::filesystem::path (CopyEngine::*folder)() const,
+                            void (CopyEngine::*setFolder)(const std::filesystem::path&));
     void fillDestinations();
     // Sets the captions of the language.
     void applyLanguage();

@@ -64,8 +64,8 @@ void MainWindow::runCopyAndReport()
     const qint32 failures = engine().runCopy();
     // Taken now: a box may be open while the window unloads.
     const int logError = engine().logWriteError();
-    const QString logPath = engine().errorLogPath();
-    const QString logReason = engine().errorText(logError).trimmed();
+    const QString logPath = platform::textFromPath(engine().errorLogPath());
+    const QString logReason = QString::fromStdString(engine().errorText(logError)).trimmed();
     if (failures != 0) {
         const FailureReport report =
             failureReportOf(failures, engine().deletionFailureCount(), m_language);
@@ -76,9 +76,10 @@ void MainWindow::runCopyAndReport()
         // failure must stay one line.
         if (m_services.options.failureBoxes)
             m_services.boxes.show(report.box,
-                                  report.opening + (m_services.headless
-                                                        ? engine().errorReportAsLogged()
-                                                        : engine().errorReport()),
+                                  report.opening +
+                                      QString::fromStdString(m_services.headless
+                                                                 ? engine().errorReportAsLogged()
+                                                                 : engine().errorReport()),
                                   isVisible() ? this : nullptr);
     }
     // Nobody sees the status bar of a hidden run or of one without a
@@ -117,9 +118,9 @@ bool MainWindow::checkSetup()
     const Missing noBackup{TextId::NoBackupFolder, nullptr};
     const Missing noExtensions{TextId::NoExtensions, m_controls.extensionBox};
     const Missing noDestinations{TextId::NoDestinations, m_controls.destinationBox};
-    if (engine().sourceFolder().isEmpty())
+    if (engine().sourceFolder().empty())
         missing = &noSource;
-    else if (backupOn && engine().backupFolder().isEmpty())
+    else if (backupOn && engine().backupFolder().empty())
         missing = &noBackup;
     else if (engine().extensionCount() == 0)
         missing = &noExtensions;
@@ -158,6 +159,6 @@ void MainWindow::startStop()
     if (watcher.isWatching())
         watcher.stop();
     else if (checkSetup())
-        watcher.start(engine().sourceFolder());
+        watcher.start(platform::textFromPath(engine().sourceFolder()));
     showRunState(watcher.isWatching());
 }

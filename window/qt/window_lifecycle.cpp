@@ -2,10 +2,11 @@
 // request and the unload with the window placement.
 #include "engine/copy_engine.h"
 #include "platform/app_identity.h"
+#include "platform/linux/path_codec.h"
 #include "shell/linux/directory_watcher.h"
+#include "shell/qt/ini_settings_store.h"
 #include "shell/qt/message_box.h"
 #include "shell/qt/quit_request.h"
-#include "shell/qt/settings_store.h"
 #include "shell/qt/settle_control.h"
 #include "statusbar/qt/status_bar.h"
 #include "window/qt/control_table.h"
@@ -25,7 +26,7 @@ namespace
 {
 
 // The schema keeps a stored placement within reach of a pixel count.
-int storedPixels(const SettingsStore& settings, Setting key)
+int storedPixels(const IniSettingsStore& settings, Setting key)
 {
     return qRound(settings.twips(key) / kTwipsPerPixel);
 }
@@ -39,16 +40,16 @@ float pixelsAsTwips(int pixels)
 
 void MainWindow::load()
 {
-    SettingsStore& settings = m_services.settings;
+    IniSettingsStore& settings = m_services.settings;
     CopyEngine& engine = m_services.engine.emplace();
     engine.setWriterCheck(&m_services.watcher.writerCheck());
     m_selectedDestination = -1;
     m_selectedExtension = -1;
     m_language = Language(settings.integer(Setting::Language));
     QtTranslations::of(this).apply(qint16(m_language)); // boxes of a hidden start too
-    engine.setSourceFolder(settings.text(Setting::SourceFolder));
-    engine.setBackupFolder(settings.text(Setting::BackupFolder));
-    engine.setBackupSwitch(qint16(settings.integer(Setting::BackupSwitch)));
+    engine.setSourceFolder(platform::pathFromText(settings.text(Setting::SourceFolder)));
+    engine.setBackupFolder(platform::pathFromText(settings.text(Setting::BackupFolder)));
+    engine.setBackupSwitch(std::int16_t(settings.integer(Setting::BackupSwitch)));
     settings.loadExtensions(engine);
     settings.loadDestinations(engine);
 
@@ -57,7 +58,7 @@ void MainWindow::load()
         return;
     }
     if (checkSetup()) {
-        m_services.watcher.start(engine.sourceFolder());
+        m_services.watcher.start(platform::textFromPath(engine.sourceFolder()));
         return;
     }
     m_services.boxes.show(BoxKind::Error,
@@ -73,7 +74,7 @@ void MainWindow::load()
 
 void MainWindow::showMain(bool setupComplete)
 {
-    const SettingsStore& settings = m_services.settings;
+    const IniSettingsStore& settings = m_services.settings;
     const int left = storedPixels(settings, Setting::WindowLeft);
     const int top = storedPixels(settings, Setting::WindowTop);
     const int width = storedPixels(settings, Setting::WindowWidth);
@@ -87,8 +88,8 @@ void MainWindow::showMain(bool setupComplete)
     resize(qMax(1, width - kWindowFrameAllowance.width()),
            qMax(1, height - kWindowFrameAllowance.height()));
     show();
-    m_controls.sourceBox->setText(engine().sourceFolder());
-    m_controls.backupBox->setText(engine().backupFolder());
+    m_controls.sourceBox->setText(platform::textFromPath(engine().sourceFolder()));
+    m_controls.backupBox->setText(platform::textFromPath(engine().backupFolder()));
     // The box starts grayed, so this is always a change: its handler stores
     // the switch and shows the backup row.
     m_controls.backupSwitch->setCheckState(engine().backupSwitch() != 0 ? Qt::Checked
@@ -97,7 +98,7 @@ void MainWindow::showMain(bool setupComplete)
     fillDestinations();
     showRunState(setupComplete);
     if (setupComplete)
-        m_services.watcher.start(engine().sourceFolder());
+        m_services.watcher.start(platform::textFromPath(engine().sourceFolder()));
 }
 
 bool MainWindow::confirmClose()

@@ -30,7 +30,7 @@ private:
 
 // The per-user settings store (see shell/settings.h for where it lives and
 // how it reads), with the two lists of the copy engine kept in it.
-class SettingsStore
+class IniSettingsStore
 {
 public:
     // Each key read as the schema reads it (shell/settings_schema.h).

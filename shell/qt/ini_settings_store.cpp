@@ -1,6 +1,6 @@
 // The settings store on the functions of shell/settings.h, each key read
 // and written as the schema says.
-#include "shell/qt/settings_store.h"
+#include "shell/qt/ini_settings_store.h"
 
 #include "shell/qt/settings.h"
 
@@ -50,12 +50,12 @@ SettingWrites& SettingWrites::entry(Setting family, qint32 number, const QString
     return *this;
 }
 
-QString SettingsStore::text(Setting key) const
+QString IniSettingsStore::text(Setting key) const
 {
     return readSetting(nameOf(entryOf(key, SettingType::Text)), QString());
 }
 
-qint32 SettingsStore::integer(Setting key) const
+qint32 IniSettingsStore::integer(Setting key) const
 {
     const SettingEntry& entry = entryOf(key, SettingType::Integer);
     const std::optional<QString> stored = storedSetting(nameOf(entry));
@@ -64,66 +64,66 @@ qint32 SettingsStore::integer(Setting key) const
     return qint32(integerAsRead(entry, stored->toStdString()));
 }
 
-float SettingsStore::twips(Setting key) const
+float IniSettingsStore::twips(Setting key) const
 {
     const SettingEntry& entry = entryOf(key, SettingType::Twips);
     const std::optional<float> stored = storedFloat(nameOf(entry));
     return float(twipsAsRead(entry, stored ? std::optional<double>(*stored) : std::nullopt));
 }
 
-std::vector<std::pair<qint32, QString>> SettingsStore::entries(Setting family) const
+std::vector<std::pair<qint32, QString>> IniSettingsStore::entries(Setting family) const
 {
     const SettingEntry& entry = entryOf(family, SettingType::Family);
     return readNumberedSettings(nameOf(entry), integer(entry.count));
 }
 
-void SettingsStore::write(Setting key, const QString& text)
+void IniSettingsStore::write(Setting key, const QString& text)
 {
     write(SettingWrites().text(key, text));
 }
 
-void SettingsStore::write(Setting key, qint32 value)
+void IniSettingsStore::write(Setting key, qint32 value)
 {
     write(SettingWrites().integer(key, value));
 }
 
-void SettingsStore::write(const SettingWrites& writes)
+void IniSettingsStore::write(const SettingWrites& writes)
 {
     writeSettings(writes.lines());
 }
 
-QString SettingsStore::text(const QString& key, const QString& def) const
+QString IniSettingsStore::text(const QString& key, const QString& def) const
 {
     return readSetting(key, def);
 }
 
-qint16 SettingsStore::int16(const QString& key, qint16 def) const
+qint16 IniSettingsStore::int16(const QString& key, qint16 def) const
 {
     return readSettingInt16(key, def);
 }
 
-qint32 SettingsStore::int32(const QString& key, qint32 def) const
+qint32 IniSettingsStore::int32(const QString& key, qint32 def) const
 {
     return readSettingInt32(key, def);
 }
 
-float SettingsStore::floatingPoint(const QString& key, float def) const
+float IniSettingsStore::floatingPoint(const QString& key, float def) const
 {
     return readSettingFloat(key, def);
 }
 
-std::vector<std::pair<qint32, QString>> SettingsStore::numbered(const QString& prefix,
-                                                                qint32 count) const
+std::vector<std::pair<qint32, QString>> IniSettingsStore::numbered(const QString& prefix,
+                                                                   qint32 count) const
 {
     return readNumberedSettings(prefix, count);
 }
 
-void SettingsStore::write(const QString& key, const QString& text)
+void IniSettingsStore::write(const QString& key, const QString& text)
 {
     writeSetting(key, text);
 }
 
-void SettingsStore::write(const QList<QPair<QString, QString>>& entries)
+void IniSettingsStore::write(const QList<QPair<QString, QString>>& entries)
 {
     writeSettings(entries);
 }
