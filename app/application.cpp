@@ -17,6 +17,7 @@ Application::Application(const CommandLineOptions& options, bool headless, Messa
         .boxes = boxes,
         .watcher = m_watcher,
         .settle = m_settle,
+        .copySystem = m_copySystem,
         .engine = m_engine,
         .quit = m_quit,
     });

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/copy_engine.h"
+#include "platform/linux/linux_copy_system.h"
 #include "shell/linux/directory_watcher.h"
 #include "shell/qt/command_line.h"
 #include "shell/qt/ini_settings_store.h"
@@ -47,6 +48,7 @@ private:
     const CommandLineOptions m_options;
     IniSettingsStore m_settings;
     QuitRequest m_quit;
+    LinuxCopySystem m_copySystem;
     std::optional<CopyEngine> m_engine;
     DirectoryWatcher m_watcher;
     SettleControl m_settle;

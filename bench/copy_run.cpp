@@ -12,6 +12,7 @@
 // 2.2 GB free at scale 1). Case e (from a tmpfs) needs root and about 1.1 GB
 // of memory.
 #include "engine/copy_engine.h"
+#include "platform/linux/linux_copy_system.h"
 #include "platform/linux/path_codec.h"
 
 #include "stats.h"
@@ -124,7 +125,8 @@ Result copyCase(const char* name, const QString& src, const QString& out, int co
 {
     makeFiles(src, count, size, QStringLiteral("file%1.dxf"));
     QDir().mkpath(out);
-    CopyEngine engine;
+    LinuxCopySystem system;
+    CopyEngine engine(system);
     engine.setSourceFolder(platform::pathFromText(src));
     engine.addDestination(platform::pathFromText(out), "dxf");
     engine.setErrorLogPath(platform::pathFromText(out + QStringLiteral("/../LogError.ini")));
@@ -180,7 +182,8 @@ Result listingCase(const char* name, const QString& base, int nonMatching, bool 
                         : QStringLiteral("other%1.dat").arg(i, 6, 10, QLatin1Char('0'));
         QFile(src + QLatin1Char('/') + file).open(QIODevice::WriteOnly);
     }
-    CopyEngine engine;
+    LinuxCopySystem system;
+    CopyEngine engine(system);
     engine.setSourceFolder(platform::pathFromText(src));
     engine.setErrorLogPath(platform::pathFromText(base + QStringLiteral("/LogError.ini")));
     // Extensions e0 to e19 end in digits; "dat" ends in none of them.
@@ -238,7 +241,8 @@ Result logCase(const QString& base, qint64 logSize, int repeat)
                 written += file.write(header) + file.write(lines);
             }
         }
-        CopyEngine engine;
+        LinuxCopySystem system;
+        CopyEngine engine(system);
         engine.setSourceFolder(platform::pathFromText(src));
         engine.setErrorLogPath(platform::pathFromText(log));
         engine.addDestination(platform::pathFromText(base + QStringLiteral("/missing")), "dxf");

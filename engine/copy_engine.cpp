@@ -1,48 +1,11 @@
 // The engine's state and its four lists.
 #include "engine/copy_engine.h"
 
+#include "engine/case_folding.h"
 #include "engine/copy_engine_state.h"
+#include "engine/name_text.h"
 
-#include <QDateTime>
-
-#include <algorithm>
-
-namespace
-{
-
-bool isAscii(const std::string& text)
-{
-    return std::all_of(text.begin(), text.end(),
-                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-}
-
-char asciiLower(char c)
-{
-    return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
-}
-
-} // namespace
-
-LocalTime systemLocalTime()
-{
-    const QDateTime now = QDateTime::currentDateTime();
-    const QDate date = now.date();
-    const QTime time = now.time();
-    return {date.year(), date.month(),  date.day(),
-            time.hour(), time.minute(), now.toMSecsSinceEpoch()};
-}
-
-bool sameExtensionIgnoringCase(const std::string& a, const std::string& b)
-{
-    // Plain ASCII, by far the most common, needs no decoding: between ASCII
-    // texts the Unicode folding is the ASCII one.
-    if (isAscii(a) && isAscii(b))
-        return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                          [](char x, char y) { return asciiLower(x) == asciiLower(y); });
-    return sameTextIgnoringCase(platform::textFromNameBytes(a), platform::textFromNameBytes(b));
-}
-
-CopyEngine::CopyEngine() : d(std::make_unique<State>()) {}
+CopyEngine::CopyEngine(CopySystem& system) : d(std::make_unique<State>(system)) {}
 
 CopyEngine::~CopyEngine()
 {
@@ -179,10 +142,8 @@ void CopyEngine::setDestinationExtension(std::int32_t position, const std::strin
 }
 std::filesystem::path CopyEngine::destinationPattern(std::int32_t position) const
 {
-    std::filesystem::path pattern = destinationFolder(position);
-    pattern += "/*.";
-    pattern += destinationExtension(position);
-    return pattern;
+    return joinedPath(destinationFolder(position),
+                      pathOfText("*." + destinationExtension(position)));
 }
 void CopyEngine::clearDestinations()
 {
@@ -206,9 +167,9 @@ std::int32_t CopyEngine::findDestination(const std::filesystem::path& folder,
     const RecordList& list = d->destinations;
     for (std::int32_t position = 1; position <= list.count && position <= list.actualLength();
          ++position) {
-        const ListRecord& record = list.records[size_t(position - 1)];
-        if (sameFolderIgnoringCase(record.folder(), folder) &&
-            sameExtensionIgnoringCase(record.extension(), extension))
+        const ListRecord& record = list.records[std::size_t(position - 1)];
+        if (samePathIgnoringCase(record.folder(), folder) &&
+            sameTextIgnoringCase(record.extension(), extension))
             return position;
     }
     return 0;
@@ -242,7 +203,7 @@ std::int32_t CopyEngine::findExtension(const std::string& extension) const
     const RecordList& list = d->extensions;
     for (std::int32_t position = 1; position <= list.count && position <= list.actualLength();
          ++position) {
-        if (sameExtensionIgnoringCase(list.records[size_t(position - 1)].extension(), extension))
+        if (sameTextIgnoringCase(list.records[std::size_t(position - 1)].extension(), extension))
             return position;
     }
     return 0;
@@ -269,7 +230,7 @@ void CopyEngine::setWriterCheck(WriterCheck* check)
 }
 void CopyEngine::setClock(std::function<LocalTime()> clock)
 {
-    d->clock = clock ? std::move(clock) : systemLocalTime;
+    d->clockOverride = std::move(clock);
 }
 void CopyEngine::setErrorLogPath(const std::filesystem::path& path)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/local_time.h"
+#include "engine/system_error.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -8,6 +9,7 @@
 #include <memory>
 #include <string>
 
+class CopySystem;
 class WriterCheck;
 
 // The copy engine: the configuration a copy run needs (source folder,
@@ -22,10 +24,14 @@ class WriterCheck;
 // positions; a read beyond it gives an empty value, a write there is
 // ignored, and position 0 reads and writes a loose value kept outside
 // the list.
+//
+// The engine reaches the system only through the CopySystem its owner
+// hands it (file system, clock, error log file, error texts), which must
+// outlive it.
 class CopyEngine
 {
 public:
-    CopyEngine();
+    explicit CopyEngine(CopySystem& system);
     ~CopyEngine();
     CopyEngine(const CopyEngine&) = delete;
     CopyEngine& operator=(const CopyEngine&) = delete;
@@ -119,17 +125,18 @@ public:
 
     // The clock that stamps the error log's sections and tells the age of
     // temporary files that killed copies left (local time); by default the
-    // system clock. Tests set their own.
+    // system's clock. Tests set their own; an empty one means the system's.
     void setClock(std::function<LocalTime()> clock);
     // Where the error log goes. Empty (the default): fixed at the start of
-    // every run as "LogError.ini" in the program's folder, or in the
-    // per-user state folder when the program's folder is not writable.
+    // every run where the system's error log file says (on Linux
+    // "LogError.ini" in the program's folder, or in the per-user state
+    // folder when the program's folder is not writable).
     void setErrorLogPath(const std::filesystem::path& path);
     // The log path the last run used ("" before the first run).
     std::filesystem::path errorLogPath() const;
     // Why the last run could not write a line of the error log (the reason
-    // of the first line that failed, an errno value or a code of
-    // platform/system_error.h); 0 when every line was written.
+    // of the first line that failed: a code of the system or one of
+    // engine/system_error.h); 0 when every line was written.
     int logWriteError() const;
 
 private:
@@ -143,7 +150,7 @@ private:
     void removeStaleTemporaries();
     // Appends an error entry (reason for the code, marker, path) and
     // writes its log line.
-    void recordFailure(FailureKind kind, const std::filesystem::path& path, std::int32_t code);
+    void recordFailure(FailureKind kind, const std::filesystem::path& path, SystemError error);
 
     struct State;
     std::unique_ptr<State> d;

@@ -2,23 +2,19 @@
 // record failures, and delete the source files that reached a destination.
 #include "engine/copy_engine.h"
 
+#include "engine/case_folding.h"
+#include "engine/copy_batch.h"
 #include "engine/copy_engine_state.h"
-#include "platform/linux/app_paths.h"
-#include "platform/linux/durability.h"
-#include "platform/linux/file_copy.h"
-#include "platform/linux/file_delete.h"
-#include "platform/linux/file_search.h"
-#include "platform/linux/read_lease.h"
-#include "platform/linux/source_hold.h"
-#include "platform/linux/stale_temporaries.h"
-#include "platform/linux/system_error.h"
-#include "platform/linux/target_names.h"
-#include "platform/linux/written_targets.h"
-
+#include "engine/copy_file_system.h"
+#include "engine/error_log_file.h"
+#include "engine/folder_names.h"
+#include "engine/held_source.h"
+#include "engine/name_text.h"
+#include "engine/wildcard_pattern.h"
 #include "engine/writer_check.h"
 
-#include <QSet>
-
+#include <algorithm>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -27,90 +23,82 @@
 namespace
 {
 
-QString joined(const QString& folder, const QString& name)
-{
-    return folder + QLatin1Char('/') + name;
-}
-
-QString text(const std::filesystem::path& path)
-{
-    return platform::textFromPath(path);
-}
-
 // A temporary file of a copy that has not changed for this long belongs to
 // a copy that was killed: a copy at work renews its file with every write.
-constexpr qint64 kStaleTemporaryAgeMs = 60 * 60 * 1000;
+constexpr std::int64_t kStaleTemporaryAgeMs = 60 * 60 * 1000;
 
-// Sources held open (with their leases) at once, at most: each is one
+// Sources held open (with their guards) at once, at most: each is one
 // descriptor from its first copy to its delete, beside the copies' own
-// (see DurabilityBatch). A file beyond them is opened for each copy and
-// checked afresh before its delete.
-constexpr size_t kMaxHeldSources = 256;
+// (see the flush of the copy batch). A file beyond them is opened for each
+// copy and checked afresh before its delete.
+constexpr std::size_t kMaxHeldSources = 256;
 
 // What the run learns about one file-list record beyond its marks.
 struct RunFile {
-    platform::SourceHold hold;
-    bool held = false;             // the hold stays open until the delete
-    bool asked = false;            // the writer check was asked before the first copy
-    bool waiting = false;          // left for a later run: no copy, no delete, no failure
-    bool beingWritten = false;     // and that because a writer is at work on it
-    platform::FileIdentity copied; // the source as its first copy saw it
+    std::unique_ptr<HeldSource> hold; // null while the file is not open
+    bool held = false;                // the hold stays open until the delete
+    bool asked = false;               // the writer check was asked before the first copy
+    bool waiting = false;             // left for a later run: no copy, no delete, no failure
+    bool beingWritten = false;        // and that because a writer is at work on it
+    FileIdentity copied;              // the source as its first copy saw it
     bool changedBetweenCopies = false;
     bool flushFailed = false;
+
+    bool guardHeld() const { return hold && hold->guardHeld(); }
+    bool guardBroken() const { return hold && hold->guardHeld() && hold->guardBroken(); }
+    void release() { hold.reset(); }
 };
 
 // One copy that succeeded and must be durable before its source goes.
 struct LandedCopy {
     std::int32_t position;
     bool backup;
-    QString path;
+    std::filesystem::path path;
 };
 
-platform::CopyOutcome refused(int error)
+CopyResult refused(SystemError error)
 {
-    platform::CopyOutcome outcome;
-    outcome.error = error;
-    return outcome;
+    CopyResult result;
+    result.error = error;
+    return result;
 }
 
 // Copies source to folder/name. An unset folder refuses the copy so that no
-// file outside the configured folders is touched; a target that this run
-// already wrote from another source, or an existing entry that the name
-// reaches only ignoring letter case (a folder that folds case), is never
-// replaced: it is another file.
-platform::CopyOutcome copyInto(const QString& folder, const QString& name,
-                               const platform::SourceHold& source, const QString& sourcePath,
-                               platform::WrittenTargets& written, platform::TargetNames& names)
+// file outside the configured folders is touched; the batch refuses what
+// would replace another file.
+CopyResult copyInto(CopyBatch& batch, const std::filesystem::path& folder,
+                    const std::filesystem::path& name, const HeldSource& source,
+                    const std::filesystem::path& sourcePath)
 {
-    if (folder.isEmpty())
-        return refused(platform::kErrFolderNotSet);
-    const QString target = joined(folder, name);
-    if (written.writtenFromOtherSource(target, sourcePath))
-        return refused(platform::kErrTargetWrittenThisRun);
-    platform::CopyOutcome outcome =
-        platform::copyHeldSource(source, target, platform::TemporaryKind::Unnamed, &names);
-    if (outcome.ok) {
-        written.note(outcome.targetDevice, outcome.targetInode, sourcePath);
-        names.notePublished(folder, name);
-    }
-    return outcome;
+    if (folder.empty())
+        return refused(OwnError::FolderNotSet);
+    return batch.copy(source, sourcePath, folder, name);
 }
 
 // Whether a failed delete is no failure to report: the source is gone
 // already, or it changed since its copy (a newer version, which the next
 // run moves).
-bool deleteNeedsNoReport(int error)
+bool deleteNeedsNoReport(SystemError error)
 {
-    return platform::isMissingError(error) || error == platform::kErrChangedDuringCopy;
+    return error.namesNothing() || error.is(OwnError::ChangedDuringCopy);
+}
+
+// Whether a file-name pattern can match any name at all: a name holds no
+// folder separator and no NUL, so a pattern with one of them would be read
+// as a path into another folder, or cut short.
+bool isNamePattern(const std::string& pattern)
+{
+    return pattern.find('/') == std::string::npos && pattern.find('\0') == std::string::npos &&
+           pattern.find(char(std::filesystem::path::preferred_separator)) == std::string::npos;
 }
 
 } // namespace
 
 std::string CopyEngine::extensionOf(const std::filesystem::path& name)
 {
-    const std::string& bytes = name.native();
-    const std::size_t dot = bytes.rfind('.');
-    return dot == std::string::npos ? bytes : bytes.substr(dot + 1);
+    const std::string text = textOfPath(name);
+    const std::size_t dot = text.rfind('.');
+    return dot == std::string::npos ? text : text.substr(dot + 1);
 }
 
 std::int32_t CopyEngine::isExtensionInFileList(const std::string& ext) const
@@ -125,41 +113,41 @@ std::int32_t CopyEngine::isExtensionInFileList(const std::string& ext) const
 std::int32_t CopyEngine::listFiles()
 {
     clearFiles();
-    const QString sourceFolder = text(d->sourceFolder);
     // An unset source folder would make the pattern name the root folder.
-    if (!sourceFolder.isEmpty()) {
+    if (!d->sourceFolder.empty()) {
         // The folder is read once, at the first search; every search of
         // this run uses that reading.
-        platform::FolderListing listing;
+        FolderNames listing;
         enum class Reading { NotYet, Read, Failed } reading = Reading::NotYet;
         for (std::int32_t w = 1; w <= destinationCount(); ++w) {
             const std::string ext = destinationExtension(w);
             if (isExtensionInFileList(ext) == 1)
                 continue;
-            const QString namePattern = QStringLiteral("*.") + platform::textFromNameBytes(ext);
+            const std::string namePattern = "*." + ext;
             // A pattern that no name can match fails for its destination
             // alone; the others are still searched.
-            if (!platform::isNamePattern(namePattern)) {
+            if (!isNamePattern(namePattern)) {
                 recordFailure(FailureKind::Listing,
-                              platform::pathFromText(joined(sourceFolder, namePattern)),
-                              platform::kErrBadNamePattern);
+                              joinedPath(d->sourceFolder, pathOfText(namePattern)),
+                              OwnError::BadNamePattern);
                 continue;
             }
             if (reading == Reading::NotYet) {
-                const int error = listing.read(sourceFolder);
-                reading = error == 0 ? Reading::Read : Reading::Failed;
+                const SystemError error = d->system.files().readNames(d->sourceFolder, listing);
+                reading = error.failed() ? Reading::Failed : Reading::Read;
                 // A missing source folder simply holds no file; any other
                 // reason (no permission, an I/O error) is told once.
-                if (error != 0 && !platform::isMissingError(error))
+                if (error.failed() && !error.namesNothing())
                     recordFailure(FailureKind::Listing, d->sourceFolder, error);
             }
             if (reading == Reading::Failed)
                 continue;
-            for (const QString& name : listing.match(namePattern)) {
+            for (const std::filesystem::path& name :
+                 listing.matching(WildcardPattern(namePattern))) {
                 ListRecord record;
                 record.setFolder(d->sourceFolder);
-                record.setFile(platform::pathFromText(name));
-                record.setExtension(extensionOf(record.file()));
+                record.setFile(name);
+                record.setExtension(extensionOf(name));
                 d->files.records.push_back(std::move(record));
             }
         }
@@ -170,16 +158,19 @@ std::int32_t CopyEngine::listFiles()
 
 void CopyEngine::removeStaleTemporaries()
 {
-    QStringList folders;
+    std::vector<std::filesystem::path> folders;
+    auto listed = [&](const std::filesystem::path& folder) {
+        return std::find(folders.begin(), folders.end(), folder) != folders.end();
+    };
     if (d->backupSwitch != 0 && !d->backupFolder.empty())
-        folders.append(text(d->backupFolder));
+        folders.push_back(d->backupFolder);
     for (std::int32_t w = 1; w <= destinationCount(); ++w) {
-        const QString folder = text(destinationFolder(w));
-        if (folder.isEmpty() || folders.contains(folder))
+        const std::filesystem::path folder = destinationFolder(w);
+        if (folder.empty() || listed(folder))
             continue;
         for (std::int32_t k = 1; k <= fileCount(); ++k) {
-            if (sameExtensionIgnoringCase(destinationExtension(w), fileExtension(k))) {
-                folders.append(folder);
+            if (sameTextIgnoringCase(destinationExtension(w), fileExtension(k))) {
+                folders.push_back(folder);
                 break;
             }
         }
@@ -188,14 +179,14 @@ void CopyEngine::removeStaleTemporaries()
     // computer on a share), and the instance lock tells nothing about those:
     // a temporary file is taken for a leftover only when it has not changed
     // for a long time.
-    std::optional<qint64> cutoff;
+    std::optional<std::int64_t> cutoff;
     auto cutoffMs = [&] {
         if (!cutoff)
-            cutoff = d->clock().msSinceEpoch - kStaleTemporaryAgeMs;
+            cutoff = d->now().msSinceEpoch - kStaleTemporaryAgeMs;
         return *cutoff;
     };
-    for (const QString& folder : folders)
-        platform::removeStaleTemporaries(folder, cutoffMs);
+    for (const std::filesystem::path& folder : folders)
+        d->system.files().removeStaleTemporaries(folder, cutoffMs);
 }
 
 std::int32_t CopyEngine::waitingCount() const
@@ -210,9 +201,10 @@ std::int32_t CopyEngine::beingWrittenCount() const
 
 std::int32_t CopyEngine::runCopy()
 {
+    CopyFileSystem& files = d->system.files();
     d->running = true;
-    d->logPath = d->logPathOverride.empty() ? platform::pathFromText(platform::errorLogPath())
-                                            : d->logPathOverride;
+    d->logPath =
+        d->logPathOverride.empty() ? d->system.errorLog().defaultPath() : d->logPathOverride;
     clearErrors();
     d->waiting = 0;
     d->beingWritten = 0;
@@ -220,75 +212,76 @@ std::int32_t CopyEngine::runCopy()
     const std::int32_t n = listFiles();
     if (n > 0) {
         removeStaleTemporaries();
-        std::vector<RunFile> runFiles(static_cast<size_t>(n));
+        std::vector<RunFile> runFiles(static_cast<std::size_t>(n));
         std::vector<LandedCopy> landed;
-        platform::WrittenTargets written;
-        platform::TargetNames names;
-        platform::DurabilityBatch durability;
+        const std::unique_ptr<CopyBatch> batch = files.beginCopies();
         const bool backupOn = d->backupSwitch != 0;
-        const QString sourceFolder = text(d->sourceFolder);
-        const QString backupFolder = text(d->backupFolder);
-        if (backupOn)
-            durability.watchFolder(backupFolder);
-        for (std::int32_t w = 1; w <= destinationCount(); ++w)
-            durability.watchFolder(text(destinationFolder(w)));
-        size_t heldSources = 0;
-        unsigned breaksSeen = platform::leaseBreakCount();
+        const std::filesystem::path& sourceFolder = d->sourceFolder;
+        const std::filesystem::path backupFolder = d->backupFolder;
+        if (backupOn && !backupFolder.empty())
+            batch->willCopyInto(backupFolder);
+        for (std::int32_t w = 1; w <= destinationCount(); ++w) {
+            if (!destinationFolder(w).empty())
+                batch->willCopyInto(destinationFolder(w));
+        }
+        std::size_t heldSources = 0;
+        std::uint64_t breaksSeen = files.guardBreakCount();
 
         // A file that is not ready stays where it is for a later run: it is
-        // no failure, only not finished yet. Why it waits: the kernel
-        // showed a writer (a refused or broken lease: the writer check is
+        // no failure, only not finished yet. Why it waits: the system
+        // showed a writer (a refused or broken guard: the writer check is
         // told, so that it looks again), the writer check saw one, or the
         // file changed too recently.
-        enum class Wait { KernelShowedWriter, WriterSeen, NotQuiet };
-        auto leaveForLater = [&](RunFile& file, const QString& source, Wait why) {
+        enum class Wait { SystemShowedWriter, WriterSeen, NotQuiet };
+        auto leaveForLater = [&](RunFile& file, const std::filesystem::path& source, Wait why) {
             file.waiting = true;
             file.beingWritten = file.beingWritten || why != Wait::NotQuiet;
-            file.hold.release();
-            if (why == Wait::KernelShowedWriter && d->writerCheck)
-                d->writerCheck->noteBeingWritten(platform::pathFromText(source));
+            file.release();
+            if (why == Wait::SystemShowedWriter && d->writerCheck)
+                d->writerCheck->noteBeingWritten(source);
         };
         auto waitFor = [](SourceReadiness readiness) {
             return readiness == SourceReadiness::BeingWritten ? Wait::WriterSeen : Wait::NotQuiet;
         };
-        // A writer that opens a leased file waits until the lease is given
-        // up: every break the kernel signalled is answered before the next
+        // A writer that opens a guarded file waits until the guard is given
+        // up: every break the system signalled is answered before the next
         // copy, not only at the end of the run.
-        auto answerLeaseBreaks = [&] {
-            if (platform::leaseBreakCount() == breaksSeen)
+        auto answerGuardBreaks = [&] {
+            if (files.guardBreakCount() == breaksSeen)
                 return;
-            breaksSeen = platform::leaseBreakCount();
+            breaksSeen = files.guardBreakCount();
             for (std::int32_t k = 1; k <= n; ++k) {
-                RunFile& file = runFiles[size_t(k - 1)];
-                if (!file.waiting && file.hold.leaseBroken())
-                    leaveForLater(file, joined(sourceFolder, text(fileName(k))),
-                                  Wait::KernelShowedWriter);
+                RunFile& file = runFiles[std::size_t(k - 1)];
+                if (!file.waiting && file.guardBroken())
+                    leaveForLater(file, joinedPath(sourceFolder, fileName(k)),
+                                  Wait::SystemShowedWriter);
             }
         };
         // Opens the source for its copy; false when the file is to stay for
         // a later run. *error is the reason a source that cannot be opened
         // is not copied (recorded as that copy's failure).
-        auto openSource = [&](RunFile& file, const QString& source, int* error) {
-            *error = 0;
-            if (file.hold.isOpen()) {
-                if (!file.hold.leaseBroken())
+        auto openSource = [&](RunFile& file, const std::filesystem::path& source,
+                              SystemError* error) {
+            *error = {};
+            if (file.hold) {
+                if (!file.guardBroken())
                     return true;
-                leaveForLater(file, source, Wait::KernelShowedWriter);
+                leaveForLater(file, source, Wait::SystemShowedWriter);
                 return false;
             }
-            *error = file.hold.open(source);
-            if (*error != 0)
+            file.hold = files.openSource(source, *error);
+            if (!file.hold)
                 return true;
-            if (file.hold.lease() == platform::LeaseResult::OpenForWriting) {
-                leaveForLater(file, source, Wait::KernelShowedWriter);
+            if (file.hold->guard() == WriterGuard::WriterAtWork) {
+                leaveForLater(file, source, Wait::SystemShowedWriter);
                 return false;
             }
-            // Under the lease once is enough; a file reopened without one
+            // Under the guard once is enough; a file reopened without one
             // is asked again.
             SourceReadiness readiness = SourceReadiness::Ready;
-            if (d->writerCheck && (!file.asked || !file.hold.leaseHeld()))
-                readiness = d->writerCheck->readiness(platform::pathFromText(source),
-                                                      file.hold.identity(), file.hold.leaseHeld());
+            if (d->writerCheck && (!file.asked || !file.guardHeld()))
+                readiness =
+                    d->writerCheck->readiness(source, file.hold->identity(), file.guardHeld());
             file.asked = true;
             if (readiness != SourceReadiness::Ready) {
                 leaveForLater(file, source, waitFor(readiness));
@@ -301,44 +294,43 @@ std::int32_t CopyEngine::runCopy()
             return true;
         };
 
-        // A writer opened the file during its copy (the lease broke), or,
-        // without a lease, the file changed while it was copied.
-        auto writerCameDuring = [](const RunFile& file, const platform::CopyOutcome& copied) {
-            return file.hold.leaseBroken() ||
-                   (!copied.ok && copied.error == platform::kErrChangedDuringCopy);
+        // A writer opened the file during its copy (the guard broke), or,
+        // without a guard, the file changed while it was copied.
+        auto writerCameDuring = [](const RunFile& file, const CopyResult& copied) {
+            return file.guardBroken() || copied.error.is(OwnError::ChangedDuringCopy);
         };
 
-        auto noteLanded = [&](std::int32_t k, bool backup, const QString& path,
-                              const platform::CopyOutcome& outcome, const QString& folder) {
-            RunFile& file = runFiles[size_t(k - 1)];
+        auto noteLanded = [&](std::int32_t k, bool backup, const std::filesystem::path& path,
+                              const CopyResult& result, const std::filesystem::path& folder) {
+            RunFile& file = runFiles[std::size_t(k - 1)];
             if (!file.copied.isValid())
-                file.copied = outcome.source;
-            else if (!(file.copied == outcome.source))
+                file.copied = result.source;
+            else if (!(file.copied == result.source))
                 file.changedBetweenCopies = true;
             landed.push_back({k, backup, path});
-            durability.noteCopy(path, folder, outcome);
+            batch->noteLanded(path, folder, result);
         };
 
         for (std::int32_t w = 1; w <= destinationCount(); ++w) {
-            const QString folder = text(destinationFolder(w));
+            const std::filesystem::path folder = destinationFolder(w);
             const std::string destinationExt = destinationExtension(w);
             for (std::int32_t k = 1; k <= n; ++k) {
-                if (!sameExtensionIgnoringCase(destinationExt, fileExtension(k)))
+                if (!sameTextIgnoringCase(destinationExt, fileExtension(k)))
                     continue;
-                RunFile& file = runFiles[size_t(k - 1)];
-                answerLeaseBreaks();
+                RunFile& file = runFiles[std::size_t(k - 1)];
+                answerGuardBreaks();
                 if (file.waiting)
                     continue;
-                const QString name = text(fileName(k));
-                const QString source = joined(sourceFolder, name);
-                const QString target = joined(folder, name);
-                int openError = 0;
+                const std::filesystem::path name = fileName(k);
+                const std::filesystem::path source = joinedPath(sourceFolder, name);
+                const std::filesystem::path target = joinedPath(folder, name);
+                SystemError openError;
                 if (!openSource(file, source, &openError))
                     continue;
-                auto copyTo = [&](const QString& copyFolder) {
-                    return openError != 0
+                auto copyTo = [&](const std::filesystem::path& copyFolder) {
+                    return openError.failed()
                                ? refused(openError)
-                               : copyInto(copyFolder, name, file.hold, source, written, names);
+                               : copyInto(*batch, copyFolder, name, *file.hold, source);
                 };
                 // A file beyond the held ones is opened for each copy only.
                 struct CloseUnheld {
@@ -346,39 +338,37 @@ std::int32_t CopyEngine::runCopy()
                     ~CloseUnheld()
                     {
                         if (!file.held)
-                            file.hold.release();
+                            file.release();
                     }
                 } closeUnheld{file};
                 if (backupOn) {
-                    const QString backup = joined(backupFolder, name);
-                    const platform::CopyOutcome copied = copyTo(backupFolder);
+                    const std::filesystem::path backup = joinedPath(backupFolder, name);
+                    const CopyResult copied = copyTo(backupFolder);
                     if (writerCameDuring(file, copied)) {
-                        leaveForLater(file, source, Wait::KernelShowedWriter);
+                        leaveForLater(file, source, Wait::SystemShowedWriter);
                         continue;
                     }
-                    if (!copied.ok) {
-                        recordFailure(FailureKind::Backup, platform::pathFromText(backup),
-                                      copied.error);
+                    if (!copied.ok()) {
+                        recordFailure(FailureKind::Backup, backup, copied.error);
                         continue;
                     }
                     noteLanded(k, true, backup, copied, backupFolder);
                 }
-                const platform::CopyOutcome copied = copyTo(folder);
+                const CopyResult copied = copyTo(folder);
                 if (writerCameDuring(file, copied)) {
-                    leaveForLater(file, source, Wait::KernelShowedWriter);
+                    leaveForLater(file, source, Wait::SystemShowedWriter);
                     continue;
                 }
                 if (fileFailureMark(k) != 0) {
                     // The marks stay as they are, but a copy that landed is
                     // still flushed with the others before any delete.
-                    if (copied.ok)
+                    if (copied.ok())
                         noteLanded(k, false, target, copied, folder);
                     continue;
                 }
-                if (!copied.ok) {
+                if (!copied.ok()) {
                     setFileFailureMark(k, 1);
-                    recordFailure(FailureKind::Destination, platform::pathFromText(target),
-                                  copied.error);
+                    recordFailure(FailureKind::Destination, target, copied.error);
                 } else {
                     setFileToDelete(k, true);
                     noteLanded(k, false, target, copied, folder);
@@ -389,62 +379,63 @@ std::int32_t CopyEngine::runCopy()
         // Delete step. First the copies go to stable storage; a source whose
         // copy could not be flushed stays, and the failure is recorded
         // against that copy.
-        const std::vector<int> flushErrors = durability.flush();
-        for (size_t i = 0; i < landed.size(); ++i) {
-            if (flushErrors[i] == 0)
+        const std::vector<SystemError> flushErrors = batch->flush();
+        for (std::size_t i = 0; i < landed.size(); ++i) {
+            if (!flushErrors[i].failed())
                 continue;
             const LandedCopy& copy = landed[i];
-            runFiles[size_t(copy.position - 1)].flushFailed = true;
-            if (fileToDelete(copy.position) && !runFiles[size_t(copy.position - 1)].waiting)
+            RunFile& file = runFiles[std::size_t(copy.position - 1)];
+            file.flushFailed = true;
+            if (fileToDelete(copy.position) && !file.waiting)
                 recordFailure(copy.backup ? FailureKind::Backup : FailureKind::Destination,
-                              platform::pathFromText(copy.path), flushErrors[i]);
+                              copy.path, flushErrors[i]);
         }
-        answerLeaseBreaks();
+        answerGuardBreaks();
         // A file listed twice (by two searches) is one file: it is deleted,
         // or found undeletable, once.
-        QSet<QString> deleteTried;
+        std::set<std::filesystem::path> deleteTried;
         for (std::int32_t k = 1; k <= n; ++k) {
-            RunFile& file = runFiles[size_t(k - 1)];
-            const QString source = joined(text(fileFolder(k)), text(fileName(k)));
+            RunFile& file = runFiles[std::size_t(k - 1)];
+            const std::filesystem::path source = joinedPath(fileFolder(k), fileName(k));
             if (!fileToDelete(k) || file.waiting || file.flushFailed || file.changedBetweenCopies ||
-                deleteTried.contains(source)) {
-                file.hold.release();
+                deleteTried.count(source) != 0) {
+                file.release();
                 continue;
             }
             deleteTried.insert(source);
-            int error = 0;
-            if (file.held && file.hold.leaseHeld()) {
-                // The lease, held since before the first copy, is the
-                // kernel's word that nobody has opened it for writing since.
-                error = file.hold.deleteIfUnchanged(file.copied);
-                if (error == platform::kErrOpenForWriting) {
-                    leaveForLater(file, source, Wait::KernelShowedWriter);
+            SystemError error;
+            if (file.held && file.guardHeld()) {
+                // The guard, held since before the first copy, is the
+                // system's word that nobody has opened it for writing since.
+                error = file.hold->deleteIfUnchanged(file.copied);
+                file.release();
+                if (error.is(OwnError::OpenForWriting)) {
+                    leaveForLater(file, source, Wait::SystemShowedWriter);
                     continue;
                 }
             } else {
-                file.hold.release();
-                // Without a lease the writer check is asked once more.
+                file.release();
+                // Without a guard the writer check is asked once more.
                 const SourceReadiness readiness =
-                    d->writerCheck ? d->writerCheck->readiness(platform::pathFromText(source),
-                                                               file.copied, false)
+                    d->writerCheck ? d->writerCheck->readiness(source, file.copied, false)
                                    : SourceReadiness::Ready;
                 if (readiness != SourceReadiness::Ready) {
                     leaveForLater(file, source, waitFor(readiness));
                     continue;
                 }
-                error = platform::deleteIfUnchanged(source, file.copied);
-                if (error == platform::kErrOpenForWriting) {
-                    leaveForLater(file, source, Wait::KernelShowedWriter);
+                error = files.deleteIfUnchanged(source, file.copied);
+                if (error.is(OwnError::OpenForWriting)) {
+                    leaveForLater(file, source, Wait::SystemShowedWriter);
                     continue;
                 }
             }
-            if (error != 0 && !deleteNeedsNoReport(error))
-                recordFailure(FailureKind::Deletion, platform::pathFromText(source), error);
+            if (error.failed() && !deleteNeedsNoReport(error))
+                recordFailure(FailureKind::Deletion, source, error);
         }
         std::set<std::filesystem::path> waitingFiles;
         std::set<std::filesystem::path> writtenFiles;
         for (std::int32_t k = 1; k <= n; ++k) {
-            const RunFile& file = runFiles[size_t(k - 1)];
+            const RunFile& file = runFiles[std::size_t(k - 1)];
             if (file.waiting)
                 waitingFiles.insert(fileName(k));
             if (file.waiting && file.beingWritten)

@@ -2,10 +2,15 @@
 #include "engine/copy_engine.h"
 
 #include "engine/copy_engine_state.h"
-#include "platform/linux/file_search.h"
-#include "platform/linux/ini_log_writer.h"
-#include "platform/linux/path_codec.h"
-#include "platform/linux/system_error.h"
+#include "engine/copy_file_system.h"
+#include "engine/error_log_file.h"
+#include "engine/folder_names.h"
+#include "engine/name_escaping.h"
+#include "engine/name_text.h"
+#include "engine/system_error_texts.h"
+#include "engine/wildcard_pattern.h"
+
+#include <string_view>
 
 namespace
 {
@@ -27,29 +32,31 @@ constexpr FailureText kFailureTexts[] = {
     {"- L - ", "LIST - ", "wasn't listed"},
 };
 
-constexpr qsizetype kMarkerLength = 6;
+constexpr std::size_t kMarkerLength = 6;
 
 // An entry holds the reason (the system's one-line text with its line
 // break, or nothing when there is no text), the marker and the path as the
 // system gave it: the marker is the first one at the start of a line.
-qsizetype markerStart(const QString& entry)
+std::size_t markerStart(std::string_view entry)
 {
-    for (qsizetype at = 0; at + kMarkerLength <= entry.size(); ++at) {
-        if (at > 0 && entry[at - 1] != QLatin1Char('\n'))
+    for (std::size_t at = 0; at + kMarkerLength <= entry.size(); ++at) {
+        if (at > 0 && entry[at - 1] != '\n')
             continue;
         for (const FailureText& texts : kFailureTexts) {
-            if (QStringView(entry).sliced(at, kMarkerLength) == QLatin1String(texts.marker))
+            if (entry.substr(at, kMarkerLength) == texts.marker)
                 return at;
         }
     }
-    return -1;
+    return std::string_view::npos;
 }
 
-// A recorded failure as text: its path's odd bytes decoded as the codec
-// keeps them.
-QString failureText(const ListRecord& entry)
+std::string_view trimmed(std::string_view text)
 {
-    return platform::textFromNameBytes(entry.failure());
+    constexpr std::string_view kBlanks = " \t\n\r\v\f";
+    const std::size_t first = text.find_first_not_of(kBlanks);
+    if (first == std::string_view::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
 }
 
 } // namespace
@@ -58,45 +65,47 @@ std::string CopyEngine::errorReport() const
 {
     if (d->errors.count == 0)
         return {};
-    QString text;
+    std::string text;
     // A name that is not valid UTF-8 is shown with its odd bytes as \xHH.
     for (const ListRecord& entry : d->errors.records)
-        text += QLatin1Char('\n') + platform::displayPath(failureText(entry));
-    return text.toStdString();
+        text += '\n' + displayedText(entry.failure());
+    return text;
 }
 
 std::string CopyEngine::errorReportAsLogged() const
 {
     if (d->errors.count == 0)
         return {};
-    QString text;
+    std::string text;
     for (const ListRecord& entry : d->errors.records) {
-        const QString whole = failureText(entry);
-        const qsizetype marker = markerStart(whole);
-        text += QLatin1Char('\n');
-        if (marker < 0) { // no entry of recordFailure: all of it as a name
-            text += platform::escapeLoggedName(whole);
+        const std::string_view whole = entry.failure();
+        const std::size_t marker = markerStart(whole);
+        text += '\n';
+        if (marker == std::string_view::npos) { // no entry of recordFailure: all of it as a name
+            text += escapedLogText(whole, LogTextPart::Name);
             continue;
         }
-        const QString reason = whole.first(marker).trimmed();
-        if (!reason.isEmpty())
-            text += reason + QLatin1Char(' ');
-        text += whole.sliced(marker, kMarkerLength) +
-                platform::escapeLoggedName(whole.sliced(marker + kMarkerLength));
+        const std::string_view reason = trimmed(whole.substr(0, marker));
+        if (!reason.empty()) {
+            text += reason;
+            text += ' ';
+        }
+        text += whole.substr(marker, kMarkerLength);
+        text += escapedLogText(whole.substr(marker + kMarkerLength), LogTextPart::Name);
     }
-    return text.toStdString();
+    return text;
 }
 
 std::int32_t CopyEngine::deletionFailureCount() const
 {
     if (d->errors.count == 0)
         return 0;
-    const QLatin1String deletion(kFailureTexts[static_cast<int>(FailureKind::Deletion)].marker);
+    const std::string_view deletion = kFailureTexts[static_cast<int>(FailureKind::Deletion)].marker;
     std::int32_t deletions = 0;
     for (const ListRecord& entry : d->errors.records) {
-        const QString whole = failureText(entry);
-        const qsizetype marker = markerStart(whole);
-        if (marker >= 0 && QStringView(whole).sliced(marker, kMarkerLength) == deletion)
+        const std::string_view whole = entry.failure();
+        const std::size_t marker = markerStart(whole);
+        if (marker != std::string_view::npos && whole.substr(marker, kMarkerLength) == deletion)
             ++deletions;
     }
     return deletions;
@@ -108,31 +117,46 @@ int CopyEngine::logWriteError() const
 }
 
 void CopyEngine::recordFailure(FailureKind kind, const std::filesystem::path& path,
-                               std::int32_t code)
+                               SystemError error)
 {
-    d->lastError = code;
+    d->lastError = error.code();
     const FailureText& texts = kFailureTexts[static_cast<int>(kind)];
+    const std::string pathText = textOfPath(path);
     ListRecord entry;
     // The path's bytes as the system gave them: each report writes it in
     // its own way.
-    entry.setFailure(errorText(code) + texts.marker + path.native());
+    entry.setFailure(errorText(error.code()) + texts.marker + pathText);
     d->errors.records.push_back(std::move(entry));
 
-    const QString stamp = QString::fromStdString(logStamp(d->clock()));
     // A log line that cannot be written is dropped; the entry stands, and
     // the run tells why its first dropped line was not written.
-    if (!d->log.write(platform::textFromPath(d->logPath), QLatin1String(texts.section) + stamp,
-                      platform::textFromPath(path), QLatin1String(texts.value)) &&
-        d->logWriteError == 0)
-        d->logWriteError = d->log.error();
+    const SystemError written = d->system.errorLog().write(
+        d->logPath, texts.section + logStamp(d->now()), pathText, texts.value);
+    if (written.failed() && d->logWriteError == 0)
+        d->logWriteError = written.code();
 }
 
 std::string CopyEngine::errorText(std::int32_t code) const
 {
-    return platform::errorText(code == 0 ? d->lastError : code).toStdString();
+    const int reason = code == 0 ? d->lastError : code;
+    std::string text(ownErrorText(reason));
+    if (text.empty())
+        text = d->system.errorTexts().message(reason);
+    return text.empty() ? text : text + '\n';
 }
 
 bool CopyEngine::pathExists(const std::filesystem::path& path) const
 {
-    return platform::pathExists(platform::textFromPath(path)) ? true : false;
+    const std::string whole = textOfPath(path);
+    if (whole.empty())
+        return false;
+    // The last part may hold wildcards; the folder before it may not.
+    const SearchPattern split = splitSearchPattern(whole);
+    if (!hasWildcard(split.namePattern))
+        return d->system.files().entryExists(path);
+    if (hasWildcard(split.folder))
+        return false;
+    FolderNames names;
+    return !d->system.files().readNames(pathOfText(split.folder), names).failed() &&
+           names.anyMatches(WildcardPattern(split.namePattern));
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/linux/file_identity.h"
+#include "engine/file_identity.h"
 
 #include <filesystem>
 
@@ -24,8 +24,8 @@ public:
     // no process of any user has it open for writing or mapped writable.
     // A file that is not Ready is remembered, so that its move can be tried
     // again once it is.
-    virtual SourceReadiness readiness(const std::filesystem::path& path,
-                                      const platform::FileIdentity& seen, bool leaseHeld) = 0;
+    virtual SourceReadiness readiness(const std::filesystem::path& path, const FileIdentity& seen,
+                                      bool leaseHeld) = 0;
     // A file the kernel showed being written: its lease was refused, or a
     // writer opened it while the run held the lease. Remembered as held.
     virtual void noteBeingWritten(const std::filesystem::path& path) = 0;

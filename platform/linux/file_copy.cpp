@@ -258,7 +258,7 @@ CopyOutcome copyFileSafely(const QString& source, const QString& target, Tempora
 }
 
 CopyOutcome copyHeldSource(const SourceHold& hold, const QString& target, TemporaryKind kind,
-                           TargetNames* names)
+                           TargetNames* names, const CopyStepHook* stepHook)
 {
     if (!hold.isOpen())
         return failed(EBADF);
@@ -309,6 +309,12 @@ CopyOutcome copyHeldSource(const SourceHold& hold, const QString& target, Tempor
     LeaseBreakWatch breaks(in, hold.leaseHeld());
     if (const int error = copyData(in, out.get(), source.size, &copied, breaks))
         return failWithTemporary(error);
+    if (stepHook && *stepHook) {
+        const QByteArray written = temporary.namedPath.isEmpty()
+                                       ? "/proc/self/fd/" + QByteArray::number(out.get())
+                                       : temporary.namedPath;
+        (*stepHook)(CopyStep::DataCopied, {sourcePath, written});
+    }
 
     struct stat after;
     if (fstat(in, &after) != 0)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/linux/copy_step.h"
 #include "platform/linux/file_identity.h"
 
 #include <QString>
@@ -41,9 +42,10 @@ class TargetNames;
 // The same from a source that a copy run holds open (and leased) from its
 // first copy to its delete; fails when the hold's lease was broken or the
 // file changed since it was opened. With names, a target name that is
-// taken must be stored in exactly that spelling (see TargetNames).
+// taken must be stored in exactly that spelling (see TargetNames). A
+// test's step hook, when given, is called once the data is copied.
 CopyOutcome copyHeldSource(const SourceHold& hold, const QString& target,
                            TemporaryKind kind = TemporaryKind::Unnamed,
-                           TargetNames* names = nullptr);
+                           TargetNames* names = nullptr, const CopyStepHook* stepHook = nullptr);
 
 } // namespace platform

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/file_identity.h"
+
 #include <QtGlobal>
 
 namespace platform
@@ -21,6 +23,27 @@ struct FileIdentity {
         return device == other.device && inode == other.inode;
     }
     bool operator==(const FileIdentity& other) const = default;
+
+    // The same identity as the copy engine keeps it, whose numbers it never
+    // reads; an invalid one names no file.
+    operator ::FileIdentity() const
+    {
+        if (!isValid())
+            return {};
+        return ::FileIdentity({device, inode}, {size, modifiedNs, changedNs});
+    }
+    static FileIdentity of(const ::FileIdentity& engine)
+    {
+        FileIdentity identity;
+        if (!engine.isValid())
+            return identity;
+        identity.device = engine.fileNumbers()[0];
+        identity.inode = engine.fileNumbers()[1];
+        identity.size = engine.stateNumbers()[0];
+        identity.modifiedNs = engine.stateNumbers()[1];
+        identity.changedNs = engine.stateNumbers()[2];
+        return identity;
+    }
 };
 
 } // namespace platform

@@ -1,4 +1,6 @@
 #include "platform/linux/ini_log_writer.h"
+
+#include "engine/name_escaping.h"
 #include "platform/linux/descriptor.h"
 #include "platform/linux/make_folders.h"
 #include "platform/linux/path_codec.h"
@@ -215,56 +217,15 @@ qsizetype findSection(int fd, FileIndex& index, QByteArrayView name)
     return -1;
 }
 
-// What an escaped text becomes: a key or a value of the log, or a name
-// outside it, which needs only the rules that keep it one readable line.
-enum class Part { Key, Value, Name };
-
-QByteArray escaped(const QString& text, Part part)
+// A text as the log writes it (see engine/name_escaping.h): the rules are
+// the engine's, on the text's bytes, where a name keeps the bytes that are
+// not valid UTF-8.
+QByteArray escaped(const QString& text, LogTextPart part)
 {
-    // The bytes of the text, each marked when it is a byte of a name that
-    // is not valid UTF-8: such a byte is written as \xHH, so the log stays
-    // readable UTF-8 and still names the file exactly.
-    struct Byte {
-        unsigned char value;
-        bool undecodable;
-    };
-    std::vector<Byte> raw;
-    raw.reserve(size_t(text.size()));
-    qsizetype runStart = 0;
-    auto flushRun = [&](qsizetype end) {
-        for (const char c : encodePath(QStringView(text).sliced(runStart, end - runStart)))
-            raw.push_back({static_cast<unsigned char>(c), false});
-    };
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QStringView one = QStringView(text).sliced(i, 1);
-        if (!holdsUndecodableBytes(one) || (i > 0 && QChar::isHighSurrogate(text[i - 1].unicode())))
-            continue;
-        flushRun(i);
-        raw.push_back({static_cast<unsigned char>(encodePath(one).at(0)), true});
-        runStart = i + 1;
-    }
-    flushRun(text.size());
-
-    QByteArray out;
-    out.reserve(qsizetype(raw.size()));
-    const size_t count = raw.size();
-    for (size_t i = 0; i < count; ++i) {
-        const unsigned char c = raw[i].value;
-        const bool edge = i == 0 || i == count - 1;
-        const bool isKey = part == Part::Key;
-        const bool special = raw[i].undecodable || c < 0x20 || c == 0x7f ||
-                             (isKey && (c == '=' || (i == 0 && (c == '[' || c == ';')))) ||
-                             (isKey && edge && c == ' ') || (part == Part::Value && c == ']');
-        if (c == '\\') {
-            out.append("\\\\");
-        } else if (special) {
-            out.append("\\x");
-            out.append(QByteArray::number(c, 16).rightJustified(2, '0').toUpper());
-        } else {
-            out.append(char(c));
-        }
-    }
-    return out;
+    const QByteArray bytes = encodePath(text);
+    const std::string out =
+        escapedLogText(std::string_view(bytes.constData(), size_t(bytes.size())), part);
+    return QByteArray(out.data(), qsizetype(out.size()));
 }
 
 // Replaces the bytes [from, to) of the file with insert and moves the rest
@@ -401,17 +362,17 @@ bool writeValue(QHash<QString, FileIndex>& indexes, int fd, const QString& path,
 
 QString escapeIniKey(const QString& key)
 {
-    return decodePath(escaped(key, Part::Key));
+    return decodePath(escaped(key, LogTextPart::Key));
 }
 
 QString escapeIniValue(const QString& value)
 {
-    return decodePath(escaped(value, Part::Value));
+    return decodePath(escaped(value, LogTextPart::Value));
 }
 
 QString escapeLoggedName(const QString& name)
 {
-    return decodePath(escaped(name, Part::Name));
+    return decodePath(escaped(name, LogTextPart::Name));
 }
 
 struct IniLogWriter::Indexes {
@@ -429,8 +390,8 @@ bool IniLogWriter::write(const QString& path, const QString& section, const QStr
     Descriptor fd = openLog(path, &m_error);
     if (!fd.isOpen())
         return false;
-    if (!writeValue(m_indexes->byPath, fd.get(), path, escaped(section, Part::Value),
-                    escaped(key, Part::Key), escaped(value, Part::Value)))
+    if (!writeValue(m_indexes->byPath, fd.get(), path, escaped(section, LogTextPart::Value),
+                    escaped(key, LogTextPart::Key), escaped(value, LogTextPart::Value)))
         m_error = errno != 0 ? errno : EIO;
     // A close can report a write error that the writes did not.
     if (const int closed = fd.reset(); closed != 0 && m_error == 0)

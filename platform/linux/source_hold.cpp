@@ -14,7 +14,7 @@
 namespace platform
 {
 
-int SourceHold::open(const QString& path)
+int SourceHold::open(const QString& path, const CopyStepHook* stepHook)
 {
     release();
     m_path = encodePath(path);
@@ -23,6 +23,8 @@ int SourceHold::open(const QString& path)
         return errno;
     if (const int error = fileKindError(named.st_mode))
         return error;
+    if (stepHook && *stepHook)
+        (*stepHook)(CopyStep::SourceLookedUp, {m_path, {}});
     // O_NONBLOCK: a file swapped for a named pipe after the test above must
     // not hang the open; O_NOFOLLOW: nor may it become a followed link.
     Descriptor in(

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/linux/copy_step.h"
 #include "platform/linux/descriptor.h"
 #include "platform/linux/file_identity.h"
 #include "platform/linux/read_lease.h"
@@ -27,8 +28,9 @@ public:
 
     // Opens the regular file at path (never following a link, never hanging
     // on a named pipe) and asks for the lease; 0 or the reason it cannot be
-    // copied (the codes of CopyOutcome::error).
-    int open(const QString& path);
+    // copied (the codes of CopyOutcome::error). A test's step hook, when
+    // given, is called between the look at the name and the open.
+    int open(const QString& path, const CopyStepHook* stepHook = nullptr);
     bool isOpen() const { return m_fd.isOpen(); }
     int fd() const { return m_fd.get(); }
     const QByteArray& path() const { return m_path; }

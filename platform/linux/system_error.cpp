@@ -10,32 +10,6 @@ namespace platform
 namespace
 {
 
-struct OwnText {
-    int code;
-    const char* text;
-};
-
-// Texts of this program's own codes.
-constexpr OwnText kOwnTexts[] = {
-    {kErrSymbolicLink, "The file is a symbolic link; links are not followed"},
-    {kErrNamedPipe, "The file is a named pipe (FIFO), not a regular file"},
-    {kErrSocket, "The file is a socket, not a regular file"},
-    {kErrDevice, "The file is a device, not a regular file"},
-    {kErrNotRegularFile, "The file is not a regular file"},
-    {kErrOpenForWriting, "The file is still open for writing by another program"},
-    {kErrChangedDuringCopy, "The file changed while it was being copied"},
-    {kErrSameFile, "The source and the target are the same file"},
-    {kErrShortCopy, "The copy is shorter than the file"},
-    {kErrFolderNotSet, "No folder is set for this copy"},
-    {kErrReplacedBeforeCopy, "The file was replaced by another one while it was being copied"},
-    {kErrBadNamePattern,
-     "The extension contains \"/\" or a NUL character, which no file name can hold"},
-    {kErrTargetWrittenThisRun,
-     "Another file of this run was already copied to this name (the folder does not tell letter "
-     "case apart); it is not replaced"},
-    {kErrNameDiffersInCase, "A file whose name differs only in letter case is already there"},
-};
-
 // The user's locale for messages, made once; strerror_l does not depend on
 // whatever the process's global locale happens to be.
 locale_t userLocale()
@@ -51,12 +25,15 @@ bool isMissingError(int code)
     return code == ENOENT;
 }
 
-QString errorText(int code)
+SystemError systemError(int code)
 {
-    for (const OwnText& own : kOwnTexts) {
-        if (own.code == code)
-            return QString::fromUtf8(own.text) + QLatin1Char('\n');
-    }
+    if (!ownErrorText(code).empty())
+        return SystemError(OwnError(code));
+    return SystemError::fromSystem(code, isMissingError(code));
+}
+
+std::string systemMessage(int code)
+{
     // glibc answers "Unknown error N" for codes it has no text for;
     // strerrordesc_np tells those apart by giving null.
     if (code < 0 || strerrordesc_np(code) == nullptr)
@@ -64,7 +41,15 @@ QString errorText(int code)
     const locale_t locale = userLocale();
     const char* text =
         locale != static_cast<locale_t>(nullptr) ? strerror_l(code, locale) : strerrordesc_np(code);
-    return QString::fromLocal8Bit(text) + QLatin1Char('\n');
+    return QString::fromLocal8Bit(text).toStdString();
+}
+
+QString errorText(int code)
+{
+    const std::string_view own = ownErrorText(code);
+    const QString text = !own.empty() ? QString::fromUtf8(own.data(), qsizetype(own.size()))
+                                      : QString::fromStdString(systemMessage(code));
+    return text.isEmpty() ? text : text + QLatin1Char('\n');
 }
 
 } // namespace platform

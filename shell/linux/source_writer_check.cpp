@@ -139,8 +139,9 @@ void SourceWriterCheck::hold(const QString& path, Reason reason, int64_t dueNs)
 }
 
 SourceReadiness SourceWriterCheck::readiness(const std::filesystem::path& file,
-                                             const platform::FileIdentity& seen, bool leaseHeld)
+                                             const FileIdentity& seenByRun, bool leaseHeld)
 {
+    const platform::FileIdentity seen = platform::FileIdentity::of(seenByRun);
     // The held files and the change source go by the decoded text.
     const QString path = platform::textFromPath(file);
     const int64_t now = platform::monotonicNowNs();

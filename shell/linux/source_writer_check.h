@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/writer_check.h"
+#include "platform/linux/file_identity.h"
 #include "platform/linux/open_writers.h"
 
 #include <QString>
@@ -60,7 +61,7 @@ public:
     // The folder being watched and its change source (null while none is open).
     void setSource(const QString& folder, platform::WatchBackend* backend);
 
-    SourceReadiness readiness(const std::filesystem::path& path, const platform::FileIdentity& seen,
+    SourceReadiness readiness(const std::filesystem::path& path, const FileIdentity& seen,
                               bool leaseHeld) override;
     void noteBeingWritten(const std::filesystem::path& path) override;
 

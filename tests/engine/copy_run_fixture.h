@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/copy_engine.h"
+#include "platform/linux/linux_copy_system.h"
 #include "support/engine_text.h"
 
 #include <QDateTime>
@@ -95,6 +96,7 @@ protected:
     QString logText() const { return QString::fromUtf8(read(logPath())); }
 
     QTemporaryDir root;
-    CopyEngine engine;
+    LinuxCopySystem system;
+    CopyEngine engine{system};
     QDateTime now{QDate(2024, 12, 17), QTime(9, 5)};
 };

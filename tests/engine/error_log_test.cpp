@@ -109,7 +109,7 @@ TEST_F(CopyRunTest, UnwritableLogIsDroppedAndTheEntryStays)
 
 TEST_F(CopyRunTest, LogPathDefaultsToTheProgramFolder)
 {
-    CopyEngine fresh;
+    CopyEngine fresh(system);
     EXPECT_EQ(text(fresh.errorLogPath()), QString());
     fresh.runCopy();
     const QString expected =

@@ -1,4 +1,5 @@
 #include "engine/copy_engine.h"
+#include "platform/linux/linux_copy_system.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +13,8 @@ namespace
 
 TEST(EngineLists, NewEngineIsEmpty)
 {
-    CopyEngine engine;
+    LinuxCopySystem system;
+    CopyEngine engine(system);
     EXPECT_EQ(engine.isRunning(), false);
     EXPECT_EQ(engine.backupSwitch(), 0);
     EXPECT_EQ(engine.sourceFolder().string(), "");
@@ -30,7 +32,8 @@ TEST(EngineLists, NewEngineIsEmpty)
 
 TEST(EngineLists, SimpleStateIsStoredAsGiven)
 {
-    CopyEngine engine;
+    LinuxCopySystem system;
+    CopyEngine engine(system);
     engine.setSourceFolder("/srv/in/");
     engine.setBackupFolder("relative");
     engine.setBackupSwitch(7);
@@ -41,7 +44,8 @@ TEST(EngineLists, SimpleStateIsStoredAsGiven)
 
 TEST(EngineLists, AddingAcceptsDuplicatesAndFindsTheFirstIgnoringCase)
 {
-    CopyEngine engine;
+    LinuxCopySystem system;
+    CopyEngine engine(system);
     EXPECT_EQ(engine.addDestination("/out", "dxf"), 1);
     EXPECT_EQ(engine.addDestination("/out", "dxf"), 2);
     EXPECT_EQ(engine.destinationCount(), 2);
@@ -52,7 +56,8 @@ TEST(EngineLists, AddingAcceptsDuplicatesAndFindsTheFirstIgnoringCase)
 
 TEST(EngineLists, FindingNeedsBothFieldsAndNoNormalising)
 {
-    CopyEngine engine;
+    LinuxCopySystem system;
+    CopyEngine engine(system);
     engine.addDestination("/out", "dxf");
     engine.addDestination("/other", "pdf");
     struct Case {
@@ -71,7 +76,8 @@ TEST(EngineLists, FindingNeedsBothFieldsAndNoNormalising)
 
 TEST(EngineLists, ExtensionsFindIgnoringCase)
 {
-    CopyEngine engine;
+    LinuxCopySystem system;
+    CopyEngine engine(system);
     EXPECT_EQ(engine.addExtension("dxf"), 1);
     EXPECT_EQ(engine.addExtension("pdf"), 2);
     EXPECT_EQ(engine.findExtension("DXF"), 1);
@@ -82,14 +88,16 @@ TEST(EngineLists, ExtensionsFindIgnoringCase)
 
 TEST(EngineLists, ExtensionsCompareNonAsciiLettersIgnoringCase)
 {
-    CopyEngine engine;
+    LinuxCopySystem system;
+    CopyEngine engine(system);
     engine.addExtension("výkres");
     EXPECT_EQ(engine.findExtension("VÝKRES"), 1);
 }
 
 TEST(EngineLists, RemovingAtBadPositionsChangesNothing)
 {
-    CopyEngine engine;
+    LinuxCopySystem system;
+    CopyEngine engine(system);
     engine.addDestination("/a", "x");
     engine.addDestination("/b", "y");
     engine.addDestination("/c", "z");
@@ -110,7 +118,8 @@ TEST(EngineLists, RemovingAtBadPositionsChangesNothing)
 
 TEST(EngineLists, PerPositionReadsFollowTheRules)
 {
-    CopyEngine engine;
+    LinuxCopySystem system;
+    CopyEngine engine(system);
     engine.addDestination("/out", "dxf");
     struct Case {
         std::int32_t position;
@@ -131,7 +140,8 @@ TEST(EngineLists, PerPositionReadsFollowTheRules)
 
 TEST(EngineLists, PositionZeroIsALooseValueOfItsOwn)
 {
-    CopyEngine engine;
+    LinuxCopySystem system;
+    CopyEngine engine(system);
     engine.addDestination("/out", "dxf");
     engine.setDestinationFolder(0, "/loose");
     engine.setDestinationExtension(0, "lx");
@@ -162,7 +172,8 @@ TEST(EngineLists, PositionZeroIsALooseValueOfItsOwn)
 
 TEST(EngineLists, WritesOutsideTheCountAreIgnored)
 {
-    CopyEngine engine;
+    LinuxCopySystem system;
+    CopyEngine engine(system);
     engine.addDestination("/out", "dxf");
     for (std::int32_t bad : {2, -3, -1}) {
         engine.setDestinationFolder(bad, "/x");
@@ -177,7 +188,8 @@ TEST(EngineLists, WritesOutsideTheCountAreIgnored)
 
 TEST(EngineLists, EmptyingRunsTheCursorDownAndLeavesItAtZero)
 {
-    CopyEngine engine;
+    LinuxCopySystem system;
+    CopyEngine engine(system);
     engine.clearDestinations();
     EXPECT_EQ(engine.destinationCursor(), 0);
     for (const char* folder : {"/d0", "/d1", "/d2"})
@@ -203,7 +215,8 @@ TEST(EngineLists, EmptyingRunsTheCursorDownAndLeavesItAtZero)
 
 TEST(EngineLists, ErrorTextsComeFromTheSystem)
 {
-    CopyEngine engine;
+    LinuxCopySystem system;
+    CopyEngine engine(system);
     const std::string missing = engine.errorText(ENOENT);
     EXPECT_FALSE(missing.empty());
     EXPECT_TRUE(missing.ends_with('\n'));

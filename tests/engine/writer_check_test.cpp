@@ -26,7 +26,7 @@ const QByteArray kB = "contents of b\n";
 class WritersFromTable : public WriterCheck
 {
 public:
-    SourceReadiness readiness(const std::filesystem::path& file, const platform::FileIdentity&,
+    SourceReadiness readiness(const std::filesystem::path& file, const FileIdentity&,
                               bool leaseHeld) override
     {
         const QString path = text(file);

@@ -1,5 +1,6 @@
 // The two lists between the settings store and the engine.
 
+#include "platform/linux/linux_copy_system.h"
 #include "support/window_fixture.h"
 
 #include <limits>
@@ -30,7 +31,8 @@ protected:
     }
 
     IniSettingsStore m_store;
-    CopyEngine m_engine;
+    LinuxCopySystem m_system;
+    CopyEngine m_engine{m_system};
 };
 
 } // namespace

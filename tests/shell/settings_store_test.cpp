@@ -7,6 +7,7 @@
 #include "support/engine_text.h"
 
 #include "engine/copy_engine.h"
+#include "platform/linux/linux_copy_system.h"
 #include "shell/qt/ini_settings_store.h"
 
 #include <limits>
@@ -259,7 +260,8 @@ TEST_F(StoreTest, KeysAndTheSectionReadInAnyLetterCase)
     EXPECT_EQ(store.twips(Setting::WindowLeft), 150.0f);
     EXPECT_EQ(store.twips(Setting::WindowWidth), 9000.0f);
     EXPECT_EQ(store.twips(Setting::WindowHeight), 2835.0f);
-    CopyEngine engine;
+    LinuxCopySystem system;
+    CopyEngine engine(system);
     store.loadExtensions(engine);
     store.loadDestinations(engine);
     ASSERT_EQ(engine.extensionCount(), 1);

@@ -2,6 +2,7 @@
 // another user (setpriv): copy_run_once LOG SOURCE FOLDER EXT [FOLDER EXT]...
 // Prints the run's result on the first line, then the full error list.
 #include "engine/copy_engine.h"
+#include "platform/linux/linux_copy_system.h"
 #include "platform/linux/path_codec.h"
 
 #include <QCoreApplication>
@@ -18,7 +19,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: copy_run_once LOG SOURCE FOLDER EXT [FOLDER EXT]...\n");
         return 2;
     }
-    CopyEngine engine;
+    LinuxCopySystem system;
+    CopyEngine engine(system);
     engine.setErrorLogPath(platform::pathFromText(arguments[0]));
     engine.setSourceFolder(platform::pathFromText(arguments[1]));
     for (qsizetype i = 2; i + 1 < arguments.size(); i += 2)

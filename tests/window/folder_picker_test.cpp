@@ -3,6 +3,7 @@
 #include "support/modal_script.h"
 
 #include "engine/copy_engine.h"
+#include "platform/linux/linux_copy_system.h"
 #include "platform/linux/system_error.h"
 #include "shell/qt/message_box.h"
 #include "window/qt/folder_picker.h"
@@ -42,7 +43,8 @@ protected:
     QString ErrorText(int code) const { return text(m_engine.errorText(code)); }
 
     QTemporaryDir m_root;
-    CopyEngine m_engine;
+    LinuxCopySystem m_system;
+    CopyEngine m_engine{m_system};
     SystemMessageBoxes m_boxes{false};
 };
 

@@ -11,6 +11,7 @@
 #include <optional>
 
 class CopyEngine;
+class CopySystem;
 class DirectoryWatcher;
 class MessageBoxes;
 class QCheckBox;
@@ -37,6 +38,8 @@ struct WindowServices {
     DirectoryWatcher& watcher;
     // Asks for a copy run once the watcher's changes have settled.
     SettleControl& settle;
+    // What the copy engine reaches of the system.
+    CopySystem& copySystem;
     // The copy engine: made by the window's load, released by its unload.
     std::optional<CopyEngine>& engine;
     QuitRequest& quit;

@@ -41,7 +41,7 @@ float pixelsAsTwips(int pixels)
 void MainWindow::load()
 {
     IniSettingsStore& settings = m_services.settings;
-    CopyEngine& engine = m_services.engine.emplace();
+    CopyEngine& engine = m_services.engine.emplace(m_services.copySystem);
     engine.setWriterCheck(&m_services.watcher.writerCheck());
     m_selectedDestination = -1;
     m_selectedExtension = -1;

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "engine/file_identity.h"
+#include "engine/system_error.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+class CopyBatch;
+class FolderNames;
+class HeldSource;
+
+// The file system as a copy run reaches it.
+class CopyFileSystem
+{
+public:
+    virtual ~CopyFileSystem() = default;
+
+    // Reads the names of folder (no "." or "..") into names.
+    virtual SystemError readNames(const std::filesystem::path& folder, FolderNames& names) = 0;
+    // Whether path names anything: a file, a folder, a link (a dangling one
+    // too) or another entry.
+    virtual bool entryExists(const std::filesystem::path& path) = 0;
+    // Opens the regular file at path (never following a link, never hanging
+    // on a named pipe) and holds it under the system's guard against
+    // writers; null with the reason when it cannot be copied.
+    virtual std::unique_ptr<HeldSource> openSource(const std::filesystem::path& path,
+                                                   SystemError& error) = 0;
+    // Deletes path when it still names the very file that was copied,
+    // unchanged, and no program has it open for writing
+    // (OwnError::OpenForWriting); no error when it deleted it.
+    virtual SystemError deleteIfUnchanged(const std::filesystem::path& path,
+                                          const FileIdentity& copied) = 0;
+    // Removes from folder the temporary files that killed copies left
+    // there, once they have not changed since cutoffMs (milliseconds since
+    // the epoch), which is asked when the first such file is found.
+    virtual void removeStaleTemporaries(const std::filesystem::path& folder,
+                                        const std::function<std::int64_t()>& cutoffMs) = 0;
+    // How many breaks of its guards the system has told this process of: a
+    // run asks its held sources only when the count moved.
+    virtual std::uint64_t guardBreakCount() const = 0;
+    // The copies of one run.
+    virtual std::unique_ptr<CopyBatch> beginCopies() = 0;
+};

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+// What tells one state of one file from another: which file it is, and
+// whether it changed since. The engine only compares identities; what they
+// are made of is the system's (made by its side, from the file's status).
+class FileIdentity
+{
+public:
+    // Which file, among all of the system's (Linux: device and inode).
+    using FileNumbers = std::array<std::uint64_t, 2>;
+    // The state it is in (Linux: size, modification and status change times).
+    using StateNumbers = std::array<std::int64_t, 3>;
+
+    // Names no file.
+    FileIdentity() = default;
+    // For the system's side only.
+    FileIdentity(const FileNumbers& file, const StateNumbers& state)
+        : m_valid(true), m_file(file), m_state(state)
+    {
+    }
+
+    bool isValid() const { return m_valid; }
+    // The same file, changed or not.
+    bool sameFile(const FileIdentity& other) const
+    {
+        return m_valid && other.m_valid && m_file == other.m_file;
+    }
+    // The same file in the same state.
+    bool operator==(const FileIdentity& other) const = default;
+
+    // For the system's side only.
+    const FileNumbers& fileNumbers() const { return m_file; }
+    const StateNumbers& stateNumbers() const { return m_state; }
+
+private:
+    bool m_valid = false;
+    FileNumbers m_file{};
+    StateNumbers m_state{};
+};

@@ -1,0 +1,73 @@
+#include "engine/name_escaping.h"
+
+#include "engine/name_characters.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace
+{
+
+void appendHex(std::string& out, std::uint8_t byte)
+{
+    constexpr char kHex[] = "0123456789ABCDEF";
+    out += "\\x";
+    out += kHex[byte >> 4];
+    out += kHex[byte & 0x0F];
+}
+
+// Which bytes of text are no part of valid UTF-8.
+std::vector<bool> oddBytes(std::string_view text)
+{
+    std::vector<bool> odd(text.size(), false);
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t length = utf8SequenceLength(text, at);
+        if (length == 0)
+            odd[at++] = true;
+        else
+            at += length;
+    }
+    return odd;
+}
+
+} // namespace
+
+std::string displayedText(std::string_view bytes)
+{
+    std::string shown;
+    shown.reserve(bytes.size());
+    for (std::size_t at = 0; at < bytes.size();) {
+        const std::size_t length = utf8SequenceLength(bytes, at);
+        if (length == 0) {
+            appendHex(shown, static_cast<std::uint8_t>(bytes[at++]));
+            continue;
+        }
+        shown.append(bytes.substr(at, length));
+        at += length;
+    }
+    return shown;
+}
+
+std::string escapedLogText(std::string_view bytes, LogTextPart part)
+{
+    const std::vector<bool> odd = oddBytes(bytes);
+    const bool isKey = part == LogTextPart::Key;
+    std::string out;
+    out.reserve(bytes.size());
+    const std::size_t count = bytes.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        const auto c = static_cast<std::uint8_t>(bytes[i]);
+        const bool edge = i == 0 || i == count - 1;
+        const bool special = odd[i] || c < 0x20 || c == 0x7f ||
+                             (isKey && (c == '=' || (i == 0 && (c == '[' || c == ';')))) ||
+                             (isKey && edge && c == ' ') ||
+                             (part == LogTextPart::Value && c == ']');
+        if (c == '\\')
+            out += "\\\\";
+        else if (special)
+            appendHex(out, c);
+        else
+            out += char(c);
+    }
+    return out;
+}

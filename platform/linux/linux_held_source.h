@@ -1,0 +1,26 @@
+#pragma once
+
+#include "engine/held_source.h"
+#include "platform/linux/copy_step.h"
+#include "platform/linux/source_hold.h"
+
+#include <QString>
+
+// A held source on Linux: the file open read-only under its read lease.
+class LinuxHeldSource : public HeldSource
+{
+public:
+    // 0, or the reason the file at path cannot be copied.
+    int open(const QString& path, const platform::CopyStepHook* stepHook);
+
+    const FileIdentity& identity() const override { return m_identity; }
+    WriterGuard guard() const override;
+    bool guardBroken() const override { return m_hold.leaseBroken(); }
+    SystemError deleteIfUnchanged(const FileIdentity& copied) override;
+
+    const platform::SourceHold& hold() const { return m_hold; }
+
+private:
+    platform::SourceHold m_hold;
+    FileIdentity m_identity;
+};
