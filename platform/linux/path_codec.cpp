@@ -1,5 +1,7 @@
 #include "platform/linux/path_codec.h"
 
+#include "engine/name_characters.h"
+
 namespace platform
 {
 namespace
@@ -8,51 +10,6 @@ namespace
 constexpr char16_t kEscapeBase = 0xDC00;
 constexpr char16_t kFirstEscape = 0xDC80;
 constexpr char16_t kLastEscape = 0xDCFF;
-
-bool isContinuation(unsigned char c)
-{
-    return (c & 0xC0) == 0x80;
-}
-
-// The length of the valid UTF-8 sequence at data[at], or 0 when the bytes
-// there are not one (overlong forms, surrogates and code points beyond
-// U+10FFFF included).
-int sequenceLength(QByteArrayView data, qsizetype at)
-{
-    const auto byte = [&](qsizetype i) { return static_cast<unsigned char>(data[at + i]); };
-    const unsigned char lead = byte(0);
-    if (lead < 0x80)
-        return 1;
-    int length = 0;
-    unsigned char low = 0x80; // allowed range of the second byte
-    unsigned char high = 0xBF;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        if (lead == 0xE0)
-            low = 0xA0;
-        else if (lead == 0xED)
-            high = 0x9F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        if (lead == 0xF0)
-            low = 0x90;
-        else if (lead == 0xF4)
-            high = 0x8F;
-    } else {
-        return 0;
-    }
-    if (at + length > data.size())
-        return 0;
-    if (byte(1) < low || byte(1) > high)
-        return 0;
-    for (int i = 2; i < length; ++i) {
-        if (!isContinuation(byte(i)))
-            return 0;
-    }
-    return length;
-}
 
 void appendUtf8(char32_t code, QByteArray* out)
 {
@@ -95,7 +52,8 @@ QString decodePath(QByteArrayView bytes)
             at = ascii;
             continue;
         }
-        const int length = sequenceLength(bytes, at);
+        const int length = int(
+            utf8SequenceLength(std::string_view(bytes.data(), size_t(bytes.size())), size_t(at)));
         if (length == 0) {
             text.append(QChar(char16_t(kEscapeBase + static_cast<unsigned char>(bytes[at]))));
             ++at;
