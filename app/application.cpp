@@ -5,20 +5,25 @@
 #include <QCoreApplication>
 
 Application::Application(const CommandLineOptions& options, bool headless, MessageBoxes& boxes)
-    : m_options(options), m_settle([this] { return m_engine && m_engine->isRunning(); })
+    : m_options(options),
+      m_settle(m_timers, {
+                             .copyRunInProgress = [this] { return m_engines.isRunning(); },
+                             .copyRequested = [this] { m_window->controller().runCopyAndReport(); },
+                         })
 {
-    connect(&m_watcher, &DirectoryWatcher::changed, &m_settle, &SettleControl::onChange);
-    connect(&m_watcher, &DirectoryWatcher::heldFilesReady, &m_settle,
-            &SettleControl::onHeldFilesReady);
+    connect(&m_watcher, &DirectoryWatcher::changed, this, [this] { m_settle.onChange(); });
+    connect(&m_watcher, &DirectoryWatcher::heldFilesReady, this,
+            [this] { m_settle.onHeldFilesReady(); });
     m_window = std::make_unique<MainWindow>(WindowServices{
-        .options = m_options,
+        .hidden = m_options.hidden,
+        .failureBoxes = m_options.failureBoxes,
         .headless = headless,
         .settings = m_settings,
         .boxes = boxes,
-        .watcher = m_watcher,
-        .settle = m_settle,
-        .copySystem = m_copySystem,
-        .engine = m_engine,
+        .watch = m_watcher,
+        .stopPendingRun = [this] { m_settle.stop(); },
+        .engines = m_engines,
+        .folders = m_folders,
         .quit = m_quit,
     });
     connect(m_window.get(), &MainWindow::unloaded, this, &Application::onWindowUnloaded);
@@ -40,7 +45,7 @@ int Application::run()
     }
     // A window still loaded (a signal, or a start that cannot go on)
     // closes as in a hidden run.
-    if (m_engine) {
+    if (m_window->controller().isLoaded()) {
         m_quit.request(m_quit.exitStatus());
         m_window->close();
     }

@@ -1,25 +1,26 @@
 #pragma once
 
-#include "engine/copy_engine.h"
-#include "platform/linux/linux_copy_system.h"
 #include "shell/linux/directory_watcher.h"
 #include "shell/qt/command_line.h"
 #include "shell/qt/ini_settings_store.h"
+#include "shell/qt/qt_timers.h"
 #include "shell/qt/quit_request.h"
-#include "shell/qt/settle_control.h"
+#include "shell/settle_control.h"
+#include "window/qt/copy_engine_host.h"
+#include "window/qt/system_folder_checks.h"
 
 #include <QObject>
 
 #include <memory>
-#include <optional>
 
 class MainWindow;
 class MessageBoxes;
 
 // One run of the program: the command-line options, the settings store,
 // the copy engine, the directory watcher, the settle control and the main
-// window, wired together. The watcher's changes reach the settle control;
-// its copy requests reach the window, which reports each run.
+// window with its controller, wired together. The watcher's changes reach
+// the settle control; its copy requests reach the controller, which
+// reports each run.
 class Application : public QObject
 {
     Q_OBJECT
@@ -40,7 +41,7 @@ public:
     DirectoryWatcher& watcher() { return m_watcher; }
     SettleControl& settle() { return m_settle; }
     // The copy engine while the window is loaded, nullptr otherwise.
-    CopyEngine* engine() { return m_engine ? &*m_engine : nullptr; }
+    CopyEngine* engine() { return m_engines.engine(); }
 
 private:
     void onWindowUnloaded();
@@ -48,9 +49,10 @@ private:
     const CommandLineOptions m_options;
     IniSettingsStore m_settings;
     QuitRequest m_quit;
-    LinuxCopySystem m_copySystem;
-    std::optional<CopyEngine> m_engine;
+    CopyEngineHost m_engines;
+    SystemFolderChecks m_folders;
     DirectoryWatcher m_watcher;
+    QtTimerSource m_timers;
     SettleControl m_settle;
     std::unique_ptr<MainWindow> m_window;
     bool m_mainLoopRunning = false;

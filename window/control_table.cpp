@@ -7,7 +7,7 @@ namespace
 
 using K = ControlKind;
 using Id = ControlId;
-// The background of the two lists (window/qt/window_colours.h: kListBackground).
+// The background of the two lists; each toolkit paints it from this table.
 constexpr std::uint32_t kListGreen = colours::rgb(192, 255, 192);
 
 // clang-format off

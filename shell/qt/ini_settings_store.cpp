@@ -2,6 +2,7 @@
 // and written as the schema says.
 #include "shell/qt/ini_settings_store.h"
 
+#include "platform/linux/path_codec.h"
 #include "shell/qt/settings.h"
 
 #include <optional>
@@ -22,74 +23,64 @@ const SettingEntry& entryOf(Setting key, SettingType type)
     return entry;
 }
 
+// A change as the line of the file that stores it: the key as the schema
+// spells it, the value as the schema writes it.
+QPair<QString, QString> lineOf(const SettingChanges::Change& change)
+{
+    const SettingEntry& entry = settingEntry(change.key);
+    switch (entry.type) {
+    case SettingType::Text:
+        return {nameOf(entry), platform::textFromNameBytes(change.text)};
+    case SettingType::Integer:
+        return {nameOf(entry), QString::number(integerAsWritten(entry, change.integer))};
+    case SettingType::Twips:
+        return {nameOf(entry), floatToText(float(change.twips))};
+    case SettingType::Family:
+        break;
+    }
+    return {QString::fromStdString(numberedName(entry, change.number)),
+            platform::textFromNameBytes(change.text)};
+}
+
 } // namespace
 
-SettingWrites& SettingWrites::text(Setting key, const QString& text)
+std::string IniSettingsStore::text(Setting key) const
 {
-    m_lines.append({nameOf(entryOf(key, SettingType::Text)), text});
-    return *this;
+    return platform::nameBytesFromText(
+        readSetting(nameOf(entryOf(key, SettingType::Text)), QString()));
 }
 
-SettingWrites& SettingWrites::integer(Setting key, qint32 value)
-{
-    const SettingEntry& entry = entryOf(key, SettingType::Integer);
-    m_lines.append({nameOf(entry), QString::number(integerAsWritten(entry, value))});
-    return *this;
-}
-
-SettingWrites& SettingWrites::twips(Setting key, float twips)
-{
-    m_lines.append({nameOf(entryOf(key, SettingType::Twips)), floatToText(twips)});
-    return *this;
-}
-
-SettingWrites& SettingWrites::entry(Setting family, qint32 number, const QString& text)
-{
-    const std::string name = numberedName(entryOf(family, SettingType::Family), number);
-    m_lines.append({QString::fromStdString(name), text});
-    return *this;
-}
-
-QString IniSettingsStore::text(Setting key) const
-{
-    return readSetting(nameOf(entryOf(key, SettingType::Text)), QString());
-}
-
-qint32 IniSettingsStore::integer(Setting key) const
+std::int32_t IniSettingsStore::integer(Setting key) const
 {
     const SettingEntry& entry = entryOf(key, SettingType::Integer);
     const std::optional<QString> stored = storedSetting(nameOf(entry));
     if (!stored)
-        return qint32(integerAsRead(entry, std::nullopt));
-    return qint32(integerAsRead(entry, stored->toStdString()));
+        return std::int32_t(integerAsRead(entry, std::nullopt));
+    return std::int32_t(integerAsRead(entry, stored->toStdString()));
 }
 
-float IniSettingsStore::twips(Setting key) const
+double IniSettingsStore::twips(Setting key) const
 {
     const SettingEntry& entry = entryOf(key, SettingType::Twips);
     const std::optional<float> stored = storedFloat(nameOf(entry));
     return float(twipsAsRead(entry, stored ? std::optional<double>(*stored) : std::nullopt));
 }
 
-std::vector<std::pair<qint32, QString>> IniSettingsStore::entries(Setting family) const
+std::vector<std::pair<std::int32_t, std::string>> IniSettingsStore::entries(Setting family) const
 {
     const SettingEntry& entry = entryOf(family, SettingType::Family);
-    return readNumberedSettings(nameOf(entry), integer(entry.count));
+    std::vector<std::pair<std::int32_t, std::string>> found;
+    for (const auto& [number, text] : readNumberedSettings(nameOf(entry), integer(entry.count)))
+        found.emplace_back(number, platform::nameBytesFromText(text));
+    return found;
 }
 
-void IniSettingsStore::write(Setting key, const QString& text)
+void IniSettingsStore::write(const SettingChanges& changes)
 {
-    write(SettingWrites().text(key, text));
-}
-
-void IniSettingsStore::write(Setting key, qint32 value)
-{
-    write(SettingWrites().integer(key, value));
-}
-
-void IniSettingsStore::write(const SettingWrites& writes)
-{
-    writeSettings(writes.lines());
+    QList<QPair<QString, QString>> lines;
+    for (const SettingChanges::Change& change : changes.changes())
+        lines.append(lineOf(change));
+    writeSettings(lines);
 }
 
 QString IniSettingsStore::text(const QString& key, const QString& def) const

@@ -1,15 +1,17 @@
 #pragma once
 
+#include "window/configuration_controller.h"
+
 // The request to end the program's run without a question (a termination
 // signal, or a hidden start that cannot go on). Once made, a close request
 // behaves as in a hidden run.
-class QuitRequest
+class QuitRequest final : public QuitRequests
 {
 public:
     // Records the exit status and leaves every event loop, the modal ones
     // of open boxes included; the start-up then closes the window.
-    void request(int exitStatus);
-    bool isRequested() const { return m_requested; }
+    void request(int exitStatus) override;
+    bool isRequested() const override { return m_requested; }
     int exitStatus() const { return m_exitStatus; }
 
 private:

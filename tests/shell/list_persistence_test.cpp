@@ -1,7 +1,8 @@
 // The two lists between the settings store and the engine.
 
-#include "platform/linux/linux_copy_system.h"
 #include "support/window_fixture.h"
+
+#include "platform/linux/linux_copy_system.h"
 
 #include <limits>
 

@@ -213,14 +213,14 @@ TEST_F(StoreTest, TypedReadsOfAnEmptyStoreGiveTheTablesDefaults)
 {
     const IniSettingsStore store;
     for (const Setting key : {Setting::SourceFolder, Setting::BackupFolder})
-        EXPECT_EQ(store.text(key), QString());
+        EXPECT_EQ(store.text(key), std::string());
     for (const Setting key : {Setting::Language, Setting::BackupSwitch, Setting::ExtensionCount,
                               Setting::DestinationCount})
         EXPECT_EQ(store.integer(key), 0);
-    EXPECT_EQ(store.twips(Setting::WindowLeft), 0.0f);
-    EXPECT_EQ(store.twips(Setting::WindowTop), 0.0f);
-    EXPECT_EQ(store.twips(Setting::WindowWidth), 12000.0f);
-    EXPECT_EQ(store.twips(Setting::WindowHeight), 2835.0f);
+    EXPECT_EQ(store.twips(Setting::WindowLeft), 0.0);
+    EXPECT_EQ(store.twips(Setting::WindowTop), 0.0);
+    EXPECT_EQ(store.twips(Setting::WindowWidth), 12000.0);
+    EXPECT_EQ(store.twips(Setting::WindowHeight), 2835.0);
     EXPECT_TRUE(store.entries(Setting::DestinationFolder).empty());
     EXPECT_FALSE(QFile::exists(settingsFilePath())) << "reading must not create the file";
 }
@@ -228,38 +228,38 @@ TEST_F(StoreTest, TypedReadsOfAnEmptyStoreGiveTheTablesDefaults)
 TEST_F(StoreTest, TypedWritesStoreWhatTheProgramReadsBack)
 {
     IniSettingsStore store;
-    store.write(Setting::SourceFolder, QStringLiteral("/srv/in;2024"));
+    store.write(Setting::SourceFolder, std::string("/srv/in;2024"));
     store.write(Setting::Language, 3);
     store.write(Setting::BackupSwitch, 2); // the grayed box: on, written as 1
-    store.write(SettingWrites()
-                    .twips(Setting::WindowWidth, 9000.0f)
+    store.write(SettingChanges()
+                    .twips(Setting::WindowWidth, 9000.0)
                     .integer(Setting::ExtensionCount, 2)
-                    .entry(Setting::Extension, 2, QStringLiteral("pdf")));
+                    .entry(Setting::Extension, 2, "pdf"));
     EXPECT_EQ(OnDisk(QStringLiteral("from")), QStringLiteral("/srv/in;2024"));
     EXPECT_EQ(OnDisk(QStringLiteral("language")), QStringLiteral("3"));
     EXPECT_EQ(OnDisk(QStringLiteral("backupenable")), QStringLiteral("1"));
     EXPECT_EQ(OnDisk(QStringLiteral("hwidth")), QStringLiteral("9000"));
     EXPECT_EQ(OnDisk(QStringLiteral("ListCountExtension")), QStringLiteral("2"));
     EXPECT_EQ(OnDisk(QStringLiteral("ListExtension2")), QStringLiteral("pdf"));
-    EXPECT_EQ(store.text(Setting::SourceFolder), QStringLiteral("/srv/in;2024"));
+    EXPECT_EQ(store.text(Setting::SourceFolder), "/srv/in;2024");
     EXPECT_EQ(store.integer(Setting::BackupSwitch), 1);
-    EXPECT_EQ(store.twips(Setting::WindowWidth), 9000.0f);
+    EXPECT_EQ(store.twips(Setting::WindowWidth), 9000.0);
     const auto extensions = store.entries(Setting::Extension);
     ASSERT_EQ(extensions.size(), 1u);
-    EXPECT_EQ(extensions[0], std::make_pair(qint32(2), QStringLiteral("pdf")));
+    EXPECT_EQ(extensions[0], std::make_pair(std::int32_t(2), std::string("pdf")));
 }
 
 TEST_F(StoreTest, KeysAndTheSectionReadInAnyLetterCase)
 {
     WriteStoreFile(kOddlySpelled);
     const IniSettingsStore store;
-    EXPECT_EQ(store.text(Setting::SourceFolder), QStringLiteral("/srv/in"));
-    EXPECT_EQ(store.text(Setting::BackupFolder), QStringLiteral("/srv/bak"));
+    EXPECT_EQ(store.text(Setting::SourceFolder), "/srv/in");
+    EXPECT_EQ(store.text(Setting::BackupFolder), "/srv/bak");
     EXPECT_EQ(store.integer(Setting::BackupSwitch), 1);
     EXPECT_EQ(store.integer(Setting::Language), 2);
-    EXPECT_EQ(store.twips(Setting::WindowLeft), 150.0f);
-    EXPECT_EQ(store.twips(Setting::WindowWidth), 9000.0f);
-    EXPECT_EQ(store.twips(Setting::WindowHeight), 2835.0f);
+    EXPECT_EQ(store.twips(Setting::WindowLeft), 150.0);
+    EXPECT_EQ(store.twips(Setting::WindowWidth), 9000.0);
+    EXPECT_EQ(store.twips(Setting::WindowHeight), 2835.0);
     LinuxCopySystem system;
     CopyEngine engine(system);
     store.loadExtensions(engine);
@@ -275,7 +275,7 @@ TEST_F(StoreTest, AWriteSpellsEveryKeyAsTheTableDoesAndKeepsOneOfEach)
 {
     WriteStoreFile(kOddlySpelled);
     IniSettingsStore store;
-    store.write(Setting::SourceFolder, QStringLiteral("/srv/new"));
+    store.write(Setting::SourceFolder, std::string("/srv/new"));
     const QByteArray text = StoreFileText();
     SCOPED_TRACE(text.constData());
     EXPECT_EQ(text.count("[RZQOLM]\n"), 1);
@@ -300,9 +300,25 @@ TEST_F(StoreTest, OfAKeySpelledTwiceTheLastCountsAndOneIsWritten)
     WriteStoreFile("[Other]\nfrom=/elsewhere\n[RZQOLM]\nfrom=/first\nFROM=/second\n"
                    "[rzqolm]\nFrom=/third\n");
     IniSettingsStore store;
-    EXPECT_EQ(store.text(Setting::SourceFolder), QStringLiteral("/third"));
+    EXPECT_EQ(store.text(Setting::SourceFolder), "/third");
     store.write(Setting::Language, 1);
     const QByteArray text = StoreFileText();
     EXPECT_EQ(text, "[Other]\nfrom=/elsewhere\n\n[RZQOLM]\nfrom=/third\nlanguage=1\n")
         << text.constData();
+}
+
+// A folder whose name is not UTF-8 is stored as the earlier versions wrote
+// it and reads back to its very bytes.
+TEST_F(StoreTest, AFolderNameThatIsNotUtf8KeepsItsBytes)
+{
+    const std::string bytes = "/srv/caf\xE9";
+    IniSettingsStore store;
+    store.write(Setting::BackupFolder, bytes);
+    EXPECT_EQ(store.text(Setting::BackupFolder), bytes);
+    EXPECT_EQ(OnDisk(QStringLiteral("backup")), platform::textFromNameBytes(bytes));
+    store.write(SettingChanges()
+                    .integer(Setting::DestinationCount, 1)
+                    .entry(Setting::DestinationFolder, 1, bytes));
+    EXPECT_EQ(store.entries(Setting::DestinationFolder),
+              (std::vector<std::pair<std::int32_t, std::string>>{{1, bytes}}));
 }

@@ -17,11 +17,12 @@
 #include "shell/linux/source_writer_check.h"
 #include "shell/qt/command_line.h"
 #include "shell/qt/ini_settings_store.h"
-#include "shell/qt/settle_control.h"
+#include "shell/settle_control.h"
 #include "support/wait_until.h"
 
 #include "softbutton/qt/soft_button.h"
 #include "statusbar/qt/status_bar.h"
+#include "window/configuration_controller.h"
 #include "window/qt/main_window.h"
 #include "window/qt/run_indicator.h"
 #include "window/qt/texts.h"
@@ -107,6 +108,8 @@ protected:
 
     Application& App() { return *m_app; }
     MainWindow& W() { return m_app->window(); }
+    // The window's controller, which every action of the user reaches.
+    ConfigurationController& Controller() { return W().controller(); }
     const MainWindowControls& C() { return W().controls(); }
     // The language switch for a stored language number (0 none .. 3 Spanish).
     QRadioButton* LanguageSwitch(int language)
@@ -190,6 +193,15 @@ protected:
         });
     }
 
+    // The user replaces the text of a box by typing.
+    static void Type(QLineEdit* box, const QString& text)
+    {
+        box->selectAll();
+        if (text.isEmpty())
+            box->del();
+        else
+            box->insert(text);
+    }
     // The user selects a row (by mouse or keyboard): the selection changes.
     static void SelectRow(QListWidget* list, int row) { list->setCurrentRow(row); }
     // The rows of a list box as shown.

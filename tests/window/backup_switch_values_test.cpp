@@ -71,9 +71,9 @@ TEST_F(BackupSwitchValuesTest, TheWindowShowsAndChecksEveryNonzeroValueAsOn)
         Start();
         EXPECT_EQ(C().backupSwitch->checkState(), c.on ? Qt::Checked : Qt::Unchecked);
         EXPECT_EQ(C().backupBox->isVisible(), c.on);
-        EXPECT_EQ(W().statusBar().text(), c.on
-                                              ? languageText(TextId::NoBackupFolder, W().language())
-                                              : QStringLiteral("Pelorix"));
+        EXPECT_EQ(W().statusBar().text(),
+                  c.on ? languageText(TextId::NoBackupFolder, Controller().language())
+                       : QStringLiteral("Pelorix"));
         EXPECT_EQ(Watching(), !c.on);
         EXPECT_EQ(OnDisk(QStringLiteral("backupenable")), QLatin1String(c.on ? "1" : "0"));
         Reset();

@@ -107,7 +107,7 @@ TEST_F(DeleteFailureReportTest, CopiedSourceThatStaysIsReportedAsSuchInEachLangu
         QFile::remove(Log());
         LoadedIn(language);
         const size_t boxesBefore = Boxes().size();
-        W().runCopyAndReport();
+        Controller().runCopyAndReport();
         ASSERT_EQ(Boxes().size(), boxesBefore + 1);
         EXPECT_EQ(Boxes().back().kind, BoxKind::Warning) << "no copy is missing";
         EXPECT_EQ(Boxes().back().text, languageText(TextId::DeleteFailedLong, language) +
@@ -148,7 +148,7 @@ TEST_F(DeleteFailureReportTest, MixedRunLeadsWithTheCopyFailureAndSaysBoth)
         QFile::remove(Log());
         LoadedIn(language);
         const size_t boxesBefore = Boxes().size();
-        W().runCopyAndReport();
+        Controller().runCopyAndReport();
         ASSERT_EQ(Boxes().size(), boxesBefore + 1);
         EXPECT_EQ(Boxes().back().kind, BoxKind::Error);
         EXPECT_EQ(Boxes().back().text,
@@ -179,7 +179,7 @@ TEST_F(DeleteFailureReportTest, UnwritableLogIsSaidAfterTheDeleteFailure)
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     LoadedIn(Language::English);
-    W().runCopyAndReport();
+    Controller().runCopyAndReport();
     ASSERT_EQ(Boxes().size(), 1u);
     EXPECT_TRUE(
         Boxes()[0].text.startsWith(languageText(TextId::DeleteFailedLong, Language::English)));

@@ -26,7 +26,7 @@ TEST_F(ExtensionEditingTest, AddingAnExtensionStoresItAndClearsTheSelection)
     Start();
     EXPECT_FALSE(C().destinationBox->isEnabled()); // no extensions: no destination row
 
-    C().extensionBox->setText(QStringLiteral("dxf"));
+    Type(C().extensionBox, QStringLiteral("dxf"));
     EXPECT_TRUE(C().addExtension->isEnabled());
     auto script = Script();
     QTest::keyClick(C().extensionBox, Qt::Key_Return);
@@ -34,7 +34,7 @@ TEST_F(ExtensionEditingTest, AddingAnExtensionStoresItAndClearsTheSelection)
     EXPECT_EQ(OnDisk(QStringLiteral("ListCountExtension")), QStringLiteral("1"));
     EXPECT_EQ(OnDisk(QStringLiteral("ListExtension1")), QStringLiteral("dxf"));
     EXPECT_EQ(Rows(C().extensionList), QStringList{QStringLiteral("dxf")});
-    EXPECT_EQ(W().selectedExtensionRow(), -1);
+    EXPECT_EQ(Controller().selectedExtensionRow(), -1);
     EXPECT_EQ(C().extensionBox->text(), QString());
     EXPECT_FALSE(C().addExtension->isEnabled());
     EXPECT_FALSE(C().removeExtension->isEnabled());
@@ -51,10 +51,10 @@ TEST_F(ExtensionEditingTest, DuplicatesAreFoundRegardlessOfLetterCase)
     StoreComplete();
     Start();
     ASSERT_TRUE(Watching());
-    C().extensionBox->setText(QStringLiteral("DXF"));
+    Type(C().extensionBox, QStringLiteral("DXF"));
     auto script = Script();
     script->press(QMessageBox::Ok);
-    W().addTypedExtension();
+    Controller().addTypedExtension();
     ASSERT_EQ(script->Seen().size(), 1U);
     const auto& seen = script->Seen()[0];
     EXPECT_EQ(seen.icon, QMessageBox::Warning);
@@ -71,8 +71,8 @@ TEST_F(ExtensionEditingTest, DuplicatesAreFoundRegardlessOfLetterCase)
     EXPECT_EQ(W().statusBar().text(), QStringLiteral("Pelorix"));
 
     // With a dot it is another extension.
-    C().extensionBox->setText(QStringLiteral(".dxf"));
-    W().addTypedExtension();
+    Type(C().extensionBox, QStringLiteral(".dxf"));
+    Controller().addTypedExtension();
     EXPECT_EQ(OnDisk(QStringLiteral("ListCountExtension")), QStringLiteral("2"));
     EXPECT_EQ(OnDisk(QStringLiteral("ListExtension2")), QStringLiteral(".dxf"));
 }
@@ -81,7 +81,7 @@ TEST_F(ExtensionEditingTest, AnEmptyExtensionLeavesTheListAsItWas)
 {
     StoreComplete();
     Start();
-    C().extensionBox->setText(QString());
+    Type(C().extensionBox, QString());
     auto script = Script();
     QTest::keyClick(C().extensionBox, Qt::Key_Return);
     EXPECT_EQ(script->Seen().size(), 0U);
@@ -99,14 +99,14 @@ TEST_F(ExtensionEditingTest, ClickingAnExtensionSelectsItForRemovalAndForNewDest
     StoreComplete();
     Start();
     SelectRow(C().extensionList, 0);
-    EXPECT_EQ(W().selectedExtensionRow(), 0);
+    EXPECT_EQ(Controller().selectedExtensionRow(), 0);
     EXPECT_EQ(C().extensionBox->text(), QStringLiteral("dxf"));
     EXPECT_TRUE(C().removeExtension->isEnabled());
     EXPECT_FALSE(C().addExtension->isEnabled());
     // Typing offers Add again; emptying the box takes it back.
-    C().extensionBox->setText(QStringLiteral("pdf"));
+    Type(C().extensionBox, QStringLiteral("pdf"));
     EXPECT_TRUE(C().addExtension->isEnabled());
-    C().extensionBox->clear();
+    Type(C().extensionBox, QString());
     EXPECT_FALSE(C().addExtension->isEnabled());
 }
 
@@ -134,12 +134,12 @@ TEST_F(ExtensionEditingTest, RemovingTheLastExtensionKeepsTheDestinations)
     SelectRow(C().extensionList, 0);
     auto script = Script();
     script->press(QMessageBox::Yes);
-    W().removeSelectedExtension();
+    Controller().removeSelectedExtension();
     EXPECT_TRUE(script->AllAnswered());
     EXPECT_EQ(OnDisk(QStringLiteral("ListCountExtension")), QStringLiteral("0"));
     EXPECT_EQ(OnDisk(QStringLiteral("ListExtension1")), QStringLiteral("dxf")); // left unread
     EXPECT_TRUE(Rows(C().extensionList).isEmpty());
-    EXPECT_EQ(W().selectedExtensionRow(), -1);
+    EXPECT_EQ(Controller().selectedExtensionRow(), -1);
     EXPECT_FALSE(C().removeExtension->isEnabled());
     // The destination row is disabled; the destinations stay listed and stored.
     EXPECT_FALSE(C().destinationBox->isEnabled());
@@ -159,7 +159,7 @@ TEST_F(ExtensionEditingTest, DeleteWithoutASelectedExtensionDoesNothing)
     Start();
     auto script = Script();
     QTest::keyClick(C().extensionList, Qt::Key_Delete);
-    W().removeSelectedExtension();
+    Controller().removeSelectedExtension();
     EXPECT_EQ(script->Seen().size(), 0U);
     EXPECT_EQ(Engine().extensionCount(), 1);
     EXPECT_TRUE(Watching());
@@ -184,7 +184,7 @@ TEST_F(ExtensionEditingTest, TheBackupSwitchShowsItsRowAndStopsWatching)
     for (const Step& step : steps) {
         SCOPED_TRACE(step.stored);
         if (!Watching())
-            W().startStop();
+            Controller().startStop();
         C().backupSwitch->click(); // as the user does
         EXPECT_EQ(C().backupSwitch->checkState(), step.state);
         EXPECT_EQ(OnDisk(QStringLiteral("backupenable")), QLatin1String(step.stored));

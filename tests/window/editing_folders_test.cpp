@@ -30,7 +30,7 @@ TEST_F(FolderEditingTest, ChoosingTheSourceFolderStoresItAndWatchesAgain)
     const QString other = Folder(QStringLiteral("other source"));
     auto script = Script();
     script->PickFolder(other);
-    W().chooseSourceFolder();
+    Controller().chooseSourceFolder();
     ASSERT_EQ(script->Seen().size(), 1U);
     EXPECT_EQ(script->Seen()[0].title, QStringLiteral("Vyberte výchozí adresář."));
     EXPECT_FALSE(script->Seen()[0].watching) << "stopped before the dialog";
@@ -55,21 +55,21 @@ TEST_F(FolderEditingTest, CancelInTheSourceOrBackupDialogChangesNothing)
     const QString target = text(Engine().destinationFolder(1));
     const struct {
         const char* key;
-        void (MainWindow::*command)();
+        void (ConfigurationController::*command)();
         QString value;
         QLineEdit* MainWindowControls::*box;
         std::filesystem::path (CopyEngine::*engine)() const;
     } cases[] = {
-        {"from", &MainWindow::chooseSourceFolder, source, &MainWindowControls::sourceBox,
-         &CopyEngine::sourceFolder},
-        {"backup", &MainWindow::chooseBackupFolder, backup, &MainWindowControls::backupBox,
-         &CopyEngine::backupFolder},
+        {"from", &ConfigurationController::chooseSourceFolder, source,
+         &MainWindowControls::sourceBox, &CopyEngine::sourceFolder},
+        {"backup", &ConfigurationController::chooseBackupFolder, backup,
+         &MainWindowControls::backupBox, &CopyEngine::backupFolder},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.key);
         auto script = Script();
         script->Cancel();
-        (W().*c.command)();
+        (Controller().*c.command)();
         EXPECT_TRUE(script->AllAnswered());
         EXPECT_EQ(OnDisk(QString::fromLatin1(c.key)), c.value);
         EXPECT_EQ(text((Engine().*c.engine)()), c.value);
@@ -97,11 +97,11 @@ TEST_F(FolderEditingTest, CancelAfterStopStartsWatchingAgainAsAnyEdit)
 {
     StoreComplete();
     Start();
-    W().startStop();
+    Controller().startStop();
     ASSERT_FALSE(Watching());
     auto script = Script();
     script->Cancel();
-    W().chooseSourceFolder();
+    Controller().chooseSourceFolder();
     EXPECT_TRUE(script->AllAnswered());
     EXPECT_EQ(OnDisk(QStringLiteral("from")), text(Engine().sourceFolder()));
     EXPECT_FALSE(text(Engine().sourceFolder()).isEmpty());
@@ -116,7 +116,7 @@ TEST_F(FolderEditingTest, CancelInAnEmptySourceRowStoresNothing)
     ASSERT_FALSE(Watching());
     auto script = Script();
     script->Cancel();
-    W().chooseSourceFolder();
+    Controller().chooseSourceFolder();
     EXPECT_TRUE(script->AllAnswered());
     EXPECT_EQ(OnDisk(QStringLiteral("from")), test_support::kAbsent);
     EXPECT_EQ(C().sourceBox->text(), QString());
@@ -134,7 +134,7 @@ TEST_F(FolderEditingTest, ChoosingTheBackupFolderAfterStopWatchesAgain)
     const QString backup = Folder(QStringLiteral("backup"));
     auto script = Script();
     script->PickFolder(backup);
-    W().chooseBackupFolder();
+    Controller().chooseBackupFolder();
     ASSERT_EQ(script->Seen().size(), 1U);
     EXPECT_EQ(script->Seen()[0].title, QStringLiteral("Zadejte adresář pro uložení souborů."));
     EXPECT_EQ(OnDisk(QStringLiteral("backup")), backup);
@@ -142,10 +142,10 @@ TEST_F(FolderEditingTest, ChoosingTheBackupFolderAfterStopWatchesAgain)
     EXPECT_TRUE(Watching());
 
     // STOP by hand, then the backup folder again: watching starts again.
-    W().startStop();
+    Controller().startStop();
     ASSERT_FALSE(Watching());
     script->PickFolder(backup);
-    W().chooseBackupFolder();
+    Controller().chooseBackupFolder();
     EXPECT_TRUE(script->AllAnswered());
     EXPECT_TRUE(Watching());
     EXPECT_EQ(C().startStop->caption(), QStringLiteral("STOP"));
@@ -159,7 +159,7 @@ TEST_F(FolderEditingTest, ChoosingADestinationFolderOnlyFillsTheTextBox)
     const QString target = Folder(QStringLiteral("target"));
     auto script = Script();
     script->PickFolder(target);
-    W().chooseDestinationFolder();
+    Controller().chooseDestinationFolder();
     ASSERT_EQ(script->Seen().size(), 1U);
     EXPECT_EQ(script->Seen()[0].title, QStringLiteral("Vyberte cílový adresář."));
     EXPECT_TRUE(script->Seen()[0].watching) << "the watcher is left alone";
@@ -170,7 +170,7 @@ TEST_F(FolderEditingTest, ChoosingADestinationFolderOnlyFillsTheTextBox)
     EXPECT_TRUE(Watching());
 
     script->Cancel();
-    W().chooseDestinationFolder();
+    Controller().chooseDestinationFolder();
     EXPECT_EQ(C().destinationBox->text(), QString());
     EXPECT_FALSE(C().addDestination->isEnabled());
     EXPECT_TRUE(Watching());
@@ -187,11 +187,11 @@ TEST_F(FolderEditingTest, AddingADestinationStoresItAndLeavesTheWatcherAsItWas)
     for (const bool watching : {true, false}) {
         SCOPED_TRACE(watching ? "watching" : "stopped");
         if (Watching() != watching)
-            W().startStop();
+            Controller().startStop();
         ASSERT_EQ(Watching(), watching);
         SelectRow(C().extensionList, 1); // pdf
-        C().destinationBox->setText(watching ? second : out);
-        W().addTypedDestination();
+        Type(C().destinationBox, watching ? second : out);
+        Controller().addTypedDestination();
         EXPECT_EQ(Watching(), watching);
         EXPECT_EQ(C().startStop->caption(),
                   watching ? QStringLiteral("STOP") : QStringLiteral("START"));
@@ -209,8 +209,8 @@ TEST_F(FolderEditingTest, AddingADestinationStoresItAndLeavesTheWatcherAsItWas)
     // Both boxes and both selections cleared, the four buttons disabled.
     EXPECT_EQ(C().destinationBox->text(), QString());
     EXPECT_EQ(C().extensionBox->text(), QString());
-    EXPECT_EQ(W().selectedDestinationRow(), -1);
-    EXPECT_EQ(W().selectedExtensionRow(), -1);
+    EXPECT_EQ(Controller().selectedDestinationRow(), -1);
+    EXPECT_EQ(Controller().selectedExtensionRow(), -1);
     EXPECT_TRUE(C().destinationList->selectedItems().isEmpty());
     EXPECT_TRUE(C().extensionList->selectedItems().isEmpty());
     for (SoftButton* button :
@@ -228,9 +228,9 @@ TEST_F(FolderEditingTest, TheSelectedExtensionWinsOverTheExtensionBox)
     writeSetting(QStringLiteral("ListExtension2"), QStringLiteral("pdf"));
     Start();
     SelectRow(C().extensionList, 1);
-    C().extensionBox->setText(QStringLiteral("txt"));
-    C().destinationBox->setText(Folder(QStringLiteral("another")));
-    W().addTypedDestination();
+    Type(C().extensionBox, QStringLiteral("txt"));
+    Type(C().destinationBox, Folder(QStringLiteral("another")));
+    Controller().addTypedDestination();
     EXPECT_EQ(OnDisk(QStringLiteral("ListDirExtension2")), QStringLiteral("pdf"));
 }
 
@@ -268,11 +268,11 @@ TEST_F(FolderEditingTest, AddRefusesWithTheRightBox)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        MainWindow::clearSelection(C().extensionList);
-        W().onExtensionSelected();
+        W().clearSelection(ControlId::ExtensionList);
+        Controller().extensionSelected(-1);
         if (c.selectExtension)
             SelectRow(C().extensionList, 0);
-        C().destinationBox->setText(c.path);
+        Type(C().destinationBox, c.path);
         auto script = Script();
         script->press(QMessageBox::Ok);
         // Enter in the destination box runs Add even when its button is
@@ -294,12 +294,12 @@ TEST_F(FolderEditingTest, AddRefusesWithTheRightBox)
         EXPECT_EQ(Engine().destinationCount(), 1);
     }
     // Without an extension selected, the extension box is emptied too.
-    C().extensionBox->setText(QStringLiteral("dxf"));
-    MainWindow::clearSelection(C().extensionList);
-    W().onExtensionSelected();
+    Type(C().extensionBox, QStringLiteral("dxf"));
+    W().clearSelection(ControlId::ExtensionList);
+    Controller().extensionSelected(-1);
     auto script = Script();
     script->press(QMessageBox::Ok);
-    W().addTypedDestination();
+    Controller().addTypedDestination();
     EXPECT_EQ(C().extensionBox->text(), QString());
 }
 
@@ -323,9 +323,9 @@ TEST_F(FolderEditingTest, SameFolderWithAnotherExtensionOrATrailingSlashIsANewDe
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path.toStdString());
         SelectRow(C().extensionList, c.extensionRow);
-        C().destinationBox->setText(c.path);
+        Type(C().destinationBox, c.path);
         auto script = Script();
-        W().addTypedDestination();
+        Controller().addTypedDestination();
         EXPECT_EQ(script->Seen().size(), 0U) << "no box";
         ++count;
         EXPECT_EQ(OnDisk(QStringLiteral("ListCountDir")), QString::number(count));
@@ -339,13 +339,13 @@ TEST_F(FolderEditingTest, ADestinationRowServesAsTemplate)
     StoreComplete();
     Start();
     SelectRow(C().destinationList, 0);
-    EXPECT_EQ(W().selectedDestinationRow(), 0);
+    EXPECT_EQ(Controller().selectedDestinationRow(), 0);
     EXPECT_EQ(C().destinationBox->text(), text(Engine().destinationFolder(1)));
     EXPECT_EQ(C().extensionBox->text(), QStringLiteral("dxf"));
     EXPECT_TRUE(C().removeDestination->isEnabled());
     EXPECT_FALSE(C().addDestination->isEnabled());
     // Editing the folder text offers Add again.
-    C().destinationBox->setText(C().destinationBox->text() + QStringLiteral("2"));
+    Type(C().destinationBox, C().destinationBox->text() + QStringLiteral("2"));
     EXPECT_TRUE(C().addDestination->isEnabled());
 }
 
@@ -367,7 +367,7 @@ TEST_F(FolderEditingTest, RemovingADestinationAsksAndRestarts)
         EXPECT_EQ(Engine().destinationCount(), 2);
     }
     // No: nothing removed, but watching restarts, also after STOP.
-    W().startStop();
+    Controller().startStop();
     ASSERT_FALSE(Watching());
     SelectRow(C().destinationList, 1);
     {
@@ -387,11 +387,11 @@ TEST_F(FolderEditingTest, RemovingADestinationAsksAndRestarts)
     {
         auto script = Script();
         script->press(QMessageBox::Yes);
-        W().removeSelectedDestination();
+        Controller().removeSelectedDestination();
         EXPECT_TRUE(script->AllAnswered());
         EXPECT_EQ(OnDisk(QStringLiteral("ListCountDir")), QStringLiteral("1"));
         EXPECT_EQ(Rows(C().destinationList), QStringList{first});
-        EXPECT_EQ(W().selectedDestinationRow(), -1);
+        EXPECT_EQ(Controller().selectedDestinationRow(), -1);
         EXPECT_FALSE(C().removeDestination->isEnabled());
         EXPECT_EQ(C().destinationBox->text(), QString());
         EXPECT_TRUE(Watching());
@@ -400,7 +400,7 @@ TEST_F(FolderEditingTest, RemovingADestinationAsksAndRestarts)
     SelectRow(C().destinationList, 0);
     auto script = Script();
     script->press(QMessageBox::Yes);
-    W().removeSelectedDestination();
+    Controller().removeSelectedDestination();
     EXPECT_EQ(OnDisk(QStringLiteral("ListCountDir")), QStringLiteral("0"));
     EXPECT_TRUE(Rows(C().destinationList).isEmpty());
     EXPECT_FALSE(Watching());

@@ -81,12 +81,12 @@ TEST_F(EditingRoutingTest, DialogTitlesAndQuestionsFollowTheLanguage)
     for (const auto& c : cases) {
         SCOPED_TRACE(int(c.language));
         C().languageSwitch(c.language)->setChecked(true);
-        ASSERT_EQ(W().language(), c.language);
+        ASSERT_EQ(Controller().language(), c.language);
         SelectRow(C().destinationList, 0);
         auto script = Script();
         script->Cancel().press(QMessageBox::No);
-        W().chooseDestinationFolder();
-        W().removeSelectedDestination();
+        Controller().chooseDestinationFolder();
+        Controller().removeSelectedDestination();
         ASSERT_EQ(script->Seen().size(), 2U);
         EXPECT_EQ(script->Seen()[0].title, c.title);
         EXPECT_EQ(script->Seen()[1].text, c.question.arg(destination));
@@ -116,13 +116,13 @@ TEST_F(EditingRoutingTest, ClearingASelectionInCodeRunsNoClickOfItsOwn)
     Start();
     SelectRow(C().extensionList, 0);
     ASSERT_EQ(C().extensionBox->text(), QStringLiteral("dxf"));
-    MainWindow::clearSelection(C().extensionList);
+    W().clearSelection(ControlId::ExtensionList);
     EXPECT_TRUE(C().extensionList->selectedItems().isEmpty());
-    // The click handler did not run: its record and the box are untouched.
-    EXPECT_EQ(W().selectedExtensionRow(), 0);
+    // The controller heard nothing: its record and the box are untouched.
+    EXPECT_EQ(Controller().selectedExtensionRow(), 0);
     EXPECT_EQ(C().extensionBox->text(), QStringLiteral("dxf"));
-    W().onExtensionSelected();
-    EXPECT_EQ(W().selectedExtensionRow(), -1);
+    Controller().extensionSelected(-1);
+    EXPECT_EQ(Controller().selectedExtensionRow(), -1);
     EXPECT_EQ(C().extensionBox->text(), QString());
 }
 
@@ -134,7 +134,7 @@ TEST_F(EditingRoutingTest, ANewUserSetsEverythingUpInTheWindowAndFilesMove)
     const QString target = Folder(QStringLiteral("plotter"));
     auto script = Script();
     script->PickFolder(source);
-    W().chooseSourceFolder();
+    Controller().chooseSourceFolder();
     QTest::keyClicks(C().extensionBox, QStringLiteral("dxf"));
     QTest::keyClick(C().extensionBox, Qt::Key_Return);
     SelectRow(C().extensionList, 0);
@@ -144,7 +144,7 @@ TEST_F(EditingRoutingTest, ANewUserSetsEverythingUpInTheWindowAndFilesMove)
     EXPECT_EQ(script->Unexpected(), 0);
     // Adding a destination does not start the watcher: START does.
     EXPECT_FALSE(Watching());
-    W().startStop();
+    Controller().startStop();
     ASSERT_TRUE(Watching());
     ASSERT_TRUE(WaitUntilWatching());
 
@@ -182,7 +182,7 @@ TEST_F(EditingRoutingTest, AChangeWhileTheDestinationDialogIsOpenStillLeadsToACo
             [&] { return QFile::exists(target + QStringLiteral("/while open.dxf")); }, kPatience);
         qobject_cast<QDialog*>(modal)->reject();
     });
-    W().chooseDestinationFolder();
+    Controller().chooseDestinationFolder();
     EXPECT_TRUE(script->AllAnswered());
     EXPECT_TRUE(copiedWhileOpen);
     EXPECT_TRUE(QTest::qWaitFor(

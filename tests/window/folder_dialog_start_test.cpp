@@ -3,7 +3,8 @@
 // never in the working directory.
 #include "support/window_fixture.h"
 
-#include "window/qt/folder_dialog_start.h"
+#include "window/folder_checks.h"
+#include "window/qt/system_folder_checks.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -34,9 +35,14 @@ protected:
     }
 
     QString Home() const { return Folder(QStringLiteral("home")); }
+    // Where the dialog of a row that holds row opens.
+    static QString StartFor(const QString& row)
+    {
+        return text(dialogStartFolder(enginePath(row), SystemFolderChecks()));
+    }
 
     // Clicks button, notes the folder its dialog opens at, cancels.
-    QString OpensAt(void (MainWindow::*command)())
+    QString OpensAt(void (ConfigurationController::*command)())
     {
         QString seen = QStringLiteral("<no dialog>");
         auto script = Script();
@@ -45,7 +51,7 @@ protected:
                 seen = dialog->directory().absolutePath();
             qobject_cast<QDialog*>(modal)->reject();
         });
-        (W().*command)();
+        (Controller().*command)();
         EXPECT_TRUE(script->AllAnswered());
         return seen;
     }
@@ -74,13 +80,13 @@ TEST_F(FolderDialogStartTest, StartFolderOfARow)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(folderDialogStart(c.row), c.opensAt);
+        EXPECT_EQ(StartFor(c.row), c.opensAt);
     }
     // A file in the path: the folder that holds it.
     QFile file(parent + QStringLiteral("/plain.txt"));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.close();
-    EXPECT_EQ(folderDialogStart(parent + QStringLiteral("/plain.txt")), parent);
+    EXPECT_EQ(StartFor(parent + QStringLiteral("/plain.txt")), parent);
 }
 
 TEST_F(FolderDialogStartTest, EachRowsDialogOpensAtItsFolder)
@@ -92,22 +98,23 @@ TEST_F(FolderDialogStartTest, EachRowsDialogOpensAtItsFolder)
     Start();
     const QString source = text(Engine().sourceFolder());
     const QString target = Folder(QStringLiteral("target"));
-    C().destinationBox->setText(target);
-    EXPECT_EQ(OpensAt(&MainWindow::chooseSourceFolder), source) << "the source row's folder";
-    EXPECT_EQ(OpensAt(&MainWindow::chooseBackupFolder), backupParent)
+    Type(C().destinationBox, target);
+    EXPECT_EQ(OpensAt(&ConfigurationController::chooseSourceFolder), source)
+        << "the source row's folder";
+    EXPECT_EQ(OpensAt(&ConfigurationController::chooseBackupFolder), backupParent)
         << "the vanished backup folder's parent";
-    EXPECT_EQ(OpensAt(&MainWindow::chooseDestinationFolder), target)
+    EXPECT_EQ(OpensAt(&ConfigurationController::chooseDestinationFolder), target)
         << "the destination box's folder";
     // The destination dialog's Cancel emptied the box: home next time.
     ASSERT_EQ(C().destinationBox->text(), QString());
-    EXPECT_EQ(OpensAt(&MainWindow::chooseDestinationFolder), Home()) << "an empty row";
+    EXPECT_EQ(OpensAt(&ConfigurationController::chooseDestinationFolder), Home()) << "an empty row";
 }
 
 TEST_F(FolderDialogStartTest, AnEmptySourceRowOpensAtHomeNotTheWorkingDirectory)
 {
     Start();
     ASSERT_EQ(text(Engine().sourceFolder()), QString());
-    EXPECT_EQ(OpensAt(&MainWindow::chooseSourceFolder), Home());
+    EXPECT_EQ(OpensAt(&ConfigurationController::chooseSourceFolder), Home());
 }
 
 } // namespace

@@ -1,18 +1,15 @@
-// The folder dialog and the folder check, answered by the test.
-#include "support/engine_text.h"
-#include "support/modal_script.h"
+// The folder dialog, the folder check, and the dialog as the destination
+// row's "..." shows it, answered by the test.
+#include "support/window_fixture.h"
 
-#include "engine/copy_engine.h"
 #include "platform/linux/linux_copy_system.h"
-#include "platform/linux/system_error.h"
-#include "shell/qt/message_box.h"
+
 #include "window/qt/folder_picker.h"
+#include "window/qt/system_folder_checks.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
-#include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 #include <cerrno>
 
@@ -20,18 +17,12 @@ namespace
 {
 
 using test_support::ModalScript;
+using test_support::WindowTest;
 
-class FolderPickerTest : public ::testing::Test
+class FolderPickerTest : public WindowTest
 {
 protected:
-    void SetUp() override { ASSERT_TRUE(m_root.isValid()); }
-
-    QString Path(const QString& name) const { return m_root.path() + QLatin1Char('/') + name; }
-    QString Folder(const QString& name) const
-    {
-        QDir().mkpath(Path(name));
-        return Path(name);
-    }
+    QString Path(const QString& name) const { return RootPath(name); }
     QString File(const QString& name) const
     {
         QFile file(Path(name));
@@ -42,10 +33,8 @@ protected:
     // The engine's text for an errno value, as the window's boxes show it.
     QString ErrorText(int code) const { return text(m_engine.errorText(code)); }
 
-    QTemporaryDir m_root;
     LinuxCopySystem m_system;
     CopyEngine m_engine{m_system};
-    SystemMessageBoxes m_boxes{false};
 };
 
 struct FolderCase {
@@ -55,7 +44,7 @@ struct FolderCase {
     int error; // the reason left when it is no folder
 };
 
-TEST_F(FolderPickerTest, IsFolderAnswersForEveryKindOfPath)
+TEST_F(FolderPickerTest, TheFolderCheckAnswersForEveryKindOfPath)
 {
     const FolderCase cases[] = {
         {"folder", "dir", true, 0},
@@ -66,6 +55,7 @@ TEST_F(FolderPickerTest, IsFolderAnswersForEveryKindOfPath)
         {"missing path", "missing", false, ENOENT},
         {"empty path", "empty", false, ENOENT},
     };
+    const SystemFolderChecks checks;
     for (const FolderCase& c : cases) {
         SCOPED_TRACE(c.name);
         const QString kind = QString::fromLatin1(c.make);
@@ -86,19 +76,23 @@ TEST_F(FolderPickerTest, IsFolderAnswersForEveryKindOfPath)
         } else if (kind == QLatin1String("missing")) {
             path = Path(QStringLiteral("no/such/folder"));
         }
-        EXPECT_EQ(isFolder(path), c.isFolder);
-        const int error = folderError(path);
-        EXPECT_EQ(error, c.isFolder ? 0 : c.error);
-        if (!c.isFolder) {
-            // The engine words the reason the check gave.
-            EXPECT_EQ(text(m_engine.errorText(error)), ErrorText(c.error));
-            EXPECT_FALSE(text(m_engine.errorText(error)).isEmpty());
+        const std::optional<std::string> refusal = checks.folderRefusal(enginePath(path));
+        EXPECT_EQ(!refusal.has_value(), c.isFolder);
+        if (refusal) {
+            // The reason is the system's, as the engine words it too.
+            EXPECT_EQ(text(*refusal), ErrorText(c.error));
+            EXPECT_FALSE(refusal->empty());
         }
     }
+    EXPECT_EQ(text(checks.homeFolder()), QDir::homePath());
 }
 
-TEST_F(FolderPickerTest, ReturnsTheChosenFolderAsTheDialogShowsIt)
+// The dialog gives the folder as it shows it; the row keeps it without a
+// trailing "/", the root as a folder.
+TEST_F(FolderPickerTest, TheRowTakesTheChosenFolderAsTheDialogShowsIt)
 {
+    StoreComplete();
+    Start();
     const QString folder = Folder(QStringLiteral("chosen"));
     QFile::link(folder, Path(QStringLiteral("link")));
     struct Case {
@@ -113,11 +107,12 @@ TEST_F(FolderPickerTest, ReturnsTheChosenFolderAsTheDialogShowsIt)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.picked.toStdString());
-        ModalScript script;
-        script.PickFolder(c.picked);
-        EXPECT_EQ(browseFolder(QStringLiteral("Pick one"), nullptr, m_boxes), c.expected);
-        EXPECT_TRUE(script.AllAnswered());
-        EXPECT_EQ(script.Unexpected(), 0);
+        auto script = Script();
+        script->PickFolder(c.picked);
+        Controller().chooseDestinationFolder();
+        EXPECT_EQ(C().destinationBox->text(), c.expected);
+        EXPECT_TRUE(script->AllAnswered());
+        EXPECT_EQ(script->Unexpected(), 0);
     }
 }
 
@@ -126,29 +121,36 @@ TEST_F(FolderPickerTest, DialogShowsFoldersOnlyUnderTheGivenTitle)
     for (const QString& title : {QStringLiteral("Vyberte výchozí adresář."), QString()}) {
         SCOPED_TRACE(title.toStdString());
         bool foldersOnly = false;
+        QString openedAt;
         ModalScript script;
         script.Then([&](QWidget* modal) {
             auto* dialog = qobject_cast<QFileDialog*>(modal);
             ASSERT_NE(dialog, nullptr);
             foldersOnly = dialog->fileMode() == QFileDialog::Directory &&
                           dialog->testOption(QFileDialog::ShowDirsOnly);
+            openedAt = dialog->directory().absolutePath();
             dialog->reject();
         });
-        EXPECT_EQ(browseFolder(title, nullptr, m_boxes), QString()); // cancelled
+        const QString start = Folder(QStringLiteral("start"));
+        EXPECT_EQ(askForFolder(title, nullptr, start), std::nullopt); // cancelled
         ASSERT_EQ(script.Seen().size(), 1U);
         EXPECT_EQ(script.Seen()[0].objectName, QLatin1String(kFolderPickerObjectName));
         EXPECT_EQ(script.Seen()[0].title, title);
         EXPECT_TRUE(foldersOnly);
+        EXPECT_EQ(openedAt, start);
     }
 }
 
 TEST_F(FolderPickerTest, FolderGoneBeforeTheCheckGivesTheErrorBoxAndTheDialogAgain)
 {
+    StoreComplete();
+    Start();
+    UseRealBoxes();
     const QString vanishing = Folder(QStringLiteral("vanishing"));
     const QString kept = Folder(QStringLiteral("kept"));
-    ModalScript script;
+    auto script = Script();
     script
-        .Then([vanishing](QWidget* modal) {
+        ->Then([vanishing](QWidget* modal) {
             auto* dialog = qobject_cast<QFileDialog*>(modal);
             ASSERT_NE(dialog, nullptr);
             dialog->setDirectory(vanishing);
@@ -160,17 +162,20 @@ TEST_F(FolderPickerTest, FolderGoneBeforeTheCheckGivesTheErrorBoxAndTheDialogAga
         })
         .press(QMessageBox::Ok)
         .PickFolder(kept);
-    EXPECT_EQ(browseFolder(QStringLiteral("Pick one"), nullptr, m_boxes), kept);
-    EXPECT_TRUE(script.AllAnswered());
-    ASSERT_EQ(script.Seen().size(), 3U);
-    EXPECT_EQ(script.Seen()[0].objectName, QLatin1String(kFolderPickerObjectName));
-    EXPECT_EQ(script.Seen()[1].className, QLatin1String("QMessageBox"));
-    EXPECT_EQ(script.Seen()[1].icon, QMessageBox::Critical);
-    EXPECT_EQ(script.Seen()[1].title, QLatin1String("Pelorix"));
-    EXPECT_EQ(script.Seen()[1].text, vanishing + QLatin1Char('\n') + ErrorText(ENOENT));
+    Controller().chooseDestinationFolder();
+    EXPECT_EQ(C().destinationBox->text(), kept);
+    EXPECT_TRUE(script->AllAnswered());
+    ASSERT_EQ(script->Seen().size(), 3U);
+    const QString title = QStringLiteral("Vyberte cílový adresář.");
+    EXPECT_EQ(script->Seen()[0].objectName, QLatin1String(kFolderPickerObjectName));
+    EXPECT_EQ(script->Seen()[1].className, QLatin1String("QMessageBox"));
+    EXPECT_EQ(script->Seen()[1].icon, QMessageBox::Critical);
+    EXPECT_EQ(script->Seen()[1].title, QLatin1String("Pelorix"));
+    EXPECT_EQ(script->Seen()[1].text, vanishing + QLatin1Char('\n') + ErrorText(ENOENT));
     // The same dialog again, under the same title.
-    EXPECT_EQ(script.Seen()[2].objectName, QLatin1String(kFolderPickerObjectName));
-    EXPECT_EQ(script.Seen()[2].title, QLatin1String("Pick one"));
+    EXPECT_EQ(script->Seen()[2].objectName, QLatin1String(kFolderPickerObjectName));
+    EXPECT_EQ(script->Seen()[0].title, title);
+    EXPECT_EQ(script->Seen()[2].title, title);
 }
 
 } // namespace

@@ -127,7 +127,7 @@ TEST_F(LogWriteFailureTest, VisibleRunShowsTheFailuresThenWhyTheLogWasNotWritten
         StoreFailing(int(language));
         LoadedWindowLoggingThere();
         const size_t boxesBefore = Boxes().size();
-        W().runCopyAndReport();
+        Controller().runCopyAndReport();
         ASSERT_EQ(Boxes().size(), boxesBefore + 1);
         EXPECT_TRUE(Boxes().back().text.startsWith(languageText(TextId::CopyFailedLong, language)));
         EXPECT_TRUE(Boxes().back().text.contains(RootPath(QStringLiteral("missing/a.dxf"))));
@@ -148,7 +148,7 @@ TEST_F(LogWriteFailureTest, HiddenRunSaysItOnceOnStandardError)
         LoadedWindowLoggingThere();
         const size_t boxesBefore = Boxes().size();
         CaughtStandardError caught;
-        W().runCopyAndReport();
+        Controller().runCopyAndReport();
         const QList<QByteArray> messages = caught.messages();
         EXPECT_EQ(messages, QList<QByteArray>{"Pelorix: " + Expected(Language::English).toUtf8()});
         EXPECT_EQ(Boxes().size(), boxesBefore + (failureBoxes ? 1 : 0)) << "boxes as before";

@@ -99,7 +99,7 @@ TEST_F(QtTranslationsTest, FolderDialogButtonsSpeakTheChosenLanguage)
             dialog->reject();
         });
         timer.start();
-        W().chooseDestinationFolder();
+        Controller().chooseDestinationFolder();
         EXPECT_EQ(seen, c.cancel);
     }
 }
@@ -111,7 +111,7 @@ TEST_F(QtTranslationsTest, NoLanguageChosenGivesCzechQtTexts)
     if (!QtTranslationInstalled("cs"))
         GTEST_SKIP() << "Qt's Czech translation is not installed (Debian: qt6-translations-l10n)";
     Start();
-    ASSERT_EQ(W().language(), Language::None);
+    ASSERT_EQ(Controller().language(), Language::None);
     EXPECT_EQ(QuestionButtons(), (QStringList{QStringLiteral("&Ano"), QStringLiteral("&Ne")}));
 }
 

@@ -101,11 +101,11 @@ TEST_F(SettleTest, ConfirmingTickAfterAChangeOnlyStopsItself)
 
 TEST_F(SettleTest, StoppingTheWatcherLeavesAPendingRun)
 {
-    W().startStop(); // START
+    Controller().startStop(); // START
     ASSERT_TRUE(Watching());
     Drop(QStringLiteral("c.dxf"));
     Settle().onChange();
-    W().startStop(); // STOP
+    Controller().startStop(); // STOP
     EXPECT_FALSE(Watching());
     EXPECT_TRUE(Settling());
     Settle().onSettleTick();
@@ -130,7 +130,7 @@ TEST_F(SettleTest, AFileStillBeingWrittenIsNoFailureAndTheStatusBarSaysItWaits)
     WriterProcess writer;
     ASSERT_TRUE(writer.Do(QStringLiteral("open-write ") + path));
     ASSERT_TRUE(writer.Do(QStringLiteral("write 100")));
-    W().runCopyAndReport();
+    Controller().runCopyAndReport();
     EXPECT_FALSE(Arrived(QStringLiteral("open.dxf")));
     EXPECT_TRUE(Boxes().empty()) << "not finished yet is no failure";
     EXPECT_EQ(W().statusBar().text(),
@@ -141,7 +141,7 @@ TEST_F(SettleTest, AFileStillBeingWrittenIsNoFailureAndTheStatusBarSaysItWaits)
     // status bar shows the title again.
     ASSERT_TRUE(writer.Do(QStringLiteral("close")));
     WaitUntilQuiet(path);
-    W().runCopyAndReport();
+    Controller().runCopyAndReport();
     EXPECT_TRUE(Arrived(QStringLiteral("open.dxf")));
     EXPECT_EQ(W().statusBar().text(), QStringLiteral("Pelorix"));
 }
@@ -182,8 +182,8 @@ TEST_F(WindowTest, CheckSetupNamesTheFirstMissingItem)
         W().activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&W()));
         C().backupSwitch->setFocus();
-        EXPECT_FALSE(W().checkSetup()) << c.store.constData();
-        EXPECT_EQ(W().statusBar().text(), languageText(c.message, W().language()))
+        EXPECT_FALSE(Controller().checkSetup()) << c.store.constData();
+        EXPECT_EQ(W().statusBar().text(), languageText(c.message, Controller().language()))
             << c.store.constData();
         EXPECT_EQ(W().statusBar().icon(), StatusIcon::Error);
         EXPECT_EQ(W().statusBar().frame(), StatusFrame::Sunken);
@@ -197,7 +197,7 @@ TEST_F(WindowTest, CheckSetupPassesWithTheTitleAndShowsNothingInAHiddenRun)
 {
     StoreComplete("backupenable=1\nbackup=" + Folder(QStringLiteral("bak")).toUtf8() + "\n");
     LoadedWindow();
-    EXPECT_TRUE(W().checkSetup());
+    EXPECT_TRUE(Controller().checkSetup());
     EXPECT_EQ(W().statusBar().text(), QStringLiteral("Pelorix"));
     EXPECT_EQ(W().statusBar().icon(), StatusIcon::Window);
 
@@ -209,16 +209,16 @@ TEST_F(WindowTest, CheckSetupPassesWithTheTitleAndShowsNothingInAHiddenRun)
     ASSERT_TRUE(W().isVisible());
     Engine().setSourceFolder(enginePath(Folder(QStringLiteral("src"))));
     W().statusBar().setIconText(QStringLiteral("untouched"), StatusFrame::Sunken, StatusIcon::None);
-    EXPECT_TRUE(W().checkSetup());
+    EXPECT_TRUE(Controller().checkSetup());
     EXPECT_EQ(W().statusBar().text(), QStringLiteral("untouched")) << "not even on success";
     // An empty extension list would move the focus in a visible run.
     C().backupSwitch->setFocus();
     Engine().clearExtensions();
-    EXPECT_FALSE(W().checkSetup());
+    EXPECT_FALSE(Controller().checkSetup());
     EXPECT_EQ(W().statusBar().text(), QStringLiteral("untouched"));
     EXPECT_EQ(W().focusWidget(), C().backupSwitch) << "a hidden run moves no focus";
     Engine().setSourceFolder({});
-    EXPECT_FALSE(W().checkSetup());
+    EXPECT_FALSE(Controller().checkSetup());
     EXPECT_EQ(W().statusBar().text(), QStringLiteral("untouched"));
 }
 
@@ -234,7 +234,7 @@ TEST_F(WindowTest, RunStateShowsOnTheIndicatorAndTheButton)
                   {false, QColor(255, 0, 0), "START", 0x80000012}};
     for (const auto& s : states) {
         SCOPED_TRACE(s.caption);
-        W().showRunState(s.running);
+        Controller().showRunState(s.running);
         EXPECT_EQ(C().runIndicator->fillColor(), s.fill);
         EXPECT_EQ(C().startStop->caption(), QLatin1String(s.caption));
         EXPECT_EQ(C().startStop->foreColor(), s.fore);
@@ -245,7 +245,7 @@ TEST_F(WindowTest, RunStateShowsOnTheIndicatorAndTheButton)
 TEST_F(WindowTest, StartStopSwitchesTheWatcherWhenTheConfigurationIsComplete)
 {
     LoadedWindow(); // empty store
-    W().startStop();
+    Controller().startStop();
     EXPECT_FALSE(Watching());
     EXPECT_EQ(C().startStop->caption(), QStringLiteral("START"));
     EXPECT_EQ(W().statusBar().text(), languageText(TextId::NoSourceFolder, Language::None));
@@ -253,10 +253,10 @@ TEST_F(WindowTest, StartStopSwitchesTheWatcherWhenTheConfigurationIsComplete)
     StoreComplete();
     LoadedWindow();
     ASSERT_TRUE(Watching()) << "a complete start watches at once";
-    W().startStop();
+    Controller().startStop();
     EXPECT_FALSE(Watching());
     EXPECT_EQ(C().startStop->caption(), QStringLiteral("START"));
-    W().startStop();
+    Controller().startStop();
     EXPECT_TRUE(Watching());
     EXPECT_EQ(C().startStop->caption(), QStringLiteral("STOP"));
     EXPECT_EQ(C().runIndicator->fillColor(), QColor(0, 255, 0));
@@ -292,7 +292,7 @@ protected:
 TEST_F(FailedRunTest, VisibleRunWarnsAndListsTheFailures)
 {
     LoadedWindow();
-    W().runCopyAndReport();
+    Controller().runCopyAndReport();
     ASSERT_EQ(Boxes().size(), 1u);
     EXPECT_EQ(Boxes()[0].kind, BoxKind::Error);
     const QString longText = languageText(TextId::CopyFailedLong, Language::None);
@@ -326,7 +326,7 @@ TEST_F(FailedRunTest, CopyingMessageIsPaintedBeforeTheRun)
     LoadedWindow();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&W())); // paints reach only a window on screen
     PaintedStatus status(W().statusBar());
-    W().runCopyAndReport();
+    Controller().runCopyAndReport();
     const std::vector<std::pair<QString, StatusIcon>> expected{
         {QStringLiteral("Pelorix"), StatusIcon::Window},
         {languageText(TextId::Copying, Language::None), StatusIcon::Information},
@@ -340,12 +340,12 @@ TEST_F(FailedRunTest, HiddenRunShowsTheBoxOnlyWithMessagesOn)
 {
     RunHidden(false);
     LoadedWindow();
-    W().runCopyAndReport();
+    Controller().runCopyAndReport();
     EXPECT_TRUE(Boxes().empty());
     EXPECT_TRUE(W().statusBar().text().isEmpty()) << "a hidden run writes no status";
     RunHidden(true);
     LoadedWindow();
-    W().runCopyAndReport();
+    Controller().runCopyAndReport();
     EXPECT_EQ(Boxes().size(), 1u);
 }
 
@@ -385,7 +385,7 @@ TEST_F(UndeletableSourceRunTest, CopyingMessageThenTheDeleteWarningArePainted)
     LoadedLoggingHere();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&W()));
     PaintedStatus status(W().statusBar());
-    W().runCopyAndReport();
+    Controller().runCopyAndReport();
     const std::vector<std::pair<QString, StatusIcon>> expected{
         {QStringLiteral("Pelorix"), StatusIcon::Window},
         {languageText(TextId::Copying, Language::None), StatusIcon::Information},
@@ -400,13 +400,13 @@ TEST_F(UndeletableSourceRunTest, HiddenRunShowsTheDeleteBoxOnlyWithMessagesOn)
 {
     RunHidden(false);
     LoadedLoggingHere();
-    W().runCopyAndReport();
+    Controller().runCopyAndReport();
     EXPECT_EQ(Engine().deletionFailureCount(), 1);
     EXPECT_TRUE(Boxes().empty());
     EXPECT_TRUE(W().statusBar().text().isEmpty()) << "a hidden run writes no status";
     RunHidden(true);
     LoadedLoggingHere();
-    W().runCopyAndReport();
+    Controller().runCopyAndReport();
     ASSERT_EQ(Boxes().size(), 1u);
     EXPECT_EQ(Boxes()[0].kind, BoxKind::Warning);
     EXPECT_TRUE(Boxes()[0].text.startsWith(languageText(TextId::DeleteFailedLong, Language::None) +

@@ -41,7 +41,7 @@ TEST_F(TypedValueRefusalTest, AnExtensionWithASlashOrNulIsRefusedInTheStatusBar)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        C().extensionBox->setText(c.extension);
+        Type(C().extensionBox, c.extension);
         auto script = Script();
         QTest::keyClick(C().extensionBox, Qt::Key_Return);
         EXPECT_EQ(script->Seen().size(), 0U) << "no box";
@@ -58,16 +58,16 @@ TEST_F(TypedValueRefusalTest, AnExtensionWithASlashOrNulIsRefusedInTheStatusBar)
     for (const int language : {2, 3}) {
         SCOPED_TRACE(language);
         LanguageSwitch(language)->setChecked(true);
-        C().extensionBox->setText(QStringLiteral("a/b"));
-        W().addTypedExtension();
+        Type(C().extensionBox, QStringLiteral("a/b"));
+        Controller().addTypedExtension();
         EXPECT_EQ(W().statusBar().text(),
                   languageText(TextId::ExtensionHasSlashOrNul, Language(language)));
     }
     EXPECT_EQ(languageText(TextId::ExtensionHasSlashOrNul, Language::English),
               QStringLiteral("An extension may not contain \"/\" or a NUL character!"));
     // An ordinary extension with a dot is still taken.
-    C().extensionBox->setText(QStringLiteral(".tar.gz"));
-    W().addTypedExtension();
+    Type(C().extensionBox, QStringLiteral(".tar.gz"));
+    Controller().addTypedExtension();
     EXPECT_EQ(Engine().extensionCount(), 2);
 }
 
@@ -94,7 +94,7 @@ TEST_F(TypedValueRefusalTest, ARelativeDestinationPathIsRefusedEvenWhenItExistsH
         for (const auto& c : cases) {
             SCOPED_TRACE(std::string(c.name) + " " + std::to_string(language));
             SelectRow(C().extensionList, 0);
-            C().destinationBox->setText(c.path);
+            Type(C().destinationBox, c.path);
             auto script = Script();
             script->press(QMessageBox::Ok);
             QTest::keyClick(C().destinationBox, Qt::Key_Return);
@@ -112,7 +112,7 @@ TEST_F(TypedValueRefusalTest, ARelativeDestinationPathIsRefusedEvenWhenItExistsH
               QStringLiteral("Cesta není úplná: zadejte ji od kořenového adresáře \"/\"."));
     // The same folder given absolutely is added.
     SelectRow(C().extensionList, 0);
-    C().destinationBox->setText(QDir::current().absoluteFilePath(QStringLiteral("cfg")));
+    Type(C().destinationBox, QDir::current().absoluteFilePath(QStringLiteral("cfg")));
     QTest::keyClick(C().destinationBox, Qt::Key_Return);
     EXPECT_EQ(Engine().destinationCount(), 2);
     QDir::setCurrent(oldCurrent);

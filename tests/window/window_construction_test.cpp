@@ -16,7 +16,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
-#include <QTimer>
 
 #include "window/qt/window_placement.h"
 #include <set>
@@ -206,12 +205,12 @@ TEST_F(ConstructionTest, BackupSwitchLeavesItsGrayedStateForGood)
 TEST_F(ConstructionTest, SettleTimersAreOffWithTheirIntervals)
 {
     Construct();
-    EXPECT_EQ(Settle().settleTimer().interval(), 750);
-    EXPECT_EQ(Settle().confirmTimer().interval(), 500);
-    for (const QTimer* timer : {&Settle().settleTimer(), &Settle().confirmTimer()}) {
-        SCOPED_TRACE(timer->interval());
+    EXPECT_EQ(Settle().settleTimer().intervalMs(), 750);
+    EXPECT_EQ(Settle().confirmTimer().intervalMs(), 500);
+    // Repeating and precise: tests/shell/qt_timers_test.cpp.
+    for (const Timer* timer : {&Settle().settleTimer(), &Settle().confirmTimer()}) {
+        SCOPED_TRACE(timer->intervalMs());
         EXPECT_FALSE(timer->isActive());
-        EXPECT_FALSE(timer->isSingleShot());
     }
 }
 

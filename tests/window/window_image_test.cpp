@@ -39,7 +39,7 @@ TEST_F(ImageTest, IndicatorIsGreenWhileWatchingAndRedAfterStop)
     MainWindow& w = Start();
     ASSERT_TRUE(Watching());
     EXPECT_EQ(PixelAt(w.grab().toImage(), kIndicator.center()), QColor(0, 255, 0));
-    w.startStop(); // STOP
+    w.controller().startStop(); // STOP
     EXPECT_FALSE(Watching());
     EXPECT_EQ(PixelAt(w.grab().toImage(), kIndicator.center()), QColor(255, 0, 0));
 }

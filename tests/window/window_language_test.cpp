@@ -62,7 +62,7 @@ TEST_F(LanguageTest, EachSwitchAppliesItsCaptionsAndIsStored)
     for (const Captions& captions : kCaptions) {
         SCOPED_TRACE(int(captions.language));
         w.controls().languageSwitch(captions.language)->click();
-        EXPECT_EQ(w.language(), captions.language);
+        EXPECT_EQ(w.controller().language(), captions.language);
         EXPECT_EQ(ShownCaptions(w), Expected(captions));
         EXPECT_EQ(OnDisk(QStringLiteral("language")), QString::number(int(captions.language)));
         // The configuration state is shown again, in the new language.
@@ -127,7 +127,7 @@ TEST_F(LanguageTest, UnknownLanguageLeavesTheCaptions)
     MainWindow& w = Start();
     w.controls().englishSwitch->click();
     const QStringList english = ShownCaptions(w);
-    w.chooseLanguage(static_cast<Language>(7));
+    w.controller().chooseLanguage(static_cast<Language>(7));
     EXPECT_EQ(ShownCaptions(w), english);
 }
 

@@ -36,8 +36,8 @@ TEST_F(WindowTest, FirstStartWithAnEmptyStore)
     EXPECT_EQ(W().statusBar().icon(), StatusIcon::Error);
     EXPECT_EQ(C().startStop->caption(), QStringLiteral("START"));
     EXPECT_FALSE(Watching());
-    EXPECT_EQ(W().selectedDestinationRow(), -1);
-    EXPECT_EQ(W().selectedExtensionRow(), -1);
+    EXPECT_EQ(Controller().selectedDestinationRow(), -1);
+    EXPECT_EQ(Controller().selectedExtensionRow(), -1);
 }
 
 TEST_F(WindowTest, VisibleStartWithACompleteConfigurationWatchesAtOnce)
@@ -47,7 +47,7 @@ TEST_F(WindowTest, VisibleStartWithACompleteConfigurationWatchesAtOnce)
     EXPECT_TRUE(Watching());
     EXPECT_EQ(C().startStop->caption(), QStringLiteral("STOP"));
     EXPECT_TRUE(C().englishSwitch->isChecked());
-    EXPECT_EQ(W().language(), Language::English);
+    EXPECT_EQ(Controller().language(), Language::English);
     EXPECT_EQ(OnDisk(QStringLiteral("language")), QStringLiteral("2"));
     EXPECT_EQ(C().sourceBox->text(), Folder(QStringLiteral("src")));
     EXPECT_EQ(W().pos(), QPoint(10, 20));
@@ -58,7 +58,7 @@ TEST_F(WindowTest, StoredValuesTheProgramWouldNotWriteCountAsAbsent)
 {
     WriteStore("language=7\nhwidth=-300\nhheight=0\nhleft=abc\n");
     LoadedWindow();
-    EXPECT_EQ(W().language(), Language::None);
+    EXPECT_EQ(Controller().language(), Language::None);
     EXPECT_TRUE(C().noLanguageSwitch->isChecked());
     EXPECT_EQ(W().pos(), QPoint(0, 0));
     EXPECT_EQ(W().size() + kWindowFrameAllowance, QSize(800, 189));
@@ -74,7 +74,7 @@ TEST_F(WindowTest, HiddenStartWithACompleteConfigurationNeverShowsTheWindow)
     EXPECT_TRUE(Boxes().empty());
     EXPECT_EQ(OnDisk(QStringLiteral("backupenable")), kAbsent) << "nothing written";
     EXPECT_EQ(text(Engine().sourceFolder()), Folder(QStringLiteral("src")));
-    EXPECT_EQ(W().language(), Language::Spanish);
+    EXPECT_EQ(Controller().language(), Language::Spanish);
 }
 
 TEST_F(WindowTest, HiddenStartWithAnIncompleteConfigurationSaysSoThenShowsTheWindow)

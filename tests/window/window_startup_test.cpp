@@ -36,7 +36,7 @@ TEST_F(StartupTest, FirstStartWithAnEmptyStore)
     EXPECT_EQ(w.controls().extensionLabel->text(), QStringLiteral("Přípona"));
     EXPECT_EQ(w.controls().backupSwitch->text(), QStringLiteral("Zálohovat soubory"));
     EXPECT_EQ(w.controls().close->caption(), QStringLiteral("Zavřít"));
-    EXPECT_EQ(w.language(), Language::None);
+    EXPECT_EQ(w.controller().language(), Language::None);
     EXPECT_TRUE(w.controls().noLanguageSwitch->isChecked());
     for (QRadioButton* languageSwitch :
          {w.controls().czechSwitch, w.controls().englishSwitch, w.controls().spanishSwitch}) {
@@ -125,7 +125,7 @@ TEST_F(StartupTest, StoredLanguageIsSelectedAndStoredAgain)
 {
     writeSetting(QStringLiteral("language"), QStringLiteral("3"));
     MainWindow& w = Start();
-    EXPECT_EQ(w.language(), Language::Spanish);
+    EXPECT_EQ(w.controller().language(), Language::Spanish);
     EXPECT_TRUE(w.controls().spanishSwitch->isChecked());
     EXPECT_FALSE(w.controls().noLanguageSwitch->isChecked());
     EXPECT_EQ(w.controls().sourceLabel->text(), QStringLiteral("Carpeta origen"));
@@ -193,11 +193,13 @@ TEST_F(StartupTest, ListsAreFilledWithEnginePositions)
     EXPECT_TRUE(w.controls().destinationBrowse->isEnabled());
     EXPECT_TRUE(w.controls().destinationList->isEnabled());
 
-    // Emptying the engine's extensions and refilling closes the row again;
-    // the destination list keeps showing its rows.
-    w.controls().destinationBox->setText(QStringLiteral("typed"));
-    Engine().clearExtensions();
-    w.fillExtensions();
+    // Removing every extension closes the row again; the destination list
+    // keeps showing its rows.
+    Type(w.controls().destinationBox, QStringLiteral("typed"));
+    for (int left = 3; left > 0; --left) {
+        SelectRow(w.controls().extensionList, 0);
+        QTest::keyClick(w.controls().extensionList, Qt::Key_Delete); // answered Yes
+    }
     EXPECT_EQ(w.controls().extensionList->count(), 0);
     EXPECT_FALSE(w.controls().destinationBox->isEnabled());
     EXPECT_TRUE(w.controls().destinationBox->text().isEmpty());

@@ -1,12 +1,12 @@
-// Construction of the main window from its control table, its look, its
-// placement and resizing.
+// Construction of the main window from its control table, its look, and
+// the folder dialog it shows.
 #include "window/qt/main_window.h"
 
-#include "engine/copy_engine.h"
-#include "shell/qt/settle_control.h"
+#include "platform/linux/path_codec.h"
 #include "softbutton/qt/soft_button.h"
 #include "statusbar/qt/status_bar.h"
 #include "window/qt/control_table.h"
+#include "window/qt/folder_picker.h"
 #include "window/qt/run_indicator.h"
 #include "window/qt/stored_instances.h"
 #include "window/qt/window_colours.h"
@@ -112,6 +112,26 @@ Language languageOf(ControlId id)
     return Language::None;
 }
 
+ControllerServices controllerServices(const WindowServices& services, WindowView& view,
+                                      UserMessages& messages)
+{
+    return {
+        .hidden = services.hidden,
+        .failureBoxes = services.failureBoxes,
+        .headless = services.headless,
+        .view = view,
+        .messages = messages,
+        .settings = services.settings,
+        .watch = services.watch,
+        .stopPendingRun = services.stopPendingRun,
+        .engines = services.engines,
+        .folders = services.folders,
+        .quit = services.quit,
+        .mailAddress = makerMailAddress().toStdString(),
+        .webAddress = productWebAddress().toStdString(),
+    };
+}
+
 } // namespace
 
 QRadioButton* MainWindowControls::languageSwitch(Language language) const
@@ -130,8 +150,10 @@ QRadioButton* MainWindowControls::languageSwitch(Language language) const
 }
 
 MainWindow::MainWindow(const WindowServices& services)
-    : QWidget(nullptr, kWindowFlags), m_services(services),
-      m_statusBar(std::make_unique<StatusBar>())
+    : QWidget(nullptr, kWindowFlags), m_widgets(controlTable().size(), nullptr),
+      m_softButtons(controlTable().size(), nullptr), m_statusBar(std::make_unique<StatusBar>()),
+      m_messages(services.boxes, *this),
+      m_controller(controllerServices(services, *this, m_messages))
 {
     setWindowTitle(QStringLiteral("QOLM"));
     setWindowIcon(applicationIcon());
@@ -145,9 +167,10 @@ MainWindow::MainWindow(const WindowServices& services)
     small.setPixelSize(11);
     setFont(small);
 
-    auto* languageSwitches = new QButtonGroup(this);
+    m_languageSwitches = new QButtonGroup(this);
     for (const ControlRow& row : controlTable()) {
-        QWidget* widget = createControl(row.id, languageSwitches);
+        QWidget* widget = createControl(row.id, m_languageSwitches);
+        m_widgets[std::size_t(row.id)] = widget;
         widget->setObjectName(QString::fromLatin1(row.name));
         widget->setGeometry(twipsToPixels(row));
         if (row.kind != ControlKind::SoftButton) // a soft button's state is its stored one
@@ -160,14 +183,9 @@ MainWindow::MainWindow(const WindowServices& services)
             widget->setPalette(palette);
         }
     }
-    connect(languageSwitches, &QButtonGroup::idToggled, this, [this](int id, bool on) {
-        if (on)
-            chooseLanguage(Language(id));
-    });
     connectControls();
-    connect(&m_services.settle, &SettleControl::copyRequested, this, &MainWindow::runCopyAndReport);
 
-    // Design placement; showMain replaces it with the stored one.
+    // Design placement; the controller's placeWindow replaces it.
     move(twipsToPixels(45), twipsToPixels(330));
     resize(twipsToPixels(kDesignClientWidth), twipsToPixels(kDesignClientHeight));
 }
@@ -191,8 +209,11 @@ QWidget* MainWindow::createControl(ControlId id, QButtonGroup* languageSwitches)
     }
     case ControlKind::TextBox:
         return keep(c, kBoxes, id, new QLineEdit(caption, this));
-    case ControlKind::SoftButton:
-        return keep(c, kButtons, id, newSoftButton(row, this))->widget();
+    case ControlKind::SoftButton: {
+        SoftButton* button = keep(c, kButtons, id, newSoftButton(row, this));
+        m_softButtons[std::size_t(id)] = button;
+        return button->widget();
+    }
     case ControlKind::CheckBox: {
         auto* box = new QCheckBox(caption, this);
         // Starts grayed; once it holds 0 or 1 the user can only toggle.
@@ -220,25 +241,27 @@ QWidget* MainWindow::createControl(ControlId id, QButtonGroup* languageSwitches)
     return nullptr;
 }
 
-CopyEngine& MainWindow::engine() const
+QWidget* MainWindow::widgetOf(ControlId id) const
 {
-    return *m_services.engine;
+    return m_widgets[std::size_t(id)];
 }
 
-// The status bar follows the window's foot.
-void MainWindow::resizeEvent(QResizeEvent* event)
+SoftButton* MainWindow::softButtonOf(ControlId id) const
 {
-    QWidget::resizeEvent(event);
-    m_statusBar->fitToHost();
+    return m_softButtons[std::size_t(id)];
 }
 
-void MainWindow::showEvent(QShowEvent* event)
+QListWidget* MainWindow::listOf(ControlId id) const
 {
-    QWidget::showEvent(event);
-    // showMain moves and sizes the window to its stored placement before
-    // showing it; from the first show on, that size is fixed, so the user
-    // cannot resize the window (window managers then offer no maximise).
-    if (minimumSize() != maximumSize())
-        setFixedSize(size());
-    m_shownOnce = true;
+    return qobject_cast<QListWidget*>(widgetOf(id));
+}
+
+std::optional<std::filesystem::path> MainWindow::chooseFolder(const std::string& title,
+                                                              const std::filesystem::path& start)
+{
+    const std::optional<QString> chosen =
+        askForFolder(QString::fromStdString(title), this, platform::textFromPath(start));
+    if (!chosen)
+        return std::nullopt;
+    return platform::pathFromText(*chosen);
 }

@@ -1,48 +1,48 @@
 #pragma once
 
-#include "shell/qt/command_line.h"
-#include "window/qt/texts.h"
+#include "window/configuration_controller.h"
+#include "window/qt/window_messages.h"
+#include "window/window_view.h"
 
 #include <QWidget>
-#include <QtGlobal>
 
-#include <filesystem>
+#include <functional>
 #include <memory>
-#include <optional>
+#include <vector>
 
-class CopyEngine;
-class CopySystem;
-class DirectoryWatcher;
+class DirectoryWatch;
+class EngineHost;
+class FolderChecks;
 class MessageBoxes;
+class QButtonGroup;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
 class QRadioButton;
-class QuitRequest;
+class QuitRequests;
 class RunIndicator;
-class IniSettingsStore;
-class SettleControl;
+class SettingsStore;
 class SoftButton;
 class StatusBar;
-enum class ControlId;
 
-// What the main window works with; the application object owns all of it
-// and outlives the window.
+// What the main window's controller works with (window/configuration_controller.h:
+// ControllerServices, less the view and its messages); the application
+// object owns all of it and outlives the window.
 struct WindowServices {
-    CommandLineOptions options;
+    bool hidden = false;
+    bool failureBoxes = true;
     // The run has no display: nobody can see the window.
     bool headless = false;
-    IniSettingsStore& settings;
+    SettingsStore& settings;
     MessageBoxes& boxes;
-    DirectoryWatcher& watcher;
-    // Asks for a copy run once the watcher's changes have settled.
-    SettleControl& settle;
-    // What the copy engine reaches of the system.
-    CopySystem& copySystem;
-    // The copy engine: made by the window's load, released by its unload.
-    std::optional<CopyEngine>& engine;
-    QuitRequest& quit;
+    DirectoryWatch& watch;
+    // Ends a copy run that settled changes asked for and that has not
+    // started yet.
+    std::function<void()> stopPendingRun;
+    EngineHost& engines;
+    FolderChecks& folders;
+    QuitRequests& quit;
 };
 
 // The window's controls, in screen order (see window/control_table.cpp).
@@ -84,74 +84,59 @@ struct MainWindowControls {
     QRadioButton* languageSwitch(Language language) const;
 };
 
-// The main window: the program's only window, where the user edits the
-// configuration, switches watching on and off and sees each copy run's
-// report. Its commands are public slots, so that tests can drive them in
-// order, as the window's own controls do.
+// The main window: the program's only window, a view of its controller
+// (window/configuration_controller.h). It builds its controls from the
+// control table, shows what the controller sets, and hands every action of
+// the user to the controller; it decides nothing itself.
 //
 // The members are defined in the files of the concern they serve:
-//   main_window.cpp        construction of the controls, resizing
-//   window_lifecycle.cpp   load, showMain, close request, unload
-//   run_control.cpp        copy report, configuration check, run state, START/STOP
-//   list_filling.cpp       the two list boxes
-//   languages.cpp          language switches, captions, hints
-//   folder_editing.cpp     source, backup and destination commands
-//   extension_editing.cpp  extension commands, backup switch
-//   event_routing.cpp      control signals and keys to the commands
-class MainWindow : public QWidget
+//   main_window.cpp       construction of the controls, the folder dialog
+//   window_lifecycle.cpp  load, placement, showing, the close request
+//   control_texts.cpp     captions, texts, accessible names, Qt's language
+//   control_states.cpp    enabled, visible, checked, underlined, focus
+//   list_filling.cpp      the two list boxes
+//   status_display.cpp    the status bar and the run state
+//   event_routing.cpp     the user's actions to the controller
+class MainWindow : public QWidget, public WindowView
 {
     Q_OBJECT
 public:
     explicit MainWindow(const WindowServices& services);
     ~MainWindow() override;
 
-    // Creates the engine and reads the settings, then either stays hidden
-    // and watches, or shows the window.
+    // Loads the controller: the engine and the settings, then either a
+    // hidden watch or the window shown.
     void load();
 
+    ConfigurationController& controller() { return m_controller; }
     const MainWindowControls& controls() const { return m_controls; }
     StatusBar& statusBar() const { return *m_statusBar; }
-    Language language() const { return m_language; }
-    // The selected row of each list box, -1 for none.
-    int selectedDestinationRow() const { return m_selectedDestination; }
-    int selectedExtensionRow() const { return m_selectedExtension; }
 
-    // True when the configuration is complete; in a visible run it also
-    // names the first missing item in the status bar and may move the focus.
-    bool checkSetup();
-    // Shows whether watching is on: the indicator and START/STOP.
-    void showRunState(bool running);
-    // Fills the extension list box from the engine; without extensions the
-    // destination row is closed.
-    void fillExtensions();
-    // Clears the selection of a list without running its selection handler.
-    static void clearSelection(QListWidget* list);
+    // WindowView.
+    void setText(ControlId id, const std::string& text) override;
+    void setPathText(ControlId id, const std::filesystem::path& path) override;
+    void setAccessibleName(ControlId id, const std::string& name) override;
+    void setEnabled(ControlId id, bool enabled) override;
+    void setVisible(ControlId id, bool visible) override;
+    void setChecked(ControlId id, bool checked) override;
+    void setUnderlined(ControlId id, bool underlined) override;
+    void setFocus(ControlId id) override;
+    void fillList(ControlId list, const std::vector<ListRow>& rows) override;
+    void clearSelection(ControlId list) override;
+    void showStatus(const std::string& text, StatusFrame frame, StatusIcon icon) override;
+    void showRunState(bool watching) override;
+    void useLanguage(Language language) override;
+    void placeWindow(const WindowPlacement& placement) override;
+    void showWindow() override;
+    bool isShown() const override;
+    std::optional<WindowGeometry> geometry() const override;
+    std::optional<std::filesystem::path> chooseFolder(const std::string& title,
+                                                      const std::filesystem::path& start) override;
 
-public slots:
-    // One copy run with its report; the settle control asks for it.
-    void runCopyAndReport();
-
-    // The commands of the buttons.
-    void chooseSourceFolder();
-    void chooseBackupFolder();
-    void chooseDestinationFolder();
-    void addTypedDestination();
-    void removeSelectedDestination();
-    void addTypedExtension();
-    void removeSelectedExtension();
-    void startStop();
-
-    // A language switch was chosen: store and apply the language.
-    void chooseLanguage(Language language);
-    // A list's selection changed: the selected entry fills the boxes and
-    // enables its removal.
-    void onDestinationSelected();
-    void onExtensionSelected();
-
-private slots:
-    void onBackupSwitchClicked();
-    void onDestinationTextChanged();
-    void onExtensionTextChanged();
+    // QWidget's own members of the same names stay reachable.
+    using QWidget::setEnabled;
+    using QWidget::setFocus;
+    using QWidget::setVisible;
 
 signals:
     // The window has unloaded: the engine is gone and the run may end.
@@ -166,46 +151,20 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    CopyEngine& engine() const;
-    // The source and backup rows: the folder chosen in the dialog is stored
-    // under key, set in the engine and shown in box; a cancel keeps all.
-    void chooseStoredFolder(TextId title, const char* key, QLineEdit* box,
-                            std::filesystem::path (CopyEngine::*folder)() const,
-                            void (CopyEngine::*setFolder)(const std::filesystem::path&));
-    void fillDestinations();
-    // Sets the captions of the language.
-    void applyLanguage();
-    QWidget* createControl(ControlId id, class QButtonGroup* languageSwitches);
+    QWidget* createControl(ControlId id, QButtonGroup* languageSwitches);
     void connectControls();
+    // The widget of a control (a soft button's surface), and the soft
+    // button of a control that is one (nullptr otherwise).
+    QWidget* widgetOf(ControlId id) const;
+    SoftButton* softButtonOf(ControlId id) const;
+    QListWidget* listOf(ControlId id) const;
 
-    void showMain(bool setupComplete);
-    // The quit question of a visible run; false when the user keeps the window.
-    bool confirmClose();
-    void unload();
-    void storePlacement();
-
-    // A changed list is written, read back into the engine and shown again,
-    // so that stored order, engine positions and rows agree.
-    void storeAndShowExtensions();
-    void storeAndShowDestinations();
-    // Hints while the pointer rests on a button.
-    void connectHints();
-    void showLinkAddress(SoftButton* link, const QString& address, bool entered);
-    // Leaving a button shows the configuration state again and brings the
-    // run display into line with the watcher.
-    void showSetupAndRunState();
-
-    // Steps the editing commands share.
-    void stopForEdit();      // run state off, then the watcher stopped
-    void restartAfterEdit(); // watch again when the configuration is complete
-    void refreshAfterEdit(); // show the state again; the watcher is left alone
-    // Engine position of the selected row of a list, -1 when none is selected.
-    qint32 selectedPosition(const QListWidget* list, int row) const;
-    WindowServices m_services;
     MainWindowControls m_controls;
+    std::vector<QWidget*> m_widgets;
+    std::vector<SoftButton*> m_softButtons;
+    QButtonGroup* m_languageSwitches = nullptr;
     std::unique_ptr<StatusBar> m_statusBar;
-    Language m_language = Language::None;
-    int m_selectedDestination = -1;
-    int m_selectedExtension = -1;
     bool m_shownOnce = false; // the window has been shown in this run
+    WindowMessages m_messages;
+    ConfigurationController m_controller;
 };

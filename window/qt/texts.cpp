@@ -5,9 +5,3 @@ QString languageText(TextId id, Language language)
     const std::string_view text = texts::of(id, language);
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
-
-QString quotedQuestion(TextId opening, const QString& name, TextId closing, Language language)
-{
-    return languageText(opening, language) + QLatin1Char('"') + name + QLatin1Char('"') +
-           languageText(closing, language);
-}

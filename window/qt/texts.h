@@ -8,5 +8,3 @@
 
 // The text of id in language (none or Czech: Czech).
 QString languageText(TextId id, Language language);
-// A question around a quoted name: opening, "name", closing.
-QString quotedQuestion(TextId opening, const QString& name, TextId closing, Language language);

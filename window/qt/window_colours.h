@@ -20,8 +20,7 @@ inline constexpr quint32 kTeal = colours::rgb(0, 192, 192);
 inline constexpr quint32 kButtonText = colours::system(colours::kButtonText);
 // The soft buttons keep the soft button's own focus line.
 inline constexpr quint32 kFocus = colours::kDefaultFocus;
-// The background of the two lists.
-inline constexpr quint32 kListBackground = colours::rgb(192, 255, 192);
+// The background of the two lists is the control table's (window/control_table.cpp).
 
 // A colour value that is not a system one, on Qt.
 constexpr QColor qColorOf(quint32 bgr)

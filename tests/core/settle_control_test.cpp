@@ -2,69 +2,100 @@
 // their state table, and through changes that keep coming, on a clock of
 // the test's own.
 
-#include "shell/qt/settle_control.h"
+#include "shell/settle_control.h"
 
-#include <QElapsedTimer>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <climits>
-#include <iterator>
 #include <optional>
-#include <thread>
 #include <vector>
 
 namespace
 {
 
+// Timers on the test's clock: each knows when its running period began, so
+// a tick is due exactly where that period ends.
+class TestTimers : public TimerSource
+{
+public:
+    class TestTimer : public Timer
+    {
+    public:
+        TestTimer(const int& now, int intervalMs, std::function<void()> onTick)
+            : m_now(now), m_interval(intervalMs), m_onTick(std::move(onTick))
+        {
+        }
+        void start() override
+        {
+            m_periodFrom = m_now;
+            ++m_starts;
+        }
+        void stop() override { m_periodFrom.reset(); }
+        bool isActive() const override { return m_periodFrom.has_value(); }
+        int intervalMs() const override { return m_interval; }
+
+        std::optional<int> dueAtMs() const
+        {
+            return m_periodFrom ? std::optional<int>(*m_periodFrom + m_interval) : std::nullopt;
+        }
+        // The tick at its due time: a timer still on goes on in its rhythm.
+        void tick()
+        {
+            const int due = *dueAtMs();
+            m_onTick();
+            if (m_periodFrom && *m_periodFrom + m_interval == due)
+                m_periodFrom = due;
+        }
+        int starts() const { return m_starts; }
+
+    private:
+        const int& m_now;
+        int m_interval;
+        std::function<void()> m_onTick;
+        std::optional<int> m_periodFrom;
+        int m_starts = 0;
+    };
+
+    std::unique_ptr<Timer> makeTimer(int intervalMs, std::function<void()> onTick) override
+    {
+        return std::make_unique<TestTimer>(now, intervalMs, std::move(onTick));
+    }
+
+    int now = 0;
+};
+
 class SettleControlTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
+    static const TestTimers::TestTimer& Of(const Timer& timer)
     {
-        QObject::connect(&m_settle, &SettleControl::copyRequested, [this] { ++m_requests; });
+        return static_cast<const TestTimers::TestTimer&>(timer);
     }
     bool Settling() const { return m_settle.settleTimer().isActive(); }
     bool Confirming() const { return m_settle.confirmTimer().isActive(); }
-    // Lets at least ms of the settle timer's running period pass without
-    // serving events, so that it cannot tick meanwhile. A timer started
-    // again gets its old id back, so only the time left tells a kept period
-    // from a new.
-    void LetSettlePeriodRun(int ms) const
-    {
-        const QTimer& settle = m_settle.settleTimer();
-        const int until = settle.interval() - ms;
-        QElapsedTimer clock;
-        clock.start();
-        while (settle.remainingTime() > until && clock.elapsed() < 5000)
-            std::this_thread::yield();
-        ASSERT_LE(settle.remainingTime(), until);
-    }
-    bool KeptItsPeriod() const
-    {
-        return m_settle.settleTimer().remainingTime() < m_settle.settleTimer().interval() - 100;
-    }
 
+    TestTimers m_timers;
     bool m_copyRunning = false;
     int m_requests = 0;
-    SettleControl m_settle{[this] { return m_copyRunning; }};
+    std::vector<int> m_requestTimes;
+    SettleControl m_settle{m_timers,
+                           {.copyRunInProgress = [this] { return m_copyRunning; },
+                            .copyRequested =
+                                [this] {
+                                    ++m_requests;
+                                    m_requestTimes.push_back(m_timers.now);
+                                }}};
 };
 
 TEST_F(SettleControlTest, TimersStartOffWithTheirPeriods)
 {
     EXPECT_FALSE(Settling());
     EXPECT_FALSE(Confirming());
-    EXPECT_EQ(m_settle.settleTimer().interval(), 750);
-    EXPECT_EQ(m_settle.confirmTimer().interval(), 500);
     EXPECT_FALSE(m_settle.longestWaitTimer().isActive());
-    EXPECT_EQ(m_settle.longestWaitTimer().interval(), 10000);
-    for (const QTimer* timer :
-         {&m_settle.settleTimer(), &m_settle.confirmTimer(), &m_settle.longestWaitTimer()}) {
-        SCOPED_TRACE(timer->interval());
-        EXPECT_FALSE(timer->isSingleShot());
-        EXPECT_EQ(timer->timerType(), Qt::PreciseTimer);
-    }
+    EXPECT_EQ(m_settle.settleTimer().intervalMs(), 750);
+    EXPECT_EQ(m_settle.confirmTimer().intervalMs(), 500);
+    EXPECT_EQ(m_settle.longestWaitTimer().intervalMs(), 10000);
 }
 
 TEST_F(SettleControlTest, IdleChangeStartsSettling)
@@ -79,7 +110,6 @@ TEST_F(SettleControlTest, IdleChangeStartsSettling)
 TEST_F(SettleControlTest, ChangeWhileSettlingKeepsTheRhythm)
 {
     m_settle.onChange();
-    LetSettlePeriodRun(200);
     // A tick during a copy run clears the change and keeps settling.
     m_copyRunning = true;
     m_settle.onSettleTick();
@@ -88,18 +118,17 @@ TEST_F(SettleControlTest, ChangeWhileSettlingKeepsTheRhythm)
     m_settle.onChange();
     EXPECT_TRUE(m_settle.changedSinceSettle());
     EXPECT_TRUE(Settling());
-    EXPECT_TRUE(KeptItsPeriod()) << "a restart would begin a new period";
+    EXPECT_EQ(Of(m_settle.settleTimer()).starts(), 1) << "a restart would begin a new period";
 }
 
 TEST_F(SettleControlTest, TickDuringACopyRunKeepsSettling)
 {
     m_settle.onChange();
-    LetSettlePeriodRun(200);
     m_copyRunning = true;
     m_settle.onSettleTick();
     EXPECT_FALSE(m_settle.changedSinceSettle());
     EXPECT_TRUE(Settling());
-    EXPECT_TRUE(KeptItsPeriod());
+    EXPECT_EQ(Of(m_settle.settleTimer()).starts(), 1);
     EXPECT_FALSE(Confirming());
     // Once the run is over the next tick hands over.
     m_copyRunning = false;
@@ -118,6 +147,17 @@ TEST_F(SettleControlTest, QuietConfirmingTickAsksForOneRun)
     EXPECT_FALSE(Settling());
     EXPECT_FALSE(Confirming());
     EXPECT_EQ(m_requests, 1);
+}
+
+TEST_F(SettleControlTest, ChangeWhileConfirmingSendsTheWaitBackToSettling)
+{
+    m_settle.onChange();
+    m_settle.onSettleTick();
+    ASSERT_TRUE(Confirming());
+    m_settle.onChange();
+    EXPECT_FALSE(Confirming());
+    EXPECT_TRUE(Settling());
+    EXPECT_EQ(m_requests, 0);
 }
 
 TEST_F(SettleControlTest, HeldFilesThatAreReadyAskForARunUnlessOneIsComing)
@@ -148,11 +188,9 @@ TEST_F(SettleControlTest, StopLeavesNothingPending)
     EXPECT_FALSE(m_settle.longestWaitTimer().isActive());
 }
 
-// Changes that keep coming, played on the test's own clock: every timer of
-// the control ticks at the moments its interval gives, counted from when the
-// control switched it on, with nothing left to the event loop. So twenty
-// seconds of changes take a fraction of one, and a tick lands exactly where
-// its period ends.
+// Changes that keep coming, played on the test's clock: every timer ticks at
+// the moments its interval gives, counted from when the control switched it
+// on.
 class KeptBusyTest : public SettleControlTest
 {
 protected:
@@ -177,12 +215,8 @@ protected:
     // Plays the case; returns the moments at which a run was asked for.
     std::vector<int> Play(const Case& c)
     {
-        std::vector<int> requests;
-        int now = 0;
-        const QMetaObject::Connection recorder = QObject::connect(
-            &m_settle, &SettleControl::copyRequested, [&] { requests.push_back(now); });
-
-        // What comes from outside the control: changes, and stop().
+        m_timers.now = 0;
+        m_requestTimes.clear();
         std::vector<int> changes;
         for (const Changes& burst : c.changes)
             for (int at = burst.fromMs; at <= burst.toMs; at += kChangeGapMs)
@@ -190,75 +224,41 @@ protected:
         std::sort(changes.begin(), changes.end());
         auto nextChange = changes.begin();
         bool stopped = c.stopAtMs < 0;
-
-        struct Ticking {
-            const QTimer& timer;
-            void (SettleControl::*tick)();
-            std::optional<int> dueAtMs;
+        auto timer = [](const Timer& t) -> TestTimers::TestTimer& {
+            return const_cast<TestTimers::TestTimer&>(Of(t));
         };
-        Ticking timers[] = {
-            {m_settle.settleTimer(), &SettleControl::onSettleTick, {}},
-            {m_settle.confirmTimer(), &SettleControl::onConfirmTick, {}},
-            {m_settle.longestWaitTimer(), &SettleControl::onLongestWaitTick, {}},
-        };
-        // A timer switched on, or on again, begins its period now; one
-        // switched off has nothing due. A timer started again gets its old
-        // id back, so its time left tells: real time passes before each
-        // event, and only a new period has more time left after it.
-        int timeLeft[std::size(timers)];
-        auto beforeEvent = [&] {
-            QElapsedTimer clock;
-            clock.start();
-            while (clock.nsecsElapsed() < 2'000'000)
-                std::this_thread::yield();
-            for (size_t i = 0; i < std::size(timers); ++i)
-                timeLeft[i] = timers[i].timer.remainingTime();
-        };
-        auto follow = [&] {
-            for (size_t i = 0; i < std::size(timers); ++i) {
-                Ticking& t = timers[i];
-                if (!t.timer.isActive())
-                    t.dueAtMs.reset();
-                else if (!t.dueAtMs || t.timer.remainingTime() > timeLeft[i])
-                    t.dueAtMs = now + t.timer.interval();
-            }
-        };
-
+        TestTimers::TestTimer* timers[] = {&timer(m_settle.settleTimer()),
+                                           &timer(m_settle.confirmTimer()),
+                                           &timer(m_settle.longestWaitTimer())};
         for (;;) {
             int next = INT_MAX;
             if (nextChange != changes.end())
                 next = *nextChange;
             if (!stopped)
                 next = std::min(next, c.stopAtMs);
-            for (const Ticking& t : timers)
-                if (t.dueAtMs)
-                    next = std::min(next, *t.dueAtMs);
+            for (const TestTimers::TestTimer* t : timers)
+                if (t->dueAtMs())
+                    next = std::min(next, *t->dueAtMs());
             if (next > c.untilMs)
                 break;
-            now = next;
-            beforeEvent();
-            m_copyRunning = now >= c.runFromMs && now < c.runToMs;
-            if (nextChange != changes.end() && *nextChange == now) {
+            m_timers.now = next;
+            m_copyRunning = next >= c.runFromMs && next < c.runToMs;
+            if (nextChange != changes.end() && *nextChange == next) {
                 ++nextChange;
                 m_settle.onChange();
-            } else if (!stopped && c.stopAtMs == now) {
+            } else if (!stopped && c.stopAtMs == next) {
                 stopped = true;
                 m_settle.stop();
             } else {
-                for (Ticking& t : timers) {
-                    if (t.dueAtMs != now)
-                        continue;
-                    (m_settle.*t.tick)();
-                    // A repeating timer still on goes on in its rhythm.
-                    if (t.timer.isActive())
-                        t.dueAtMs = now + t.timer.interval();
-                    break;
+                for (TestTimers::TestTimer* t : timers) {
+                    if (t->dueAtMs() == next) {
+                        t->tick();
+                        break;
+                    }
                 }
             }
-            follow();
         }
-        QObject::disconnect(recorder);
-        return requests;
+        return m_requestTimes;
     }
 };
 

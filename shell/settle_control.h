@@ -1,9 +1,9 @@
 #pragma once
 
-#include <QObject>
-#include <QTimer>
+#include "platform/timer.h"
 
 #include <functional>
+#include <memory>
 
 // Waits until the changes the directory watcher reports have settled, then
 // asks for one copy run. Two timers do it: the settle timer (750 ms) ticks
@@ -22,29 +22,34 @@
 //
 // The timers are independent of the watcher: stopping the watcher leaves a
 // pending run in place.
-class SettleControl : public QObject
+class SettleControl
 {
-    Q_OBJECT
 public:
     static constexpr int kSettleMs = 750;
     static constexpr int kConfirmMs = 500;
     // The longest a wait lasts before a run is asked for without a settle.
     static constexpr int kLongestWaitMs = 10000;
 
-    // copyRunInProgress tells whether a copy run is under way; the settle
-    // timer does not hand over while it is, and an overdue run waits for it.
-    explicit SettleControl(std::function<bool()> copyRunInProgress, QObject* parent = nullptr);
+    struct Calls {
+        // Whether a copy run is under way: the settle timer does not hand
+        // over while it is, and an overdue run waits for it.
+        std::function<bool()> copyRunInProgress;
+        // The changes have settled, or waited too long: one copy run is due.
+        std::function<void()> copyRequested;
+    };
+    SettleControl(TimerSource& timers, Calls calls);
+    SettleControl(const SettleControl&) = delete;
+    SettleControl& operator=(const SettleControl&) = delete;
 
     // A change was reported since the settle timer's last tick.
     bool changedSinceSettle() const { return m_changed; }
-    const QTimer& settleTimer() const { return m_settle; }
-    const QTimer& confirmTimer() const { return m_confirm; }
-    const QTimer& longestWaitTimer() const { return m_longestWait; }
+    const Timer& settleTimer() const { return *m_settle; }
+    const Timer& confirmTimer() const { return *m_confirm; }
+    const Timer& longestWaitTimer() const { return *m_longestWait; }
     // The wait reached its bound during a copy run: the next settle tick
     // after the run asks for the run.
     bool runOverdue() const { return m_overdue; }
 
-public slots:
     // The watcher reported a change.
     void onChange();
     // The timers' ticks; the timers call them, tests drive them in order.
@@ -59,18 +64,15 @@ public slots:
     // Every timer off: nothing is pending any more.
     void stop();
 
-signals:
-    // The changes have settled, or waited too long: one copy run is due.
-    void copyRequested();
-
 private:
+    bool copyRunInProgress() const;
     // Ends the wait and asks for the run.
     void requestRun();
 
-    std::function<bool()> m_copyRunInProgress;
-    QTimer m_settle;
-    QTimer m_confirm;
-    QTimer m_longestWait;
+    Calls m_calls;
+    std::unique_ptr<Timer> m_settle;
+    std::unique_ptr<Timer> m_confirm;
+    std::unique_ptr<Timer> m_longestWait;
     bool m_changed = false;
     bool m_overdue = false;
 };

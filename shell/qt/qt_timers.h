@@ -1,0 +1,28 @@
+#pragma once
+
+#include "platform/timer.h"
+
+#include <QTimer>
+
+// A timer of Qt's event loop: repeating and precise.
+class QtTimer : public Timer
+{
+public:
+    QtTimer(int intervalMs, std::function<void()> onTick);
+
+    void start() override { m_timer.start(); }
+    void stop() override { m_timer.stop(); }
+    bool isActive() const override { return m_timer.isActive(); }
+    int intervalMs() const override { return m_timer.interval(); }
+
+    const QTimer& qtTimer() const { return m_timer; }
+
+private:
+    QTimer m_timer;
+};
+
+class QtTimerSource : public TimerSource
+{
+public:
+    std::unique_ptr<Timer> makeTimer(int intervalMs, std::function<void()> onTick) override;
+};

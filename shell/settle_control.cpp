@@ -1,0 +1,88 @@
+#include "shell/settle_control.h"
+
+SettleControl::SettleControl(TimerSource& timers, Calls calls)
+    : m_calls(std::move(calls)), m_settle(timers.makeTimer(kSettleMs, [this] { onSettleTick(); })),
+      m_confirm(timers.makeTimer(kConfirmMs, [this] { onConfirmTick(); })),
+      m_longestWait(timers.makeTimer(kLongestWaitMs, [this] { onLongestWaitTick(); }))
+{
+}
+
+bool SettleControl::copyRunInProgress() const
+{
+    return m_calls.copyRunInProgress && m_calls.copyRunInProgress();
+}
+
+void SettleControl::onChange()
+{
+    m_changed = true;
+    m_confirm->stop();
+    // Only the change that begins a wait starts its bound; the wait lasts
+    // until a run is asked for or stop().
+    if (!m_longestWait->isActive() && !m_overdue)
+        m_longestWait->start();
+    // Switching an active timer on again would begin a new period: the
+    // settle timer keeps its rhythm.
+    if (!m_settle->isActive())
+        m_settle->start();
+}
+
+void SettleControl::onSettleTick()
+{
+    m_changed = false;
+    if (copyRunInProgress())
+        return; // tick again until the run is over
+    if (m_overdue) {
+        requestRun();
+        return;
+    }
+    m_settle->stop();
+    m_confirm->start();
+}
+
+void SettleControl::onConfirmTick()
+{
+    if (m_changed) {
+        m_confirm->stop();
+        return;
+    }
+    requestRun();
+}
+
+void SettleControl::onLongestWaitTick()
+{
+    m_longestWait->stop();
+    if (copyRunInProgress()) {
+        // A run during a run is not to be had; the settle timer, which
+        // ticks on while the run lasts, asks once it is over. (While
+        // confirming, the confirm tick comes first anyway.)
+        m_overdue = true;
+        return;
+    }
+    requestRun();
+}
+
+void SettleControl::onHeldFilesReady()
+{
+    if (m_settle->isActive() || m_confirm->isActive() || m_overdue)
+        return;
+    if (copyRunInProgress()) {
+        onChange();
+        return;
+    }
+    requestRun();
+}
+
+void SettleControl::requestRun()
+{
+    stop();
+    if (m_calls.copyRequested)
+        m_calls.copyRequested();
+}
+
+void SettleControl::stop()
+{
+    m_settle->stop();
+    m_confirm->stop();
+    m_longestWait->stop();
+    m_overdue = false;
+}
