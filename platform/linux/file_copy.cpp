@@ -1,5 +1,6 @@
 #include "platform/linux/file_copy.h"
 
+#include "platform/linux/copy_route.h"
 #include "platform/linux/descriptor.h"
 #include "platform/linux/path_codec.h"
 
@@ -13,11 +14,12 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
+#include <memory>
 #include <sys/sendfile.h>
 #include <unistd.h>
-#include <vector>
 
 namespace platform
 {
@@ -138,16 +140,27 @@ private:
     unsigned m_seen = leaseBreakCount();
 };
 
-// Copies from *offset up to the source's end with read and write: the last
-// resort. 128 KiB measured faster here than 1 MiB (it stays in the
-// processor's caches).
-int copyByReadWrite(int in, int out, off_t* offset, LeaseBreakWatch& breaks)
+// The step of plain reads and writes. Between local file systems, where they
+// are the last resort, 128 KiB measured faster than 1 MiB (it stays in the
+// processor's caches); into or out of a share or a FUSE folder every step is
+// a round trip, and 1 MiB steps measured faster there (0.99 of cp against
+// 1.26 with 128 KiB, into a FUSE folder). Either way a lease break is seen
+// within one step.
+constexpr qint64 kLocalStep = qint64{128} << 10;
+constexpr qint64 kLargeStep = qint64{1} << 20;
+
+// Copies from *offset up to the source's end with reads and writes of at
+// most step bytes.
+int copyByReadWrite(int in, int out, off_t* offset, qint64 expected, qint64 step,
+                    LeaseBreakWatch& breaks)
 {
-    thread_local std::vector<char> buffer(size_t{128} << 10);
+    // No bigger than the file needs (one more read then finds its end).
+    const size_t size = size_t(std::clamp<qint64>(expected - *offset, 4096, step));
+    const std::unique_ptr<char[]> buffer = std::make_unique_for_overwrite<char[]>(size);
     for (;;) {
         if (breaks.broken())
             return kErrChangedDuringCopy;
-        const ssize_t got = pread(in, buffer.data(), buffer.size(), *offset);
+        const ssize_t got = pread(in, buffer.get(), size, *offset);
         if (got < 0) {
             if (errno == EINTR)
                 continue;
@@ -155,7 +168,7 @@ int copyByReadWrite(int in, int out, off_t* offset, LeaseBreakWatch& breaks)
         }
         if (got == 0)
             return 0;
-        if (const int error = writeAll(out, buffer.data(), got, *offset))
+        if (const int error = writeAll(out, buffer.get(), got, *offset))
             return error;
         *offset += got;
     }
@@ -193,15 +206,32 @@ bool fastCopyUnsupported(int error)
            error == EBADF || error == ETXTBSY || error == EPERM;
 }
 
+// Copies from *offset, where the kernel copy stopped or was not tried, to
+// the source's end: sendfile and then reads and writes between local file
+// systems, large reads and writes where the route says so.
+int finishCopy(int in, int out, off_t* offset, qint64 expected, CopyRoute route,
+               LeaseBreakWatch& breaks)
+{
+    // Both read the source front to back: the kernel reads ahead further on
+    // this hint.
+    posix_fadvise(in, *offset, 0, POSIX_FADV_SEQUENTIAL);
+    if (route.largeWrites)
+        return copyByReadWrite(in, out, offset, expected, kLargeStep, breaks);
+    const int error = copyBySendfile(in, out, offset, expected, breaks);
+    return error < 0 ? copyByReadWrite(in, out, offset, expected, kLocalStep, breaks) : error;
+}
+
 // Copies the whole source (up to its end as it is now) into out: the
-// kernel's copy, which shares blocks where the file system can, and plain
-// reads and writes where it cannot or stops early. Answers 0 or the error;
-// *copied is the number of bytes that reached out.
-int copyData(int in, int out, qint64 expected, off_t* copied, LeaseBreakWatch& breaks)
+// kernel's copy, which shares blocks where the file system can, and the
+// other ways where it cannot, stops early or is not to be tried (see
+// CopyRoute). Answers 0 or the error; *copied is the number of bytes that
+// reached out.
+int copyData(int in, int out, qint64 expected, CopyRoute route, off_t* copied,
+             LeaseBreakWatch& breaks)
 {
     off_t inOffset = 0;
     off_t outOffset = 0;
-    for (;;) {
+    while (route.kernelCopy) {
         // Chunks of 16 MB, so that a lease break ends a big copy soon.
         if (breaks.broken()) {
             *copied = outOffset;
@@ -223,21 +253,16 @@ int copyData(int in, int out, qint64 expected, off_t* copied, LeaseBreakWatch& b
             return errno;
         }
         // Unsupported, or an end before the expected size, which some file
-        // systems report instead of failing: finish in the kernel with
-        // sendfile, else with reads and writes.
-        if (done < 0 || inOffset < expected) {
-            // Both read the source front to back: the kernel reads ahead
-            // further on this hint.
-            posix_fadvise(in, inOffset, 0, POSIX_FADV_SEQUENTIAL);
-            int error = copyBySendfile(in, out, &inOffset, expected, breaks);
-            if (error < 0)
-                error = copyByReadWrite(in, out, &inOffset, breaks);
-            *copied = inOffset;
-            return error;
+        // systems report instead of failing: finish another way.
+        if (done == 0 && inOffset >= expected) {
+            *copied = outOffset;
+            return 0;
         }
-        *copied = outOffset;
-        return 0;
+        break;
     }
+    const int error = finishCopy(in, out, &inOffset, expected, route, breaks);
+    *copied = inOffset;
+    return error;
 }
 
 CopyOutcome failed(int error)
@@ -307,7 +332,8 @@ CopyOutcome copyHeldSource(const SourceHold& hold, const QString& target, Tempor
 
     off_t copied = 0;
     LeaseBreakWatch breaks(in, hold.leaseHeld());
-    if (const int error = copyData(in, out.get(), source.size, &copied, breaks))
+    const CopyRoute route = copyRouteFor(in, out.get());
+    if (const int error = copyData(in, out.get(), source.size, route, &copied, breaks))
         return failWithTemporary(error);
     if (stepHook && *stepHook) {
         const QByteArray written = temporary.namedPath.isEmpty()

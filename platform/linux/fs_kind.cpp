@@ -12,6 +12,8 @@ namespace platform
 namespace
 {
 
+constexpr unsigned long kFuseType = 0x65735546;
+
 // File-system type numbers (f_type of statfs) of file systems whose files
 // can change without a local event: remote, cluster and FUSE ones.
 constexpr unsigned long kRemoteTypes[] = {
@@ -19,7 +21,7 @@ constexpr unsigned long kRemoteTypes[] = {
     0x517B,     // SMB
     0xFF534D42, // CIFS
     0xFE534D42, // SMB2
-    0x65735546, // FUSE and fuseblk (sshfs, gvfs, rclone, ntfs-3g, virtiofs, ...)
+    kFuseType,  // FUSE and fuseblk (sshfs, gvfs, rclone, ntfs-3g, virtiofs, ...)
     0x01021997, // 9P (virtual machine shares)
     0x00C36400, // Ceph
     0x5346414F, // AFS
@@ -34,14 +36,23 @@ constexpr unsigned long kRemoteTypes[] = {
     0x19830326, // OrangeFS
 };
 
+// f_type is signed on some architectures: its 32 bits count.
+unsigned long typeBits(long type)
+{
+    return static_cast<unsigned long>(type) & 0xFFFFFFFFUL;
+}
+
 } // namespace
 
 bool isNetworkFileSystemType(long type)
 {
-    // f_type is signed on some architectures: compare its 32 bits.
-    const unsigned long value = static_cast<unsigned long>(type) & 0xFFFFFFFFUL;
-    return std::find(std::begin(kRemoteTypes), std::end(kRemoteTypes), value) !=
+    return std::find(std::begin(kRemoteTypes), std::end(kRemoteTypes), typeBits(type)) !=
            std::end(kRemoteTypes);
+}
+
+bool isFuseFileSystemType(long type)
+{
+    return typeBits(type) == kFuseType;
 }
 
 bool isNetworkFileSystem(const QString& folder)

@@ -15,4 +15,7 @@ bool isNetworkFileSystem(const QString& folder);
 // The same decision for a file-system type number as statfs gives it.
 bool isNetworkFileSystemType(long type);
 
+// Whether a file-system type number is FUSE's (fuse and fuseblk share it).
+bool isFuseFileSystemType(long type);
+
 } // namespace platform
