@@ -7,7 +7,8 @@
 Application::Application(const CommandLineOptions& options, bool headless, MessageBoxes& boxes)
     : m_options(options),
       m_settle(m_timers, {
-                             .copyRunInProgress = [this] { return m_engines.isRunning(); },
+                             .copyRunInProgress =
+                                 [this] { return m_window->controller().isCopyRunInProgress(); },
                              .copyRequested = [this] { m_window->controller().runCopyAndReport(); },
                          })
 {
@@ -22,7 +23,7 @@ Application::Application(const CommandLineOptions& options, bool headless, Messa
         .boxes = boxes,
         .watch = m_watcher,
         .stopPendingRun = [this] { m_settle.stop(); },
-        .engines = m_engines,
+        .copySystem = m_copySystem,
         .folders = m_folders,
         .quit = m_quit,
     });

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "platform/linux/linux_copy_system.h"
 #include "shell/linux/directory_watcher.h"
 #include "shell/qt/command_line.h"
 #include "shell/qt/ini_settings_store.h"
 #include "shell/qt/qt_timers.h"
 #include "shell/qt/quit_request.h"
 #include "shell/settle_control.h"
-#include "window/qt/copy_engine_host.h"
 #include "window/qt/system_folder_checks.h"
 
 #include <QObject>
@@ -40,8 +40,6 @@ public:
     MainWindow& window() { return *m_window; }
     DirectoryWatcher& watcher() { return m_watcher; }
     SettleControl& settle() { return m_settle; }
-    // The copy engine while the window is loaded, nullptr otherwise.
-    CopyEngine* engine() { return m_engines.engine(); }
 
 private:
     void onWindowUnloaded();
@@ -49,7 +47,8 @@ private:
     const CommandLineOptions m_options;
     IniSettingsStore m_settings;
     QuitRequest m_quit;
-    CopyEngineHost m_engines;
+    // What the copy engine reaches of the system; it outlives the window.
+    LinuxCopySystem m_copySystem;
     SystemFolderChecks m_folders;
     DirectoryWatcher m_watcher;
     QtTimerSource m_timers;

@@ -1,11 +1,11 @@
 #include "shell/list_persistence.h"
 
-#include "shell/engine_lists.h"
+#include "engine/copy_engine.h"
 #include "shell/settings_store.h"
 
 #include <map>
 
-void saveExtensions(SettingsStore& settings, const EngineLists& engine)
+void saveExtensions(SettingsStore& settings, const CopyEngine& engine)
 {
     const std::int32_t n = engine.extensionCount();
     SettingChanges changes;
@@ -15,7 +15,7 @@ void saveExtensions(SettingsStore& settings, const EngineLists& engine)
     settings.write(changes);
 }
 
-void loadExtensions(const SettingsStore& settings, EngineLists& engine)
+void loadExtensions(const SettingsStore& settings, CopyEngine& engine)
 {
     engine.clearExtensions();
     for (const auto& [number, text] : settings.entries(Setting::Extension)) {
@@ -24,7 +24,7 @@ void loadExtensions(const SettingsStore& settings, EngineLists& engine)
     }
 }
 
-void saveDestinations(SettingsStore& settings, const EngineLists& engine)
+void saveDestinations(SettingsStore& settings, const CopyEngine& engine)
 {
     const std::int32_t n = engine.destinationCount();
     SettingChanges changes;
@@ -36,7 +36,7 @@ void saveDestinations(SettingsStore& settings, const EngineLists& engine)
     settings.write(changes);
 }
 
-void loadDestinations(const SettingsStore& settings, EngineLists& engine)
+void loadDestinations(const SettingsStore& settings, CopyEngine& engine)
 {
     engine.clearDestinations();
     std::map<std::int32_t, std::string> extensions;

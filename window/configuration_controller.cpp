@@ -1,12 +1,9 @@
-// Start-up and shutdown of the main window: load, showMain, the close
-// request and the unload with the window placement.
 #include "window/configuration_controller.h"
 
 #include "platform/app_identity.h"
 #include "shell/directory_watch.h"
 #include "shell/list_persistence.h"
 #include "shell/settings_store.h"
-#include "window/controlled_engine.h"
 
 #include <algorithm>
 
@@ -30,46 +27,47 @@ double pixelsAsTwips(int pixels)
 } // namespace
 
 ConfigurationController::ConfigurationController(const ControllerServices& services)
-    : m_services(services)
+    : m_context(services)
 {
 }
 
 void ConfigurationController::load()
 {
-    const SettingsStore& settings = m_services.settings;
-    m_engine = &m_services.engines.makeEngine();
-    engine().setWriterCheck(&m_services.watch.writerCheck());
-    m_selectedDestination = -1;
-    m_selectedExtension = -1;
-    m_language = Language(settings.integer(Setting::Language));
-    m_services.view.useLanguage(m_language); // boxes of a hidden start too
-    engine().setSourceFolder(storedPath(settings.text(Setting::SourceFolder)));
-    engine().setBackupFolder(storedPath(settings.text(Setting::BackupFolder)));
-    engine().setBackupSwitch(std::int16_t(settings.integer(Setting::BackupSwitch)));
-    loadExtensions(settings, engine());
-    loadDestinations(settings, engine());
+    const ControllerServices& services = m_context.services;
+    const SettingsStore& settings = services.settings;
+    CopyEngine& engine = m_context.engine.emplace(services.copySystem);
+    engine.setWriterCheck(&services.watch.writerCheck());
+    m_lists.forgetSelection();
+    m_context.language = Language(settings.integer(Setting::Language));
+    services.view.useLanguage(m_context.language); // boxes of a hidden start too
+    engine.setSourceFolder(storedPath(settings.text(Setting::SourceFolder)));
+    engine.setBackupFolder(storedPath(settings.text(Setting::BackupFolder)));
+    engine.setBackupSwitch(std::int16_t(settings.integer(Setting::BackupSwitch)));
+    loadExtensions(settings, engine);
+    loadDestinations(settings, engine);
 
-    if (!m_services.hidden) {
-        showMain(checkSetup());
+    if (!services.hidden) {
+        showMain(m_setup.checkAndShowSetup());
         return;
     }
-    if (checkSetup()) {
-        m_services.watch.start(engine().sourceFolder());
+    if (m_setup.checkAndShowSetup()) {
+        m_setup.watchSource();
         return;
     }
-    m_services.messages.showBox(MessageKind::Error, text(TextId::IncompleteAtHiddenStart));
-    if (m_services.headless) {
-        m_services.quit.request(1); // there is nobody to show the window to
+    services.messages.showBox(MessageKind::Error,
+                              m_context.languageText(TextId::IncompleteAtHiddenStart));
+    if (services.headless) {
+        services.quit.request(1); // there is nobody to show the window to
         return;
     }
-    if (m_services.quit.isRequested())
+    if (services.quit.isRequested())
         return; // a termination signal came while the box was open
     showMain(false);
 }
 
 WindowPlacement ConfigurationController::storedPlacement() const
 {
-    const SettingsStore& settings = m_services.settings;
+    const SettingsStore& settings = m_context.services.settings;
     return {storedPixels(settings, Setting::WindowLeft), storedPixels(settings, Setting::WindowTop),
             storedPixels(settings, Setting::WindowWidth),
             storedPixels(settings, Setting::WindowHeight)};
@@ -77,51 +75,53 @@ WindowPlacement ConfigurationController::storedPlacement() const
 
 void ConfigurationController::showMain(bool setupComplete)
 {
-    WindowView& view = m_services.view;
+    WindowView& view = m_context.services.view;
     view.placeWindow(storedPlacement());
     // The invisible "none" switch is selected from the start; any other
     // switch is a change, which stores and applies the language.
-    switch (m_language) {
+    switch (m_context.language) {
     case Language::Czech:
         view.setChecked(ControlId::CzechSwitch, true);
-        chooseLanguage(m_language);
+        m_languages.switchLanguage(m_context.language);
         break;
     case Language::English:
         view.setChecked(ControlId::EnglishSwitch, true);
-        chooseLanguage(m_language);
+        m_languages.switchLanguage(m_context.language);
         break;
     case Language::Spanish:
         view.setChecked(ControlId::SpanishSwitch, true);
-        chooseLanguage(m_language);
+        m_languages.switchLanguage(m_context.language);
         break;
     case Language::None:
     default:
         view.setChecked(ControlId::NoLanguageSwitch, true);
         break;
     }
-    applyLanguage();
+    m_languages.showCaptions();
     view.showWindow();
-    view.setPathText(ControlId::SourceBox, engine().sourceFolder());
-    view.setPathText(ControlId::BackupBox, engine().backupFolder());
+    const CopyEngine& engine = m_context.loadedEngine();
+    view.setPathText(ControlId::SourceBox, engine.sourceFolder());
+    view.setPathText(ControlId::BackupBox, engine.backupFolder());
     // The box starts grayed, so this is always a change: it stores the
     // switch as 0 or 1 and shows the backup row.
-    const bool backupOn = engine().backupSwitch() != 0;
+    const bool backupOn = engine.backupSwitch() != 0;
     view.setChecked(ControlId::BackupSwitch, backupOn);
-    backupSwitchChanged(backupOn);
-    fillExtensions();
-    fillDestinations();
-    showRunState(setupComplete);
+    m_folders.applyBackupSwitch(backupOn);
+    m_lists.fillExtensionRows();
+    m_lists.fillDestinationRows();
+    m_setup.showWatching(setupComplete);
     if (setupComplete)
-        m_services.watch.start(engine().sourceFolder());
+        m_setup.watchSource();
 }
 
 bool ConfigurationController::confirmClose()
 {
-    if (m_services.hidden || m_services.quit.isRequested())
+    const ControllerServices& services = m_context.services;
+    if (services.hidden || services.quit.isRequested())
         return true;
     const std::string question = texts::quotedQuestion(TextId::QuitOpening, platform::kAppTitle,
-                                                       TextId::QuitClosing, m_language);
-    return m_services.messages.showBox(MessageKind::Question, question);
+                                                       TextId::QuitClosing, m_context.language);
+    return services.messages.showBox(MessageKind::Question, question);
 }
 
 bool ConfigurationController::closeRequested()
@@ -130,8 +130,9 @@ bool ConfigurationController::closeRequested()
         return true;
     if (!confirmClose())
         return false;
-    if (m_services.watch.isWatching())
-        m_services.watch.stop();
+    DirectoryWatch& watch = m_context.services.watch;
+    if (watch.isWatching())
+        watch.stop();
     unload();
     return true;
 }
@@ -140,7 +141,7 @@ void ConfigurationController::storePlacement()
 {
     // Only a window that was shown, in its normal state, has a placement
     // worth keeping.
-    const std::optional<WindowGeometry> geometry = m_services.view.geometry();
+    const std::optional<WindowGeometry> geometry = m_context.services.view.geometry();
     if (!geometry || !geometry->normal)
         return;
     const WindowPlacement& window = geometry->window;
@@ -151,7 +152,7 @@ void ConfigurationController::storePlacement()
         window.left + window.width > screenRight ? screenRight - window.left : window.width;
     const int height =
         window.top + window.height > screenBottom ? screenBottom - window.top : window.height;
-    m_services.settings.write(
+    m_context.services.settings.write(
         SettingChanges()
             .twips(Setting::WindowLeft, pixelsAsTwips(std::max(0, window.left)))
             .twips(Setting::WindowTop, pixelsAsTwips(std::max(0, window.top)))
@@ -164,17 +165,6 @@ void ConfigurationController::unload()
     storePlacement();
     // The settle timers end with the window; none may ask for a run
     // without an engine.
-    m_services.stopPendingRun();
-    m_engine = nullptr;
-    m_services.engines.releaseEngine();
-}
-
-std::string ConfigurationController::text(TextId id) const
-{
-    return std::string(texts::of(id, m_language));
-}
-
-void ConfigurationController::showStatus(TextId id, StatusFrame frame, StatusIcon icon)
-{
-    m_services.view.showStatus(text(id), frame, icon);
+    m_context.services.stopPendingRun();
+    m_context.engine.reset();
 }

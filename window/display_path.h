@@ -2,16 +2,14 @@
 
 #include <filesystem>
 #include <string>
-#include <string_view>
 
 // Names are bytes on some systems, and not every name is valid UTF-8. The
-// texts the window composes around a name (questions, refusals, status
-// lines) hold it in one of two forms.
+// texts the window composes around a path (questions, refusals, status
+// lines) hold it in one of the engine's two forms (engine/name_escaping.h).
 
 // As the window shows it: each byte that is not part of valid UTF-8 as
 // "\xHH" (upper-case hex), everything else as it is.
 std::string displayPath(const std::filesystem::path& path);
-std::string displayName(std::string_view bytes);
 
 // As the error log writes it, for a message on one line (standard error):
 // each byte that is not valid UTF-8 and each control character as \xHH, a

@@ -12,8 +12,6 @@
 #include <utility>
 #include <vector>
 
-class CopyEngine;
-
 // The per-user settings store of the portable core on the INI file of
 // shell/qt/settings.h (where it lives and how it reads). Texts travel as
 // the names' bytes: the file's text decodes a name that is not UTF-8 to
@@ -44,10 +42,4 @@ public:
     std::vector<std::pair<qint32, QString>> numbered(const QString& prefix, qint32 count) const;
     void write(const QString& key, const QString& text);
     void write(const QList<QPair<QString, QString>>& entries);
-
-    // The copy engine's lists as stored (shell/list_persistence.h).
-    void loadExtensions(CopyEngine& engine) const;
-    void saveExtensions(const CopyEngine& engine);
-    void loadDestinations(CopyEngine& engine) const;
-    void saveDestinations(const CopyEngine& engine);
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "window/configuration_controller.h"
+#include "shell/quit_requests.h"
 
 // The request to end the program's run without a question (a termination
 // signal, or a hidden start that cannot go on). Once made, a close request

@@ -1,25 +1,29 @@
 #pragma once
 
 // A configuration controller on recording parts: the view and the boxes
-// record what they are told, the settings live in memory, and folders are
-// real folders of a temporary tree.
+// record what they are told, the settings live in memory, and the copy
+// engine that the controller makes runs on real folders of a temporary
+// tree, through the Linux copy system.
 
-#include "core/memory_engine.h"
+#include "core/failing_copy_system.h"
 #include "core/memory_settings_store.h"
 #include "core/recording_view.h"
 
+#include "engine/copy_engine.h"
 #include "shell/directory_watch.h"
 #include "window/configuration_controller.h"
 #include "window/folder_checks.h"
 
 #include <gtest/gtest.h>
 
-#include <cstddef>
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <random>
 #include <string>
 #include <system_error>
+#include <vector>
 
 namespace core_test
 {
@@ -45,16 +49,10 @@ public:
         ++stops;
     }
     bool isWatching() const override { return watching; }
-    // The core never looks into a writer check; an address of the watch's
-    // own shows that its check reaches the engine.
-    WriterCheck& writerCheck() override { return *reinterpret_cast<WriterCheck*>(&m_standIn); }
-    const WriterCheck* writerCheckAddress() const
-    {
-        return reinterpret_cast<const WriterCheck*>(&m_standIn);
-    }
+    // The watch's writer check, which the engine's runs ask.
+    WriterCheck& writerCheck() override { return writers; }
 
-private:
-    alignas(std::max_align_t) unsigned char m_standIn[16] = {};
+    WriterAtWork writers;
 };
 
 // Folders as the file system has them.
@@ -118,6 +116,30 @@ public:
         std::filesystem::create_directories(path);
         return path;
     }
+    // A file of that name in folder, holding its own name.
+    std::filesystem::path file(const std::string& folderName, const std::string& name) const
+    {
+        const std::filesystem::path path = folder(folderName) / name;
+        std::ofstream(path, std::ios::binary) << name;
+        return path;
+    }
+    // The names in a folder below the root, sorted; none for no folder.
+    std::vector<std::string> names(const std::string& folderName) const
+    {
+        std::vector<std::string> found;
+        std::error_code error;
+        for (const auto& entry : std::filesystem::directory_iterator(m_root / folderName, error))
+            found.push_back(entry.path().filename().string());
+        std::sort(found.begin(), found.end());
+        return found;
+    }
+    // Empties a folder below the root.
+    void empty(const std::string& folderName) const
+    {
+        std::error_code error;
+        std::filesystem::remove_all(m_root / folderName, error);
+        folder(folderName);
+    }
 
 private:
     std::filesystem::path m_root;
@@ -131,7 +153,7 @@ protected:
     RecordingMessages messages;
     MemorySettingsStore settings;
     RecordingWatch watch;
-    MemoryEngine engine;
+    FailingCopySystem system;
     RealFolderChecks folders{tree.folder("home")};
     RecordingQuit quit;
     int pendingRunStops = 0;
@@ -139,6 +161,8 @@ protected:
     bool failureBoxes = true;
     bool headless = false;
     std::unique_ptr<ConfigurationController> controller;
+
+    void SetUp() override { system.errorLog().path = tree.root() / "log" / "LogError.ini"; }
 
     // Settings of a complete configuration: source, one extension, one
     // destination, all existing folders.
@@ -162,7 +186,7 @@ protected:
                                     settings,
                                     watch,
                                     [this] { ++pendingRunStops; },
-                                    engine,
+                                    system,
                                     folders,
                                     quit,
                                     "pelorix@example.org",
@@ -173,6 +197,14 @@ protected:
     }
 
     ConfigurationController& c() { return *controller; }
+    // The engine of the loaded window.
+    CopyEngine& engine()
+    {
+        EXPECT_NE(c().engine(), nullptr);
+        return *c().engine();
+    }
+    // How many copy runs have started.
+    int runs() { return system.errorLog().runs; }
     std::string stored(const std::string& key) const
     {
         return settings.stored(key).value_or("(absent)");

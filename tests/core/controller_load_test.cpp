@@ -13,8 +13,7 @@ using Load = ControllerTest;
 TEST_F(Load, FirstStartWithAnEmptyStore)
 {
     load();
-    EXPECT_EQ(engine.made, 1);
-    EXPECT_EQ(engine.writerCheck, watch.writerCheckAddress());
+    ASSERT_TRUE(c().isLoaded()) << "the engine is made";
     EXPECT_TRUE(view.shown);
     ASSERT_TRUE(view.placement);
     EXPECT_EQ(view.placement->left, 0);
@@ -42,6 +41,14 @@ TEST_F(Load, FirstStartWithAnEmptyStore)
     EXPECT_FALSE(view[ControlId::DestinationList].enabled);
     for (ControlId id : {ControlId::BackupLabel, ControlId::BackupBox, ControlId::BackupBrowse})
         EXPECT_FALSE(view[id].visible);
+    // The engine's runs ask the watch's writer check.
+    engine().setSourceFolder(tree.folder("src"));
+    engine().addExtension("dxf");
+    engine().addDestination(tree.folder("out"), "dxf");
+    tree.file("src", "a.dxf");
+    EXPECT_EQ(engine().runCopy(), 0);
+    EXPECT_GE(watch.writers.asked, 1);
+    EXPECT_EQ(tree.names("out"), std::vector<std::string>{"a.dxf"});
 }
 
 TEST_F(Load, VisibleStartWithACompleteConfigurationWatchesAtOnce)
@@ -140,10 +147,15 @@ TEST_F(Load, HiddenStartWithACompleteConfigurationNeverShowsTheWindow)
     EXPECT_EQ(stored("backupenable"), "(absent)") << "nothing written";
     EXPECT_EQ(settings.writeCount, 0);
     EXPECT_TRUE(view.statuses.empty());
-    EXPECT_EQ(engine.sourceFolder(), tree.root() / "src");
-    EXPECT_EQ(engine.writerCheck, watch.writerCheckAddress());
+    EXPECT_EQ(engine().sourceFolder(), tree.root() / "src");
     EXPECT_EQ(c().language(), Language::Spanish);
     EXPECT_EQ(view.toolkitLanguage, Language::Spanish) << "for the boxes of a hidden run";
+    // The settled changes' run moves a file, asking the watch's writer check.
+    tree.file("src", "a.dxf");
+    c().runCopyAndReport();
+    EXPECT_GE(watch.writers.asked, 1);
+    EXPECT_EQ(tree.names("out"), std::vector<std::string>{"a.dxf"});
+    EXPECT_TRUE(tree.names("src").empty());
 }
 
 TEST_F(Load, HiddenStartWithAnIncompleteConfiguration)
@@ -221,14 +233,14 @@ TEST_F(Load, NoKeepsTheWindowAndTheWatchYesStopsAndUnloads)
     messages.answers = {false};
     EXPECT_FALSE(c().closeRequested());
     EXPECT_TRUE(watch.watching);
-    EXPECT_EQ(engine.released, 0);
+    EXPECT_NE(c().engine(), nullptr) << "the engine stays";
     EXPECT_EQ(pendingRunStops, 0);
 
     messages.answers = {true};
     EXPECT_TRUE(c().closeRequested());
     EXPECT_FALSE(watch.watching);
     EXPECT_EQ(pendingRunStops, 1);
-    EXPECT_EQ(engine.released, 1);
+    EXPECT_EQ(c().engine(), nullptr) << "the engine is gone";
     EXPECT_FALSE(c().isLoaded());
     EXPECT_NE(stored("hwidth"), "(absent)");
     // Unloaded already: closes at once, asks nothing.
@@ -236,8 +248,10 @@ TEST_F(Load, NoKeepsTheWindowAndTheWatchYesStopsAndUnloads)
     EXPECT_TRUE(c().closeRequested());
     EXPECT_TRUE(messages.boxes.empty());
     // A settled change that comes now asks for nothing.
+    tree.file("src", "a.dxf");
     c().runCopyAndReport();
-    EXPECT_EQ(engine.runs, 0);
+    EXPECT_EQ(runs(), 0);
+    EXPECT_EQ(tree.names("src"), std::vector<std::string>{"a.dxf"});
 }
 
 TEST_F(Load, HiddenOrRequestedQuitClosesWithoutAQuestion)

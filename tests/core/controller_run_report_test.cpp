@@ -1,15 +1,16 @@
 // The report of a copy run: the status bar of a visible run, the boxes of a
 // visible run and of a hidden run with /m, and standard error of a run
-// nobody sees.
+// nobody sees. The runs are real: files in a source folder, a destination
+// that is there and one that is not.
 
 #include "core/controller_fixture.h"
+
+#include <cerrno>
 
 namespace core_test
 {
 namespace
 {
-
-using RunReport = ControllerTest;
 
 constexpr char kCopyLong[] = "Některé soubory nebyly zkopírovany! Zkontrolujte prosím, platnost "
                              "cesty výchozího a cílového adresáře.";
@@ -17,29 +18,93 @@ constexpr char kDeleteLong[] = "Některé soubory byly zkopírovány do cílový
                                "je odstranit z výchozího adresáře. Zůstávají v něm a budou "
                                "zkopírovány znovu.";
 
+// What becomes of a file of the source folder in a run.
+enum class Fate {
+    Moves,        // a .dxf file, copied to out/ and deleted
+    NotCopied,    // a .pdf file, bound to a folder that is not there
+    NotDeleted,   // a .dxf file, copied, whose delete fails
+    BeingWritten, // a .dxf file a writer is at work on: it waits
+};
+
+struct SourceFile {
+    std::string name;
+    Fate fate;
+};
+
+class RunReport : public ControllerTest
+{
+protected:
+    // The complete configuration, with a second extension bound to a folder
+    // that is not there.
+    void storeWithMissingDestination()
+    {
+        storeComplete();
+        settings.keys["ListCountExtension"] = "2";
+        settings.keys["ListExtension2"] = "pdf";
+        settings.keys["ListCountDir"] = "2";
+        settings.keys["ListDir2"] = storedText(tree.root() / "missing");
+        settings.keys["ListDirExtension2"] = "pdf";
+    }
+    // The source folder holds these files, and only these.
+    void drop(const std::vector<SourceFile>& files)
+    {
+        tree.empty("src");
+        tree.empty("out");
+        system.files().undeletable.clear();
+        watch.writers.held.clear();
+        for (const SourceFile& file : files) {
+            tree.file("src", file.name);
+            if (file.fate == Fate::NotDeleted)
+                system.files().undeletable.insert(file.name);
+            if (file.fate == Fate::BeingWritten)
+                watch.writers.held.insert(file.name);
+        }
+    }
+    std::string logged() const { return (tree.root() / "log" / "LogError.ini").string(); }
+};
+
 TEST_F(RunReport, WhatEachRunShows)
 {
-    const std::string logged = "/var/log/LogError.ini";
+    const std::string notWritten =
+        "Protokol chyb nelze zapsat do " + logged() + ": No space left on device";
     const struct {
         const char* name;
         bool hidden;
         bool failureBoxes;
         bool headless;
-        RunOutcome outcome;
+        std::vector<SourceFile> files;
+        bool logFails;
+        std::int32_t failures;
+        std::int32_t deletionFailures;
         std::optional<MessageKind> box;
-        std::string boxText;
-        std::string status; // "" for none
+        std::string boxOpening; // the box's text before the engine's report
+        std::string status;     // the last status, "" for none
         StatusIcon icon;
         std::vector<std::string> standardError;
     } cases[] = {
-        {"clean", false, true, false, {}, std::nullopt, "", "Pelorix", StatusIcon::Window, {}},
+        {"clean",
+         false,
+         true,
+         false,
+         {{"a.dxf", Fate::Moves}},
+         false,
+         0,
+         0,
+         std::nullopt,
+         "",
+         "Pelorix",
+         StatusIcon::Window,
+         {}},
         {"copy failures",
          false,
          true,
          false,
-         {2, 0, 0, "a=wasn't copy\nb=wasn't copy\n", "logged", 0},
+         {{"a.pdf", Fate::NotCopied}, {"b.pdf", Fate::NotCopied}},
+         false,
+         2,
+         0,
          MessageKind::Error,
-         std::string(kCopyLong) + "a=wasn't copy\nb=wasn't copy\n",
+         kCopyLong,
          "Pelorix",
          StatusIcon::Window,
          {}},
@@ -47,9 +112,12 @@ TEST_F(RunReport, WhatEachRunShows)
          false,
          true,
          false,
-         {1, 1, 0, "s=wasn't deleted\n", "", 0},
+         {{"s.dxf", Fate::NotDeleted}},
+         false,
+         1,
+         1,
          MessageKind::Warning,
-         std::string(kDeleteLong) + "s=wasn't deleted\n",
+         kDeleteLong,
          "Pelorix",
          StatusIcon::Window,
          {}},
@@ -57,9 +125,12 @@ TEST_F(RunReport, WhatEachRunShows)
          false,
          true,
          false,
-         {3, 1, 0, "list\n", "", 0},
+         {{"a.pdf", Fate::NotCopied}, {"b.pdf", Fate::NotCopied}, {"s.dxf", Fate::NotDeleted}},
+         false,
+         3,
+         1,
          MessageKind::Error,
-         std::string(kCopyLong) + "\n" + kDeleteLong + "list\n",
+         std::string(kCopyLong) + "\n" + kDeleteLong,
          "Pelorix",
          StatusIcon::Window,
          {}},
@@ -67,7 +138,10 @@ TEST_F(RunReport, WhatEachRunShows)
          false,
          true,
          false,
-         {0, 0, 2, "", "", 0},
+         {{"a.dxf", Fate::BeingWritten}, {"b.dxf", Fate::BeingWritten}, {"c.dxf", Fate::Moves}},
+         false,
+         0,
+         0,
          std::nullopt,
          "",
          "Soubory se přesunou, až je zapisující program zavře. Stále se zapisuje do souborů: 2",
@@ -77,9 +151,12 @@ TEST_F(RunReport, WhatEachRunShows)
          false,
          true,
          false,
-         {1, 0, 2, "x\n", "", 0},
+         {{"a.dxf", Fate::BeingWritten}, {"b.dxf", Fate::BeingWritten}, {"x.pdf", Fate::NotCopied}},
+         false,
+         1,
+         0,
          MessageKind::Error,
-         std::string(kCopyLong) + "x\n",
+         kCopyLong,
          "Pelorix",
          StatusIcon::Window,
          {}},
@@ -87,17 +164,23 @@ TEST_F(RunReport, WhatEachRunShows)
          false,
          true,
          false,
-         {1, 0, 0, "x\n", "", 28},
+         {{"x.pdf", Fate::NotCopied}},
+         true,
+         1,
+         0,
          MessageKind::Error,
-         std::string(kCopyLong) + "x\n",
-         "Protokol chyb nelze zapsat do " + logged + ": No space left on device",
+         kCopyLong,
+         notWritten,
          StatusIcon::Error,
          {}},
         {"hidden, without /m",
          true,
          false,
          false,
-         {1, 0, 0, "x\n", "y\n", 0},
+         {{"x.pdf", Fate::NotCopied}},
+         false,
+         1,
+         0,
          std::nullopt,
          "",
          "",
@@ -107,9 +190,12 @@ TEST_F(RunReport, WhatEachRunShows)
          true,
          true,
          false,
-         {1, 0, 0, "x\n", "y\n", 0},
+         {{"x.pdf", Fate::NotCopied}},
+         false,
+         1,
+         0,
          MessageKind::Error,
-         std::string(kCopyLong) + "x\n",
+         kCopyLong,
          "",
          StatusIcon::None,
          {}},
@@ -117,9 +203,12 @@ TEST_F(RunReport, WhatEachRunShows)
          true,
          true,
          true,
-         {1, 0, 0, "x\n", "y\n", 0},
+         {{"x.pdf", Fate::NotCopied}},
+         false,
+         1,
+         0,
          MessageKind::Error,
-         std::string(kCopyLong) + "y\n",
+         kCopyLong,
          "",
          StatusIcon::None,
          {}},
@@ -127,12 +216,15 @@ TEST_F(RunReport, WhatEachRunShows)
          true,
          false,
          false,
-         {0, 0, 0, "", "", 28},
+         {{"x.pdf", Fate::NotCopied}},
+         true,
+         1,
+         0,
          std::nullopt,
          "",
          "",
          StatusIcon::None,
-         {"Protokol chyb nelze zapsat do " + logged + ": No space left on device"}},
+         {notWritten}},
     };
     for (const auto& run : cases) {
         SCOPED_TRACE(run.name);
@@ -141,17 +233,30 @@ TEST_F(RunReport, WhatEachRunShows)
         headless = run.headless;
         view = RecordingView();
         messages = RecordingMessages();
-        storeComplete();
+        system.errorLog().failure = run.logFails ? ENOSPC : 0;
+        storeWithMissingDestination();
+        drop(run.files);
         load();
-        engine.outcome = run.outcome;
-        engine.outcome.logPath = logged;
         view.statuses.clear();
+        const int runsBefore = runs();
         c().runCopyAndReport();
-        EXPECT_EQ(engine.runs > 0, true);
+        EXPECT_EQ(runs(), runsBefore + 1);
+        EXPECT_EQ(engine().errorCount(), run.failures);
+        EXPECT_EQ(engine().deletionFailureCount(), run.deletionFailures);
+        // Each file went where its fate says.
+        for (const SourceFile& file : run.files) {
+            const bool inSource = std::filesystem::exists(tree.root() / "src" / file.name);
+            const bool inOut = std::filesystem::exists(tree.root() / "out" / file.name);
+            EXPECT_EQ(inSource, file.fate != Fate::Moves) << file.name;
+            EXPECT_EQ(inOut, file.fate == Fate::Moves || file.fate == Fate::NotDeleted)
+                << file.name;
+        }
         if (run.box) {
             ASSERT_EQ(messages.boxes.size(), 1u);
             EXPECT_EQ(messages.boxes[0].kind, *run.box);
-            EXPECT_EQ(messages.boxes[0].text, run.boxText);
+            EXPECT_EQ(messages.boxes[0].text,
+                      run.boxOpening +
+                          (run.headless ? engine().errorReportAsLogged() : engine().errorReport()));
         } else {
             EXPECT_TRUE(messages.boxes.empty());
         }
@@ -166,18 +271,36 @@ TEST_F(RunReport, WhatEachRunShows)
         EXPECT_EQ(view.statuses[0].text, "Pelorix");
         EXPECT_EQ(view.statuses[1].text, "Probíhá kopírování souboru.");
         EXPECT_EQ(view.statuses[1].icon, StatusIcon::Information);
-        if (run.outcome.failures != 0) {
-            EXPECT_EQ(view.statuses[2].text, run.outcome.deletionFailures == run.outcome.failures
+        if (run.failures != 0) {
+            EXPECT_EQ(view.statuses[2].text, run.deletionFailures == run.failures
                                                  ? "Soubor byl zkopírován, ale nelze jej "
                                                    "odstranit z výchozího adresáře."
                                                  : "Chyba při kopírování souboru.");
             EXPECT_EQ(view.statuses[2].icon, StatusIcon::Warning);
         }
-        if (run.outcome.failures == 0 || run.outcome.logError != 0) {
+        if (run.failures == 0 || run.logFails) {
             EXPECT_EQ(view.status().text, run.status);
             EXPECT_EQ(view.status().icon, run.icon);
         }
-        engine.runs = 0;
+    }
+}
+
+TEST_F(RunReport, TheTwoFormsOfTheReportNameEveryFailure)
+{
+    storeWithMissingDestination();
+    drop({{"a.pdf", Fate::NotCopied}, {"s.dxf", Fate::NotDeleted}});
+    load();
+    c().runCopyAndReport();
+    const std::string shown = engine().errorReport();
+    const std::string asLogged = engine().errorReportAsLogged();
+    EXPECT_NE(shown, asLogged);
+    for (const std::string& report : {shown, asLogged}) {
+        EXPECT_NE(report.find("- W - " + storedText(tree.root() / "missing" / "a.pdf")),
+                  std::string::npos)
+            << report;
+        EXPECT_NE(report.find("- D - " + storedText(tree.root() / "src" / "s.dxf")),
+                  std::string::npos)
+            << report;
     }
 }
 
@@ -189,9 +312,12 @@ TEST_F(RunReport, OddBytesOfTheLogPathAreShownAndLoggedAsEscapes)
         hidden = asHidden;
         failureBoxes = false;
         messages = RecordingMessages();
-        storeComplete();
+        // Never written: each line fails before it reaches the path.
+        system.errorLog().path = odd;
+        system.errorLog().failure = ENOSPC;
+        storeWithMissingDestination();
+        drop({{"x.pdf", Fate::NotCopied}});
         load();
-        engine.outcome = {0, 0, 0, "", "", 5, odd};
         c().runCopyAndReport();
         if (asHidden) {
             ASSERT_EQ(messages.standardError.size(), 1u);
@@ -210,7 +336,7 @@ TEST_F(RunReport, ARunWhoseCheckFailsDoesNotStart)
 {
     load(); // incomplete
     c().runCopyAndReport();
-    EXPECT_EQ(engine.runs, 0);
+    EXPECT_EQ(runs(), 0);
     EXPECT_EQ(view.status().text, "Není zadán výchozí adresář!");
 }
 

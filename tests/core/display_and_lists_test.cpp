@@ -1,8 +1,10 @@
 // Names in the window's texts, and the engine's lists in the settings.
 
-#include "core/memory_engine.h"
 #include "core/memory_settings_store.h"
 
+#include "engine/copy_engine.h"
+#include "engine/name_escaping.h"
+#include "platform/linux/linux_copy_system.h"
 #include "shell/list_persistence.h"
 #include "window/display_path.h"
 
@@ -33,7 +35,7 @@ TEST(DisplayPath, OddBytesAsEscapesAndTheLoggedFormOnOneLine)
     for (const auto& name : cases) {
         SCOPED_TRACE(name.name);
         EXPECT_EQ(displayPath(name.name), name.shown);
-        EXPECT_EQ(displayName(name.name), name.shown);
+        EXPECT_EQ(displayedText(name.name), name.shown);
         EXPECT_EQ(loggedName(name.name), name.logged);
     }
 }
@@ -48,7 +50,8 @@ TEST(StoredPath, KeepsTheBytesOfEveryName)
 TEST(ListPersistence, SavedListsReadBackInTheirOrder)
 {
     MemorySettingsStore settings;
-    MemoryEngine engine;
+    LinuxCopySystem system;
+    CopyEngine engine(system);
     engine.addExtension("dxf");
     engine.addExtension("");
     engine.addExtension("PDF");
@@ -62,7 +65,7 @@ TEST(ListPersistence, SavedListsReadBackInTheirOrder)
     EXPECT_EQ(settings.keys.at("ListDir2"), "/srv/caf\xE9");
     EXPECT_EQ(settings.keys.at("ListDirExtension2"), "PDF");
 
-    MemoryEngine loaded;
+    CopyEngine loaded(system);
     loadExtensions(settings, loaded);
     loadDestinations(settings, loaded);
     ASSERT_EQ(loaded.extensionCount(), 2) << "the empty entry is dropped";
@@ -81,7 +84,8 @@ TEST(ListPersistence, LoadingSkipsGapsEmptiesAndEntriesBeyondTheCount)
         {"ListDirExtension1", ""},    {"ListDir2", ""},           {"ListDirExtension2", "b"},
         {"ListDir3", "/z"},           {"ListDirExtension3", "c"},
     };
-    MemoryEngine engine;
+    LinuxCopySystem system;
+    CopyEngine engine(system);
     engine.addExtension("old");
     engine.addDestination("/old", "old");
     loadExtensions(settings, engine);

@@ -3,6 +3,7 @@
 #include "support/window_fixture.h"
 
 #include "platform/linux/linux_copy_system.h"
+#include "shell/list_persistence.h"
 
 #include <limits>
 
@@ -40,8 +41,8 @@ protected:
 
 TEST_F(ListPersistenceTest, EmptyStoreGivesEmptyLists)
 {
-    m_store.loadExtensions(m_engine);
-    m_store.loadDestinations(m_engine);
+    loadExtensions(m_store, m_engine);
+    loadDestinations(m_store, m_engine);
     EXPECT_EQ(Engine().extensionCount(), 0);
     EXPECT_EQ(Engine().destinationCount(), 0);
 }
@@ -67,10 +68,10 @@ TEST_F(ListPersistenceTest, ExtensionsLoadAsStoredSkippingMissingAndEmptyEntries
         SCOPED_TRACE(c.store);
         const auto store = StoreOfItsOwn(QStringLiteral("case%1").arg(++number));
         WriteStore(c.store);
-        m_store.loadExtensions(m_engine);
+        loadExtensions(m_store, m_engine);
         EXPECT_EQ(Extensions(), c.expected) << c.store;
         // Loading again replaces, never appends.
-        m_store.loadExtensions(m_engine);
+        loadExtensions(m_store, m_engine);
         EXPECT_EQ(Extensions(), c.expected) << c.store;
     }
 }
@@ -78,15 +79,15 @@ TEST_F(ListPersistenceTest, ExtensionsLoadAsStoredSkippingMissingAndEmptyEntries
 TEST_F(ListPersistenceTest, SavingAShorterListRewritesItsKeysAndLeavesTheRest)
 {
     WriteStore("ListCountExtension=3\nListExtension1=a\nListExtension2=\nListExtension3=c\n");
-    m_store.loadExtensions(m_engine);
-    m_store.saveExtensions(m_engine);
+    loadExtensions(m_store, m_engine);
+    saveExtensions(m_store, m_engine);
     EXPECT_EQ(OnDisk(QStringLiteral("ListCountExtension")), QStringLiteral("2"));
     EXPECT_EQ(OnDisk(QStringLiteral("ListExtension1")), QStringLiteral("a"));
     EXPECT_EQ(OnDisk(QStringLiteral("ListExtension2")), QStringLiteral("c"));
     EXPECT_EQ(OnDisk(QStringLiteral("ListExtension3")), QStringLiteral("c")) << "left, unread";
 
     Engine().clearExtensions();
-    m_store.saveExtensions(m_engine);
+    saveExtensions(m_store, m_engine);
     EXPECT_EQ(OnDisk(QStringLiteral("ListCountExtension")), QStringLiteral("0"));
     EXPECT_EQ(OnDisk(QStringLiteral("ListExtension1")), QStringLiteral("a"));
 }
@@ -94,7 +95,7 @@ TEST_F(ListPersistenceTest, SavingAShorterListRewritesItsKeysAndLeavesTheRest)
 TEST_F(ListPersistenceTest, AddingToAnEmptyListWritesCountAndEntry)
 {
     Engine().addExtension("dxf");
-    m_store.saveExtensions(m_engine);
+    saveExtensions(m_store, m_engine);
     EXPECT_EQ(OnDisk(QStringLiteral("ListCountExtension")), QStringLiteral("1"));
     EXPECT_EQ(OnDisk(QStringLiteral("ListExtension1")), QStringLiteral("dxf"));
 }
@@ -106,13 +107,13 @@ TEST_F(ListPersistenceTest, DestinationsRoundTripInOrder)
     Engine().addDestination(enginePath(a), "dxf");
     Engine().addDestination(enginePath(b), "pdf");
     Engine().addDestination(enginePath(a), "pdf");
-    m_store.saveDestinations(m_engine);
+    saveDestinations(m_store, m_engine);
     EXPECT_EQ(OnDisk(QStringLiteral("ListCountDir")), QStringLiteral("3"));
     EXPECT_EQ(OnDisk(QStringLiteral("ListDir2")), b);
     EXPECT_EQ(OnDisk(QStringLiteral("ListDirExtension2")), QStringLiteral("pdf"));
     const QStringList saved = Destinations();
     Engine().clearDestinations();
-    m_store.loadDestinations(m_engine);
+    loadDestinations(m_store, m_engine);
     EXPECT_EQ(Destinations(), saved);
 }
 
@@ -120,7 +121,7 @@ TEST_F(ListPersistenceTest, DestinationNeedsBothParts)
 {
     WriteStore("ListCountDir=4\nListDir1=/a\nListDirExtension1=\nListDir2=/b\n"
                "ListDirExtension3=dxf\nListDir4=/d\nListDirExtension4=dxf\n");
-    m_store.loadDestinations(m_engine);
+    loadDestinations(m_store, m_engine);
     EXPECT_EQ(Destinations(), QStringList{QStringLiteral("/d|dxf")});
 }
 
@@ -129,8 +130,8 @@ TEST_F(ListPersistenceTest, HugeCountLoadsOnlyTheEntriesPresent)
     WriteStore("ListCountDir=2000000000\nListDir1=/a\nListDirExtension1=dxf\n"
                "ListDir1999999999=/z\nListDirExtension1999999999=pdf\n"
                "ListCountExtension=2147483647\nListExtension1=dxf\nListExtension2147483647=pdf\n");
-    m_store.loadDestinations(m_engine);
-    m_store.loadExtensions(m_engine);
+    loadDestinations(m_store, m_engine);
+    loadExtensions(m_store, m_engine);
     EXPECT_EQ(Destinations(), (QStringList{QStringLiteral("/a|dxf"), QStringLiteral("/z|pdf")}));
     EXPECT_EQ(Extensions(), (QStringList{QStringLiteral("dxf"), QStringLiteral("pdf")}));
 }

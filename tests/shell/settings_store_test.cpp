@@ -8,6 +8,7 @@
 
 #include "engine/copy_engine.h"
 #include "platform/linux/linux_copy_system.h"
+#include "shell/list_persistence.h"
 #include "shell/qt/ini_settings_store.h"
 
 #include <limits>
@@ -262,8 +263,8 @@ TEST_F(StoreTest, KeysAndTheSectionReadInAnyLetterCase)
     EXPECT_EQ(store.twips(Setting::WindowHeight), 2835.0);
     LinuxCopySystem system;
     CopyEngine engine(system);
-    store.loadExtensions(engine);
-    store.loadDestinations(engine);
+    loadExtensions(store, engine);
+    loadDestinations(store, engine);
     ASSERT_EQ(engine.extensionCount(), 1);
     EXPECT_EQ(text(engine.extension(1)), QStringLiteral("dxf"));
     ASSERT_EQ(engine.destinationCount(), 1);

@@ -25,7 +25,7 @@
 #include "window/configuration_controller.h"
 #include "window/qt/main_window.h"
 #include "window/qt/run_indicator.h"
-#include "window/qt/texts.h"
+#include "window/texts.h"
 #include <QDateTime>
 #include <QFileInfo>
 
@@ -44,6 +44,13 @@
 
 #include <memory>
 #include <vector>
+
+// A text of the portable core in a language, as the window shows it.
+inline QString languageText(TextId id, Language language)
+{
+    const std::string_view text = texts::of(id, language);
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
 
 namespace test_support
 {
@@ -121,11 +128,11 @@ protected:
     // The engine of the loaded window (the test fails when there is none).
     CopyEngine& Engine()
     {
-        CopyEngine* engine = m_app ? m_app->engine() : nullptr;
+        CopyEngine* engine = m_app ? m_app->window().controller().engine() : nullptr;
         EXPECT_NE(engine, nullptr);
         return *engine;
     }
-    bool HasEngine() const { return m_app && m_app->engine() != nullptr; }
+    bool HasEngine() const { return m_app && m_app->window().controller().isLoaded(); }
     // Waits until the file has stayed unchanged for the quiet time a copy
     // run asks of every file it moves.
     static void WaitUntilQuiet(const QString& path)

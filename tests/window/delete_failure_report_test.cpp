@@ -10,7 +10,6 @@
 #include "support/window_fixture.h"
 
 #include "statusbar/qt/status_bar.h"
-#include "window/qt/texts.h"
 
 #include <QFile>
 

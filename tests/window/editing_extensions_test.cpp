@@ -1,6 +1,8 @@
 // Extension commands and the backup switch.
 #include "support/window_fixture.h"
 
+#include "shell/list_persistence.h"
+
 #include <QCheckBox>
 #include <QLabel>
 
@@ -88,7 +90,7 @@ TEST_F(ExtensionEditingTest, AnEmptyExtensionLeavesTheListAsItWas)
     EXPECT_EQ(Rows(C().extensionList), QStringList{QStringLiteral("dxf")});
     EXPECT_EQ(Engine().extensionCount(), 1);
     // What the store holds reads back as the same list.
-    IniSettingsStore().loadExtensions(Engine());
+    loadExtensions(IniSettingsStore(), Engine());
     EXPECT_EQ(Engine().extensionCount(), 1);
     EXPECT_EQ(text(Engine().extension(1)), QStringLiteral("dxf"));
     EXPECT_TRUE(Watching());

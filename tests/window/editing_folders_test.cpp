@@ -268,7 +268,7 @@ TEST_F(FolderEditingTest, AddRefusesWithTheRightBox)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        W().clearSelection(ControlId::ExtensionList);
+        W().view().clearSelection(ControlId::ExtensionList);
         Controller().extensionSelected(-1);
         if (c.selectExtension)
             SelectRow(C().extensionList, 0);
@@ -295,7 +295,7 @@ TEST_F(FolderEditingTest, AddRefusesWithTheRightBox)
     }
     // Without an extension selected, the extension box is emptied too.
     Type(C().extensionBox, QStringLiteral("dxf"));
-    W().clearSelection(ControlId::ExtensionList);
+    W().view().clearSelection(ControlId::ExtensionList);
     Controller().extensionSelected(-1);
     auto script = Script();
     script->press(QMessageBox::Ok);

@@ -116,7 +116,7 @@ TEST_F(EditingRoutingTest, ClearingASelectionInCodeRunsNoClickOfItsOwn)
     Start();
     SelectRow(C().extensionList, 0);
     ASSERT_EQ(C().extensionBox->text(), QStringLiteral("dxf"));
-    W().clearSelection(ControlId::ExtensionList);
+    W().view().clearSelection(ControlId::ExtensionList);
     EXPECT_TRUE(C().extensionList->selectedItems().isEmpty());
     // The controller heard nothing: its record and the box are untouched.
     EXPECT_EQ(Controller().selectedExtensionRow(), 0);

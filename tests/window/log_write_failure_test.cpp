@@ -8,7 +8,6 @@
 
 #include "platform/linux/system_error.h"
 #include "statusbar/qt/status_bar.h"
-#include "window/qt/texts.h"
 
 #include <QFile>
 

@@ -10,7 +10,6 @@
 #include "softbutton/qt/soft_button.h"
 #include "statusbar/qt/status_bar.h"
 #include "window/qt/run_indicator.h"
-#include "window/qt/texts.h"
 
 #include <QCheckBox>
 #include <QElapsedTimer>
@@ -234,7 +233,7 @@ TEST_F(WindowTest, RunStateShowsOnTheIndicatorAndTheButton)
                   {false, QColor(255, 0, 0), "START", 0x80000012}};
     for (const auto& s : states) {
         SCOPED_TRACE(s.caption);
-        Controller().showRunState(s.running);
+        Controller().showWatchState(s.running);
         EXPECT_EQ(C().runIndicator->fillColor(), s.fill);
         EXPECT_EQ(C().startStop->caption(), QLatin1String(s.caption));
         EXPECT_EQ(C().startStop->foreColor(), s.fore);

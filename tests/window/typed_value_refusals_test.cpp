@@ -3,8 +3,6 @@
 // that is not absolute.
 #include "support/window_fixture.h"
 
-#include "window/qt/texts.h"
-
 #include <QDir>
 #include <QRadioButton>
 

@@ -7,7 +7,6 @@
 #include "window/qt/control_table.h"
 #include "window/qt/run_indicator.h"
 #include "window/qt/stored_instances.h"
-#include "window/qt/texts.h"
 
 #include <QCheckBox>
 #include <QFile>

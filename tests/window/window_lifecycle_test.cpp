@@ -5,7 +5,6 @@
 
 #include "softbutton/qt/soft_button.h"
 #include "statusbar/qt/status_bar.h"
-#include "window/qt/texts.h"
 
 #include "window/qt/window_placement.h"
 #include <QCheckBox>

@@ -1,50 +1,51 @@
 // The states of the window's controls as the controller sets them. A value
 // set here raises nothing of the user's: the controller hears only what
-// the user did (event_routing.cpp).
+// the user did (event_routing.h).
 #include "softbutton/qt/soft_button.h"
-#include "window/qt/main_window.h"
+#include "window/qt/widget_view.h"
+#include "window/qt/window_controls.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QRadioButton>
 #include <QSignalBlocker>
 
-void MainWindow::setEnabled(ControlId id, bool enabled)
+void WidgetView::setEnabled(ControlId id, bool enabled)
 {
     // A soft button keeps its enabled state itself, and draws it.
-    if (SoftButton* button = softButtonOf(id))
+    if (SoftButton* button = m_controls.softButtonOf(id))
         button->setEnabled(enabled);
     else
-        widgetOf(id)->setEnabled(enabled);
+        m_controls.widgetOf(id)->setEnabled(enabled);
 }
 
-void MainWindow::setVisible(ControlId id, bool visible)
+void WidgetView::setVisible(ControlId id, bool visible)
 {
-    widgetOf(id)->setVisible(visible);
+    m_controls.widgetOf(id)->setVisible(visible);
 }
 
-void MainWindow::setChecked(ControlId id, bool checked)
+void WidgetView::setChecked(ControlId id, bool checked)
 {
-    QWidget* widget = widgetOf(id);
+    QWidget* widget = m_controls.widgetOf(id);
     if (auto* box = qobject_cast<QCheckBox*>(widget)) {
         box->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
         return;
     }
     if (auto* option = qobject_cast<QRadioButton*>(widget)) {
-        const QSignalBlocker blocker(m_languageSwitches);
+        const QSignalBlocker blocker(m_controls.languageSwitches);
         option->setChecked(checked);
     }
 }
 
-void MainWindow::setUnderlined(ControlId id, bool underlined)
+void WidgetView::setUnderlined(ControlId id, bool underlined)
 {
-    if (SoftButton* button = softButtonOf(id)) {
+    if (SoftButton* button = m_controls.softButtonOf(id)) {
         button->font().setUnderline(underlined);
         button->widget()->update();
     }
 }
 
-void MainWindow::setFocus(ControlId id)
+void WidgetView::setFocus(ControlId id)
 {
-    widgetOf(id)->setFocus();
+    m_controls.widgetOf(id)->setFocus();
 }

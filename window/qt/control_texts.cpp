@@ -1,10 +1,10 @@
 // The texts the window shows: captions, the texts of the boxes, what a
-// screen reader says, and Qt's own texts in the window's language.
+// screen reader says.
 #include "platform/linux/path_codec.h"
 #include "softbutton/qt/soft_button.h"
 #include "window/qt/control_table.h"
-#include "window/qt/main_window.h"
-#include "window/qt/qt_translations.h"
+#include "window/qt/widget_view.h"
+#include "window/qt/window_controls.h"
 
 #include <QAbstractButton>
 #include <QFont>
@@ -37,11 +37,11 @@ void setLabelCaption(QLabel* label, ControlId id, const QString& caption)
 
 } // namespace
 
-void MainWindow::setText(ControlId id, const std::string& text)
+void WidgetView::setText(ControlId id, const std::string& text)
 {
     const QString caption = QString::fromStdString(text);
-    QWidget* widget = widgetOf(id);
-    if (SoftButton* button = softButtonOf(id))
+    QWidget* widget = m_controls.widgetOf(id);
+    if (SoftButton* button = m_controls.softButtonOf(id))
         button->setCaption(caption);
     else if (auto* label = qobject_cast<QLabel*>(widget))
         setLabelCaption(label, id, caption);
@@ -51,23 +51,18 @@ void MainWindow::setText(ControlId id, const std::string& text)
         button->setText(caption);
 }
 
-void MainWindow::setPathText(ControlId id, const std::filesystem::path& path)
+void WidgetView::setPathText(ControlId id, const std::filesystem::path& path)
 {
-    if (auto* box = qobject_cast<QLineEdit*>(widgetOf(id)))
+    if (auto* box = qobject_cast<QLineEdit*>(m_controls.widgetOf(id)))
         box->setText(platform::textFromPath(path));
 }
 
-void MainWindow::setAccessibleName(ControlId id, const std::string& name)
+void WidgetView::setAccessibleName(ControlId id, const std::string& name)
 {
     // An empty name leaves the control named by its caption. Set only when
     // it changes: each setting tells screen readers of a new name.
-    QWidget* widget = widgetOf(id);
+    QWidget* widget = m_controls.widgetOf(id);
     const QString accessible = QString::fromStdString(name);
     if (widget->accessibleName() != accessible)
         widget->setAccessibleName(accessible);
-}
-
-void MainWindow::useLanguage(Language language)
-{
-    QtTranslations::of(this).apply(qint16(language));
 }

@@ -1,9 +1,9 @@
-// The user's actions, as the controls and keys raise them, handed to the
-// controller. Only what the user does reaches it: the signals taken here
-// do not come for values the program sets (control_states.cpp).
+#include "window/qt/event_routing.h"
+
 #include "platform/linux/path_codec.h"
 #include "softbutton/qt/soft_button.h"
-#include "window/qt/main_window.h"
+#include "window/configuration_controller.h"
+#include "window/qt/window_controls.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -46,49 +46,48 @@ constexpr ButtonCommand kButtonCommands[] = {
 
 } // namespace
 
-void MainWindow::connectControls()
+EventRouting::EventRouting(QWidget& window, const MainWindowControls& controls,
+                           ConfigurationController& controller)
+    : m_controls(controls), m_controller(controller)
 {
-    ConfigurationController* controller = &m_controller;
+    ConfigurationController* target = &controller;
     for (const ButtonCommand& row : kButtonCommands)
-        connect(softButtonOf(row.button), &SoftButton::clicked, this,
-                [controller, command = row.command] { (controller->*command)(); });
-    connect(m_controls.close, &SoftButton::clicked, this, &QWidget::close);
+        connect(controls.softButtonOf(row.button), &SoftButton::clicked, this,
+                [target, command = row.command] { (target->*command)(); });
+    connect(controls.close, &SoftButton::clicked, &window, &QWidget::close);
     for (const ControlRow& row : controlTable()) {
-        if (SoftButton* button = softButtonOf(row.id))
-            connect(
-                button, &SoftButton::hoverChanged, this,
-                [controller, id = row.id](bool entered) { controller->pointerOver(id, entered); });
+        if (SoftButton* button = controls.softButtonOf(row.id))
+            connect(button, &SoftButton::hoverChanged, this,
+                    [target, id = row.id](bool entered) { target->pointerOver(id, entered); });
     }
 
-    const MainWindowControls& c = m_controls;
-    connect(c.destinationBox, &QLineEdit::textEdited, this, [controller](const QString& text) {
-        controller->destinationTextEdited(platform::pathFromText(text));
+    const MainWindowControls* c = &controls;
+    connect(c->destinationBox, &QLineEdit::textEdited, this, [target](const QString& text) {
+        target->destinationTextEdited(platform::pathFromText(text));
     });
-    connect(c.extensionBox, &QLineEdit::textEdited, this, [controller](const QString& text) {
-        controller->extensionTextEdited(platform::nameBytesFromText(text));
+    connect(c->extensionBox, &QLineEdit::textEdited, this, [target](const QString& text) {
+        target->extensionTextEdited(platform::nameBytesFromText(text));
     });
     // By mouse or keyboard; a refill or a clear of the program's raises
     // nothing (list_filling.cpp).
-    connect(c.destinationList, &QListWidget::itemSelectionChanged, this, [this, controller] {
-        controller->destinationSelected(selectedRowOf(m_controls.destinationList));
+    connect(c->destinationList, &QListWidget::itemSelectionChanged, this,
+            [target, c] { target->destinationSelected(selectedRowOf(c->destinationList)); });
+    connect(c->extensionList, &QListWidget::itemSelectionChanged, this,
+            [target, c] { target->extensionSelected(selectedRowOf(c->extensionList)); });
+    connect(c->backupSwitch, &QCheckBox::clicked, this, [target, c] {
+        target->backupSwitchClicked(c->backupSwitch->checkState() != Qt::Unchecked);
     });
-    connect(c.extensionList, &QListWidget::itemSelectionChanged, this, [this, controller] {
-        controller->extensionSelected(selectedRowOf(m_controls.extensionList));
-    });
-    connect(c.backupSwitch, &QCheckBox::clicked, this, [this, controller] {
-        controller->backupSwitchClicked(m_controls.backupSwitch->checkState() != Qt::Unchecked);
-    });
-    connect(m_languageSwitches, &QButtonGroup::idToggled, this, [controller](int id, bool on) {
+    connect(c->languageSwitches, &QButtonGroup::idToggled, this, [target](int id, bool on) {
         if (on)
-            controller->chooseLanguage(Language(id));
+            target->chooseLanguage(Language(id));
     });
     for (QObject* control :
-         {static_cast<QObject*>(c.destinationBox), static_cast<QObject*>(c.extensionBox),
-          static_cast<QObject*>(c.destinationList), static_cast<QObject*>(c.extensionList)})
+         {static_cast<QObject*>(c->destinationBox), static_cast<QObject*>(c->extensionBox),
+          static_cast<QObject*>(c->destinationList), static_cast<QObject*>(c->extensionList)})
         control->installEventFilter(this);
 }
 
-bool MainWindow::eventFilter(QObject* watched, QEvent* event)
+bool EventRouting::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
@@ -102,5 +101,5 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
         else if (key == Qt::Key_Delete && watched == m_controls.extensionList)
             m_controller.removeSelectedExtension();
     }
-    return QWidget::eventFilter(watched, event);
+    return QObject::eventFilter(watched, event);
 }

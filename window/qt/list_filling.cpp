@@ -1,14 +1,15 @@
 // The two list boxes. Each row carries the engine position it stands for
 // as item data.
 #include "platform/linux/path_codec.h"
-#include "window/qt/main_window.h"
+#include "window/qt/widget_view.h"
+#include "window/qt/window_controls.h"
 
 #include <QListWidget>
 #include <QSignalBlocker>
 
-void MainWindow::fillList(ControlId id, const std::vector<ListRow>& rows)
+void WidgetView::fillList(ControlId id, const std::vector<ListRow>& rows)
 {
-    QListWidget* list = listOf(id);
+    QListWidget* list = m_controls.listOf(id);
     // The selection that a refill drops is no choice of the user's.
     const QSignalBlocker blocker(list);
     list->clear();
@@ -18,9 +19,9 @@ void MainWindow::fillList(ControlId id, const std::vector<ListRow>& rows)
     }
 }
 
-void MainWindow::clearSelection(ControlId id)
+void WidgetView::clearSelection(ControlId id)
 {
-    QListWidget* list = listOf(id);
+    QListWidget* list = m_controls.listOf(id);
     const QSignalBlocker blocker(list);
     list->clearSelection();
 }

@@ -2,16 +2,17 @@
 // START/STOP.
 #include "softbutton/qt/soft_button.h"
 #include "statusbar/qt/status_bar.h"
-#include "window/qt/main_window.h"
 #include "window/qt/run_indicator.h"
+#include "window/qt/widget_view.h"
 #include "window/qt/window_colours.h"
+#include "window/qt/window_controls.h"
 
-void MainWindow::showStatus(const std::string& text, StatusFrame frame, StatusIcon icon)
+void WidgetView::showStatus(const std::string& text, StatusFrame frame, StatusIcon icon)
 {
-    m_statusBar->setIconText(QString::fromStdString(text), frame, icon);
+    m_statusBar.setIconText(QString::fromStdString(text), frame, icon);
 }
 
-void MainWindow::showRunState(bool watching)
+void WidgetView::showRunState(bool watching)
 {
     m_controls.runIndicator->setFillColor(watching ? window_colours::kWatchingFill
                                                    : window_colours::kStoppedFill);

@@ -1,9 +1,9 @@
-// One copy run and its report: the status bar of a visible run, the box of
-// a run with failures, standard error of a run nobody sees.
+#include "window/run_report.h"
+
 #include "platform/app_identity.h"
-#include "window/configuration_controller.h"
-#include "window/controlled_engine.h"
+#include "window/controller_context.h"
 #include "window/display_path.h"
+#include "window/setup_status.h"
 
 #include <string_view>
 
@@ -58,48 +58,52 @@ FailureReport failureReportOf(std::int32_t failures, std::int32_t deletions, Lan
 
 } // namespace
 
-void ConfigurationController::runCopyAndReport()
+void RunReport::copyAndReport()
 {
-    if (!isLoaded() || !checkSetup())
+    if (!m_context.engine || !m_setup.checkAndShowSetup())
         return;
-    const bool hidden = m_services.hidden;
-    WindowView& view = m_services.view;
+    const ControllerServices& services = m_context.services;
+    const bool hidden = services.hidden;
+    const Language language = m_context.language;
     if (!hidden)
-        showStatus(TextId::Copying, StatusFrame::Sunken, StatusIcon::Information);
-    const std::int32_t failures = engine().runCopy();
-    // Taken now: a box may be open while the window unloads.
-    const int logError = engine().logWriteError();
-    const std::filesystem::path logPath = engine().errorLogPath();
-    const std::string logReason = trimmed(engine().errorText(logError));
+        m_context.showStatusText(TextId::Copying, StatusFrame::Sunken, StatusIcon::Information);
+    CopyEngine& engine = m_context.loadedEngine();
+    const std::int32_t failures = engine.runCopy();
+    // Taken now: a box may be open while the window unloads, and the
+    // engine goes with it.
+    const int logError = engine.logWriteError();
+    const std::filesystem::path logPath = engine.errorLogPath();
+    const std::string logReason = trimmed(engine.errorText(logError));
+    const std::int32_t written = engine.beingWrittenCount();
     if (failures != 0) {
         const FailureReport report =
-            failureReportOf(failures, engine().deletionFailureCount(), m_language);
+            failureReportOf(failures, engine.deletionFailureCount(), language);
         if (!hidden)
-            showStatus(report.status, StatusFrame::Sunken, StatusIcon::Warning);
+            m_context.showStatusText(report.status, StatusFrame::Sunken, StatusIcon::Warning);
         // Without a display the box goes to standard error, where each
         // failure must stay one line.
-        if (m_services.failureBoxes)
-            m_services.messages.showBox(
-                report.box, report.opening + (m_services.headless ? engine().errorReportAsLogged()
-                                                                  : engine().errorReport()));
+        if (services.failureBoxes)
+            services.messages.showBox(
+                report.box, report.opening + (services.headless ? engine.errorReportAsLogged()
+                                                                : engine.errorReport()));
     }
     // Nobody sees the status bar of a hidden run or of one without a
     // display: a log that lost lines is said on standard error there, the
     // only trace such a run leaves.
-    if (logError != 0 && (hidden || m_services.headless))
-        m_services.messages.sayOnStandardError(
-            logNotWrittenText(m_language, loggedName(logPath), logReason));
+    if (logError != 0 && (hidden || services.headless))
+        services.messages.sayOnStandardError(
+            logNotWrittenText(language, loggedName(logPath), logReason));
     // A box may have been open while the window unloaded.
-    if (hidden || !isLoaded())
+    if (hidden || !m_context.engine)
         return;
+    WindowView& view = services.view;
     if (logError != 0)
-        view.showStatus(logNotWrittenText(m_language, displayPath(logPath), logReason),
+        view.showStatus(logNotWrittenText(language, displayPath(logPath), logReason),
                         StatusFrame::Sunken, StatusIcon::Error);
-    else if (const std::int32_t written = engine().beingWrittenCount();
-             failures == 0 && written > 0)
+    else if (failures == 0 && written > 0)
         // No failure, but not everything moved: files that a writer still
         // has open wait, and the user sees why they are still there.
-        view.showStatus(text(TextId::StillBeingWritten) + std::to_string(written),
+        view.showStatus(m_context.languageText(TextId::StillBeingWritten) + std::to_string(written),
                         StatusFrame::Sunken, StatusIcon::Information);
     else
         view.showStatus(platform::kAppTitle, StatusFrame::Sunken, StatusIcon::Window);

@@ -1,8 +1,9 @@
-// The language switches, the captions that follow the language, and what
-// the status bar shows while the pointer rests on a control.
+#include "window/language_hints.h"
+
 #include "shell/settings_store.h"
-#include "window/configuration_controller.h"
 #include "window/control_hints.h"
+#include "window/controller_context.h"
+#include "window/setup_status.h"
 
 #include <cstdint>
 #include <string_view>
@@ -40,42 +41,43 @@ const ControlHint* hintOf(ControlId id)
 
 } // namespace
 
-void ConfigurationController::chooseLanguage(Language language)
+void LanguageHints::switchLanguage(Language language)
 {
-    m_language = language;
-    m_services.settings.write(Setting::Language, std::int32_t(m_language));
-    applyLanguage();
-    checkSetup();
+    m_context.language = language;
+    m_context.services.settings.write(Setting::Language, std::int32_t(language));
+    showCaptions();
+    m_setup.checkAndShowSetup();
 }
 
-void ConfigurationController::applyLanguage()
+void LanguageHints::showCaptions()
 {
     // A language beyond the known ones leaves the captions as they are.
-    if (std::uint16_t(m_language) > std::uint16_t(Language::Spanish))
+    if (std::uint16_t(m_context.language) > std::uint16_t(Language::Spanish))
         return;
-    WindowView& view = m_services.view;
-    view.useLanguage(m_language);
+    WindowView& view = m_context.services.view;
+    view.useLanguage(m_context.language);
     // The "..." buttons say nothing to a screen reader: they are named by
     // their hint. Every other button is named by its caption.
     for (const ControlHint& hint : kControlHints) {
         const bool saysNothing = std::string_view(controlRow(hint.button).caption) == "...";
-        view.setAccessibleName(hint.button, saysNothing ? text(hint.text) : std::string());
+        view.setAccessibleName(hint.button,
+                               saysNothing ? m_context.languageText(hint.text) : std::string());
     }
     for (const Caption& caption : kCaptions)
-        view.setText(caption.control, text(caption.text));
+        view.setText(caption.control, m_context.languageText(caption.text));
 }
 
-void ConfigurationController::pointerOver(ControlId id, bool entered)
+void LanguageHints::showPointerHint(ControlId id, bool entered)
 {
-    WindowView& view = m_services.view;
+    WindowView& view = m_context.services.view;
     if (id == ControlId::MailLink || id == ControlId::WebLink) {
         view.setUnderlined(id, entered);
         if (entered)
-            view.showStatus(id == ControlId::MailLink ? m_services.mailAddress
-                                                      : m_services.webAddress,
+            view.showStatus(id == ControlId::MailLink ? m_context.services.mailAddress
+                                                      : m_context.services.webAddress,
                             StatusFrame::Sunken, StatusIcon::None);
         else
-            showSetupAndRunState();
+            m_setup.showSetupAndWatching();
         return;
     }
     const ControlHint* hint = hintOf(id);
@@ -83,7 +85,7 @@ void ConfigurationController::pointerOver(ControlId id, bool entered)
     if (!hint && id != ControlId::StartStop)
         return;
     if (entered && hint)
-        showStatus(hint->text, StatusFrame::Sunken, hint->icon);
+        m_context.showStatusText(hint->text, StatusFrame::Sunken, hint->icon);
     else if (!entered)
-        showSetupAndRunState();
+        m_setup.showSetupAndWatching();
 }

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "engine/copy_engine.h"
+#include "window/controller_services.h"
+#include "window/texts.h"
+
+#include <optional>
+#include <string>
+
+// What every part of the controller shares: the run's services, the copy
+// engine while the window is loaded, and the language the window speaks.
+// The controller owns it; its parts hold it by reference.
+struct ControllerContext {
+    explicit ControllerContext(const ControllerServices& runServices) : services(runServices) {}
+
+    ControllerServices services;
+    // Made when the window loads, gone when it unloads.
+    std::optional<CopyEngine> engine;
+    Language language = Language::None;
+
+    // The engine of the loaded window.
+    CopyEngine& loadedEngine() { return *engine; }
+    std::string languageText(TextId id) const { return std::string(texts::of(id, language)); }
+    void showStatusText(TextId id, StatusFrame frame, StatusIcon icon)
+    {
+        services.view.showStatus(languageText(id), frame, icon);
+    }
+};

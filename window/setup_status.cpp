@@ -1,0 +1,78 @@
+#include "window/setup_status.h"
+
+#include "platform/app_identity.h"
+#include "shell/directory_watch.h"
+#include "window/controller_context.h"
+
+bool SetupStatus::checkAndShowSetup()
+{
+    struct Missing {
+        TextId message;
+        std::optional<ControlId> focus;
+    };
+    const CopyEngine& engine = m_context.loadedEngine();
+    const bool backupOn = engine.backupSwitch() != 0;
+    std::optional<Missing> missing;
+    if (engine.sourceFolder().empty())
+        missing = Missing{TextId::NoSourceFolder, std::nullopt};
+    else if (backupOn && engine.backupFolder().empty())
+        missing = Missing{TextId::NoBackupFolder, std::nullopt};
+    else if (engine.extensionCount() == 0)
+        missing = Missing{TextId::NoExtensions, ControlId::ExtensionBox};
+    else if (engine.destinationCount() == 0)
+        missing = Missing{TextId::NoDestinations, ControlId::DestinationBox};
+
+    if (m_context.services.hidden)
+        return !missing;
+    WindowView& view = m_context.services.view;
+    if (!missing) {
+        view.showStatus(platform::kAppTitle, StatusFrame::Sunken, StatusIcon::Window);
+        return true;
+    }
+    m_context.showStatusText(missing->message, StatusFrame::Sunken, StatusIcon::Error);
+    if (missing->focus && view.isShown())
+        view.setFocus(*missing->focus);
+    return false;
+}
+
+void SetupStatus::showWatching(bool running)
+{
+    WindowView& view = m_context.services.view;
+    view.setText(ControlId::StartStop, running ? "STOP" : "START");
+    view.showRunState(running);
+}
+
+void SetupStatus::toggleWatching()
+{
+    DirectoryWatch& watch = m_context.services.watch;
+    if (watch.isWatching())
+        watch.stop();
+    else if (checkAndShowSetup())
+        watchSource();
+    showWatching(watch.isWatching());
+}
+
+void SetupStatus::showSetupAndWatching()
+{
+    const bool ok = checkAndShowSetup();
+    showWatching(m_context.services.watch.isWatching() && ok);
+}
+
+void SetupStatus::watchSource()
+{
+    m_context.services.watch.start(m_context.loadedEngine().sourceFolder());
+}
+
+void SetupStatus::stopForEdit()
+{
+    showWatching(false);
+    m_context.services.watch.stop();
+}
+
+void SetupStatus::watchAgainIfComplete()
+{
+    const bool ok = checkAndShowSetup();
+    if (ok)
+        watchSource();
+    showWatching(ok);
+}
