@@ -6,6 +6,7 @@
 #include "shell/settings_store.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace
 {
@@ -15,8 +16,7 @@ namespace
 int storedPixels(const SettingsStore& settings, Setting key)
 {
     const double pixels = settings.twips(key) / kTwipsPerPixel;
-    return pixels >= 0.0 ? int(pixels + 0.5)
-                         : int(pixels - double(int(pixels - 1)) + 0.5) + int(pixels - 1);
+    return static_cast<int>(std::floor(pixels + 0.5));
 }
 
 double pixelsAsTwips(int pixels)
