@@ -15,12 +15,12 @@
 #include "platform/linux/linux_copy_system.h"
 #include "platform/linux/path_codec.h"
 
+#include "bench_tools.h"
 #include "stats.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QStorageInfo>
@@ -29,52 +29,17 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <functional>
 #include <unistd.h>
 #include <vector>
 
 namespace
 {
 
-double seconds(const std::function<void()>& work)
-{
-    QElapsedTimer timer;
-    timer.start();
-    work();
-    return double(timer.nsecsElapsed()) / 1e9;
-}
-
-void runShell(const QString& script)
-{
-    QProcess process;
-    process.start(QStringLiteral("sh"), {QStringLiteral("-c"), script});
-    process.waitForFinished(-1);
-    process.readAllStandardOutput(); // ls output is read, as a caller of ls would
-    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
-        std::fprintf(stderr, "warning: '%s' failed\n", qPrintable(script));
-}
-
-QString quoted(const QString& path)
-{
-    return QLatin1Char('\'') + path + QLatin1Char('\'');
-}
-
-void makeFiles(const QString& folder, int count, qint64 size, const QString& pattern)
-{
-    QDir().mkpath(folder);
-    QByteArray block(qMin<qint64>(size, 1 << 20), Qt::Uninitialized);
-    for (qsizetype i = 0; i < block.size(); ++i)
-        block[i] = char((i * 131 + 7) & 0xff);
-    for (int i = 0; i < count; ++i) {
-        QFile file(folder + QLatin1Char('/') + pattern.arg(i, 6, 10, QLatin1Char('0')));
-        if (!file.open(QIODevice::WriteOnly)) {
-            std::fprintf(stderr, "cannot create %s\n", qPrintable(file.fileName()));
-            std::exit(1);
-        }
-        for (qint64 left = size; left > 0; left -= block.size())
-            file.write(block.constData(), qMin<qint64>(left, block.size()));
-    }
-}
+using bench::alternate;
+using bench::makeFiles;
+using bench::quoted;
+using bench::runShell;
+using bench::seconds;
 
 void settle()
 {
@@ -103,27 +68,12 @@ void print(const Result& r)
     std::fflush(stdout);
 }
 
-// Runs each side repeat times, the sides taking turns at going first so
-// that neither always meets the other's leftovers (journal, caches).
-void alternate(int repeat, const std::function<void()>& first, const std::function<void()>& second)
-{
-    for (int i = 0; i < repeat; ++i) {
-        if (i % 2 == 0) {
-            first();
-            second();
-        } else {
-            second();
-            first();
-        }
-    }
-}
-
 // Cases (a), (b) and (e): count files of size bytes from src to one
 // destination; the reference is cp, sync and rm on the same files.
 Result copyCase(const char* name, const QString& src, const QString& out, int count, qint64 size,
                 int repeat, double goal)
 {
-    makeFiles(src, count, size, QStringLiteral("file%1.dxf"));
+    makeFiles(src, count, size, QStringLiteral("file%1.dxf"), 6);
     QDir().mkpath(out);
     LinuxCopySystem system;
     CopyEngine engine(system);
@@ -220,7 +170,7 @@ Result listingCase(const char* name, const QString& base, int nonMatching, bool 
 Result logCase(const QString& base, qint64 logSize, int repeat)
 {
     const QString src = base + QStringLiteral("/src");
-    makeFiles(src, 100, 16, QStringLiteral("fail%1.dxf"));
+    makeFiles(src, 100, 16, QStringLiteral("fail%1.dxf"), 6);
     std::vector<double> times;
     for (int i = 0; i < repeat; ++i) {
         const QString log = base + QStringLiteral("/LogError%1.ini").arg(i);

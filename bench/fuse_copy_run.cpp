@@ -15,61 +15,27 @@
 #include "platform/linux/path_codec.h"
 
 #include "../tests/support/passthrough_mount.h"
+#include "bench_tools.h"
 #include "stats.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
-#include <QFile>
-#include <QProcess>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
-#include <functional>
 #include <vector>
 
 namespace
 {
 
-double seconds(const std::function<void()>& work)
-{
-    QElapsedTimer timer;
-    timer.start();
-    work();
-    return double(timer.nsecsElapsed()) / 1e9;
-}
-
-void runShell(const QString& script)
-{
-    QProcess process;
-    process.start(QStringLiteral("sh"), {QStringLiteral("-c"), script});
-    process.waitForFinished(-1);
-    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
-        std::fprintf(stderr, "warning: '%s' failed\n", qPrintable(script));
-}
-
-QString quoted(const QString& path)
-{
-    return QLatin1Char('\'') + path + QLatin1Char('\'');
-}
-
-void makeFiles(const QString& folder, int count, qint64 size, const QString& pattern)
-{
-    QByteArray block(qMin<qint64>(size, 1 << 20), Qt::Uninitialized);
-    for (qsizetype i = 0; i < block.size(); ++i)
-        block[i] = char((i * 131 + 7) & 0xff);
-    for (int i = 0; i < count; ++i) {
-        QFile file(folder + QLatin1Char('/') + pattern.arg(i, 3, 10, QLatin1Char('0')));
-        if (!file.open(QIODevice::WriteOnly)) {
-            std::fprintf(stderr, "cannot create %s\n", qPrintable(file.fileName()));
-            std::exit(1);
-        }
-        for (qint64 left = size; left > 0; left -= block.size())
-            file.write(block.constData(), qMin<qint64>(left, block.size()));
-    }
-}
+using bench::alternate;
+using bench::makeFiles;
+using bench::quoted;
+using bench::runShell;
+using bench::seconds;
 
 // The sources come back from a local copy between runs, and the share is
 // emptied, outside the timing; then everything is flushed, so that neither
@@ -111,10 +77,9 @@ int main(int argc, char** argv)
     }
     const QString pristine = root.filePath(QStringLiteral("pristine"));
     const QString src = root.filePath(QStringLiteral("src"));
-    QDir().mkpath(pristine);
     QDir().mkpath(src);
-    makeFiles(pristine, 50, 64 * 1024, QStringLiteral("small%1.dxf"));
-    makeFiles(pristine, 5, 20 * 1024 * 1024, QStringLiteral("big%1.dxf"));
+    makeFiles(pristine, 50, 64 * 1024, QStringLiteral("small%1.dxf"), 3);
+    makeFiles(pristine, 5, 20 * 1024 * 1024, QStringLiteral("big%1.dxf"), 3);
 
     test_support::PassthroughMount share(
         QFileInfo(parser.value(QStringLiteral("script"))).absoluteFilePath(),
@@ -152,15 +117,7 @@ int main(int argc, char** argv)
         prepare(pristine, src, out);
         referenceTimes.push_back(seconds([&] { runShell(reference); }));
     };
-    for (int i = 0; i < repeat; ++i) {
-        if (i % 2 == 0) {
-            runEngine();
-            runReference();
-        } else {
-            runReference();
-            runEngine();
-        }
-    }
+    alternate(repeat, runEngine, runReference);
     std::vector<double> ratios;
     for (size_t i = 0; i < times.size(); ++i)
         ratios.push_back(times[i] / referenceTimes[i]);

@@ -22,6 +22,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include "bench_tools.h"
 #include "stats.h"
 
 #include <algorithm>
@@ -237,15 +238,7 @@ int main(int argc, char** argv)
         }
         pause();
     };
-    for (int i = 0; i < kLoadedPairs; ++i) {
-        if (i % 2 == 0) {
-            quietDrop();
-            loadedDrop();
-        } else {
-            loadedDrop();
-            quietDrop();
-        }
-    }
+    bench::alternate(kLoadedPairs, quietDrop, loadedDrop);
     if (std::count(loadedMoves.begin(), loadedMoves.end(), -1.0) +
             std::count(quietMoves.begin(), quietMoves.end(), -1.0) >
         0) {

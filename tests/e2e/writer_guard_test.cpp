@@ -9,6 +9,7 @@
 #include "e2e_fixture.h"
 
 #include "support/case_folding_mount.h"
+#include "support/system_commands.h"
 #include "support/writer_process.h"
 
 #include <QFile>

@@ -1,11 +1,11 @@
 #include "platform/linux/file_copy.h"
 #include "platform/linux/system_error.h"
 
+#include "copy_test_files.h"
 #include "support/system_commands.h"
 
 #include <QDir>
 #include <QFile>
-#include <QRandomGenerator>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -15,35 +15,20 @@
 namespace
 {
 
+using copy_test::readFile;
+using copy_test::writeFile;
+
 class FileCopyTest : public ::testing::Test
 {
 protected:
     void SetUp() override { ASSERT_TRUE(dir.isValid()); }
     QString path(const char* name) const { return dir.filePath(QString::fromUtf8(name)); }
-    static void write(const QString& file, const QByteArray& data)
-    {
-        QFile out(file);
-        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        ASSERT_EQ(out.write(data), data.size());
-    }
-    static QByteArray read(const QString& file)
-    {
-        QFile in(file);
-        return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray("<missing>");
-    }
     QStringList names(const QString& folder) const
     {
         return QDir(folder).entryList(
             QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
     }
-    static QByteArray randomData(qsizetype size)
-    {
-        QByteArray data(size, Qt::Uninitialized);
-        QRandomGenerator generator(42);
-        for (char& c : data)
-            c = char(generator.generate() & 0xff);
-        return data;
-    }
+    static QByteArray randomData(qsizetype size) { return copy_test::randomData(size, 42); }
 
     QTemporaryDir dir;
 };
@@ -51,26 +36,26 @@ protected:
 TEST_F(FileCopyTest, ReplacesTheTargetAndLeavesNoTemporaryFile)
 {
     const QByteArray data = randomData(3 * 1024 * 1024 + 17);
-    write(path("a.dxf"), data);
-    write(path("b.dxf"), "old");
+    writeFile(path("a.dxf"), data);
+    writeFile(path("b.dxf"), "old");
     const platform::CopyOutcome outcome = platform::copyFileSafely(path("a.dxf"), path("b.dxf"));
     ASSERT_TRUE(outcome.ok) << outcome.error;
-    EXPECT_EQ(read(path("b.dxf")), data);
+    EXPECT_EQ(readFile(path("b.dxf")), data);
     EXPECT_EQ(outcome.source.size, data.size());
     EXPECT_EQ(names(dir.path()), (QStringList{QStringLiteral("a.dxf"), QStringLiteral("b.dxf")}));
 }
 
 TEST_F(FileCopyTest, EmptyFileIsCopied)
 {
-    write(path("empty"), QByteArray());
+    writeFile(path("empty"), QByteArray());
     EXPECT_TRUE(platform::copyFileSafely(path("empty"), path("copy")).ok);
-    EXPECT_EQ(read(path("copy")), QByteArray());
+    EXPECT_EQ(readFile(path("copy")), QByteArray());
 }
 
 TEST_F(FileCopyTest, FailuresLeaveTheTargetAsItWas)
 {
-    write(path("a.dxf"), "data");
-    write(path("target"), "old");
+    writeFile(path("a.dxf"), "data");
+    writeFile(path("target"), "old");
     ASSERT_TRUE(QFile::link(path("a.dxf"), path("link")));
     ASSERT_TRUE(QFile::link(path("a.dxf"), path("hard-looking-link")));
     struct Case {
@@ -91,8 +76,8 @@ TEST_F(FileCopyTest, FailuresLeaveTheTargetAsItWas)
         EXPECT_FALSE(outcome.ok) << c.source << " -> " << c.target;
         EXPECT_EQ(outcome.error, c.error) << c.source << " -> " << c.target;
     }
-    EXPECT_EQ(read(path("target")), "old");
-    EXPECT_EQ(read(path("a.dxf")), "data");
+    EXPECT_EQ(readFile(path("target")), "old");
+    EXPECT_EQ(readFile(path("a.dxf")), "data");
     EXPECT_EQ(names(dir.path()),
               (QStringList{QStringLiteral("a.dxf"), QStringLiteral("hard-looking-link"),
                            QStringLiteral("link"), QStringLiteral("target")}));
@@ -100,13 +85,13 @@ TEST_F(FileCopyTest, FailuresLeaveTheTargetAsItWas)
 
 TEST_F(FileCopyTest, ExistingLinkAtTheTargetIsReplacedNotFollowed)
 {
-    write(path("a.dxf"), "new");
-    write(path("elsewhere"), "must stay");
+    writeFile(path("a.dxf"), "new");
+    writeFile(path("elsewhere"), "must stay");
     ASSERT_TRUE(QFile::link(path("elsewhere"), path("target")));
     ASSERT_TRUE(platform::copyFileSafely(path("a.dxf"), path("target")).ok);
     EXPECT_FALSE(QFileInfo(path("target")).isSymLink());
-    EXPECT_EQ(read(path("target")), "new");
-    EXPECT_EQ(read(path("elsewhere")), "must stay");
+    EXPECT_EQ(readFile(path("target")), "new");
+    EXPECT_EQ(readFile(path("elsewhere")), "must stay");
 }
 
 TEST_F(FileCopyTest, NamedPipeFailsWithoutHanging)
@@ -142,11 +127,11 @@ TEST_F(FileCopyTest, CopyBetweenFileSystemsGetsTheWholeFileBothWays)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const QByteArray data = randomData(c.size);
-        write(c.from + QStringLiteral("/a.dxf"), data);
+        writeFile(c.from + QStringLiteral("/a.dxf"), data);
         const platform::CopyOutcome outcome = platform::copyFileSafely(
             c.from + QStringLiteral("/a.dxf"), c.to + QStringLiteral("/b.dxf"));
         ASSERT_TRUE(outcome.ok) << outcome.error;
-        EXPECT_TRUE(read(c.to + QStringLiteral("/b.dxf")) == data);
+        EXPECT_TRUE(readFile(c.to + QStringLiteral("/b.dxf")) == data);
         EXPECT_NE(outcome.targetDevice, outcome.source.device);
         EXPECT_EQ(names(c.to), (QStringList{QStringLiteral("b.dxf")}));
         ASSERT_TRUE(QFile::remove(c.from + QStringLiteral("/a.dxf")));
@@ -170,12 +155,12 @@ protected:
 TEST_P(TemporaryKindTest, NewAndReplacedTargetsGetTheWholeFile)
 {
     const QByteArray data = randomData(300 * 1024);
-    write(path("a.dxf"), data);
-    write(path("old"), "old");
+    writeFile(path("a.dxf"), data);
+    writeFile(path("old"), "old");
     ASSERT_TRUE(copy(path("a.dxf"), path("new")).ok);
     ASSERT_TRUE(copy(path("a.dxf"), path("old")).ok);
-    EXPECT_EQ(read(path("new")), data);
-    EXPECT_EQ(read(path("old")), data);
+    EXPECT_EQ(readFile(path("new")), data);
+    EXPECT_EQ(readFile(path("old")), data);
     EXPECT_EQ(names(dir.path()),
               (QStringList{QStringLiteral("a.dxf"), QStringLiteral("new"), QStringLiteral("old")}));
 }
@@ -187,11 +172,11 @@ TEST_P(TemporaryKindTest, FullFileSystemLeavesNoTemporaryFile)
     const QString small = path("small");
     test_support::ScratchMount mount(small, QStringLiteral("size=64k"));
     ASSERT_TRUE(mount.mounted());
-    write(small + QStringLiteral("/a.dxf"), "old");
-    write(path("a.dxf"), randomData(512 * 1024));
+    writeFile(small + QStringLiteral("/a.dxf"), "old");
+    writeFile(path("a.dxf"), randomData(512 * 1024));
     const platform::CopyOutcome outcome = copy(path("a.dxf"), small + QStringLiteral("/a.dxf"));
     EXPECT_EQ(outcome.error, ENOSPC);
-    EXPECT_EQ(read(small + QStringLiteral("/a.dxf")), "old");
+    EXPECT_EQ(readFile(small + QStringLiteral("/a.dxf")), "old");
     EXPECT_EQ(names(small), QStringList{QStringLiteral("a.dxf")});
 }
 

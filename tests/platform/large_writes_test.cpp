@@ -6,6 +6,7 @@
 #include "platform/linux/source_hold.h"
 #include "platform/linux/system_error.h"
 
+#include "copy_test_files.h"
 #include "support/lease_breaking.h"
 #include "support/passthrough_mount.h"
 #include "support/wait_until.h"
@@ -13,7 +14,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QRandomGenerator>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -24,6 +24,9 @@
 
 namespace
 {
+
+using copy_test::readFile;
+using copy_test::writeFile;
 
 constexpr qint64 kMiB = 1 << 20;
 // The largest write FUSE hands its daemon unless it asks for more (as
@@ -48,29 +51,11 @@ protected:
     }
     QString local() const { return dir.filePath(QStringLiteral("local")); }
     QString remote() const { return share->path(); }
-    static void write(const QString& file, const QByteArray& data)
-    {
-        QFile out(file);
-        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        ASSERT_EQ(out.write(data), data.size());
-    }
-    static QByteArray read(const QString& file)
-    {
-        QFile in(file);
-        return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray("<missing>");
-    }
     static QStringList names(const QString& folder)
     {
         return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
     }
-    static QByteArray randomData(qint64 size)
-    {
-        QByteArray data(size, Qt::Uninitialized);
-        QRandomGenerator generator(7);
-        for (char& c : data)
-            c = char(generator.generate() & 0xff);
-        return data;
-    }
+    static QByteArray randomData(qint64 size) { return copy_test::randomData(size, 7); }
 
     QTemporaryDir dir;
     std::optional<test_support::PassthroughMount> share;
@@ -100,13 +85,13 @@ TEST_F(LargeWritesTest, CopiesIntoOutOfAndWithinAShareArriveWholeInLargeWrites)
         const QString from = (c.fromShare ? remote() : local()) + QStringLiteral("/a.dxf");
         const QString to = c.toShare ? remote() : local();
         const QByteArray data = randomData(c.size);
-        write(from, data);
+        writeFile(from, data);
         share->clearWriteLog();
 
         const platform::CopyOutcome outcome =
             platform::copyFileSafely(from, to + QStringLiteral("/b.dxf"));
         ASSERT_TRUE(outcome.ok) << outcome.error;
-        EXPECT_TRUE(read(to + QStringLiteral("/b.dxf")) == data);
+        EXPECT_TRUE(readFile(to + QStringLiteral("/b.dxf")) == data);
         const QStringList expected =
             c.fromShare == c.toShare ? QStringList{QStringLiteral("a.dxf"), QStringLiteral("b.dxf")}
                                      : QStringList{QStringLiteral("b.dxf")};
@@ -136,7 +121,7 @@ TEST_F(LargeWritesTest, AWriterThatOpensTheSourceEndsALargeWriteCopySoon)
         GTEST_SKIP() << qPrintable(share->whyNot());
     const qint64 size = 32 * kMiB;
     const QString source = local() + QStringLiteral("/a.dxf");
-    write(source, QByteArray(size, 's'));
+    writeFile(source, QByteArray(size, 's'));
     platform::SourceHold hold;
     ASSERT_EQ(hold.open(source), 0);
     if (!hold.leaseHeld())
@@ -162,7 +147,7 @@ TEST_F(LargeWritesTest, AWriterThatOpensTheSourceEndsALargeWriteCopySoon)
     EXPECT_TRUE(names(remote()).isEmpty()) << "the temporary file is removed";
     hold.release();
     EXPECT_TRUE(writer.Await()) << "the writer's open goes on once the lease is given up";
-    EXPECT_EQ(read(source).size(), size);
+    EXPECT_EQ(readFile(source).size(), size);
 }
 
 } // namespace
