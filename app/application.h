@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/linux/linux_copy_system.h"
+#include "shell/command_line.h"
 #include "shell/linux/directory_watcher.h"
-#include "shell/qt/command_line.h"
 #include "shell/qt/ini_settings_store.h"
 #include "shell/qt/qt_timers.h"
 #include "shell/qt/quit_request.h"

@@ -4,6 +4,7 @@
 
 #include "app/application.h"
 #include "platform/app_identity.h"
+#include "platform/linux/app_paths.h"
 #include "platform/linux/broken_pipe.h"
 #include "platform/linux/ini_log_writer.h"
 #include "platform/linux/instance_lock.h"
@@ -11,7 +12,7 @@
 #include "platform/linux/path_codec.h"
 #include "platform/linux/signal_watch.h"
 #include "platform/linux/system_error.h"
-#include "shell/qt/command_line.h"
+#include "shell/command_line.h"
 #include "shell/qt/desktop_identity.h"
 #include "shell/qt/message_box.h"
 #include "shell/qt/service_readiness.h"
@@ -20,6 +21,11 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QMessageBox>
+
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -96,16 +102,43 @@ void sayWhenWithoutLeaseCapability()
                            "writer guard sees\" in man pelorix or README.md"));
 }
 
+// A path as the usage shows it: odd bytes of its name as "\xHH", so that
+// standard output stays UTF-8.
+std::string shownPath(const QString& path)
+{
+    return platform::displayPath(path).toStdString();
+}
+
+// "--help" and "--version" are answered on standard output before anything
+// that starts the program: no instance lock, no display, no settings
+// written. When both are given, the usage is printed.
+std::optional<int> answerWithoutStarting(const CommandLineOptions& options)
+{
+    std::string text;
+    if (options.help)
+        text = usageText({shownPath(settingsFilePath()), shownPath(platform::errorLogPath())});
+    else if (options.version)
+        text = versionText(PELORIX_VERSION);
+    else
+        return std::nullopt;
+    // A text that did not reach its reader (a full disk, a closed pipe) is
+    // a failure, as for any tool that prints.
+    const bool written =
+        std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0;
+    return written ? 0 : 1;
+}
+
 } // namespace
 
 int runProgram(int argc, char** argv)
 {
-    QStringList arguments;
-    for (int i = 1; i < argc; ++i)
-        arguments.append(QString::fromLocal8Bit(argv[i]));
+    // The arguments as the system gives them: bytes, UTF-8 where they are text.
+    const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
     const CommandLineOptions options = parseCommandLine(arguments);
 
     platform::surviveBrokenPipes();
+    if (const std::optional<int> answered = answerWithoutStarting(options))
+        return *answered;
 
     platform::InstanceLock instance;
     const QString lockFile = platform::instanceLockPathFor(settingsFilePath());

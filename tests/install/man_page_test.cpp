@@ -14,6 +14,8 @@ const char* const kSections[] = {"NAME",    "SYNOPSIS",    "DESCRIPTION",
 const char* const kFacts[] = {
     "/h",
     "/m",
+    "--help",
+    "--version",
     "RZ.ini",
     "[RZQOLM]",
     "LogError.ini",
@@ -69,9 +71,11 @@ TEST(ManPage, SourceHasItsSectionsAndFacts)
     ASSERT_TRUE(page.open(QIODevice::ReadOnly | QIODevice::Text));
     QString text = QString::fromUtf8(page.readAll());
     EXPECT_TRUE(text.startsWith(QStringLiteral(".TH PELORIX 1 ")));
-    // Plain text out of the few escapes the page uses.
+    // Plain text out of the few escapes the page uses ("\ " is a space that
+    // justification cannot widen, for a command the reader may search for).
     text.replace(QStringLiteral("\\-"), QStringLiteral("-"))
-        .replace(QStringLiteral("\\(dq"), QStringLiteral("\""));
+        .replace(QStringLiteral("\\(dq"), QStringLiteral("\""))
+        .replace(QStringLiteral("\\ "), QStringLiteral(" "));
     for (const char* section : kSections)
         EXPECT_TRUE(text.contains(QStringLiteral("\n.SH ") + QString::fromUtf8(section) + u'\n'))
             << section;

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// What the command line asks for. Both editions read it by the same rules.
+struct CommandLineOptions {
+    // "/h": a hidden run that watches from the start and shows no window.
+    bool hidden = false;
+    // "/m", or any run that is not hidden: copy failures are shown in boxes.
+    bool failureBoxes = true;
+    // "--help": print the usage and end, without starting.
+    bool help = false;
+    // "--version": print the version and end, without starting.
+    bool version = false;
+};
+
+// Reads the switches from the arguments (without the program's own name),
+// each a UTF-8 text or the system's bytes. "/h" and "/m" are found anywhere
+// in the arguments joined by spaces, in either letter case, so a path
+// written with forward slashes counts too. "--help" and "--version" count
+// only as whole arguments, spelled exactly so.
+CommandLineOptions parseCommandLine(const std::vector<std::string>& arguments);
+
+// Where the files the usage names are on this system, as shown to the user.
+struct UsageLocations {
+    std::string settingsFile;
+    std::string errorLog;
+};
+
+// The text "--help" prints: the switches and where the files are.
+std::string usageText(const UsageLocations& locations);
+
+// The text "--version" prints, for the version number given.
+std::string versionText(std::string_view version);

@@ -1,0 +1,79 @@
+// The command line's switches, and the texts --help and --version print.
+
+#include "shell/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace
+{
+
+std::string joined(const std::vector<std::string>& arguments)
+{
+    std::string line;
+    for (const std::string& argument : arguments)
+        line += "[" + argument + "]";
+    return line;
+}
+
+TEST(CommandLine, SwitchesAnywhereInEitherCaseAndTheAnswersOnlyAsWholeArguments)
+{
+    const struct {
+        std::vector<std::string> arguments;
+        bool hidden;
+        bool messages;
+        bool help;
+        bool version;
+    } cases[] = {
+        {{}, false, true, false, false},
+        {{"/h"}, true, false, false, false},
+        {{"/H"}, true, false, false, false},
+        {{"-x", "/h"}, true, false, false, false},
+        {{"/hm"}, true, false, false, false},
+        {{"/h", "/m"}, true, true, false, false},
+        {{"/M", "/H"}, true, true, false, false},
+        {{"/m"}, false, true, false, false},
+        {{"/data/home/in"}, true, false, false, false},
+        {{"x/", "h"}, false, true, false, false},
+        {{"--help"}, false, true, true, false},
+        {{"--version"}, false, true, false, true},
+        {{"--version", "--help"}, false, true, true, true},
+        {{"/h", "--help"}, true, false, true, false},
+        // Only the exact spellings: "/h" keeps its meaning, and nothing
+        // else is taken for a question.
+        {{"-h"}, false, true, false, false},
+        {{"-V"}, false, true, false, false},
+        {{"--HELP"}, false, true, false, false},
+        {{"--help=x"}, false, true, false, false},
+        {{"x--version"}, false, true, false, false},
+        {{"--help/m"}, false, true, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(joined(c.arguments));
+        const CommandLineOptions options = parseCommandLine(c.arguments);
+        EXPECT_EQ(options.hidden, c.hidden);
+        EXPECT_EQ(options.failureBoxes, c.messages);
+        EXPECT_EQ(options.help, c.help);
+        EXPECT_EQ(options.version, c.version);
+    }
+}
+
+TEST(CommandLine, UsageNamesTheSwitchesAndTheLocationsGiven)
+{
+    const std::string usage = usageText({"/home/u/.config/RZ.ini", "/opt/p/caf\\xE9/LogError.ini"});
+    EXPECT_EQ(usage.rfind("Usage: pelorix [/h] [/m]\n", 0), 0u) << usage;
+    for (const char* fact :
+         {"  /h ", "  /m ", "  --help ", "  --version ", "\nSettings:  /home/u/.config/RZ.ini\n",
+          "\nError log: /opt/p/caf\\xE9/LogError.ini\n"})
+        EXPECT_NE(usage.find(fact), std::string::npos) << fact << "\n" << usage;
+    EXPECT_EQ(usage.back(), '\n');
+}
+
+TEST(CommandLine, VersionIsTheTitleAndTheNumber)
+{
+    EXPECT_EQ(versionText("1.2.3"), "Pelorix 1.2.3\n");
+}
+
+} // namespace
