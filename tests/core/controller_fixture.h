@@ -95,9 +95,9 @@ class TemporaryTree
 public:
     TemporaryTree()
     {
-        std::random_device seed;
+        std::random_device random;
         m_root = std::filesystem::temp_directory_path() /
-                 ("pelorix-core-" + std::to_string(seed()) + std::to_string(seed()));
+                 ("pelorix-core-" + std::to_string(random()) + std::to_string(random()));
         std::filesystem::create_directories(m_root);
     }
     ~TemporaryTree()

@@ -26,11 +26,12 @@ inline QByteArray readFile(const QString& file)
     return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray("<missing>");
 }
 
-// Bytes that no copy gets right by accident, the same for the same seed.
-inline QByteArray randomData(qint64 size, quint32 seed)
+// Bytes that no copy gets right by accident; each test file asks for its
+// own series, so its data are the same in every run.
+inline QByteArray randomData(qint64 size, quint32 series)
 {
     QByteArray data(size, Qt::Uninitialized);
-    QRandomGenerator generator(seed);
+    QRandomGenerator generator(series);
     for (char& c : data)
         c = char(generator.generate() & 0xff);
     return data;
