@@ -26,7 +26,12 @@ Application::Application(const CommandLineOptions& options, bool headless, Messa
         .copySystem = m_copySystem,
         .folders = m_folders,
         .quit = m_quit,
+        .timers = m_timers,
     });
+    connect(&m_watcher, &DirectoryWatcher::folderMissing, this,
+            [this] { m_window->controller().sourceFolderMissing(); });
+    connect(&m_watcher, &DirectoryWatcher::opened, this,
+            [this] { m_window->controller().sourceFolderBack(); });
     connect(m_window.get(), &MainWindow::unloaded, this, &Application::onWindowUnloaded);
 }
 

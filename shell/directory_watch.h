@@ -22,4 +22,13 @@ public:
     // Tells the copy run whether a file of the watched folder is ready to
     // move; it lives as long as the watcher.
     virtual WriterCheck& writerCheck() = 0;
+
+    // A copy run on a thread of its own asks the writer check, which reads
+    // the watch's own state: from lendToRun() until takeBackFromRun() the
+    // watch leaves that state to the run and looks at nothing itself. What
+    // it would have reported meanwhile (changes, files held back) comes
+    // after takeBackFromRun(), as it did when the run held the event loop.
+    // Start and stop are not called in between.
+    virtual void lendToRun() = 0;
+    virtual void takeBackFromRun() = 0;
 };

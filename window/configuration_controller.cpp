@@ -29,6 +29,25 @@ double pixelsAsTwips(int pixels)
 ConfigurationController::ConfigurationController(const ControllerServices& services)
     : m_context(services)
 {
+    m_context.endRunBeforeEdit = [this] { m_report.finishRun(); };
+}
+
+bool ConfigurationController::refusedDuringRun()
+{
+    if (!m_report.inProgress())
+        return false;
+    m_report.showProgress();
+    return true;
+}
+
+void ConfigurationController::backupSwitchClicked(bool checked)
+{
+    if (refusedDuringRun()) {
+        m_context.services.view.setChecked(ControlId::BackupSwitch,
+                                           m_context.loadedEngine().backupSwitch() != 0);
+        return;
+    }
+    m_folders.applyBackupSwitch(checked);
 }
 
 void ConfigurationController::load()
@@ -130,6 +149,8 @@ bool ConfigurationController::closeRequested()
         return true;
     if (!confirmClose())
         return false;
+    // A run under way ends first: its copies are not cut short.
+    m_report.finishRun();
     DirectoryWatch& watch = m_context.services.watch;
     if (watch.isWatching())
         watch.stop();

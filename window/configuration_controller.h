@@ -46,8 +46,9 @@ public:
     bool isLoaded() const { return m_context.engine.has_value(); }
     // The copy engine while the window is loaded, nullptr otherwise.
     CopyEngine* engine() { return m_context.engine ? &*m_context.engine : nullptr; }
-    // A copy run is under way.
-    bool isCopyRunInProgress() const { return m_context.engine && m_context.engine->isRunning(); }
+    // A copy run is under way (on its thread; its report comes once it has
+    // ended).
+    bool isCopyRunInProgress() const { return m_report.inProgress(); }
     // The user asked to close the window: true when it may close, and then
     // the watch is stopped and the window unloaded (placement stored, no
     // run pending, engine gone). A run that was never loaded, or unloaded
@@ -65,23 +66,57 @@ public:
     // Shows whether watching is on: the indicator and START/STOP.
     void showWatchState(bool running) { m_setup.showWatching(running); }
 
-    // One copy run with its report; the settle control asks for it.
+    // Starts one copy run, reported when it ends; the settle control asks
+    // for it.
     void runCopyAndReport() { m_report.copyAndReport(); }
+    // Waits until the run under way has ended and reports it.
+    void finishCopyRun() { m_report.finishRun(); }
+
+    // The watch found the source folder missing, or back again.
+    void sourceFolderMissing() { m_setup.sourceFolderMissing(); }
+    void sourceFolderBack() { m_setup.sourceFolderBack(); }
 
     // The commands of the buttons (Enter in the destination and extension
-    // boxes, Delete in the two lists run the same).
-    void chooseSourceFolder() { m_folders.pickSourceFolder(); }
-    void chooseBackupFolder() { m_folders.pickBackupFolder(); }
-    void chooseDestinationFolder() { m_folders.pickDestinationFolder(); }
-    void addTypedDestination() { m_folders.addDestinationFromBox(); }
-    void removeSelectedDestination() { m_folders.removeDestinationRow(); }
-    void addTypedExtension() { m_extensions.addExtensionFromBox(); }
-    void removeSelectedExtension() { m_extensions.removeExtensionRow(); }
-    void startStop() { m_setup.toggleWatching(); }
+    // boxes, Delete in the two lists run the same). While a copy run works
+    // they change nothing: the status bar goes on saying that files are
+    // being copied.
+    void chooseSourceFolder()
+    {
+        unlessRunWorks([this] { m_folders.pickSourceFolder(); });
+    }
+    void chooseBackupFolder()
+    {
+        unlessRunWorks([this] { m_folders.pickBackupFolder(); });
+    }
+    void chooseDestinationFolder()
+    {
+        unlessRunWorks([this] { m_folders.pickDestinationFolder(); });
+    }
+    void addTypedDestination()
+    {
+        unlessRunWorks([this] { m_folders.addDestinationFromBox(); });
+    }
+    void removeSelectedDestination()
+    {
+        unlessRunWorks([this] { m_folders.removeDestinationRow(); });
+    }
+    void addTypedExtension()
+    {
+        unlessRunWorks([this] { m_extensions.addExtensionFromBox(); });
+    }
+    void removeSelectedExtension()
+    {
+        unlessRunWorks([this] { m_extensions.removeExtensionRow(); });
+    }
+    void startStop()
+    {
+        unlessRunWorks([this] { m_setup.toggleWatching(); });
+    }
     // A language switch was chosen: store and apply the language.
     void chooseLanguage(Language language) { m_languages.switchLanguage(language); }
-    // The user ticked or cleared the backup switch.
-    void backupSwitchClicked(bool checked) { m_folders.applyBackupSwitch(checked); }
+    // The user ticked or cleared the backup switch; during a run it springs
+    // back.
+    void backupSwitchClicked(bool checked);
 
     // The user changed the text of the destination or extension box.
     void destinationTextEdited(const std::filesystem::path& text)
@@ -96,6 +131,14 @@ public:
     void pointerOver(ControlId id, bool entered) { m_languages.showPointerHint(id, entered); }
 
 private:
+    // Runs command unless a copy run works; then it says so instead.
+    template <typename Command> void unlessRunWorks(Command command)
+    {
+        if (refusedDuringRun())
+            return;
+        command();
+    }
+    bool refusedDuringRun();
     void showMain(bool setupComplete);
     bool confirmClose();
     void unload();

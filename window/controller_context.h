@@ -4,6 +4,7 @@
 #include "window/controller_services.h"
 #include "window/texts.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -18,8 +19,18 @@ struct ControllerContext {
     std::optional<CopyEngine> engine;
     Language language = Language::None;
 
-    // The engine of the loaded window.
+    // Waits until a copy run under way has ended and has been reported: a
+    // run has the engine and the watch to itself while it works.
+    std::function<void()> endRunBeforeEdit;
+
+    // The engine of the loaded window, to read.
     CopyEngine& loadedEngine() { return *engine; }
+    // The engine of the loaded window, to change: once no run works.
+    CopyEngine& engineToEdit()
+    {
+        endRunBeforeEdit();
+        return *engine;
+    }
     std::string languageText(TextId id) const { return std::string(texts::of(id, language)); }
     void showStatusText(TextId id, StatusFrame frame, StatusIcon icon)
     {

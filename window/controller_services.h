@@ -10,6 +10,7 @@ class CopySystem;
 class DirectoryWatch;
 class FolderChecks;
 class SettingsStore;
+class TimerSource;
 
 // What the controller works with; the application owns all of it, and it
 // outlives the controller.
@@ -32,6 +33,9 @@ struct ControllerServices {
     CopySystem& copySystem;
     FolderChecks& folders;
     QuitRequests& quit;
+    // The event loop's timers: the progress of a copy run is looked at on
+    // one of them.
+    TimerSource& timers;
     // The targets of the two links, as their hints show them.
     std::string mailAddress;
     std::string webAddress;

@@ -20,7 +20,7 @@ void ExtensionEditing::addExtensionFromBox()
     m_setup.stopForEdit();
     m_context.showStatusText(TextId::WaitCheckingExtensionDuplicate, StatusFrame::Raised,
                              StatusIcon::Information);
-    CopyEngine& engine = m_context.loadedEngine();
+    CopyEngine& engine = m_context.engineToEdit();
     if (engine.findExtension(extension) >= 1) {
         m_context.services.messages.showBox(MessageKind::Warning,
                                             m_context.languageText(TextId::ExtensionAlreadyListed));
@@ -39,14 +39,14 @@ void ExtensionEditing::removeExtensionRow()
     if (m_lists.selectedExtension() == -1)
         return;
     m_setup.stopForEdit();
-    CopyEngine& engine = m_context.loadedEngine();
+    const CopyEngine& engine = m_context.loadedEngine();
     const std::int32_t position = m_lists.extensionPosition(m_lists.selectedExtension());
     const std::string question = texts::quotedQuestion(
         TextId::RemoveExtensionOpening, displayedText(engine.extension(position)),
         TextId::RemoveExtensionClosing, m_context.language);
     if (m_context.services.messages.showBox(MessageKind::Question, question)) {
         // Destinations bound to the extension stay as they are.
-        engine.removeExtension(position);
+        m_context.engineToEdit().removeExtension(position);
         m_lists.storeAndShowExtensions();
         m_context.services.view.clearSelection(ControlId::ExtensionList);
         m_lists.selectExtensionRow(-1);

@@ -47,9 +47,9 @@ void FolderEditing::pickStoredFolder(TextId title, ControlId box, Setting key,
     m_setup.stopForEdit();
     CopyEngine& engine = m_context.loadedEngine();
     // A cancelled dialog keeps the folder: cancelling must not wipe the
-    // configuration.
+    // configuration. A run may have begun while the dialog was open.
     if (const auto path = browseFolder(title, (engine.*folder)()); path && !path->empty()) {
-        (engine.*setFolder)(*path);
+        (m_context.engineToEdit().*setFolder)(*path);
         m_context.services.settings.write(key, storedText((engine.*folder)()));
         m_context.services.view.setPathText(box, (engine.*folder)());
     }
@@ -104,7 +104,7 @@ void FolderEditing::addDestinationFromBox()
     }
     m_context.showStatusText(TextId::WaitCheckingPathDuplicate, StatusFrame::Raised,
                              StatusIcon::Information);
-    CopyEngine& engine = m_context.loadedEngine();
+    CopyEngine& engine = m_context.engineToEdit();
     const std::string extension =
         engine.extension(m_lists.extensionPosition(m_lists.selectedExtension()));
     if (engine.findDestination(path, extension) >= 1) {
@@ -131,7 +131,7 @@ void FolderEditing::removeDestinationRow()
         TextId::RemoveDestinationOpening, displayPath(engine.destinationPattern(position)),
         TextId::RemoveDestinationClosing, m_context.language);
     if (m_context.services.messages.showBox(MessageKind::Question, question)) {
-        engine.removeDestination(position);
+        m_context.engineToEdit().removeDestination(position);
         m_lists.storeAndShowDestinations();
         m_context.services.view.clearSelection(ControlId::DestinationList);
         m_lists.selectDestinationRow(-1);
@@ -143,7 +143,7 @@ void FolderEditing::applyBackupSwitch(bool on)
 {
     // The switch itself holds 0 or 1; any other stored value counted as on
     // and is written as 1 from now on.
-    CopyEngine& engine = m_context.loadedEngine();
+    CopyEngine& engine = m_context.engineToEdit();
     engine.setBackupSwitch(on ? 1 : 0);
     m_context.services.settings.write(Setting::BackupSwitch, std::int32_t(engine.backupSwitch()));
     const bool backupOn = engine.backupSwitch() != 0;

@@ -73,15 +73,15 @@ void ListRows::fillDestinationRows()
 
 void ListRows::storeAndShowExtensions()
 {
-    saveExtensions(m_context.services.settings, m_context.loadedEngine());
-    loadExtensions(m_context.services.settings, m_context.loadedEngine());
+    saveExtensions(m_context.services.settings, m_context.engineToEdit());
+    loadExtensions(m_context.services.settings, m_context.engineToEdit());
     fillExtensionRows();
 }
 
 void ListRows::storeAndShowDestinations()
 {
-    saveDestinations(m_context.services.settings, m_context.loadedEngine());
-    loadDestinations(m_context.services.settings, m_context.loadedEngine());
+    saveDestinations(m_context.services.settings, m_context.engineToEdit());
+    loadDestinations(m_context.services.settings, m_context.engineToEdit());
     fillDestinationRows();
 }
 

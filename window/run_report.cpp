@@ -1,8 +1,11 @@
 #include "window/run_report.h"
 
 #include "platform/app_identity.h"
+#include "platform/timer.h"
+#include "shell/directory_watch.h"
 #include "window/controller_context.h"
 #include "window/display_path.h"
+#include "window/run_progress_text.h"
 #include "window/setup_status.h"
 
 #include <string_view>
@@ -56,19 +59,81 @@ FailureReport failureReportOf(std::int32_t failures, std::int32_t deletions, Lan
     return {TextId::CopyFailedShort, MessageKind::Error, opening};
 }
 
+RunProgressFigures progressOf(const CopyEngine&)
+{
+    return {};
+}
+
+// How often the status bar shows where the run stands.
+constexpr int kProgressEveryMs = 250;
+
 } // namespace
+
+RunReport::RunReport(ControllerContext& context, SetupStatus& setup)
+    : m_context(context), m_setup(setup),
+      m_progressTimer(context.services.timers.makeTimer(kProgressEveryMs, [this] { onTick(); }))
+{
+}
+
+RunReport::~RunReport()
+{
+    if (m_run.active())
+        m_run.join();
+}
 
 void RunReport::copyAndReport()
 {
-    if (!m_context.engine || !m_setup.checkAndShowSetup())
+    if (!m_context.engine || m_run.active() || !m_setup.checkAndShowSetup())
+        return;
+    if (!m_context.services.hidden)
+        m_context.showStatusText(TextId::Copying, StatusFrame::Sunken, StatusIcon::Information);
+    CopyEngine& engine = m_context.loadedEngine();
+    m_context.services.watch.lendToRun();
+    m_run.start([&engine] { return engine.runCopy(); });
+    m_progressTimer->start();
+}
+
+void RunReport::onTick()
+{
+    if (!m_run.active())
+        m_progressTimer->stop();
+    else if (m_run.finished())
+        endAndReport();
+    else
+        showProgress();
+}
+
+void RunReport::showProgress()
+{
+    if (m_context.services.hidden || !m_context.engine)
+        return;
+    m_context.services.view.showStatus(
+        runProgressText(progressOf(*m_context.engine), m_context.language), StatusFrame::Sunken,
+        StatusIcon::Information);
+}
+
+void RunReport::finishRun()
+{
+    while (m_run.active())
+        endAndReport();
+}
+
+void RunReport::endAndReport()
+{
+    m_progressTimer->stop();
+    const std::int32_t failures = m_run.join();
+    m_context.services.watch.takeBackFromRun();
+    report(failures);
+}
+
+void RunReport::report(std::int32_t failures)
+{
+    if (!m_context.engine)
         return;
     const ControllerServices& services = m_context.services;
     const bool hidden = services.hidden;
     const Language language = m_context.language;
-    if (!hidden)
-        m_context.showStatusText(TextId::Copying, StatusFrame::Sunken, StatusIcon::Information);
     CopyEngine& engine = m_context.loadedEngine();
-    const std::int32_t failures = engine.runCopy();
     // Taken now: a box may be open while the window unloads, and the
     // engine goes with it.
     const int logError = engine.logWriteError();

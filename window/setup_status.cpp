@@ -44,6 +44,7 @@ void SetupStatus::showWatching(bool running)
 
 void SetupStatus::toggleWatching()
 {
+    m_context.endRunBeforeEdit();
     DirectoryWatch& watch = m_context.services.watch;
     if (watch.isWatching())
         watch.stop();
@@ -60,11 +61,13 @@ void SetupStatus::showSetupAndWatching()
 
 void SetupStatus::watchSource()
 {
+    m_context.endRunBeforeEdit();
     m_context.services.watch.start(m_context.loadedEngine().sourceFolder());
 }
 
 void SetupStatus::stopForEdit()
 {
+    m_context.endRunBeforeEdit();
     showWatching(false);
     m_context.services.watch.stop();
 }
@@ -75,4 +78,26 @@ void SetupStatus::watchAgainIfComplete()
     if (ok)
         watchSource();
     showWatching(ok);
+}
+
+void SetupStatus::sourceFolderMissing()
+{
+    if (m_sourceMissing)
+        return;
+    m_sourceMissing = true;
+    const ControllerServices& services = m_context.services;
+    if (services.hidden || services.headless)
+        services.messages.sayOnStandardError(m_context.languageText(TextId::SourceFolderMissing));
+    if (!services.hidden)
+        m_context.showStatusText(TextId::SourceFolderMissing, StatusFrame::Sunken,
+                                 StatusIcon::Warning);
+}
+
+void SetupStatus::sourceFolderBack()
+{
+    if (!m_sourceMissing)
+        return;
+    m_sourceMissing = false;
+    if (m_context.engine)
+        checkAndShowSetup();
 }

@@ -28,6 +28,14 @@ public:
     // After an edit: watching again when the configuration is complete.
     void watchAgainIfComplete();
 
+    // The watched source folder does not exist (renamed away, a share
+    // gone): said once, in the status bar with the warning icon, or on
+    // standard error where nobody sees the window. The watch keeps looking
+    // and says when it is back, which shows the setup again.
+    void sourceFolderMissing();
+    void sourceFolderBack();
+
 private:
     ControllerContext& m_context;
+    bool m_sourceMissing = false;
 };

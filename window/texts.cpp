@@ -54,6 +54,14 @@ constexpr LanguageTextRow kTexts[] = {
      "Soubory se přesunou, až je zapisující program zavře. Stále se zapisuje do souborů: ",
      "Files move once their writer closes them. Files still being written: ",
      "Los ficheros se moverán cuando su programa los cierre. Ficheros que aún se escriben: "},
+    // The progress of a run: the copying text, the file's name, then
+    // "(3 of 12, 45 %)".
+    {TextId::CopyingFile,
+     "Probíhá kopírování souboru: ", "Copying files: ", "Copiando el fichero: "},
+    {TextId::ProgressOf, "z", "of", "de"},
+    {TextId::SourceFolderMissing, "Výchozí adresář chybí; sledování pokračuje, až se vrátí.",
+     "The source folder is missing; watching resumes when it is back.",
+     "Falta la carpeta origen; la vigilancia se reanuda cuando vuelva."},
     {TextId::NoSourceFolder, "Není zadán výchozí adresář!", "No source folder is set!",
      "No está indicada la carpeta origen!"},
     {TextId::NoBackupFolder, "Není zadán úložný adresář!", "No backup folder is set!",

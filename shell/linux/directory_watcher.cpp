@@ -9,7 +9,10 @@
 #include "shell/linux/source_writer_check.h"
 
 #include <QByteArrayView>
+#include <QFileInfo>
+
 #include <QTimer>
+#include <utility>
 
 namespace
 {
@@ -39,12 +42,26 @@ struct DirectoryWatcher::State {
     QTimer recheck;      // single shot, when the next held file is due
     int ticksSinceListing = 0;
     bool lookQueued = false;
+    bool missingSaid = false;
+    // A copy run has the writer check and the source to itself.
+    bool lent = false;
+    // What came up while lent: a held file to look at again later, a
+    // change read by the writer check.
+    bool recheckWhenBack = false;
+    bool lookWhenBack = false;
     SourceWriterCheck writers;
     // Counts start() and stop() calls, so that a tick notices when its
     // report stopped or restarted the watcher.
     unsigned generation = 0;
 
-    void onHeldBack() { scheduleRecheck(); }
+    // Called by the writer check, also on the copy run's thread while lent.
+    void onHeldBack()
+    {
+        if (lent)
+            recheckWhenBack = true;
+        else
+            scheduleRecheck();
+    }
     // Looks again when the writer check's next held file is due.
     void scheduleRecheck()
     {
@@ -60,6 +77,10 @@ struct DirectoryWatcher::State {
     // them once the event loop runs again.
     void onChangeWaiting()
     {
+        if (lent) {
+            lookWhenBack = true;
+            return;
+        }
         if (lookQueued)
             return;
         lookQueued = true;
@@ -110,6 +131,7 @@ void DirectoryWatcher::start(const QString& folder)
     ++d->generation;
     d->folder = folder;
     d->busy = false;
+    d->missingSaid = false;
     d->openTimer.start();
     d->watching = true;
 }
@@ -146,6 +168,37 @@ WriterCheck& DirectoryWatcher::writerCheck()
     return d->writers;
 }
 
+void DirectoryWatcher::lendToRun()
+{
+    d->lent = true;
+    d->openTimer.stop();
+    d->listingTimer.stop();
+    d->reportGap.stop();
+    d->recheck.stop();
+    if (d->source)
+        d->source->setReadyPaused(true);
+}
+
+void DirectoryWatcher::takeBackFromRun()
+{
+    if (!d->lent)
+        return;
+    d->lent = false;
+    if (d->watching && !d->source)
+        d->openTimer.start();
+    if (d->source) {
+        if (d->source->needsRegularLooks())
+            d->listingTimer.start();
+        else
+            d->source->setReadyPaused(false); // events of the run's time call at once
+    }
+    const bool look = std::exchange(d->lookWhenBack, false);
+    if (std::exchange(d->recheckWhenBack, false) || d->writers.holdsAny())
+        d->scheduleRecheck();
+    if (look)
+        d->onChangeWaiting();
+}
+
 bool DirectoryWatcher::openSource()
 {
     d->source = platform::openWatchBackend(d->folder, d->options.listingOnly);
@@ -171,14 +224,19 @@ void DirectoryWatcher::closeSource()
 
 void DirectoryWatcher::tick()
 {
-    if (d->busy || !d->watching)
+    if (d->busy || !d->watching || d->lent)
         return;
     if (!d->source) {
         d->busy = true;
         const bool open = openSource();
         d->busy = false;
-        if (open)
+        if (open) {
+            d->missingSaid = false;
             emit opened();
+        } else if (!d->missingSaid && !QFileInfo::exists(d->folder)) {
+            d->missingSaid = true;
+            emit folderMissing();
+        }
         return;
     }
     if (d->source->comparesListing() && ++d->ticksSinceListing < kListingEveryTicks)
@@ -188,7 +246,7 @@ void DirectoryWatcher::tick()
 
 void DirectoryWatcher::lookAndReport()
 {
-    if (d->busy || !d->source)
+    if (d->busy || !d->source || d->lent)
         return;
     d->busy = true;
     d->ticksSinceListing = 0;
@@ -216,6 +274,8 @@ void DirectoryWatcher::onReady()
 
 void DirectoryWatcher::recheckHeldFiles()
 {
+    if (d->lent)
+        return;
     const bool ready = d->writers.recheckHeld();
     d->scheduleRecheck();
     if (ready && d->watching)

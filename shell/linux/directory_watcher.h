@@ -59,6 +59,8 @@ public:
     // Tells whether a file of the watched folder is ready to move, for the
     // copy run. It lives as long as the watcher.
     WriterCheck& writerCheck() override;
+    void lendToRun() override;
+    void takeBackFromRun() override;
 
     // One tick as the opening timer makes it, for tests: opens the source
     // while Opening; reads an inotify source; counts towards the next
@@ -81,6 +83,9 @@ signals:
     // The folder's change source was opened (after start(), or after the
     // folder came back).
     void opened();
+    // The folder does not exist: said once after start() or after the
+    // folder went, then opened() once it is back.
+    void folderMissing();
 
 private:
     struct State;

@@ -16,10 +16,15 @@
 
 #include <gtest/gtest.h>
 
+#include "core/manual_timers.h"
+
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <mutex>
 #include <random>
 #include <string>
 #include <system_error>
@@ -27,6 +32,58 @@
 
 namespace core_test
 {
+
+// A writer check that a test can hold closed: a run that asks it waits
+// there, so the test sees the window while a run works. Its answers are
+// those of the writer check it passes to.
+class GatedWriterCheck final : public WriterCheck
+{
+public:
+    explicit GatedWriterCheck(WriterCheck& answers) : m_answers(answers) {}
+
+    void close()
+    {
+        const std::lock_guard lock(m_mutex);
+        m_closed = true;
+    }
+    void open()
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_closed = false;
+        }
+        m_changed.notify_all();
+    }
+    // Waits (bounded) until a run waits at the closed gate.
+    bool runWaits()
+    {
+        std::unique_lock lock(m_mutex);
+        return m_changed.wait_for(lock, std::chrono::seconds(30), [this] { return m_waiting > 0; });
+    }
+
+    SourceReadiness readiness(const std::filesystem::path& path, const FileIdentity& seen,
+                              bool leaseHeld) override
+    {
+        std::unique_lock lock(m_mutex);
+        ++m_waiting;
+        m_changed.notify_all();
+        m_changed.wait(lock, [this] { return !m_closed; });
+        --m_waiting;
+        return m_answers.readiness(path, seen, leaseHeld);
+    }
+    void noteBeingWritten(const std::filesystem::path& path) override
+    {
+        const std::lock_guard lock(m_mutex);
+        m_answers.noteBeingWritten(path);
+    }
+
+private:
+    WriterCheck& m_answers;
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    bool m_closed = false;
+    int m_waiting = 0;
+};
 
 // The watch as the controller drives it: started, stopped, on which folder.
 class RecordingWatch final : public DirectoryWatch
@@ -50,9 +107,22 @@ public:
     }
     bool isWatching() const override { return watching; }
     // The watch's writer check, which the engine's runs ask.
-    WriterCheck& writerCheck() override { return writers; }
+    WriterCheck& writerCheck() override { return gate; }
+    void lendToRun() override
+    {
+        EXPECT_FALSE(lent);
+        lent = true;
+    }
+    void takeBackFromRun() override
+    {
+        EXPECT_TRUE(lent);
+        lent = false;
+    }
 
     WriterAtWork writers;
+    GatedWriterCheck gate{writers};
+    // A copy run has the writer check to itself.
+    bool lent = false;
 };
 
 // Folders as the file system has them.
@@ -156,6 +226,7 @@ protected:
     FailingCopySystem system;
     RealFolderChecks folders{tree.folder("home")};
     RecordingQuit quit;
+    ManualTimers timers;
     int pendingRunStops = 0;
     bool hidden = false;
     bool failureBoxes = true;
@@ -189,6 +260,7 @@ protected:
                                     system,
                                     folders,
                                     quit,
+                                    timers,
                                     "pelorix@example.org",
                                     "www.example.org/pelorix"};
         controller = std::make_unique<ConfigurationController>(services);
@@ -197,6 +269,13 @@ protected:
     }
 
     ConfigurationController& c() { return *controller; }
+    // One copy run and its report, as the settle control asks for it and
+    // the progress timer sees it end.
+    void runAndReport()
+    {
+        c().runCopyAndReport();
+        c().finishCopyRun();
+    }
     // The engine of the loaded window.
     CopyEngine& engine()
     {

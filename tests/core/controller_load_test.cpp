@@ -152,7 +152,7 @@ TEST_F(Load, HiddenStartWithACompleteConfigurationNeverShowsTheWindow)
     EXPECT_EQ(view.toolkitLanguage, Language::Spanish) << "for the boxes of a hidden run";
     // The settled changes' run moves a file, asking the watch's writer check.
     tree.file("src", "a.dxf");
-    c().runCopyAndReport();
+    runAndReport();
     EXPECT_GE(watch.writers.asked, 1);
     EXPECT_EQ(tree.names("out"), std::vector<std::string>{"a.dxf"});
     EXPECT_TRUE(tree.names("src").empty());
@@ -249,7 +249,7 @@ TEST_F(Load, NoKeepsTheWindowAndTheWatchYesStopsAndUnloads)
     EXPECT_TRUE(messages.boxes.empty());
     // A settled change that comes now asks for nothing.
     tree.file("src", "a.dxf");
-    c().runCopyAndReport();
+    runAndReport();
     EXPECT_EQ(runs(), 0);
     EXPECT_EQ(tree.names("src"), std::vector<std::string>{"a.dxf"});
 }

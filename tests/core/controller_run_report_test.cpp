@@ -239,7 +239,7 @@ TEST_F(RunReport, WhatEachRunShows)
         load();
         view.statuses.clear();
         const int runsBefore = runs();
-        c().runCopyAndReport();
+        runAndReport();
         EXPECT_EQ(runs(), runsBefore + 1);
         EXPECT_EQ(engine().errorCount(), run.failures);
         EXPECT_EQ(engine().deletionFailureCount(), run.deletionFailures);
@@ -290,7 +290,7 @@ TEST_F(RunReport, TheTwoFormsOfTheReportNameEveryFailure)
     storeWithMissingDestination();
     drop({{"a.pdf", Fate::NotCopied}, {"s.dxf", Fate::NotDeleted}});
     load();
-    c().runCopyAndReport();
+    runAndReport();
     const std::string shown = engine().errorReport();
     const std::string asLogged = engine().errorReportAsLogged();
     EXPECT_NE(shown, asLogged);
@@ -318,7 +318,7 @@ TEST_F(RunReport, OddBytesOfTheLogPathAreShownAndLoggedAsEscapes)
         storeWithMissingDestination();
         drop({{"x.pdf", Fate::NotCopied}});
         load();
-        c().runCopyAndReport();
+        runAndReport();
         if (asHidden) {
             ASSERT_EQ(messages.standardError.size(), 1u);
             EXPECT_EQ(messages.standardError[0], "Protokol chyb nelze zapsat do "
@@ -335,7 +335,7 @@ TEST_F(RunReport, OddBytesOfTheLogPathAreShownAndLoggedAsEscapes)
 TEST_F(RunReport, ARunWhoseCheckFailsDoesNotStart)
 {
     load(); // incomplete
-    c().runCopyAndReport();
+    runAndReport();
     EXPECT_EQ(runs(), 0);
     EXPECT_EQ(view.status().text, "Není zadán výchozí adresář!");
 }

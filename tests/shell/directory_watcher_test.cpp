@@ -4,6 +4,7 @@
 #include "shell/linux/directory_watcher.h"
 #include "support/case_folding_mount.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -179,6 +180,50 @@ TEST_F(DirectoryWatcherTest, StartedBeforeItsFolderExists)
     EXPECT_EQ(m_watcher.state(), WatchState::Watching);
     Write(later + QStringLiteral("/first.dxf"), "x");
     EXPECT_EQ(Tick(), 1);
+}
+
+// The window tells the user when the source folder is not there: the
+// watcher says so once per absence, and opened() when it is back.
+TEST_F(DirectoryWatcherTest, AMissingFolderIsSaidOnceUntilItIsBack)
+{
+    int missing = 0;
+    int opened = 0;
+    QObject::connect(&m_watcher, &DirectoryWatcher::folderMissing, [&] { ++missing; });
+    QObject::connect(&m_watcher, &DirectoryWatcher::opened, [&] { ++opened; });
+    const QString later = m_root.filePath(QStringLiteral("later"));
+    m_watcher.start(later);
+    Tick();
+    Tick();
+    EXPECT_EQ(missing, 1);
+    ASSERT_TRUE(QDir().mkpath(later));
+    Tick();
+    EXPECT_EQ(opened, 1);
+    ASSERT_TRUE(QDir().rename(later, m_root.filePath(QStringLiteral("gone"))));
+    Tick(); // finds the folder lost
+    Tick();
+    Tick();
+    EXPECT_EQ(missing, 2);
+    EXPECT_EQ(opened, 1);
+    // A restart on a missing folder says it again.
+    m_watcher.start(later);
+    Tick();
+    EXPECT_EQ(missing, 3);
+}
+
+// While a copy run has the writer check, the watcher reads nothing; what
+// came meanwhile is reported once it is handed back.
+TEST_F(DirectoryWatcherTest, ChangesDuringALentRunAreReportedWhenItIsBack)
+{
+    StartOpen();
+    m_watcher.lendToRun();
+    Write(In(QStringLiteral("during.dxf")), "x");
+    EXPECT_EQ(Tick(), 0);
+    // The source is readable now: served events would report it.
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(m_reports, 0);
+    m_watcher.takeBackFromRun();
+    EXPECT_TRUE(QTest::qWaitFor([this] { return m_reports == 1; }, 20000));
 }
 
 TEST_F(DirectoryWatcherTest, StopTwiceOrWithoutStartLeavesItStopped)

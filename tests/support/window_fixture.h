@@ -231,6 +231,12 @@ protected:
         return QTest::qWaitFor(
             [this] { return m_app && m_app->watcher().state() == WatchState::Watching; }, 20000);
     }
+    // Waits until the copy run under way has ended and been reported (a run
+    // works on its own thread; its report comes on the progress timer).
+    bool WaitUntilRunReported()
+    {
+        return QTest::qWaitFor([this] { return !Controller().isCopyRunInProgress(); }, 20000);
+    }
 
 private:
     CommandLineOptions m_options;

@@ -107,6 +107,7 @@ TEST_F(DeleteFailureReportTest, CopiedSourceThatStaysIsReportedAsSuchInEachLangu
         LoadedIn(language);
         const size_t boxesBefore = Boxes().size();
         Controller().runCopyAndReport();
+        Controller().finishCopyRun();
         ASSERT_EQ(Boxes().size(), boxesBefore + 1);
         EXPECT_EQ(Boxes().back().kind, BoxKind::Warning) << "no copy is missing";
         EXPECT_EQ(Boxes().back().text, languageText(TextId::DeleteFailedLong, language) +
@@ -148,6 +149,7 @@ TEST_F(DeleteFailureReportTest, MixedRunLeadsWithTheCopyFailureAndSaysBoth)
         LoadedIn(language);
         const size_t boxesBefore = Boxes().size();
         Controller().runCopyAndReport();
+        Controller().finishCopyRun();
         ASSERT_EQ(Boxes().size(), boxesBefore + 1);
         EXPECT_EQ(Boxes().back().kind, BoxKind::Error);
         EXPECT_EQ(Boxes().back().text,
@@ -179,6 +181,7 @@ TEST_F(DeleteFailureReportTest, UnwritableLogIsSaidAfterTheDeleteFailure)
     blocker.close();
     LoadedIn(Language::English);
     Controller().runCopyAndReport();
+    Controller().finishCopyRun();
     ASSERT_EQ(Boxes().size(), 1u);
     EXPECT_TRUE(
         Boxes()[0].text.startsWith(languageText(TextId::DeleteFailedLong, Language::English)));

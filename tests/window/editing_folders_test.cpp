@@ -88,6 +88,7 @@ TEST_F(FolderEditingTest, CancelInTheSourceOrBackupDialogChangesNothing)
         EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(target + name); }, 20000));
         EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(backup + name); }, 20000));
         EXPECT_TRUE(QTest::qWaitFor([&] { return !QFile::exists(source + name); }, 20000));
+        EXPECT_TRUE(WaitUntilRunReported());
     }
 }
 

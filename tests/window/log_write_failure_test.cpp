@@ -127,6 +127,7 @@ TEST_F(LogWriteFailureTest, VisibleRunShowsTheFailuresThenWhyTheLogWasNotWritten
         LoadedWindowLoggingThere();
         const size_t boxesBefore = Boxes().size();
         Controller().runCopyAndReport();
+        Controller().finishCopyRun();
         ASSERT_EQ(Boxes().size(), boxesBefore + 1);
         EXPECT_TRUE(Boxes().back().text.startsWith(languageText(TextId::CopyFailedLong, language)));
         EXPECT_TRUE(Boxes().back().text.contains(RootPath(QStringLiteral("missing/a.dxf"))));
@@ -148,6 +149,7 @@ TEST_F(LogWriteFailureTest, HiddenRunSaysItOnceOnStandardError)
         const size_t boxesBefore = Boxes().size();
         CaughtStandardError caught;
         Controller().runCopyAndReport();
+        Controller().finishCopyRun();
         const QList<QByteArray> messages = caught.messages();
         EXPECT_EQ(messages, QList<QByteArray>{"Pelorix: " + Expected(Language::English).toUtf8()});
         EXPECT_EQ(Boxes().size(), boxesBefore + (failureBoxes ? 1 : 0)) << "boxes as before";

@@ -67,6 +67,7 @@ TEST_F(SettleTest, ChangeWhileConfirmingGoesBackToSettling)
     Settle().onSettleTick();
     EXPECT_FALSE(Settle().changedSinceSettle());
     Settle().onConfirmTick();
+    Controller().finishCopyRun();
     EXPECT_TRUE(Arrived(QStringLiteral("late.dxf")));
 }
 
@@ -77,6 +78,7 @@ TEST_F(SettleTest, QuietConfirmingTickRunsTheCopy)
     Settle().onSettleTick();
     EXPECT_FALSE(Arrived(QStringLiteral("a.dxf")));
     Settle().onConfirmTick();
+    Controller().finishCopyRun();
     EXPECT_FALSE(Settling());
     EXPECT_FALSE(Confirming());
     EXPECT_TRUE(Arrived(QStringLiteral("a.dxf")));
@@ -94,6 +96,7 @@ TEST_F(SettleTest, ConfirmingTickAfterAChangeOnlyStopsItself)
     Settle().onChange();
     ASSERT_TRUE(Settle().changedSinceSettle());
     Settle().onConfirmTick();
+    Controller().finishCopyRun();
     EXPECT_FALSE(Confirming());
     EXPECT_FALSE(Arrived(QStringLiteral("b.dxf")));
 }
@@ -109,6 +112,7 @@ TEST_F(SettleTest, StoppingTheWatcherLeavesAPendingRun)
     EXPECT_TRUE(Settling());
     Settle().onSettleTick();
     Settle().onConfirmTick();
+    Controller().finishCopyRun();
     EXPECT_TRUE(Arrived(QStringLiteral("c.dxf")));
 }
 
@@ -119,6 +123,7 @@ TEST_F(SettleTest, RunWhoseCheckFailsDoesNotStart)
     Settle().onSettleTick();
     Engine().clearDestinations();
     Settle().onConfirmTick();
+    Controller().finishCopyRun();
     EXPECT_FALSE(Arrived(QStringLiteral("d.dxf")));
     EXPECT_EQ(W().statusBar().text(), languageText(TextId::NoDestinations, Language::None));
 }
@@ -130,6 +135,7 @@ TEST_F(SettleTest, AFileStillBeingWrittenIsNoFailureAndTheStatusBarSaysItWaits)
     ASSERT_TRUE(writer.Do(QStringLiteral("open-write ") + path));
     ASSERT_TRUE(writer.Do(QStringLiteral("write 100")));
     Controller().runCopyAndReport();
+    Controller().finishCopyRun();
     EXPECT_FALSE(Arrived(QStringLiteral("open.dxf")));
     EXPECT_TRUE(Boxes().empty()) << "not finished yet is no failure";
     EXPECT_EQ(W().statusBar().text(),
@@ -141,6 +147,7 @@ TEST_F(SettleTest, AFileStillBeingWrittenIsNoFailureAndTheStatusBarSaysItWaits)
     ASSERT_TRUE(writer.Do(QStringLiteral("close")));
     WaitUntilQuiet(path);
     Controller().runCopyAndReport();
+    Controller().finishCopyRun();
     EXPECT_TRUE(Arrived(QStringLiteral("open.dxf")));
     EXPECT_EQ(W().statusBar().text(), QStringLiteral("Pelorix"));
 }
@@ -292,6 +299,7 @@ TEST_F(FailedRunTest, VisibleRunWarnsAndListsTheFailures)
 {
     LoadedWindow();
     Controller().runCopyAndReport();
+    Controller().finishCopyRun();
     ASSERT_EQ(Boxes().size(), 1u);
     EXPECT_EQ(Boxes()[0].kind, BoxKind::Error);
     const QString longText = languageText(TextId::CopyFailedLong, Language::None);
@@ -326,6 +334,7 @@ TEST_F(FailedRunTest, CopyingMessageIsPaintedBeforeTheRun)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&W())); // paints reach only a window on screen
     PaintedStatus status(W().statusBar());
     Controller().runCopyAndReport();
+    Controller().finishCopyRun();
     const std::vector<std::pair<QString, StatusIcon>> expected{
         {QStringLiteral("Pelorix"), StatusIcon::Window},
         {languageText(TextId::Copying, Language::None), StatusIcon::Information},
@@ -340,11 +349,13 @@ TEST_F(FailedRunTest, HiddenRunShowsTheBoxOnlyWithMessagesOn)
     RunHidden(false);
     LoadedWindow();
     Controller().runCopyAndReport();
+    Controller().finishCopyRun();
     EXPECT_TRUE(Boxes().empty());
     EXPECT_TRUE(W().statusBar().text().isEmpty()) << "a hidden run writes no status";
     RunHidden(true);
     LoadedWindow();
     Controller().runCopyAndReport();
+    Controller().finishCopyRun();
     EXPECT_EQ(Boxes().size(), 1u);
 }
 
@@ -385,6 +396,7 @@ TEST_F(UndeletableSourceRunTest, CopyingMessageThenTheDeleteWarningArePainted)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&W()));
     PaintedStatus status(W().statusBar());
     Controller().runCopyAndReport();
+    Controller().finishCopyRun();
     const std::vector<std::pair<QString, StatusIcon>> expected{
         {QStringLiteral("Pelorix"), StatusIcon::Window},
         {languageText(TextId::Copying, Language::None), StatusIcon::Information},
@@ -400,12 +412,14 @@ TEST_F(UndeletableSourceRunTest, HiddenRunShowsTheDeleteBoxOnlyWithMessagesOn)
     RunHidden(false);
     LoadedLoggingHere();
     Controller().runCopyAndReport();
+    Controller().finishCopyRun();
     EXPECT_EQ(Engine().deletionFailureCount(), 1);
     EXPECT_TRUE(Boxes().empty());
     EXPECT_TRUE(W().statusBar().text().isEmpty()) << "a hidden run writes no status";
     RunHidden(true);
     LoadedLoggingHere();
     Controller().runCopyAndReport();
+    Controller().finishCopyRun();
     ASSERT_EQ(Boxes().size(), 1u);
     EXPECT_EQ(Boxes()[0].kind, BoxKind::Warning);
     EXPECT_TRUE(Boxes()[0].text.startsWith(languageText(TextId::DeleteFailedLong, Language::None) +

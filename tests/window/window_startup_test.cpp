@@ -102,6 +102,7 @@ TEST_F(StartupTest, CompleteConfigurationWatchesAtOnceAndCopies)
             return QFile::exists(copied) && !arriving.exists();
         },
         20000));
+    EXPECT_TRUE(WaitUntilRunReported());
     EXPECT_EQ(w.statusBar().text(), QStringLiteral("Pelorix"));
 }
 

@@ -39,6 +39,7 @@ ControllerServices controllerServices(const WindowServices& services, WindowView
         .copySystem = services.copySystem,
         .folders = services.folders,
         .quit = services.quit,
+        .timers = services.timers,
         .mailAddress = makerMailAddress().toStdString(),
         .webAddress = productWebAddress().toStdString(),
     };

@@ -18,6 +18,7 @@ class MessageBoxes;
 class QuitRequests;
 class SettingsStore;
 class StatusBar;
+class TimerSource;
 
 // What the main window's controller works with (window/controller_services.h,
 // less the view and its messages); the application object owns all of it
@@ -37,6 +38,7 @@ struct WindowServices {
     CopySystem& copySystem;
     FolderChecks& folders;
     QuitRequests& quit;
+    TimerSource& timers;
 };
 
 // The main window: the program's only window. It builds its controls from

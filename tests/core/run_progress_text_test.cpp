@@ -1,0 +1,50 @@
+// The status text of a run under way, in the three languages, with long
+// names cut in their middle.
+
+#include "window/run_progress_text.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+TEST(RunProgressText, SaysTheFileItsNumberAndTheShareOfItsBytes)
+{
+    const struct {
+        RunProgressFigures progress;
+        Language language;
+        std::string text;
+    } cases[] = {
+        {{"/src/plan.dxf", 3, 12, 450, 1000},
+         Language::English,
+         "Copying files: plan.dxf (3 of 12, 45 %)"},
+        {{"/src/plan.dxf", 3, 12, 450, 1000},
+         Language::Czech,
+         "Probíhá kopírování souboru: plan.dxf (3 z 12, 45 %)"},
+        {{"/src/plan.dxf", 3, 12, 450, 1000},
+         Language::Spanish,
+         "Copiando el fichero: plan.dxf (3 de 12, 45 %)"},
+        // An empty file, and one whose copies are all written.
+        {{"/src/empty.dxf", 1, 1, 0, 0},
+         Language::English,
+         "Copying files: empty.dxf (1 of 1, 0 %)"},
+        {{"/src/a.dxf", 2, 2, 7, 7}, Language::English, "Copying files: a.dxf (2 of 2, 100 %)"},
+        // Sizes beyond 32 bits.
+        {{"/src/disk.img", 1, 1, 3ull << 32, 4ull << 32},
+         Language::English,
+         "Copying files: disk.img (1 of 1, 75 %)"},
+        // Before the first file: the plain copying text.
+        {{}, Language::English, "Copying files."},
+        // A long name keeps its beginning and its extension; a letter of
+        // several bytes is never cut.
+        {{"/src/ščřžýáíéúůščřžýáíéúůščřžýáíéúůščřžýáíéúů.dxf", 1, 1, 1, 2},
+         Language::English,
+         "Copying files: ščřžýáíéúůščřžýáíéúůščřž…ůščřžýáíéúů.dxf (1 of 1, 50 %)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(runProgressText(c.progress, c.language), c.text);
+    }
+}
+
+} // namespace
