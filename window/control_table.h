@@ -17,7 +17,8 @@ enum class ControlKind {
     ListBox,
 };
 
-// Every control of the window, in screen (creation and so tab) order.
+// Every control of the window, in creation order (window/tab_order.h
+// derives the tab order from their places).
 enum class ControlId {
     RunIndicator,
     // Source row.

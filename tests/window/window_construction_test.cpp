@@ -43,7 +43,7 @@ std::vector<ExpectedControl> ExpectedControls(const MainWindowControls& c)
     return {
         {"runIndicator", c.runIndicator, QRect(6, 6, 13, 13), true, true},
         {"sourceLabel", c.sourceLabel, QRect(100, 6, 3, 13), true, true},
-        {"sourceBox", c.sourceBox, QRect(106, 2, 457, 19), false, true},
+        {"sourceBox", c.sourceBox, QRect(106, 2, 457, 19), true, true},
         {"sourceBrowse", c.sourceBrowse->widget(), QRect(546, 4, 15, 15), true, true},
         {"backupSwitch", c.backupSwitch, QRect(570, 6, 163, 15), true, true},
         {"czechSwitch", c.czechSwitch, QRect(758, 2, 35, 13), true, true},
@@ -51,7 +51,7 @@ std::vector<ExpectedControl> ExpectedControls(const MainWindowControls& c)
         {"spanishSwitch", c.spanishSwitch, QRect(758, 34, 35, 13), true, true},
         {"noLanguageSwitch", c.noLanguageSwitch, QRect(738, 2, 15, 15), true, false},
         {"backupLabel", c.backupLabel, QRect(98, 30, 3, 13), true, true},
-        {"backupBox", c.backupBox, QRect(106, 26, 457, 19), false, true},
+        {"backupBox", c.backupBox, QRect(106, 26, 457, 19), true, true},
         {"backupBrowse", c.backupBrowse->widget(), QRect(546, 28, 15, 15), true, true},
         {"destinationLabel", c.destinationLabel, QRect(100, 54, 3, 13), true, true},
         {"destinationBox", c.destinationBox, QRect(106, 50, 457, 19), true, true},
@@ -88,9 +88,15 @@ TEST_F(ConstructionTest, EveryControlStandsInItsPlaceAndState)
         EXPECT_EQ(control.widget->isEnabled(), control.enabled);
         EXPECT_EQ(!control.widget->isHidden(), control.visible);
     }
+    // The two folder boxes are filled by their dialogs only, yet the
+    // keyboard reaches them.
+    EXPECT_TRUE(w.controls().sourceBox->isReadOnly());
+    EXPECT_TRUE(w.controls().backupBox->isReadOnly());
+    EXPECT_FALSE(w.controls().destinationBox->isReadOnly());
 }
 
-// The controls are created, and so reached by Tab, in screen order.
+// The controls are created in the order of the control table; Tab walks
+// them by screen rows (window/tab_order.h).
 TEST_F(ConstructionTest, ControlsAreCreatedInScreenOrder)
 {
     MainWindow& w = Construct();

@@ -1,10 +1,12 @@
 #include "window/qt/control_building.h"
 
 #include "softbutton/qt/soft_button.h"
+#include "window/keyboard_routes.h"
 #include "window/qt/control_table.h"
 #include "window/qt/run_indicator.h"
 #include "window/qt/stored_instances.h"
 #include "window/qt/window_colours.h"
+#include "window/tab_order.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -107,8 +109,11 @@ QWidget* createControl(MainWindowControls& c, const ControlRow& row, QWidget& wi
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         return keep(c, kLabels, id, label);
     }
-    case ControlKind::TextBox:
-        return keep(c, kBoxes, id, new QLineEdit(caption, &window));
+    case ControlKind::TextBox: {
+        auto* box = new QLineEdit(caption, &window);
+        box->setReadOnly(isReadOnlyBox(id));
+        return keep(c, kBoxes, id, box);
+    }
     case ControlKind::SoftButton: {
         SoftButton* button = keep(c, kButtons, id, newSoftButton(row, &window));
         c.softButtons[std::size_t(id)] = button;
@@ -154,8 +159,11 @@ MainWindowControls buildWindowControls(QWidget& window)
         c.widgets[std::size_t(row.id)] = widget;
         widget->setObjectName(QString::fromLatin1(row.name));
         widget->setGeometry(twipsToPixels(row));
-        if (row.kind != ControlKind::SoftButton) // a soft button's state is its stored one
-            widget->setEnabled(row.enabled);
+        // A soft button's state is its stored one. A read-only box stays
+        // enabled, which the table's row does not say, so that the keyboard
+        // reaches it.
+        if (row.kind != ControlKind::SoftButton)
+            widget->setEnabled(row.enabled || isReadOnlyBox(row.id));
         if (!row.visible)
             widget->setVisible(false);
         if (row.backColour != kDefaultColour) {
@@ -164,5 +172,11 @@ MainWindowControls buildWindowControls(QWidget& window)
             widget->setPalette(palette);
         }
     }
+    for (ControlId id : tabOrder())
+        c.tabStops.push_back(c.widgetOf(id));
+    // Qt's own focus chain follows it too: the first stop takes the focus
+    // when the window opens, and assistive technology walks it.
+    for (std::size_t i = 1; i < c.tabStops.size(); ++i)
+        QWidget::setTabOrder(c.tabStops[i - 1], c.tabStops[i]);
     return c;
 }

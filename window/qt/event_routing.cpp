@@ -3,6 +3,7 @@
 #include "platform/linux/path_codec.h"
 #include "softbutton/qt/soft_button.h"
 #include "window/configuration_controller.h"
+#include "window/keyboard_routes.h"
 #include "window/qt/window_controls.h"
 
 #include <QButtonGroup>
@@ -11,6 +12,9 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QShortcut>
+
+#include <optional>
 
 namespace
 {
@@ -22,16 +26,40 @@ int selectedRowOf(const QListWidget* list)
     return selected.isEmpty() ? -1 : list->row(selected.first());
 }
 
-bool isEnter(int key)
+// The key of the window's key routes that event is, if any. Enter and
+// Delete count with any modifiers, as they always have; F4 and Alt+Down
+// only as such, so that Alt+F4 stays the window manager's.
+std::optional<WindowKey> windowKeyOf(const QKeyEvent& event)
 {
-    return key == Qt::Key_Return || key == Qt::Key_Enter;
+    const Qt::KeyboardModifiers held =
+        event.modifiers() &
+        (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    switch (event.key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return WindowKey::Enter;
+    case Qt::Key_Delete:
+        return WindowKey::Delete;
+    case Qt::Key_F4:
+        if (held == Qt::NoModifier)
+            return WindowKey::F4;
+        break;
+    case Qt::Key_Down:
+        if (held == Qt::AltModifier)
+            return WindowKey::AltDown;
+        break;
+    default:
+        break;
+    }
+    return std::nullopt;
 }
 
 // The command of each button that has one. The links open their targets
 // themselves and raise no click.
+using Command = void (ConfigurationController::*)();
 struct ButtonCommand {
     ControlId button;
-    void (ConfigurationController::*command)();
+    Command command;
 };
 constexpr ButtonCommand kButtonCommands[] = {
     {ControlId::SourceBrowse, &ConfigurationController::chooseSourceFolder},
@@ -44,6 +72,16 @@ constexpr ButtonCommand kButtonCommands[] = {
     {ControlId::StartStop, &ConfigurationController::startStop},
 };
 
+// The command of a button, nullptr for one without.
+Command commandOf(ControlId button)
+{
+    for (const ButtonCommand& row : kButtonCommands) {
+        if (row.button == button)
+            return row.command;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 EventRouting::EventRouting(QWidget& window, const MainWindowControls& controls,
@@ -55,6 +93,12 @@ EventRouting::EventRouting(QWidget& window, const MainWindowControls& controls,
         connect(controls.softButtonOf(row.button), &SoftButton::clicked, this,
                 [target, command = row.command] { (target->*command)(); });
     connect(controls.close, &SoftButton::clicked, &window, &QWidget::close);
+    // The close button answers Escape anywhere in the window, as a dialog's
+    // cancel button does; a box or dialog that is open takes Escape itself.
+    auto* escape =
+        new QShortcut(QKeySequence(Qt::Key_Escape), controls.softButtonOf(kEscapeButton));
+    escape->setContext(Qt::WindowShortcut);
+    connect(escape, &QShortcut::activated, &window, &QWidget::close);
     for (const ControlRow& row : controlTable()) {
         if (SoftButton* button = controls.softButtonOf(row.id))
             connect(button, &SoftButton::hoverChanged, this,
@@ -81,25 +125,23 @@ EventRouting::EventRouting(QWidget& window, const MainWindowControls& controls,
         if (on)
             target->chooseLanguage(Language(id));
     });
-    for (QObject* control :
-         {static_cast<QObject*>(c->destinationBox), static_cast<QObject*>(c->extensionBox),
-          static_cast<QObject*>(c->destinationList), static_cast<QObject*>(c->extensionList)})
-        control->installEventFilter(this);
+    for (const KeyRoute& route : keyRoutes())
+        controls.widgetOf(route.control)->installEventFilter(this);
 }
 
 bool EventRouting::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        // Enter runs the command even while its button is disabled.
-        if (isEnter(key) && watched == m_controls.destinationBox)
-            m_controller.addTypedDestination();
-        else if (isEnter(key) && watched == m_controls.extensionBox)
-            m_controller.addTypedExtension();
-        else if (key == Qt::Key_Delete && watched == m_controls.destinationList)
-            m_controller.removeSelectedDestination();
-        else if (key == Qt::Key_Delete && watched == m_controls.extensionList)
-            m_controller.removeSelectedExtension();
-    }
-    return QObject::eventFilter(watched, event);
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const std::optional<WindowKey> key = windowKeyOf(*static_cast<QKeyEvent*>(event));
+    const std::optional<ControlId> control = m_controls.idOf(watched);
+    if (!key || !control)
+        return false;
+    const std::optional<ControlId> button = routedButton(*control, *key);
+    const Command command = button ? commandOf(*button) : nullptr;
+    if (command == nullptr)
+        return false;
+    // The command runs even while its button is disabled.
+    (m_controller.*command)();
+    return true; // the window's key, not the control's
 }

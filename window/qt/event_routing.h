@@ -13,13 +13,14 @@ struct MainWindowControls;
 class EventRouting : public QObject
 {
 public:
-    // Close asks window to close, as its caption bar does.
+    // Close, and Escape anywhere in the window, ask window to close, as its
+    // caption bar does.
     EventRouting(QWidget& window, const MainWindowControls& controls,
                  ConfigurationController& controller);
 
 protected:
-    // Enter in the destination and extension boxes and Delete in the two
-    // lists run their commands.
+    // The keys of the window's key routes (window/keyboard_routes.h) run
+    // their buttons' commands.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

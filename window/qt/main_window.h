@@ -69,6 +69,8 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // Tab and Shift+Tab walk the window's tab stops (window/tab_order.h).
+    bool focusNextPrevChild(bool next) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
 

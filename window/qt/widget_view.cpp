@@ -2,19 +2,31 @@
 
 #include "platform/linux/path_codec.h"
 #include "statusbar/qt/status_bar.h"
+#include "window/placement_on_screens.h"
 #include "window/qt/folder_picker.h"
 #include "window/qt/qt_translations.h"
 #include "window/qt/window_placement.h"
 
+#include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
+
+#include <vector>
 
 void WidgetView::placeWindow(const WindowPlacement& placement)
 {
     m_statusBar.create(&m_window);
-    m_window.move(placement.left, placement.top);
-    m_window.resize(qMax(1, placement.width - kWindowFrameAllowance.width()),
-                    qMax(1, placement.height - kWindowFrameAllowance.height()));
+    // What the screens can show now; the stored placement itself stays as
+    // it is until the window's close stores where it then stands.
+    std::vector<WindowPlacement> areas;
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        const QRect area = screen->availableGeometry();
+        areas.push_back({area.x(), area.y(), area.width(), area.height()});
+    }
+    const WindowPlacement shown = placementOnScreens(placement, areas);
+    m_window.move(shown.left, shown.top);
+    m_window.resize(qMax(1, shown.width - kWindowFrameAllowance.width()),
+                    qMax(1, shown.height - kWindowFrameAllowance.height()));
 }
 
 void WidgetView::showWindow()

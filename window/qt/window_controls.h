@@ -5,6 +5,8 @@
 
 #include <QListWidget>
 
+#include <algorithm>
+#include <optional>
 #include <vector>
 
 class QButtonGroup;
@@ -60,6 +62,8 @@ struct MainWindowControls {
     // and the soft button of each control that is one (nullptr otherwise).
     std::vector<QWidget*> widgets;
     std::vector<SoftButton*> softButtons;
+    // The widgets the tab key walks, in tab order (window/tab_order.h).
+    std::vector<QWidget*> tabStops;
 
     // The switch of a language.
     QRadioButton* languageSwitch(Language language) const
@@ -77,6 +81,14 @@ struct MainWindowControls {
         return noLanguageSwitch;
     }
     QWidget* widgetOf(ControlId id) const { return widgets[std::size_t(id)]; }
+    // The control whose widget object is, if it is one.
+    std::optional<ControlId> idOf(const QObject* object) const
+    {
+        const auto found = std::find(widgets.begin(), widgets.end(), object);
+        if (found == widgets.end())
+            return std::nullopt;
+        return ControlId(found - widgets.begin());
+    }
     SoftButton* softButtonOf(ControlId id) const { return softButtons[std::size_t(id)]; }
     // The list box of a control that is one (nullptr otherwise).
     QListWidget* listOf(ControlId id) const { return qobject_cast<QListWidget*>(widgetOf(id)); }
