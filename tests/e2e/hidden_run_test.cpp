@@ -84,6 +84,31 @@ TEST_F(ProgramTest, FailedCopyIsLoggedBesideTheProgram)
         << "without /m a hidden run shows no failure";
 }
 
+// A hidden run whose source folder is missing says so once on standard
+// error, and moves files again once the folder is back.
+TEST_F(ProgramTest, HiddenRunSaysAMissingSourceFolderOnceAndGoesOnWhenItIsBack)
+{
+    StoreComplete();
+    const QString away = Path(QStringLiteral("away"));
+    ASSERT_TRUE(QDir().rename(Source(), away));
+    QProcess& program = Start({QStringLiteral("/h")});
+    const QByteArray missing =
+        "Pelorix: Výchozí adresář chybí; sledování pokračuje, až se vrátí.\n";
+    QByteArray errors;
+    ASSERT_TRUE(Eventually([&] {
+        errors += program.readAllStandardError();
+        return errors.contains(missing);
+    })) << errors.constData();
+    ASSERT_TRUE(QDir().rename(away, Source()));
+    ASSERT_TRUE(WaitReady(program));
+    Drop(QStringLiteral("back.dxf"));
+    ASSERT_TRUE(Eventually([this] { return InDestination(QStringLiteral("back.dxf")); }));
+    program.terminate();
+    ASSERT_TRUE(Finished(program));
+    errors += program.readAllStandardError();
+    EXPECT_EQ(errors.count(missing), 1) << errors.constData();
+}
+
 TEST_F(ProgramTest, FailureBoxesOfAHiddenRunWithMessagesGoToStandardError)
 {
     StoreComplete(Path(QStringLiteral("no-such-destination")));
