@@ -399,7 +399,11 @@ TEST_F(Editing, DialogStartFolderOfARow)
         {"existing, trailing separator", existing.string() + "/", existing},
         {"missing below an existing one", existing / "c/d", existing},
         {"with dot dot", existing.string() + "/../b/./", existing},
+#ifdef _WIN32
+        {"root", tree.root().root_path(), tree.root().root_path()},
+#else
         {"root", "/", "/"},
+#endif
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(row.name);

@@ -4,6 +4,7 @@
 // that is there and one that is not.
 
 #include "core/controller_fixture.h"
+#include "core/edition_copy_system.h"
 
 #include <cerrno>
 
@@ -66,7 +67,7 @@ protected:
 TEST_F(RunReport, WhatEachRunShows)
 {
     const std::string notWritten =
-        "Protokol chyb nelze zapsat do " + logged() + ": No space left on device";
+        "Protokol chyb nelze zapsat do " + logged() + ": " + diskFullText();
     const struct {
         const char* name;
         bool hidden;
@@ -233,7 +234,7 @@ TEST_F(RunReport, WhatEachRunShows)
         headless = run.headless;
         view = RecordingView();
         messages = RecordingMessages();
-        system.errorLog().failure = run.logFails ? ENOSPC : 0;
+        system.errorLog().failure = run.logFails ? kDiskFullError : 0;
         storeWithMissingDestination();
         drop(run.files);
         load();
@@ -304,6 +305,8 @@ TEST_F(RunReport, TheTwoFormsOfTheReportNameEveryFailure)
     }
 }
 
+// Names are bytes on Linux only: a Windows name is always text.
+#ifndef _WIN32
 TEST_F(RunReport, OddBytesOfTheLogPathAreShownAndLoggedAsEscapes)
 {
     const std::filesystem::path odd = std::string("/srv/caf\xE9\\log\nLogError.ini");
@@ -331,6 +334,7 @@ TEST_F(RunReport, OddBytesOfTheLogPathAreShownAndLoggedAsEscapes)
         }
     }
 }
+#endif
 
 TEST_F(RunReport, ARunWhoseCheckFailsDoesNotStart)
 {

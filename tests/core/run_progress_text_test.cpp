@@ -36,8 +36,9 @@ TEST(RunProgressText, SaysTheFileItsNumberAndTheShareOfItsBytes)
         // Before the first file: the plain copying text.
         {{}, Language::English, "Copying files."},
         // A long name keeps its beginning and its extension; a letter of
-        // several bytes is never cut.
-        {{"/src/ščřžýáíéúůščřžýáíéúůščřžýáíéúůščřžýáíéúů.dxf", 1, 1, 1, 2},
+        // several bytes is never cut. (A UTF-8 literal: on Windows a plain
+        // one would be read in the ANSI code page.)
+        {{u8"/src/ščřžýáíéúůščřžýáíéúůščřžýáíéúůščřžýáíéúů.dxf", 1, 1, 1, 2},
          Language::English,
          "Copying files: ščřžýáíéúůščřžýáíéúůščřž…ůščřžýáíéúů.dxf (1 of 1, 50 %)"},
     };
