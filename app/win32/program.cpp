@@ -1,0 +1,132 @@
+// The program's entry: the command line, the single-instance mutex, and
+// the run of the application.
+#include "app/win32/program.h"
+
+#include "app/win32/application.h"
+#include "platform/app_identity.h"
+#include "platform/windows/app_paths.h"
+#include "platform/windows/wide_text.h"
+#include "platform/windows/windows_error.h"
+#include "shell/command_line.h"
+#include "shell/windows/console_output.h"
+#include "shell/windows/instance_mutex.h"
+#include "shell/windows/registry_settings_store.h"
+
+#include <windows.h>
+
+#include <commctrl.h>
+#include <objbase.h>
+
+#include <optional>
+
+namespace
+{
+
+// The instance mutex cannot be had for another reason than another
+// instance (see README's exit statuses).
+constexpr int kExitLockUnavailable = 3;
+// A visible run where nobody can see a window.
+constexpr int kExitNoDisplay = 2;
+
+// Where the settings are, as the usage names them and the instance mutex
+// is named after.
+std::wstring settingsLocation()
+{
+    return std::wstring(L"HKEY_CURRENT_USER\\") + RegistrySettingsStore::kSubKey;
+}
+
+// Whether the process's window station is one a user sees: a service's
+// is not, and a box there would wait for ever.
+bool desktopVisible()
+{
+    USEROBJECTFLAGS flags{};
+    DWORD needed = 0;
+    if (!GetUserObjectInformationW(GetProcessWindowStation(), UOI_FLAGS, &flags, sizeof(flags),
+                                   &needed))
+        return true;
+    return (flags.dwFlags & WSF_VISIBLE) != 0;
+}
+
+void showInformation(const std::string& text)
+{
+    MessageBoxW(nullptr, platform::wideOf(text).c_str(),
+                platform::wideOf(platform::kAppTitle).c_str(), MB_ICONINFORMATION | MB_OK);
+}
+
+// "--help" and "--version" are answered before anything that starts the
+// program: no instance mutex, no window, no settings written. On standard
+// output when it reaches anything (a console, a redirection), else in a
+// box.
+std::optional<int> answerWithoutStarting(const CommandLineOptions& options,
+                                         const ConsoleOutput& console)
+{
+    std::string text;
+    if (options.help)
+        text = usageText({platform::utf8Of(settingsLocation()),
+                          platform::utf8Of(platform::errorLogPathFor(platform::programFolder()))});
+    else if (options.version)
+        text = versionText(PELORIX_VERSION);
+    else
+        return std::nullopt;
+    if (!console.hasOutput()) {
+        showInformation(text);
+        return 0;
+    }
+    // A text that did not reach its reader (a full disk, a closed pipe) is
+    // a failure, as for any tool that prints.
+    return console.writeOutput(text) ? 0 : 1;
+}
+
+int sayMutexUnavailable(const ConsoleOutput& console, unsigned long error)
+{
+    const std::string text = "The instance mutex " +
+                             platform::utf8Of(InstanceMutex::nameFor(settingsLocation())) +
+                             " cannot be had: " + platform::windowsMessage(error) + "; " +
+                             platform::kAppTitle + " does not start.";
+    console.sayOnStandardError(text);
+    if (desktopVisible())
+        MessageBoxW(nullptr, platform::wideOf(text).c_str(),
+                    platform::wideOf(platform::kAppTitle).c_str(), MB_ICONERROR | MB_OK);
+    return kExitLockUnavailable;
+}
+
+} // namespace
+
+int runProgram(const std::vector<std::wstring>& arguments)
+{
+    std::vector<std::string> texts;
+    for (const std::wstring& argument : arguments)
+        texts.push_back(platform::utf8Of(argument));
+    const CommandLineOptions options = parseCommandLine(texts);
+
+    const ConsoleOutput console;
+    if (const std::optional<int> answered = answerWithoutStarting(options, console))
+        return *answered;
+
+    InstanceMutex instance;
+    const InstanceMutex::Result locked = instance.acquire(settingsLocation());
+    if (locked == InstanceMutex::Result::HeldElsewhere)
+        return 0; // another instance runs: end at once, touching nothing
+    if (locked == InstanceMutex::Result::Unavailable)
+        return sayMutexUnavailable(console, instance.error()); // never run unguarded
+
+    const bool headless = !desktopVisible();
+    if (headless && !options.hidden) {
+        console.sayOnStandardError("no desktop can be seen from here; start with /h to run hidden");
+        return kExitNoDisplay;
+    }
+    // Per-monitor scaling, unless the manifest said so already.
+    SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
+    // The folder dialog is a COM object of the window's thread.
+    const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
+    INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_BAR_CLASSES | ICC_STANDARD_CLASSES};
+    InitCommonControlsEx(&controls);
+    int status = 0;
+    {
+        Application application(options, headless, console);
+        status = application.run();
+    }
+    if (SUCCEEDED(com))
+        CoUninitialize();
+    return status;
+}

@@ -1,0 +1,158 @@
+// pelorix.exe itself, end to end under the system the tests run on: a
+// hidden run with its settings in the registry moves a file dropped into
+// its source folder into the destination and deletes the source, a second
+// start ends at once, and the end of the session ends the run.
+#include "win32_fixture.h"
+
+#include "platform/windows/wide_text.h"
+
+#include <optional>
+
+namespace
+{
+
+using namespace win32_tests;
+
+// pelorix.exe of this build, beside the tests' folder (app/win32/).
+std::filesystem::path programPath()
+{
+    std::wstring own(MAX_PATH, L'\0');
+    own.resize(GetModuleFileNameW(nullptr, own.data(), DWORD(own.size())));
+    return std::filesystem::path(own).parent_path().parent_path() / L"app" / L"win32" /
+           L"pelorix.exe";
+}
+
+class Started
+{
+public:
+    explicit Started(const std::wstring& arguments)
+    {
+        std::wstring line = L"\"" + programPath().wstring() + L"\" " + arguments;
+        STARTUPINFOW startup{};
+        startup.cb = sizeof(startup);
+        m_started = CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                                   nullptr, &startup, &m_process) != FALSE;
+    }
+    ~Started()
+    {
+        if (!m_started)
+            return;
+        if (WaitForSingleObject(m_process.hProcess, 0) == WAIT_TIMEOUT)
+            TerminateProcess(m_process.hProcess, 99);
+        CloseHandle(m_process.hProcess);
+        CloseHandle(m_process.hThread);
+    }
+    Started(const Started&) = delete;
+    Started& operator=(const Started&) = delete;
+
+    bool started() const { return m_started; }
+    // The exit status once it ended within timeout.
+    std::optional<DWORD> exitWithin(std::chrono::milliseconds timeout) const
+    {
+        if (WaitForSingleObject(m_process.hProcess, DWORD(timeout.count())) != WAIT_OBJECT_0)
+            return std::nullopt;
+        DWORD status = 0;
+        GetExitCodeProcess(m_process.hProcess, &status);
+        return status;
+    }
+    // Its main window, hidden as it may be.
+    HWND mainWindow() const
+    {
+        struct Search {
+            DWORD process;
+            HWND found;
+        } search{m_process.dwProcessId, nullptr};
+        EnumWindows(
+            [](HWND window, LPARAM data) -> BOOL {
+                auto* s = reinterpret_cast<Search*>(data);
+                DWORD owner = 0;
+                GetWindowThreadProcessId(window, &owner);
+                wchar_t name[64] = {};
+                GetClassNameW(window, name, 64);
+                if (owner == s->process && std::wstring(name) == L"PelorixMainWindow") {
+                    s->found = window;
+                    return FALSE;
+                }
+                return TRUE;
+            },
+            LPARAM(&search));
+        return search.found;
+    }
+
+private:
+    bool m_started = false;
+    PROCESS_INFORMATION m_process{};
+};
+
+bool waitFor(const std::function<bool()>& condition, std::chrono::milliseconds timeout = 30s)
+{
+    const auto until = std::chrono::steady_clock::now() + timeout;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > until)
+            return false;
+        Sleep(20);
+    }
+    return true;
+}
+
+// The program's own settings key, as the test found it and put back after.
+class ProgramSettings
+{
+public:
+    ProgramSettings() { RegDeleteTreeW(HKEY_CURRENT_USER, RegistrySettingsStore::kSubKey); }
+    ~ProgramSettings() { RegDeleteTreeW(HKEY_CURRENT_USER, RegistrySettingsStore::kSubKey); }
+    RegistrySettingsStore& store() { return m_store; }
+
+private:
+    RegistrySettingsStore m_store;
+};
+
+TEST(HiddenRun, MovesADroppedFileAndASecondStartEndsAtOnce)
+{
+    ASSERT_TRUE(std::filesystem::exists(programPath())) << programPath().string();
+    TempFolder folder;
+    const std::filesystem::path source = folder.folder(L"in");
+    const std::filesystem::path target = folder.folder(L"out");
+    ProgramSettings settings;
+    settings.store().write(SettingChanges()
+                               .text(Setting::SourceFolder, platform::utf8OfPath(source))
+                               .integer(Setting::ExtensionCount, 1)
+                               .entry(Setting::Extension, 1, "dxf")
+                               .integer(Setting::DestinationCount, 1)
+                               .entry(Setting::DestinationFolder, 1, platform::utf8OfPath(target))
+                               .entry(Setting::DestinationExtension, 1, "dxf"));
+
+    Started first(L"/h");
+    ASSERT_TRUE(first.started());
+    // Watching from the start: the window exists (hidden) once it runs.
+    ASSERT_TRUE(waitFor([&first] { return first.mainWindow() != nullptr; }));
+    writeFile(source / L"drawing.dxf", "the drawing");
+    // A file that lay there before the watch was open moves with the next
+    // change: an unbound file is written again now and then until it has.
+    auto nextChange = std::chrono::steady_clock::now();
+    EXPECT_TRUE(waitFor([&] {
+        if (std::chrono::steady_clock::now() >= nextChange) {
+            writeFile(source / L"notes.txt", "not bound");
+            nextChange += 1s;
+        }
+        return std::filesystem::exists(target / L"drawing.dxf") &&
+               !std::filesystem::exists(source / L"drawing.dxf");
+    }));
+    EXPECT_EQ(readFile(target / L"drawing.dxf"), "the drawing");
+    EXPECT_TRUE(std::filesystem::exists(source / L"notes.txt"));
+
+    {
+        Started second(L"/h");
+        ASSERT_TRUE(second.started());
+        EXPECT_EQ(second.exitWithin(30s), std::optional<DWORD>(0));
+    }
+
+    // The session ends: the run ends without a question.
+    HWND window = first.mainWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(SendMessageW(window, WM_QUERYENDSESSION, 0, 0));
+    SendMessageW(window, WM_ENDSESSION, TRUE, 0);
+    EXPECT_EQ(first.exitWithin(30s), std::optional<DWORD>(0));
+}
+
+} // namespace

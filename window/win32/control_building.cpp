@@ -1,0 +1,154 @@
+#include "window/win32/control_building.h"
+
+#include "platform/windows/wide_text.h"
+#include "window/keyboard_routes.h"
+#include "window/win32/stored_looks.h"
+#include "window/win32/window_fonts.h"
+
+namespace
+{
+
+std::u16string u16Of(const char* text)
+{
+    const std::wstring wide = platform::wideOf(text);
+    return std::u16string(wide.begin(), wide.end());
+}
+
+HWND makeChild(HWND window, const wchar_t* windowClass, DWORD style, DWORD extendedStyle,
+               const ControlRow& row, const RECT& place)
+{
+    const std::wstring caption = platform::wideOf(row.caption);
+    // Siblings clip each other, so that the one on top (a "..." button on
+    // the end of its box) stays whole.
+    return CreateWindowExW(extendedStyle, windowClass, caption.c_str(),
+                           WS_CHILD | WS_CLIPSIBLINGS | style, place.left, place.top,
+                           place.right - place.left, place.bottom - place.top, window,
+                           reinterpret_cast<HMENU>(INT_PTR(WindowControls::commandIdOf(row.id))),
+                           GetModuleHandleW(nullptr), nullptr);
+}
+
+HWND createControl(HWND window, WindowControls& controls, const WindowFonts& fonts,
+                   const ControlRow& row, const RECT& place)
+{
+    const DWORD visible = row.visible ? WS_VISIBLE : 0;
+    switch (row.kind) {
+    case ControlKind::RunIndicator:
+        return controls.runIndicator.create(window, place);
+    case ControlKind::Label:
+        return makeChild(window, L"STATIC", visible | SS_RIGHT | SS_CENTERIMAGE | SS_NOPREFIX, 0,
+                         row, place);
+    case ControlKind::TextBox: {
+        const DWORD readOnly = isReadOnlyBox(row.id) ? ES_READONLY : 0;
+        return makeChild(window, L"EDIT", visible | WS_TABSTOP | ES_AUTOHSCROLL | readOnly,
+                         WS_EX_CLIENTEDGE, row, place);
+    }
+    case ControlKind::SoftButton: {
+        auto button = std::make_unique<SoftButton>(u16Of(row.name));
+        applyStoredLook(*button, row);
+        button->setFont(fonts.softButtonLook());
+        HWND made = button->create(window, WindowControls::commandIdOf(row.id), place);
+        controls.softButtons[std::size_t(row.id)] = std::move(button);
+        return made;
+    }
+    case ControlKind::CheckBox: {
+        // Starts grayed; once it holds 0 or 1 the user can only toggle
+        // (event_routing.cpp).
+        HWND box = makeChild(window, L"BUTTON", visible | WS_TABSTOP | BS_3STATE, 0, row, place);
+        SendMessageW(box, BM_SETCHECK, BST_INDETERMINATE, 0);
+        return box;
+    }
+    case ControlKind::OptionButton: {
+        HWND option =
+            makeChild(window, L"BUTTON", visible | WS_TABSTOP | BS_RADIOBUTTON, 0, row, place);
+        SendMessageW(option, BM_SETCHECK, row.selected ? BST_CHECKED : BST_UNCHECKED, 0);
+        return option;
+    }
+    case ControlKind::ListBox:
+        return makeChild(window, L"LISTBOX",
+                         visible | WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT,
+                         WS_EX_CLIENTEDGE, row, place);
+    }
+    return nullptr;
+}
+
+} // namespace
+
+Language languageOf(ControlId id)
+{
+    switch (id) {
+    case ControlId::CzechSwitch:
+        return Language::Czech;
+    case ControlId::EnglishSwitch:
+        return Language::English;
+    case ControlId::SpanishSwitch:
+        return Language::Spanish;
+    default:
+        break;
+    }
+    return Language::None;
+}
+
+ControlId languageSwitchOf(Language language)
+{
+    switch (language) {
+    case Language::Czech:
+        return ControlId::CzechSwitch;
+    case Language::English:
+        return ControlId::EnglishSwitch;
+    case Language::Spanish:
+        return ControlId::SpanishSwitch;
+    case Language::None:
+        break;
+    }
+    return ControlId::NoLanguageSwitch;
+}
+
+void buildWindowControls(HWND window, WindowControls& controls, const WindowFonts& fonts,
+                         const DpiScale& scale)
+{
+    const std::size_t count = controlTable().size();
+    controls.windows.assign(count, nullptr);
+    controls.softButtons.resize(count);
+    controls.labelFonts.assign(count, nullptr);
+    for (const ControlRow& row : controlTable()) {
+        HWND control = createControl(window, controls, fonts, row, scale.placeOf(row));
+        controls.windows[std::size_t(row.id)] = control;
+        if (!control)
+            continue;
+        if (row.kind != ControlKind::SoftButton && row.kind != ControlKind::RunIndicator)
+            SendMessageW(control, WM_SETFONT, WPARAM(fonts.controls()), FALSE);
+        // A soft button's state is its stored one. A read-only box stays
+        // enabled, which the table's row does not say, so that the
+        // keyboard reaches it.
+        if (row.kind != ControlKind::SoftButton)
+            EnableWindow(control, row.enabled || isReadOnlyBox(row.id));
+    }
+    // The painted controls lie over the ends of the boxes they belong to.
+    for (const ControlRow& row : controlTable()) {
+        if (row.kind == ControlKind::SoftButton || row.kind == ControlKind::RunIndicator)
+            SetWindowPos(controls.windowOf(row.id), HWND_TOP, 0, 0, 0, 0,
+                         SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    }
+}
+
+void placeWindowControls(WindowControls& controls, const WindowFonts& fonts, const DpiScale& scale)
+{
+    for (const ControlRow& row : controlTable()) {
+        HWND control = controls.windowOf(row.id);
+        if (!control)
+            continue;
+        const RECT place = scale.placeOf(row);
+        if (SoftButton* button = controls.softButtonOf(row.id)) {
+            LOGFONTW look = fonts.softButtonLook();
+            look.lfWeight = button->font().lfWeight;
+            look.lfUnderline = button->font().lfUnderline;
+            button->setFont(look);
+        } else if (row.kind != ControlKind::RunIndicator) {
+            SendMessageW(control, WM_SETFONT, WPARAM(fonts.controls()), FALSE);
+        }
+        // A label keeps its right edge; its width follows its caption
+        // (control_texts.cpp), which is set again after this.
+        MoveWindow(control, place.left, place.top, place.right - place.left,
+                   place.bottom - place.top, TRUE);
+    }
+}
