@@ -106,6 +106,10 @@ endif()
 file(GLOB win32_test_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/win32/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/win32/*.h)
 if(win32_test_sources AND TARGET pelorix_app)
   pelorix_wine_test_program(tests_win32 NEEDS_DISPLAY USES_SETTINGS SOURCES ${win32_test_sources} LINKS pelorix_app)
+  # Its end-to-end tests run pelorix.exe.
+  if(TARGET pelorix)
+    add_dependencies(tests_win32 pelorix)
+  endif()
 endif()
 
 # The portable core builds from the standard library alone (no Wine needed).
