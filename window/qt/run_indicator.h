@@ -18,5 +18,5 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QColor m_fill = window_colours::kStoppedFill;
+    QColor m_fill = window_colours::qColorOf(window_colours::kStoppedFill);
 };

@@ -14,8 +14,9 @@ void WidgetView::showStatus(const std::string& text, StatusFrame frame, StatusIc
 
 void WidgetView::showRunState(bool watching)
 {
-    m_controls.runIndicator->setFillColor(watching ? window_colours::kWatchingFill
-                                                   : window_colours::kStoppedFill);
+    m_controls.runIndicator->setFillColor(
+        watching ? window_colours::qColorOf(window_colours::kWatchingFill)
+                 : window_colours::qColorOf(window_colours::kStoppedFill));
     SoftButton* button = m_controls.startStop;
     button->setForeColor(watching ? window_colours::kStopCaption : window_colours::kStartCaption);
     button->font().setBold(watching);

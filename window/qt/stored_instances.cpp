@@ -6,6 +6,7 @@
 #include "softbutton/qt/soft_button.h"
 #include "window/qt/control_table.h"
 #include "window/qt/window_colours.h"
+#include "window/soft_button_looks.h"
 
 namespace
 {
@@ -27,49 +28,7 @@ QFont softButtonFont()
 }
 constexpr quint8 kSoftButtonCharSet = 238;
 
-enum class Link { None, Mail, Web };
-
-// The look of the window's soft buttons, one row per group of buttons.
-struct SoftButtonLook {
-    ControlId id;
-    qint32 focusDraw;
-    bool edgeOnHover;
-    qint32 edgeBorder;
-    bool styleForList;
-    qint32 shellMode; // 0 none, 1 web, 2 mail
-    Link target;      // what shellFile holds
-    quint32 foreColour;
-    quint32 hoverColour;
-    quint32 downColour;
-};
-
-// clang-format off
-constexpr SoftButtonLook kLooks[] = {
-    // id                           focus hover  border   list  shell  target     fore         move   down
-    {ControlId::SourceBrowse,       2,    true,  0,       true,  0,    Link::None, kButtonText, kBlue, kGreen},
-    {ControlId::DestinationBrowse,  2,    true,  0,       true,  0,    Link::None, kButtonText, kBlue, kGreen},
-    {ControlId::BackupBrowse,       2,    true,  0,       true,  0,    Link::None, kButtonText, kBlue, kGreen},
-    {ControlId::AddDestination,     0,    false, 0,       false, 0,    Link::None, kButtonText, kBlue, kGreen},
-    {ControlId::RemoveDestination,  0,    false, 0,       false, 0,    Link::None, kButtonText, kBlue, kGreen},
-    {ControlId::AddExtension,       0,    false, 0,       false, 0,    Link::None, kButtonText, kBlue, kGreen},
-    {ControlId::RemoveExtension,    0,    false, 0,       false, 0,    Link::None, kButtonText, kBlue, kGreen},
-    {ControlId::StartStop,          0,    false, 0,       false, 0,    Link::None, kButtonText, kBlue, kGreen},
-    {ControlId::Close,              0,    false, 0,       false, 0,    Link::None, kButtonText, kBlue, kGreen},
-    {ControlId::MailLink,           2,    false, 3,       false, 2,    Link::Mail, kBlack,      kTeal, kRed},
-    {ControlId::WebLink,            2,    false, 3,       false, 1,    Link::Web,  kBlack,      kTeal, kRed},
-};
-// clang-format on
-
-const SoftButtonLook* findLook(const ControlRow& row)
-{
-    if (row.kind != ControlKind::SoftButton)
-        return nullptr;
-    for (const SoftButtonLook& look : kLooks) {
-        if (look.id == row.id)
-            return &look;
-    }
-    return nullptr;
-}
+using Link = SoftButtonLink;
 
 QString targetOf(Link link)
 {
@@ -98,7 +57,7 @@ QString productWebAddress()
 
 void applyStoredLook(SoftButton& button, const ControlRow& row)
 {
-    const SoftButtonLook* look = findLook(row);
+    const SoftButtonLook* look = softButtonLook(row);
     if (!look)
         return;
     // The order of a load: the shell mode sets the caption and drops the
@@ -126,7 +85,7 @@ void applyStoredLook(SoftButton& button, const ControlRow& row)
 
 MapPropertyStore storedSoftButtonInstance(const ControlRow& row)
 {
-    if (!findLook(row))
+    if (!softButtonLook(row))
         return {};
     SoftButton button(QString::fromLatin1(row.name));
     applyStoredLook(button, row);

@@ -1,7 +1,7 @@
 #include "window/win32/run_indicator.h"
 
 #include "softbutton/win32/colours.h"
-#include "window/win32/window_colours.h"
+#include "window/window_colours.h"
 
 namespace
 {

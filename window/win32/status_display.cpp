@@ -1,7 +1,7 @@
 // The status bar and the run state: the indicator's colour and the look of
 // START/STOP.
 #include "window/win32/win32_view.h"
-#include "window/win32/window_colours.h"
+#include "window/window_colours.h"
 #include "window/win32/window_controls.h"
 
 void Win32View::showStatus(const std::string& text, StatusFrame frame, StatusIcon icon)

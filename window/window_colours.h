@@ -17,7 +17,9 @@ inline constexpr std::uint32_t kTeal = colours::rgb(0, 192, 192);
 // The desktop's button text: the caption of every button but the links
 // and a watching START/STOP.
 inline constexpr std::uint32_t kButtonText = colours::system(colours::kButtonText);
+// The soft buttons keep the soft button's own focus line.
 inline constexpr std::uint32_t kFocus = colours::kDefaultFocus;
+// The background of the two lists is the control table's (window/control_table.cpp).
 
 // The run indicator: green while watching, red while stopped.
 inline constexpr std::uint32_t kWatchingFill = kGreen;

@@ -1,0 +1,39 @@
+#include "window/soft_button_looks.h"
+
+#include "window/window_colours.h"
+
+namespace
+{
+
+using namespace window_colours;
+using Link = SoftButtonLink;
+
+// clang-format off
+constexpr SoftButtonLook kLooks[] = {
+    // id                           focus hover  border   list  shell  target     fore         move   down
+    {ControlId::SourceBrowse,       2,    true,  0,       true,  0,    Link::None, kButtonText, kBlue, kGreen},
+    {ControlId::DestinationBrowse,  2,    true,  0,       true,  0,    Link::None, kButtonText, kBlue, kGreen},
+    {ControlId::BackupBrowse,       2,    true,  0,       true,  0,    Link::None, kButtonText, kBlue, kGreen},
+    {ControlId::AddDestination,     0,    false, 0,       false, 0,    Link::None, kButtonText, kBlue, kGreen},
+    {ControlId::RemoveDestination,  0,    false, 0,       false, 0,    Link::None, kButtonText, kBlue, kGreen},
+    {ControlId::AddExtension,       0,    false, 0,       false, 0,    Link::None, kButtonText, kBlue, kGreen},
+    {ControlId::RemoveExtension,    0,    false, 0,       false, 0,    Link::None, kButtonText, kBlue, kGreen},
+    {ControlId::StartStop,          0,    false, 0,       false, 0,    Link::None, kButtonText, kBlue, kGreen},
+    {ControlId::Close,              0,    false, 0,       false, 0,    Link::None, kButtonText, kBlue, kGreen},
+    {ControlId::MailLink,           2,    false, 3,       false, 2,    Link::Mail, kBlack,      kTeal, kRed},
+    {ControlId::WebLink,            2,    false, 3,       false, 1,    Link::Web,  kBlack,      kTeal, kRed},
+};
+// clang-format on
+
+} // namespace
+
+const SoftButtonLook* softButtonLook(const ControlRow& row)
+{
+    if (row.kind != ControlKind::SoftButton)
+        return nullptr;
+    for (const SoftButtonLook& look : kLooks) {
+        if (look.id == row.id)
+            return &look;
+    }
+    return nullptr;
+}
