@@ -3,10 +3,16 @@
 #include "engine/name_characters.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <vector>
 
 namespace
 {
+
+// A backslash is doubled where a name may hold one (Linux), so that it
+// cannot pass for an escape. Where it is the folder separator and no name
+// holds one (Windows), paths are written as the system spells them.
+constexpr bool kDoubleBackslash = std::filesystem::path::preferred_separator != '\\';
 
 void appendHex(std::string& out, std::uint8_t byte)
 {
@@ -62,7 +68,7 @@ std::string escapedLogText(std::string_view bytes, LogTextPart part)
                              (isKey && (c == '=' || (i == 0 && (c == '[' || c == ';')))) ||
                              (isKey && edge && c == ' ') ||
                              (part == LogTextPart::Value && c == ']');
-        if (c == '\\')
+        if (c == '\\' && kDoubleBackslash)
             out += "\\\\";
         else if (special)
             appendHex(out, c);

@@ -11,7 +11,8 @@
 std::string displayedText(std::string_view bytes);
 
 // As the error log writes it. Each byte that is not valid UTF-8 and each
-// control character as \xHH and a backslash doubled, so that the log stays
+// control character as \xHH and a backslash doubled (on Linux, where a name
+// may hold one; on Windows it is the separator), so that the log stays
 // readable UTF-8, still names the file exactly, and no text can break its
 // line structure; a key also escapes "=", a leading "[" or ";" and a space
 // at either end, a value "]".

@@ -194,7 +194,7 @@ TEST_F(Editing, TypedDestinations)
          out.string() + "/",
          std::nullopt,
          "",
-         {(out / "*.dxf").string(), out.string() + "//*.dxf"}},
+         {(out / "*.dxf").string(), out.string() + "/" + kSeparator + "*.dxf"}},
         {"relative, even though it exists here",
          "out",
          MessageKind::Error,
@@ -298,8 +298,8 @@ TEST_F(Editing, RemovingADestinationAsksAndRestarts)
     messages.answers = {true};
     c().removeSelectedDestination();
     ASSERT_EQ(messages.boxes.size(), 1u);
-    EXPECT_EQ(messages.boxes[0].text,
-              "Přejete si \"" + (tree.root() / "out").string() + "/*.dxf\" odebrat ze seznamu?");
+    EXPECT_EQ(messages.boxes[0].text, "Přejete si \"" + (tree.root() / "out").string() +
+                                          kSeparator + "*.dxf\" odebrat ze seznamu?");
     EXPECT_TRUE(rowTexts(ControlId::DestinationList).empty());
     EXPECT_EQ(stored("ListCountDir"), "0");
     EXPECT_EQ(c().selectedDestinationRow(), -1);

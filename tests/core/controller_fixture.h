@@ -33,6 +33,9 @@
 namespace core_test
 {
 
+// The separator the run puts between a folder and a name.
+inline const std::string kSeparator(1, char(std::filesystem::path::preferred_separator));
+
 // A writer check that a test can hold closed: a run that asks it waits
 // there, so the test sees the window while a run works. Its answers are
 // those of the writer check it passes to.

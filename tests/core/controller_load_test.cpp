@@ -107,7 +107,8 @@ TEST_F(Load, ListsAreFilledWithEnginePositionsInStoredOrder)
     load();
     EXPECT_EQ(rowTexts(ControlId::ExtensionList), (std::vector<std::string>{"dxf", "pdf"}));
     EXPECT_EQ(rowTexts(ControlId::DestinationList),
-              (std::vector<std::string>{"/srv/a/*.pdf", "/srv/c/*.dxf"}));
+              (std::vector<std::string>{"/srv/a" + kSeparator + "*.pdf",
+                                        "/srv/c" + kSeparator + "*.dxf"}));
     for (ControlId list : {ControlId::ExtensionList, ControlId::DestinationList}) {
         const std::vector<ListRow>& rows = view[list].rows;
         for (std::size_t i = 0; i < rows.size(); ++i)
