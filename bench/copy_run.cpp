@@ -2,15 +2,20 @@
 // storage and the deletes of the sources) against the same work done by cp,
 // sync and rm (or ls -f) in the same process run, on fixtures made in a
 // temporary folder. Every case runs --repeat times, the two sides taking
-// turns at going first; it reports the minimum and the median of each.
+// turns at going first; it reports the minimum and the median of each, and
+// of the ratio of each pair.
 //
-//   bench_copy_run [--scale F] [--repeat N] [--dir FOLDER] [--only abcCde]
+//   bench_copy_run [--scale F] [--repeat N] [--dir FOLDER] [--only abcCdefm]
+//                  [--memory-wait S]
 //
 // --scale multiplies every size and count (default 1: the full cases),
 // --repeat is the number of runs per side (default 5), --dir is where the
 // temporary fixtures go (default the system's temp folder; it needs about
 // 2.2 GB free at scale 1). Case e (from a tmpfs) needs root and about 1.1 GB
-// of memory.
+// of memory. Case m (the process's resident memory before, right after and
+// --memory-wait seconds after a 100,000-file run, default 60) runs first,
+// in a process that has done nothing else yet; it is not in the default
+// cases.
 #include "engine/copy_engine.h"
 #include "platform/linux/linux_copy_system.h"
 #include "platform/linux/path_codec.h"
@@ -28,7 +33,9 @@
 #include <QThread>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -52,23 +59,32 @@ struct Result {
     Spread reference;
     double goal;
     const char* reference_name;
+    Spread ratio; // of each pair
 };
+
+Spread ratiosOf(const std::vector<double>& times, const std::vector<double>& referenceTimes)
+{
+    std::vector<double> ratios;
+    for (std::size_t i = 0; i < times.size() && i < referenceTimes.size(); ++i)
+        ratios.push_back(times[i] / referenceTimes[i]);
+    return spreadOf(ratios);
+}
 
 void print(const Result& r)
 {
     if (r.reference_name != nullptr)
         std::printf("%-52s  engine min %8.1f median %8.1f ms   %-10s min %8.1f median %8.1f ms   "
-                    "ratio of medians %5.2f  (goal <= %.2f)\n",
+                    "ratio min %5.2f median %5.2f  (goal <= %.2f)\n",
                     r.name, r.engine.min * 1e3, r.engine.median * 1e3, r.reference_name,
-                    r.reference.min * 1e3, r.reference.median * 1e3,
-                    r.engine.median / r.reference.median, r.goal);
+                    r.reference.min * 1e3, r.reference.median * 1e3, r.ratio.min, r.ratio.median,
+                    r.goal);
     else
         std::printf("%-52s  engine min %8.1f median %8.1f ms   (goal <= %.0f ms)\n", r.name,
                     r.engine.min * 1e3, r.engine.median * 1e3, r.goal);
     std::fflush(stdout);
 }
 
-// Cases (a), (b) and (e): count files of size bytes from src to one
+// Cases (a), (b), (e) and (f): count files of size bytes from src to one
 // destination; the reference is cp, sync and rm on the same files.
 Result copyCase(const char* name, const QString& src, const QString& out, int count, qint64 size,
                 int repeat, double goal)
@@ -114,7 +130,8 @@ Result copyCase(const char* name, const QString& src, const QString& out, int co
             referenceTimes.push_back(seconds([&] { runShell(script); }));
             putBack();
         });
-    return {name, spreadOf(times), spreadOf(referenceTimes), goal, "cp+sync+rm"};
+    return {name, spreadOf(times), spreadOf(referenceTimes),
+            goal, "cp+sync+rm",    ratiosOf(times, referenceTimes)};
 }
 
 // Case (c): a big folder that mostly matches nothing, many destinations;
@@ -163,7 +180,8 @@ Result listingCase(const char* name, const QString& base, int nonMatching, bool 
                 seconds([&] { runShell(QStringLiteral("ls -f ") + quoted(src)); }));
         });
     QDir(base).removeRecursively();
-    return {name, spreadOf(times), spreadOf(referenceTimes), 1.5, "ls -f"};
+    return {name, spreadOf(times), spreadOf(referenceTimes),
+            1.5,  "ls -f",         ratiosOf(times, referenceTimes)};
 }
 
 // Case (d): 100 failures recorded into a log that already holds 10 MB.
@@ -203,7 +221,51 @@ Result logCase(const QString& base, qint64 logSize, int repeat)
         }));
     }
     QDir(base).removeRecursively();
-    return {"(d) 100 failures into a 10 MB LogError.ini", spreadOf(times), {}, 20, nullptr};
+    return {"(d) 100 failures into a 10 MB LogError.ini", spreadOf(times), {}, 20, nullptr, {}};
+}
+
+// The process's resident memory, in MB (VmRSS of /proc/self/status).
+double residentMb()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').front().toDouble() / 1024;
+    }
+    return -1;
+}
+
+// Case (m): what a big run leaves resident. The run goes on a thread of
+// its own, as the window runs it; the fixtures are made first, and what
+// making them left on the heap is given back before the first figure.
+void memoryCase(const QString& base, int count, int waitSeconds)
+{
+    const QString src = base + QStringLiteral("/src");
+    const QString out = base + QStringLiteral("/out");
+    makeFiles(src, count, 1024, QStringLiteral("file%1.dxf"), 6);
+    QDir().mkpath(out);
+    LinuxCopySystem system;
+    CopyEngine engine(system);
+    engine.setSourceFolder(platform::pathFromText(src));
+    engine.addDestination(platform::pathFromText(out), "dxf");
+    engine.setErrorLogPath(platform::pathFromText(base + QStringLiteral("/LogError.ini")));
+    settle();
+    system.files().giveFreedMemoryBack();
+    const double before = residentMb();
+    std::int32_t failures = 0;
+    std::thread run([&] { failures = engine.runCopy(); });
+    run.join();
+    const double after = residentMb();
+    std::this_thread::sleep_for(std::chrono::seconds(waitSeconds));
+    const double later = residentMb();
+    std::printf("(m) resident memory, %d-file run: before %.1f MB, right after %.1f MB, %d s after "
+                "%.1f MB (goal <= 40 MB)%s\n",
+                count, before, after, waitSeconds, later,
+                failures != 0 || engine.fileCount() != count ? "  warning: the run failed" : "");
+    std::fflush(stdout);
+    QDir(base).removeRecursively();
 }
 
 } // namespace
@@ -221,7 +283,10 @@ int main(int argc, char** argv)
     parser.addOption({QStringLiteral("dir"), QStringLiteral("Folder for the temporary fixtures."),
                       QStringLiteral("FOLDER"), QDir::tempPath()});
     parser.addOption({QStringLiteral("only"), QStringLiteral("Cases to run, e.g. ab."),
-                      QStringLiteral("CASES"), QStringLiteral("abcCde")});
+                      QStringLiteral("CASES"), QStringLiteral("abcCdef")});
+    parser.addOption({QStringLiteral("memory-wait"),
+                      QStringLiteral("Seconds after the run of case m for its last figure."),
+                      QStringLiteral("S"), QStringLiteral("60")});
     parser.process(app);
     const double scale = parser.value(QStringLiteral("scale")).toDouble();
     const int repeat = std::max(1, parser.value(QStringLiteral("repeat")).toInt());
@@ -248,19 +313,27 @@ int main(int argc, char** argv)
     const auto in = [&](const char* name) {
         return root.path() + QLatin1Char('/') + QLatin1String(name);
     };
+    if (only.contains(QLatin1Char('m')))
+        memoryCase(in("m"), int(scaled(100000)),
+                   std::max(0, parser.value(QStringLiteral("memory-wait")).toInt()));
     const qint64 bigSize = scaled(100.0 * 1024 * 1024);
     if (only.contains(QLatin1Char('a'))) {
         if (storage.bytesAvailable() < 22 * bigSize + (256 << 20))
             std::printf("(a) skipped: needs %.1f GB free\n", double(22 * bigSize) / 1e9);
         else
             print(copyCase("(a) 10 files of 100 MB, one destination", in("a/src"), in("a/out"), 10,
-                           bigSize, repeat, 1.0));
+                           bigSize, repeat, 0.9));
         QDir(in("a")).removeRecursively();
     }
     if (only.contains(QLatin1Char('b'))) {
         print(copyCase("(b) 10,000 files of 4 KB, one destination", in("b/src"), in("b/out"),
-                       int(scaled(10000)), 4096, repeat, 1.05));
+                       int(scaled(10000)), 4096, repeat, 1.0));
         QDir(in("b")).removeRecursively();
+    }
+    if (only.contains(QLatin1Char('f'))) {
+        print(copyCase("(f) 50,000 files of 1 KB, one destination", in("f/src"), in("f/out"),
+                       int(scaled(50000)), 1024, repeat, 1.0));
+        QDir(in("f")).removeRecursively();
     }
     if (only.contains(QLatin1Char('c')))
         print(listingCase("(c) 100,000 + 10 files, 20 destinations", in("c"), int(scaled(100000)),
@@ -285,7 +358,7 @@ int main(int argc, char** argv)
             std::printf("(e) skipped: mounting a tmpfs needs root\n");
         else {
             print(copyCase("(e) 10 files of 100 MB, tmpfs to this file system",
-                           tmpfs + QStringLiteral("/src"), in("e/out"), 10, bigSize, repeat, 1.0));
+                           tmpfs + QStringLiteral("/src"), in("e/out"), 10, bigSize, repeat, 0.9));
             QProcess::execute(QStringLiteral("umount"), {tmpfs});
         }
     }

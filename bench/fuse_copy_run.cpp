@@ -1,15 +1,22 @@
-// Times whole copy runs (runCopy: listing, copies, flush, deletes) into a
-// FUSE folder that stands in for a share, against cp, sync and rm of the
-// same files in the same process run: 50 files of 64 KB and 5 of 20 MB,
-// into tests/support/passthrough_fuse.py mounted with a delay on every
-// request (1 ms by default, a round trip to a server nearby). Each side
-// runs --repeat times, the two taking turns at going first; it reports the
-// minimum and median of each side and of the ratio of each pair.
+// Times whole copy runs (runCopy: listing, copies, flush, deletes) into
+// FUSE folders that stand in for slow shares, against the shell doing the
+// same: 50 files of 64 KB and 5 of 20 MB, bound to every destination
+// folder, the folders on a mount of tests/support/passthrough_fuse.py with
+// a delay on every request (1 ms by default, a round trip to a server
+// nearby). The reference is cp and sync into each folder, all folders at
+// once, then rm of the sources (one folder: cp, sync, rm). Each side runs
+// --repeat times per destination count, the two taking turns at going
+// first; it reports the minimum and median of each side and of the ratio
+// of each pair.
 //
-//   bench_fuse_copy_run [--repeat N] [--dir FOLDER] [--delay-ms D] [--script PATH]
+//   bench_fuse_copy_run [--destinations 1,4,20] [--mount-per-folder]
+//                       [--repeat N] [--dir FOLDER] [--delay-ms D] [--script PATH]
 //
-// It needs /dev/fuse, python3-fusepy and the right to mount (root, or
-// fusermount for the user), and about 250 MB free in --dir.
+// --destinations lists the destination counts to time (default 1,4,20);
+// --mount-per-folder gives each folder a mount of its own (a server each)
+// instead of one for all. It needs /dev/fuse, python3-fusepy and the right
+// to mount (root, or fusermount for the user), and about 110 MB free in
+// --dir per destination folder.
 #include "engine/copy_engine.h"
 #include "platform/linux/linux_copy_system.h"
 #include "platform/linux/path_codec.h"
@@ -23,9 +30,11 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <vector>
 
 namespace
@@ -37,13 +46,27 @@ using bench::quoted;
 using bench::runShell;
 using bench::seconds;
 
-// The sources come back from a local copy between runs, and the share is
-// emptied, outside the timing; then everything is flushed, so that neither
-// side pays for the other's writes.
-void prepare(const QString& pristine, const QString& src, const QString& out)
+// The sources come back from a local copy between runs, and the shares
+// are emptied, outside the timing; then everything is flushed, so that
+// neither side pays for the other's writes.
+void prepare(const QString& pristine, const QString& src, const QStringList& outs)
 {
-    runShell(QStringLiteral("cp -- %1/* %2/ && rm -f -- %3/* && sync")
-                 .arg(quoted(pristine), quoted(src), quoted(out)));
+    QString script = QStringLiteral("cp -- %1/* %2/").arg(quoted(pristine), quoted(src));
+    for (const QString& out : outs)
+        script += QStringLiteral(" && rm -f -- %1/*").arg(quoted(out));
+    runShell(script + QStringLiteral(" && sync"));
+}
+
+// cp and sync into every folder at once, then rm of the sources.
+QString referenceScript(const QString& src, const QStringList& outs)
+{
+    if (outs.size() == 1)
+        return QStringLiteral("cd %1 && cp -- *.dxf %2/ && sync && rm -- *.dxf")
+            .arg(quoted(src), quoted(outs.front()));
+    QString script = QStringLiteral("cd %1 || exit 1; ").arg(quoted(src));
+    for (const QString& out : outs)
+        script += QStringLiteral("(cp -- *.dxf %1/ && sync) & ").arg(quoted(out));
+    return script + QStringLiteral("wait && rm -- *.dxf");
 }
 
 } // namespace
@@ -52,14 +75,19 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Copy run into a FUSE folder"));
+    parser.setApplicationDescription(QStringLiteral("Copy runs into FUSE folders"));
     parser.addHelpOption();
+    parser.addOption({QStringLiteral("destinations"),
+                      QStringLiteral("Destination counts to time, separated by commas."),
+                      QStringLiteral("LIST"), QStringLiteral("1,4,20")});
+    parser.addOption({QStringLiteral("mount-per-folder"),
+                      QStringLiteral("Each destination folder on a FUSE mount of its own.")});
     parser.addOption({QStringLiteral("repeat"), QStringLiteral("Runs per side."),
                       QStringLiteral("N"), QStringLiteral("7")});
     parser.addOption({QStringLiteral("dir"), QStringLiteral("Folder for the temporary fixtures."),
                       QStringLiteral("FOLDER"), QDir::tempPath()});
     parser.addOption({QStringLiteral("delay-ms"),
-                      QStringLiteral("Delay of every request to the FUSE folder."),
+                      QStringLiteral("Delay of every request to the FUSE folders."),
                       QStringLiteral("D"), QStringLiteral("1")});
     parser.addOption({QStringLiteral("script"), QStringLiteral("The FUSE passthrough script."),
                       QStringLiteral("PATH"),
@@ -68,6 +96,16 @@ int main(int argc, char** argv)
     parser.process(app);
     const int repeat = std::max(1, parser.value(QStringLiteral("repeat")).toInt());
     const double delayMs = parser.value(QStringLiteral("delay-ms")).toDouble();
+    const bool oneMount = !parser.isSet(QStringLiteral("mount-per-folder"));
+    std::vector<int> counts;
+    for (const QString& count :
+         parser.value(QStringLiteral("destinations")).split(QLatin1Char(','), Qt::SkipEmptyParts))
+        counts.push_back(std::max(1, count.toInt()));
+    if (counts.empty()) {
+        std::fprintf(stderr, "--destinations names no count\n");
+        return 2;
+    }
+    const int most = *std::max_element(counts.begin(), counts.end());
 
     QTemporaryDir root(parser.value(QStringLiteral("dir")) +
                        QStringLiteral("/pelorix-bench-XXXXXX"));
@@ -81,53 +119,72 @@ int main(int argc, char** argv)
     makeFiles(pristine, 50, 64 * 1024, QStringLiteral("small%1.dxf"), 3);
     makeFiles(pristine, 5, 20 * 1024 * 1024, QStringLiteral("big%1.dxf"), 3);
 
-    test_support::PassthroughMount share(
-        QFileInfo(parser.value(QStringLiteral("script"))).absoluteFilePath(),
-        root.filePath(QStringLiteral("backing")), root.filePath(QStringLiteral("share")),
-        {QString(), delayMs});
-    if (!share.mounted()) {
-        std::fprintf(stderr, "%s\n", qPrintable(share.whyNot()));
-        return 1;
+    const QString script = QFileInfo(parser.value(QStringLiteral("script"))).absoluteFilePath();
+    std::vector<std::unique_ptr<test_support::PassthroughMount>> shares;
+    QStringList outs;
+    for (int d = 0; d < most; ++d) {
+        if (!oneMount || shares.empty()) {
+            const QString name = QStringLiteral("%1").arg(shares.size());
+            shares.push_back(std::make_unique<test_support::PassthroughMount>(
+                script, root.filePath(QStringLiteral("backing") + name),
+                root.filePath(QStringLiteral("share") + name),
+                test_support::PassthroughMount::Options{QString(), delayMs}));
+            if (!shares.back()->mounted()) {
+                std::fprintf(stderr, "%s\n", qPrintable(shares.back()->whyNot()));
+                return 1;
+            }
+        }
+        outs << shares.back()->path() + QStringLiteral("/out%1").arg(d);
+        QDir().mkpath(outs.back());
     }
-    const QString out = share.path() + QStringLiteral("/out");
-    QDir().mkpath(out);
-    std::printf("fixtures in %s, %g ms per FUSE request, %d runs per side\n",
-                qPrintable(root.path()), delayMs, repeat);
+    std::printf("fixtures in %s, %g ms per FUSE request, %s, %d cores, %d runs per side\n",
+                qPrintable(root.path()), delayMs,
+                oneMount ? "one mount for all folders" : "one mount per folder",
+                QThread::idealThreadCount(), repeat);
+    std::fflush(stdout);
 
-    LinuxCopySystem system;
-    CopyEngine engine(system);
-    engine.setSourceFolder(platform::pathFromText(src));
-    engine.addDestination(platform::pathFromText(out), "dxf");
-    engine.setErrorLogPath(platform::pathFromText(root.filePath(QStringLiteral("LogError.ini"))));
-    const QString reference = QStringLiteral("cd %1 && cp -- *.dxf %2/ && sync && rm -- *.dxf")
-                                  .arg(quoted(src), quoted(out));
+    for (const int count : counts) {
+        const QStringList into = outs.mid(0, count);
+        LinuxCopySystem system;
+        CopyEngine engine(system);
+        engine.setSourceFolder(platform::pathFromText(src));
+        for (const QString& out : into)
+            engine.addDestination(platform::pathFromText(out), "dxf");
+        engine.setErrorLogPath(
+            platform::pathFromText(root.filePath(QStringLiteral("LogError.ini"))));
+        const QString reference = referenceScript(src, into);
 
-    std::vector<double> times;
-    std::vector<double> referenceTimes;
-    const auto runEngine = [&] {
-        prepare(pristine, src, out);
-        times.push_back(seconds([&] {
-            if (engine.runCopy() != 0)
-                std::fprintf(stderr, "warning: the run recorded failures\n");
-        }));
-        if (!QDir(src).entryList(QDir::Files).isEmpty())
-            std::fprintf(stderr, "warning: the run left sources behind\n");
-    };
-    const auto runReference = [&] {
-        prepare(pristine, src, out);
-        referenceTimes.push_back(seconds([&] { runShell(reference); }));
-    };
-    alternate(repeat, runEngine, runReference);
-    std::vector<double> ratios;
-    for (size_t i = 0; i < times.size(); ++i)
-        ratios.push_back(times[i] / referenceTimes[i]);
-    const Spread engineSpread = spreadOf(times);
-    const Spread referenceSpread = spreadOf(referenceTimes);
-    const Spread ratioSpread = spreadOf(ratios);
-    std::printf("50 x 64 KB + 5 x 20 MB into FUSE  engine min %7.1f median %7.1f ms   "
-                "cp+sync+rm min %7.1f median %7.1f ms   ratio min %.2f median %.2f  "
-                "(goal <= 1.15)\n",
-                engineSpread.min * 1e3, engineSpread.median * 1e3, referenceSpread.min * 1e3,
-                referenceSpread.median * 1e3, ratioSpread.min, ratioSpread.median);
+        std::vector<double> times;
+        std::vector<double> referenceTimes;
+        const auto runEngine = [&] {
+            prepare(pristine, src, into);
+            times.push_back(seconds([&] {
+                if (engine.runCopy() != 0)
+                    std::fprintf(stderr, "warning: the run recorded failures\n");
+            }));
+            if (!QDir(src).entryList(QDir::Files).isEmpty())
+                std::fprintf(stderr, "warning: the run left sources behind\n");
+        };
+        const auto runReference = [&] {
+            prepare(pristine, src, into);
+            referenceTimes.push_back(seconds([&] { runShell(reference); }));
+        };
+        alternate(repeat, runEngine, runReference);
+        std::vector<double> ratios;
+        for (size_t i = 0; i < times.size(); ++i)
+            ratios.push_back(times[i] / referenceTimes[i]);
+        const Spread engineSpread = spreadOf(times);
+        const Spread referenceSpread = spreadOf(referenceTimes);
+        const Spread ratioSpread = spreadOf(ratios);
+        std::printf("50 x 64 KB + 5 x 20 MB into %2d FUSE folder%s  engine min %7.1f median %7.1f "
+                    "ms   %s min %7.1f median %7.1f ms   ratio min %.2f median %.2f  (goal <= "
+                    "%.2f)\n",
+                    count, count == 1 ? " " : "s", engineSpread.min * 1e3,
+                    engineSpread.median * 1e3,
+                    count == 1 ? "cp+sync+rm          " : "parallel cp+sync, rm",
+                    referenceSpread.min * 1e3, referenceSpread.median * 1e3, ratioSpread.min,
+                    ratioSpread.median, count == 1 ? 1.15 : 1.0);
+        std::fflush(stdout);
+    }
     return 0;
 }

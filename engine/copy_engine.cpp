@@ -17,7 +17,11 @@ CopyEngine::~CopyEngine()
 
 bool CopyEngine::isRunning() const
 {
-    return d->running;
+    return d->running.load();
+}
+CopyEngine::RunProgress CopyEngine::progress() const
+{
+    return d->progress.now();
 }
 std::filesystem::path CopyEngine::sourceFolder() const
 {

@@ -8,9 +8,14 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
+class CopyPlan;
 class CopySystem;
+class CopyWorkers;
+class RunState;
 class WriterCheck;
+struct PlannedCopy;
 
 // The copy engine: the configuration a copy run needs (source folder,
 // backup folder and switch, destinations, extensions) and the file list
@@ -28,6 +33,15 @@ class WriterCheck;
 // The engine reaches the system only through the CopySystem its owner
 // hands it (file system, clock, error log file, error texts), which must
 // outlive it.
+//
+// Threads: runCopy() may run on a thread other than the one that made the
+// engine. While it runs, the owner calls only isRunning() and progress(),
+// and reads of the configuration (source and backup folders and switch,
+// destination and extension lists), which the run only reads; the file
+// list, the error list and the run's counts belong to the run until it
+// returns. Everything else is called from one thread at a time. The run
+// itself copies into different folders on threads of its own and waits
+// for them before it returns.
 class CopyEngine
 {
 public:
@@ -36,7 +50,7 @@ public:
     CopyEngine(const CopyEngine&) = delete;
     CopyEngine& operator=(const CopyEngine&) = delete;
 
-    // Simple state.
+    // Simple state. isRunning() may be read from any thread.
     bool isRunning() const;
     std::filesystem::path sourceFolder() const;
     void setSourceFolder(const std::filesystem::path& folder);
@@ -105,6 +119,26 @@ public:
     // One copy run; returns the number of failures it recorded.
     std::int32_t runCopy();
 
+    // Where a run stands. file: the name of the file whose first copy
+    // started last; fileNumber: how many of the run's listed files have
+    // started their copies so far (so it only grows, and equals the file's
+    // position when one thread copies them in list order); fileCount: the
+    // files the run listed. bytesDone / bytesTotal: the bytes that file's
+    // copies have written so far / its size times the copies it gets
+    // (backup and destinations), so that a big file into three folders
+    // goes from 0 to 100 % over its whole move. After a run the figures it
+    // ended with stay until the next run starts.
+    struct RunProgress {
+        std::filesystem::path file;
+        std::int32_t fileNumber = 0;
+        std::int32_t fileCount = 0;
+        std::uint64_t bytesDone = 0;
+        std::uint64_t bytesTotal = 0;
+    };
+    // Where the run under way stands; callable from any thread while
+    // runCopy() runs on another one.
+    RunProgress progress() const;
+
     // The system's message text for an error code, with its trailing line
     // break; 0 means the reason of the failure the engine recorded last.
     std::string errorText(std::int32_t code) const;
@@ -143,6 +177,21 @@ private:
     enum class FailureKind { Destination, Backup, Deletion, Listing };
 
     std::int32_t listFiles();
+    // Copies the listed files, records what failed and deletes the sources
+    // that reached their destinations.
+    void copyListedFiles();
+    // What a run's copies came to (copy_run.cpp).
+    struct RunCopies {
+        const CopyPlan& plan;
+        const CopyWorkers& workers;
+        RunState& run;
+        const std::vector<std::filesystem::path>& destinationFolders;
+        const std::filesystem::path* backupFolder; // null: no backup
+    };
+    void recordCopies(const RunCopies& copies);
+    void recordFlushes(const RunCopies& copies, const std::vector<SystemError>& errors);
+    std::filesystem::path targetOf(const RunCopies& copies, const PlannedCopy& copy) const;
+    void deleteCopiedSources(RunState& run);
     std::int32_t isExtensionInFileList(const std::string& ext) const;
     static std::string extensionOf(const std::filesystem::path& name);
     // Removes stale temporary files of killed copies from the folders this

@@ -4,8 +4,10 @@
 #include "engine/copy_system.h"
 #include "engine/local_clock.h"
 #include "engine/record_list.h"
+#include "engine/run_progress_board.h"
 #include "engine/system_error.h"
 
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -14,7 +16,7 @@ struct CopyEngine::State {
     explicit State(CopySystem& copySystem) : system(copySystem) {}
 
     CopySystem& system;
-    bool running = false;
+    std::atomic<bool> running = false; // read by the owner's thread during a run
     std::filesystem::path sourceFolder;
     std::filesystem::path backupFolder;
     std::int16_t backupSwitch = 0;
@@ -26,6 +28,7 @@ struct CopyEngine::State {
     WriterCheck* writerCheck = nullptr;
     std::int32_t waiting = 0;      // files the last run left for a later one
     std::int32_t beingWritten = 0; // of them, those a writer is at work on
+    RunProgressBoard progress;     // where the run under way stands
     std::function<LocalTime()> clockOverride;
     std::filesystem::path logPathOverride;
     std::filesystem::path logPath; // fixed at the start of each run

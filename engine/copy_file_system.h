@@ -12,7 +12,9 @@ class CopyBatch;
 class FolderNames;
 class HeldSource;
 
-// The file system as a copy run reaches it.
+// The file system as a copy run reaches it. openSource(),
+// deleteIfUnchanged() and guardBreakCount() are called from several of the
+// run's threads at once; the others from the run's own thread.
 class CopyFileSystem
 {
 public:
@@ -43,4 +45,10 @@ public:
     virtual std::uint64_t guardBreakCount() const = 0;
     // The copies of one run.
     virtual std::unique_ptr<CopyBatch> beginCopies() = 0;
+    // A big run (thousands of files) ended and let go of what it
+    // allocated: the memory the process holds free may go back to the
+    // system (glibc keeps freed heap for later use, so a big run would
+    // otherwise stay resident). Nothing by default, for an allocator that
+    // gives memory back by itself.
+    virtual void giveFreedMemoryBack() {}
 };

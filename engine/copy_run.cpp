@@ -6,18 +6,21 @@
 #include "engine/copy_batch.h"
 #include "engine/copy_engine_state.h"
 #include "engine/copy_file_system.h"
+#include "engine/copy_plan.h"
+#include "engine/copy_workers.h"
 #include "engine/error_log_file.h"
 #include "engine/folder_names.h"
-#include "engine/held_source.h"
 #include "engine/name_text.h"
+#include "engine/run_state.h"
+#include "engine/source_deletes.h"
 #include "engine/wildcard_pattern.h"
-#include "engine/writer_check.h"
 
 #include <algorithm>
 #include <memory>
 #include <optional>
-#include <set>
 #include <string>
+#include <string_view>
+#include <unordered_set>
 #include <vector>
 
 namespace
@@ -27,53 +30,12 @@ namespace
 // a copy that was killed: a copy at work renews its file with every write.
 constexpr std::int64_t kStaleTemporaryAgeMs = 60 * 60 * 1000;
 
-// Sources held open (with their guards) at once, at most: each is one
-// descriptor from its first copy to its delete, beside the copies' own
-// (see the flush of the copy batch). A file beyond them is opened for each
-// copy and checked afresh before its delete.
-constexpr std::size_t kMaxHeldSources = 256;
+// From this many files listed (in this run or the last) a run gives the
+// memory it freed back to the system.
+constexpr std::int32_t kBigRunFiles = 1000;
 
-// What the run learns about one file-list record beyond its marks.
-struct RunFile {
-    std::unique_ptr<HeldSource> hold; // null while the file is not open
-    bool held = false;                // the hold stays open until the delete
-    bool asked = false;               // the writer check was asked before the first copy
-    bool waiting = false;             // left for a later run: no copy, no delete, no failure
-    bool beingWritten = false;        // and that because a writer is at work on it
-    FileIdentity copied;              // the source as its first copy saw it
-    bool changedBetweenCopies = false;
-    bool flushFailed = false;
-
-    bool guardHeld() const { return hold && hold->guardHeld(); }
-    bool guardBroken() const { return hold && hold->guardHeld() && hold->guardBroken(); }
-    void release() { hold.reset(); }
-};
-
-// One copy that succeeded and must be durable before its source goes.
-struct LandedCopy {
-    std::int32_t position;
-    bool backup;
-    std::filesystem::path path;
-};
-
-CopyResult refused(SystemError error)
-{
-    CopyResult result;
-    result.error = error;
-    return result;
-}
-
-// Copies source to folder/name. An unset folder refuses the copy so that no
-// file outside the configured folders is touched; the batch refuses what
-// would replace another file.
-CopyResult copyInto(CopyBatch& batch, const std::filesystem::path& folder,
-                    const std::filesystem::path& name, const HeldSource& source,
-                    const std::filesystem::path& sourcePath)
-{
-    if (folder.empty())
-        return refused(OwnError::FolderNotSet);
-    return batch.copy(source, sourcePath, folder, name);
-}
+// A listed file's name, as the file list holds it during the run.
+using NameView = std::basic_string_view<std::filesystem::path::value_type>;
 
 // Whether a failed delete is no failure to report: the source is gone
 // already, or it changed since its copy (a newer version, which the next
@@ -118,6 +80,9 @@ std::int32_t CopyEngine::listFiles()
         // The folder is read once, at the first search; every search of
         // this run uses that reading.
         FolderNames listing;
+        // Every record of the run keeps the one folder.
+        ListRecord source;
+        source.setFolder(d->sourceFolder);
         enum class Reading { NotYet, Read, Failed } reading = Reading::NotYet;
         for (std::int32_t w = 1; w <= destinationCount(); ++w) {
             const std::string ext = destinationExtension(w);
@@ -145,13 +110,14 @@ std::int32_t CopyEngine::listFiles()
             for (const std::filesystem::path& name :
                  listing.matching(WildcardPattern(namePattern))) {
                 ListRecord record;
-                record.setFolder(d->sourceFolder);
+                record.shareFolder(source);
                 record.setFile(name);
                 record.setExtension(extensionOf(name));
                 d->files.records.push_back(std::move(record));
             }
         }
     }
+    d->files.fitToSize();
     d->files.syncCount();
     return d->files.count;
 }
@@ -201,8 +167,25 @@ std::int32_t CopyEngine::beingWrittenCount() const
 
 std::int32_t CopyEngine::runCopy()
 {
-    CopyFileSystem& files = d->system.files();
     d->running = true;
+    struct EndOfRun {
+        State& d;
+        bool bigRun = false;
+        ~EndOfRun()
+        {
+            d.errors.fitToSize();
+            d.errors.syncCount();
+            d.running = false;
+            // What the run allocated is gone, and so is the last run's
+            // file list: the heap they grew may shrink. After a small run
+            // the allocator's own trimming is enough (asking costs a few
+            // milliseconds on a big heap).
+            if (bigRun)
+                d.system.files().giveFreedMemoryBack();
+        }
+    } endOfRun{*d};
+    const std::int32_t listedBefore = d->files.count;
+    d->progress.startRun();
     d->logPath =
         d->logPathOverride.empty() ? d->system.errorLog().defaultPath() : d->logPathOverride;
     clearErrors();
@@ -210,242 +193,160 @@ std::int32_t CopyEngine::runCopy()
     d->beingWritten = 0;
 
     const std::int32_t n = listFiles();
+    endOfRun.bigRun = std::max(listedBefore, n) >= kBigRunFiles;
+    d->progress.setFileCount(n);
     if (n > 0) {
         removeStaleTemporaries();
-        std::vector<RunFile> runFiles(static_cast<std::size_t>(n));
-        std::vector<LandedCopy> landed;
-        const std::unique_ptr<CopyBatch> batch = files.beginCopies();
-        const bool backupOn = d->backupSwitch != 0;
-        const std::filesystem::path& sourceFolder = d->sourceFolder;
-        const std::filesystem::path backupFolder = d->backupFolder;
-        if (backupOn && !backupFolder.empty())
-            batch->willCopyInto(backupFolder);
-        for (std::int32_t w = 1; w <= destinationCount(); ++w) {
-            if (!destinationFolder(w).empty())
-                batch->willCopyInto(destinationFolder(w));
-        }
-        std::size_t heldSources = 0;
-        std::uint64_t breaksSeen = files.guardBreakCount();
+        copyListedFiles();
+    }
+    d->errors.syncCount();
+    return d->errors.count;
+}
 
-        // A file that is not ready stays where it is for a later run: it is
-        // no failure, only not finished yet. Why it waits: the system
-        // showed a writer (a refused or broken guard: the writer check is
-        // told, so that it looks again), the writer check saw one, or the
-        // file changed too recently.
-        enum class Wait { SystemShowedWriter, WriterSeen, NotQuiet };
-        auto leaveForLater = [&](RunFile& file, const std::filesystem::path& source, Wait why) {
-            file.waiting = true;
-            file.beingWritten = file.beingWritten || why != Wait::NotQuiet;
-            file.release();
-            if (why == Wait::SystemShowedWriter && d->writerCheck)
-                d->writerCheck->noteBeingWritten(source);
-        };
-        auto waitFor = [](SourceReadiness readiness) {
-            return readiness == SourceReadiness::BeingWritten ? Wait::WriterSeen : Wait::NotQuiet;
-        };
-        // A writer that opens a guarded file waits until the guard is given
-        // up: every break the system signalled is answered before the next
-        // copy, not only at the end of the run.
-        auto answerGuardBreaks = [&] {
-            if (files.guardBreakCount() == breaksSeen)
-                return;
-            breaksSeen = files.guardBreakCount();
-            for (std::int32_t k = 1; k <= n; ++k) {
-                RunFile& file = runFiles[std::size_t(k - 1)];
-                if (!file.waiting && file.guardBroken())
-                    leaveForLater(file, joinedPath(sourceFolder, fileName(k)),
-                                  Wait::SystemShowedWriter);
-            }
-        };
-        // Opens the source for its copy; false when the file is to stay for
-        // a later run. *error is the reason a source that cannot be opened
-        // is not copied (recorded as that copy's failure).
-        auto openSource = [&](RunFile& file, const std::filesystem::path& source,
-                              SystemError* error) {
-            *error = {};
-            if (file.hold) {
-                if (!file.guardBroken())
-                    return true;
-                leaveForLater(file, source, Wait::SystemShowedWriter);
-                return false;
-            }
-            file.hold = files.openSource(source, *error);
-            if (!file.hold)
-                return true;
-            if (file.hold->guard() == WriterGuard::WriterAtWork) {
-                leaveForLater(file, source, Wait::SystemShowedWriter);
-                return false;
-            }
-            // Under the guard once is enough; a file reopened without one
-            // is asked again.
-            SourceReadiness readiness = SourceReadiness::Ready;
-            if (d->writerCheck && (!file.asked || !file.guardHeld()))
-                readiness =
-                    d->writerCheck->readiness(source, file.hold->identity(), file.guardHeld());
-            file.asked = true;
-            if (readiness != SourceReadiness::Ready) {
-                leaveForLater(file, source, waitFor(readiness));
-                return false;
-            }
-            if (heldSources < kMaxHeldSources) {
-                file.held = true;
-                ++heldSources;
-            }
-            return true;
-        };
-
-        // A writer opened the file during its copy (the guard broke), or,
-        // without a guard, the file changed while it was copied.
-        auto writerCameDuring = [](const RunFile& file, const CopyResult& copied) {
-            return file.guardBroken() || copied.error.is(OwnError::ChangedDuringCopy);
-        };
-
-        auto noteLanded = [&](std::int32_t k, bool backup, const std::filesystem::path& path,
-                              const CopyResult& result, const std::filesystem::path& folder) {
-            RunFile& file = runFiles[std::size_t(k - 1)];
-            if (!file.copied.isValid())
-                file.copied = result.source;
-            else if (!(file.copied == result.source))
-                file.changedBetweenCopies = true;
-            landed.push_back({k, backup, path});
-            batch->noteLanded(path, folder, result);
-        };
-
-        for (std::int32_t w = 1; w <= destinationCount(); ++w) {
-            const std::filesystem::path folder = destinationFolder(w);
-            const std::string destinationExt = destinationExtension(w);
-            for (std::int32_t k = 1; k <= n; ++k) {
-                if (!sameTextIgnoringCase(destinationExt, fileExtension(k)))
-                    continue;
-                RunFile& file = runFiles[std::size_t(k - 1)];
-                answerGuardBreaks();
-                if (file.waiting)
-                    continue;
-                const std::filesystem::path name = fileName(k);
-                const std::filesystem::path source = joinedPath(sourceFolder, name);
-                const std::filesystem::path target = joinedPath(folder, name);
-                SystemError openError;
-                if (!openSource(file, source, &openError))
-                    continue;
-                auto copyTo = [&](const std::filesystem::path& copyFolder) {
-                    return openError.failed()
-                               ? refused(openError)
-                               : copyInto(*batch, copyFolder, name, *file.hold, source);
-                };
-                // A file beyond the held ones is opened for each copy only.
-                struct CloseUnheld {
-                    RunFile& file;
-                    ~CloseUnheld()
-                    {
-                        if (!file.held)
-                            file.release();
-                    }
-                } closeUnheld{file};
-                if (backupOn) {
-                    const std::filesystem::path backup = joinedPath(backupFolder, name);
-                    const CopyResult copied = copyTo(backupFolder);
-                    if (writerCameDuring(file, copied)) {
-                        leaveForLater(file, source, Wait::SystemShowedWriter);
-                        continue;
-                    }
-                    if (!copied.ok()) {
-                        recordFailure(FailureKind::Backup, backup, copied.error);
-                        continue;
-                    }
-                    noteLanded(k, true, backup, copied, backupFolder);
-                }
-                const CopyResult copied = copyTo(folder);
-                if (writerCameDuring(file, copied)) {
-                    leaveForLater(file, source, Wait::SystemShowedWriter);
-                    continue;
-                }
-                if (fileFailureMark(k) != 0) {
-                    // The marks stay as they are, but a copy that landed is
-                    // still flushed with the others before any delete.
-                    if (copied.ok())
-                        noteLanded(k, false, target, copied, folder);
-                    continue;
-                }
-                if (!copied.ok()) {
-                    setFileFailureMark(k, 1);
-                    recordFailure(FailureKind::Destination, target, copied.error);
-                } else {
-                    setFileToDelete(k, true);
-                    noteLanded(k, false, target, copied, folder);
-                }
-            }
-        }
-
-        // Delete step. First the copies go to stable storage; a source whose
-        // copy could not be flushed stays, and the failure is recorded
-        // against that copy.
-        const std::vector<SystemError> flushErrors = batch->flush();
-        for (std::size_t i = 0; i < landed.size(); ++i) {
-            if (!flushErrors[i].failed())
-                continue;
-            const LandedCopy& copy = landed[i];
-            RunFile& file = runFiles[std::size_t(copy.position - 1)];
-            file.flushFailed = true;
-            if (fileToDelete(copy.position) && !file.waiting)
-                recordFailure(copy.backup ? FailureKind::Backup : FailureKind::Destination,
-                              copy.path, flushErrors[i]);
-        }
-        answerGuardBreaks();
-        // A file listed twice (by two searches) is one file: it is deleted,
-        // or found undeletable, once.
-        std::set<std::filesystem::path> deleteTried;
-        for (std::int32_t k = 1; k <= n; ++k) {
-            RunFile& file = runFiles[std::size_t(k - 1)];
-            const std::filesystem::path source = joinedPath(fileFolder(k), fileName(k));
-            if (!fileToDelete(k) || file.waiting || file.flushFailed || file.changedBetweenCopies ||
-                deleteTried.count(source) != 0) {
-                file.release();
-                continue;
-            }
-            deleteTried.insert(source);
-            SystemError error;
-            if (file.held && file.guardHeld()) {
-                // The guard, held since before the first copy, is the
-                // system's word that nobody has opened it for writing since.
-                error = file.hold->deleteIfUnchanged(file.copied);
-                file.release();
-                if (error.is(OwnError::OpenForWriting)) {
-                    leaveForLater(file, source, Wait::SystemShowedWriter);
-                    continue;
-                }
-            } else {
-                file.release();
-                // Without a guard the writer check is asked once more.
-                const SourceReadiness readiness =
-                    d->writerCheck ? d->writerCheck->readiness(source, file.copied, false)
-                                   : SourceReadiness::Ready;
-                if (readiness != SourceReadiness::Ready) {
-                    leaveForLater(file, source, waitFor(readiness));
-                    continue;
-                }
-                error = files.deleteIfUnchanged(source, file.copied);
-                if (error.is(OwnError::OpenForWriting)) {
-                    leaveForLater(file, source, Wait::SystemShowedWriter);
-                    continue;
-                }
-            }
-            if (error.failed() && !deleteNeedsNoReport(error))
-                recordFailure(FailureKind::Deletion, source, error);
-        }
-        std::set<std::filesystem::path> waitingFiles;
-        std::set<std::filesystem::path> writtenFiles;
-        for (std::int32_t k = 1; k <= n; ++k) {
-            const RunFile& file = runFiles[std::size_t(k - 1)];
-            if (file.waiting)
-                waitingFiles.insert(fileName(k));
-            if (file.waiting && file.beingWritten)
-                writtenFiles.insert(fileName(k));
-        }
-        d->waiting = std::int32_t(waitingFiles.size());
-        d->beingWritten = std::int32_t(writtenFiles.size());
+void CopyEngine::copyListedFiles()
+{
+    CopyFileSystem& files = d->system.files();
+    std::vector<std::filesystem::path> destinationFolders;
+    std::vector<std::string> destinationExtensions;
+    for (std::int32_t w = 1; w <= destinationCount(); ++w) {
+        destinationFolders.push_back(destinationFolder(w));
+        destinationExtensions.push_back(destinationExtension(w));
+    }
+    const bool backupOn = d->backupSwitch != 0;
+    const std::filesystem::path backupFolder = d->backupFolder;
+    const std::unique_ptr<CopyBatch> batch = files.beginCopies();
+    if (backupOn && !backupFolder.empty())
+        batch->willCopyInto(backupFolder);
+    for (const std::filesystem::path& folder : destinationFolders) {
+        if (!folder.empty())
+            batch->willCopyInto(folder);
     }
 
-    d->errors.syncCount();
-    d->running = false;
-    return d->errors.count;
+    const CopyPlan plan(destinationFolders, destinationExtensions, d->files);
+    RunState run(files, d->writerCheck, d->sourceFolder, d->files);
+    // The progress board reads the run's counters of bytes until they go.
+    struct EndOfCounters {
+        RunProgressBoard& board;
+        ~EndOfCounters() { board.endCounters(); }
+    } endOfCounters{d->progress};
+    CopyWorkers workers(run, *batch, plan, d->progress, destinationFolders,
+                        backupOn ? &backupFolder : nullptr);
+    workers.run();
+    const RunCopies copies{plan, workers, run, destinationFolders,
+                           backupOn ? &backupFolder : nullptr};
+    recordCopies(copies);
+    // Delete step. First the copies go to stable storage.
+    recordFlushes(copies, batch->flush());
+    run.answerGuardBreaks();
+    deleteCopiedSources(run);
+}
+
+void CopyEngine::recordCopies(const RunCopies& copies)
+{
+    // In the order of the plan, which is a run's on one thread: the first
+    // destination copy of a file that failed is recorded and marks the
+    // file; a copy that landed before that mark lets the file go.
+    const std::vector<PlannedCopy>& planned = copies.plan.copies();
+    const std::vector<CopyOutcome>& outcomes = copies.workers.outcomes();
+    for (std::size_t i = 0; i < planned.size(); ++i) {
+        const std::int32_t k = planned[i].file;
+        switch (outcomes[i].state) {
+        case CopyState::BackupFailed:
+            recordFailure(FailureKind::Backup, joinedPath(*copies.backupFolder, fileName(k)),
+                          copies.run.file(k).backupError);
+            break;
+        case CopyState::Failed:
+            if (fileFailureMark(k) == 0) {
+                setFileFailureMark(k, 1);
+                recordFailure(FailureKind::Destination, targetOf(copies, planned[i]),
+                              outcomes[i].error);
+            }
+            break;
+        case CopyState::Landed:
+            if (fileFailureMark(k) == 0)
+                setFileToDelete(k, true);
+            break;
+        case CopyState::NotMade:
+        case CopyState::LeftForLater:
+            break;
+        }
+    }
+}
+
+void CopyEngine::recordFlushes(const RunCopies& copies, const std::vector<SystemError>& errors)
+{
+    // A source whose copy could not be flushed stays, and the failure is
+    // recorded against that copy (a backup copy against each destination
+    // copy it came before), in the order of the plan.
+    const std::vector<PlannedCopy>& planned = copies.plan.copies();
+    const std::vector<LandedCopy>& landed = copies.workers.landed();
+    std::vector<SystemError> backupErrors;
+    std::vector<SystemError> copyErrors;
+    for (std::size_t i = 0; i < landed.size() && i < errors.size(); ++i) {
+        if (!errors[i].failed())
+            continue;
+        if (copyErrors.empty()) {
+            backupErrors.resize(std::size_t(copies.run.count()));
+            copyErrors.resize(planned.size());
+        }
+        const LandedCopy& copy = landed[i];
+        copies.run.file(copy.file).flushFailed = true;
+        (copy.backup ? backupErrors[std::size_t(copy.file - 1)] : copyErrors[copy.index]) =
+            errors[i];
+    }
+    for (std::size_t i = 0; i < copyErrors.size(); ++i) {
+        const std::int32_t k = planned[i].file;
+        if (!fileToDelete(k) || copies.run.file(k).waiting)
+            continue;
+        const CopyState state = copies.workers.outcomes()[i].state;
+        const SystemError backupError = backupErrors[std::size_t(k - 1)];
+        if (copies.backupFolder && (state == CopyState::Landed || state == CopyState::Failed) &&
+            backupError.failed())
+            recordFailure(FailureKind::Backup, joinedPath(*copies.backupFolder, fileName(k)),
+                          backupError);
+        if (state == CopyState::Landed && copyErrors[i].failed())
+            recordFailure(FailureKind::Destination, targetOf(copies, planned[i]), copyErrors[i]);
+    }
+}
+
+std::filesystem::path CopyEngine::targetOf(const RunCopies& copies, const PlannedCopy& copy) const
+{
+    return joinedPath(copies.destinationFolders[std::size_t(copy.destination - 1)],
+                      fileName(copy.file));
+}
+
+void CopyEngine::deleteCopiedSources(RunState& run)
+{
+    // A file listed twice (by two searches) is one file: it is deleted, or
+    // found undeletable, once. Every record of a run has the source folder,
+    // so the name tells the file.
+    std::vector<std::int32_t> toDelete;
+    std::unordered_set<NameView> deleteTried;
+    for (std::int32_t k = 1; k <= run.count(); ++k) {
+        RunFile& file = run.file(k);
+        if (!fileToDelete(k) || file.waiting || file.flushFailed || file.changedBetweenCopies ||
+            !deleteTried.insert(run.name(k).native()).second) {
+            file.hold.reset();
+            continue;
+        }
+        toDelete.push_back(k);
+    }
+    const std::vector<SystemError> errors = deleteSources(run, d->system.files(), toDelete);
+    for (std::size_t i = 0; i < toDelete.size(); ++i) {
+        if (errors[i].failed() && !deleteNeedsNoReport(errors[i]))
+            recordFailure(FailureKind::Deletion,
+                          joinedPath(fileFolder(toDelete[i]), fileName(toDelete[i])), errors[i]);
+    }
+
+    std::unordered_set<NameView> waitingFiles;
+    std::unordered_set<NameView> writtenFiles;
+    for (std::int32_t k = 1; k <= run.count(); ++k) {
+        const RunFile& file = run.file(k);
+        if (file.waiting)
+            waitingFiles.insert(run.name(k).native());
+        if (file.waiting && file.beingWritten)
+            writtenFiles.insert(run.name(k).native());
+    }
+    d->waiting = std::int32_t(waitingFiles.size());
+    d->beingWritten = std::int32_t(writtenFiles.size());
 }

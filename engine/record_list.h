@@ -66,7 +66,14 @@ struct RecordList {
         }
         cursor = 0;
         syncCount();
+        // A big file list of the last run gives its memory back.
+        if (records.empty())
+            records.shrink_to_fit();
     }
+
+    // Keeps no room beyond the records: a list a run filled stays as it
+    // is until the next run, read by the window.
+    void fitToSize() { records.shrink_to_fit(); }
 
     std::int32_t append(ListRecord record)
     {

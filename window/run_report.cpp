@@ -59,9 +59,11 @@ FailureReport failureReportOf(std::int32_t failures, std::int32_t deletions, Lan
     return {TextId::CopyFailedShort, MessageKind::Error, opening};
 }
 
-RunProgressFigures progressOf(const CopyEngine&)
+RunProgressFigures progressOf(const CopyEngine& engine)
 {
-    return {};
+    const CopyEngine::RunProgress progress = engine.progress();
+    return {progress.file, progress.fileNumber, progress.fileCount, progress.bytesDone,
+            progress.bytesTotal};
 }
 
 // How often the status bar shows where the run stands.

@@ -30,4 +30,19 @@ CopyRoute copyRouteFor(int in, int out)
     return {oneFileSystem && !fuse, true};
 }
 
+CopyRoute CopyRouteCache::routeFor(int in, int out, quint64 sourceDevice,
+                                   const QByteArray& targetFolder)
+{
+    const std::pair<quint64, QByteArray> key(sourceDevice, targetFolder);
+    {
+        const std::lock_guard lock(m_mutex);
+        const auto found = m_routes.find(key);
+        if (found != m_routes.end())
+            return found->second;
+    }
+    const CopyRoute route = copyRouteFor(in, out);
+    const std::lock_guard lock(m_mutex);
+    return m_routes.try_emplace(key, route).first->second;
+}
+
 } // namespace platform

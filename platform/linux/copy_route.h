@@ -1,5 +1,12 @@
 #pragma once
 
+#include <QByteArray>
+#include <QtGlobal>
+
+#include <map>
+#include <mutex>
+#include <utility>
+
 namespace platform
 {
 
@@ -20,5 +27,20 @@ struct CopyRoute {
 // file system is at either end, after the kernel copy only within one
 // share, since FUSE daemons seldom copy by themselves.
 CopyRoute copyRouteFor(int in, int out);
+
+// The routes of one copy run, asked of the system once per source file
+// system and target folder instead of twice per copy: a folder's file
+// system does not change during a run. Several threads may ask at once.
+class CopyRouteCache
+{
+public:
+    // The route from in (a source on sourceDevice) to out (a new file in
+    // targetFolder).
+    CopyRoute routeFor(int in, int out, quint64 sourceDevice, const QByteArray& targetFolder);
+
+private:
+    std::mutex m_mutex;
+    std::map<std::pair<quint64, QByteArray>, CopyRoute> m_routes;
+};
 
 } // namespace platform

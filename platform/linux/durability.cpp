@@ -40,9 +40,14 @@ Descriptor openFolder(const QString& folder, quint64* device)
     return fd;
 }
 
-// Opens the copy that was just given its name, for its flush; -1 when the
-// file at path is no longer that copy or may not be opened.
-Descriptor openCopy(const QString& path, const CopyOutcome& copy)
+int flushDescriptor(int fd)
+{
+    return fsync(fd) == 0 ? 0 : errno;
+}
+
+} // namespace
+
+Descriptor DurabilityBatch::openForFlush(const QString& path, const CopyOutcome& copy)
 {
     const QByteArray name = encodePath(path);
     const int flags = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
@@ -60,13 +65,6 @@ Descriptor openCopy(const QString& path, const CopyOutcome& copy)
         return {};
     return fd;
 }
-
-int flushDescriptor(int fd)
-{
-    return fsync(fd) == 0 ? 0 : errno;
-}
-
-} // namespace
 
 // One noted copy. error is written by a pool thread and read after
 // waitForDone.
@@ -119,7 +117,13 @@ DurabilityBatch::FolderState& DurabilityBatch::folderState(const QString& folder
     return *m_folders.back();
 }
 
-void DurabilityBatch::noteCopy(const QString& path, const QString& folder, const CopyOutcome& copy)
+bool DurabilityBatch::flushesEachCopyOn(quint64 device) const
+{
+    return !m_syncfsDevices.contains(device) && m_copiesOnDevice.value(device) < m_syncfsFrom;
+}
+
+void DurabilityBatch::noteCopy(const QString& path, const QString& folder, const CopyOutcome& copy,
+                               Descriptor opened)
 {
     const quint64 device = copy.targetDevice;
     if (!m_handles.contains(device))
@@ -129,6 +133,8 @@ void DurabilityBatch::noteCopy(const QString& path, const QString& folder, const
     Pending* pending = m_pending.back().get();
     pending->device = device;
     pending->folder = m_folderIndex.value(folder);
+    if (copy.flushed)
+        return;
     if (++m_copiesOnDevice[device] > m_syncfsFrom)
         switchToSyncfs(device);
     if (m_syncfsDevices.contains(device)) {
@@ -140,7 +146,7 @@ void DurabilityBatch::noteCopy(const QString& path, const QString& folder, const
         startDeferred();
         m_openSlots.acquire();
     }
-    pending->fd = openCopy(path, copy);
+    pending->fd = opened.isOpen() ? std::move(opened) : openForFlush(path, copy);
     if (!pending->fd.isOpen()) {
         m_openSlots.release();
         pending->viaSyncfs = true;

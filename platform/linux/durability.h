@@ -25,13 +25,17 @@ namespace platform
 // while the run copies the next file; small copies wait for flush(), where
 // they commit together.
 //
-// A copy is flushed through a descriptor of its own, opened as soon as it
-// is noted and held until its flush, so a write error the system meets in
-// the background is reported to it. Where a copy cannot be reached that way
-// (it was renamed or replaced, or may not be opened), or a file system
-// received more than syncfsFrom copies, the whole file system is synced
-// instead (one syncfs), through a descriptor opened by watchFolder before
-// the copies were made: that one too reports the write errors met since.
+// A copy is flushed through a descriptor of its own, opened as soon as the
+// copy has its name (openForFlush) or is noted, and held until its flush,
+// so a write error the system meets in the background is reported to it.
+// Where a copy cannot be reached that way (it was renamed or replaced, or
+// may not be opened), or a file system received more than syncfsFrom
+// copies, the whole file system is synced instead (one syncfs), through a
+// descriptor opened by watchFolder before the copies were made: that one
+// too reports the write errors met since.
+//
+// Not for several threads at once, except openForFlush; the flushes run on
+// threads of its own.
 class DurabilityBatch
 {
 public:
@@ -47,8 +51,19 @@ public:
 
     // Call for each folder the run will copy into, before it copies.
     void watchFolder(const QString& folder);
-    // The copy at path (in folder) succeeded: its flush starts now.
-    void noteCopy(const QString& path, const QString& folder, const CopyOutcome& copy);
+    // Whether a copy made now on device would be flushed through a
+    // descriptor of its own (not by the syncfs of its file system).
+    bool flushesEachCopyOn(quint64 device) const;
+    // A descriptor for the flush of the copy that was just given its name
+    // at path; none when the file at path is no longer that copy or may not
+    // be opened.
+    static Descriptor openForFlush(const QString& path, const CopyOutcome& copy);
+    // The copy at path (in folder) succeeded: its flush starts now (a copy
+    // that was flushed already, CopyOutcome::flushed, waits only for its
+    // folder's). opened: from openForFlush right after the copy got its
+    // name, or none, and it is opened here when needed.
+    void noteCopy(const QString& path, const QString& folder, const CopyOutcome& copy,
+                  Descriptor opened = {});
     // Waits for the flushes of every noted copy and of their folders;
     // answers, in the order the copies were noted, 0 for each copy that is
     // on stable storage and the error for each that may not be.

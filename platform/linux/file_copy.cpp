@@ -118,14 +118,18 @@ int writeAll(int fd, const char* data, ssize_t length, off_t offset)
     return 0;
 }
 
-// Tells whether the lease on the copy's own source was broken: the process
-// counts every break it is told of, and only when that count moved is the
-// source's lease asked, so that a break of another held file does not end
-// this copy.
-class LeaseBreakWatch
+// What a copy looks at between the pieces of its data: whether the lease
+// on its own source was broken (the process counts every break it is told
+// of, and only when that count moved is the source's lease asked, so that
+// a break of another held file does not end this copy), and whom to tell
+// how far it got.
+class PieceWatch
 {
 public:
-    LeaseBreakWatch(int fd, bool leaseHeld) : m_fd(fd), m_held(leaseHeld) {}
+    PieceWatch(int fd, bool leaseHeld, CopyProgress* progress)
+        : m_fd(fd), m_held(leaseHeld), m_progress(progress)
+    {
+    }
     bool broken()
     {
         if (!m_held || leaseBreakCount() == m_seen)
@@ -133,10 +137,16 @@ public:
         m_seen = leaseBreakCount();
         return readLeaseBroken(m_fd);
     }
+    void copied(off_t bytesSoFar)
+    {
+        if (m_progress)
+            m_progress->copied(std::uint64_t(bytesSoFar));
+    }
 
 private:
     int m_fd;
     bool m_held;
+    CopyProgress* m_progress;
     unsigned m_seen = leaseBreakCount();
 };
 
@@ -151,14 +161,13 @@ constexpr qint64 kLargeStep = qint64{1} << 20;
 
 // Copies from *offset up to the source's end with reads and writes of at
 // most step bytes.
-int copyByReadWrite(int in, int out, off_t* offset, qint64 expected, qint64 step,
-                    LeaseBreakWatch& breaks)
+int copyByReadWrite(int in, int out, off_t* offset, qint64 expected, qint64 step, PieceWatch& watch)
 {
     // No bigger than the file needs (one more read then finds its end).
     const size_t size = size_t(std::clamp<qint64>(expected - *offset, 4096, step));
     const std::unique_ptr<char[]> buffer = std::make_unique_for_overwrite<char[]>(size);
     for (;;) {
-        if (breaks.broken())
+        if (watch.broken())
             return kErrChangedDuringCopy;
         const ssize_t got = pread(in, buffer.get(), size, *offset);
         if (got < 0) {
@@ -171,6 +180,7 @@ int copyByReadWrite(int in, int out, off_t* offset, qint64 expected, qint64 step
         if (const int error = writeAll(out, buffer.get(), got, *offset))
             return error;
         *offset += got;
+        watch.copied(*offset);
     }
 }
 
@@ -178,14 +188,14 @@ int copyByReadWrite(int in, int out, off_t* offset, qint64 expected, qint64 step
 // data between any two regular files inside the kernel (copy_file_range
 // refuses most pairs of different file systems). Answers 0, the error, or
 // -1 when reads and writes are to go on from *offset, where it stopped.
-int copyBySendfile(int in, int out, off_t* offset, qint64 expected, LeaseBreakWatch& breaks)
+int copyBySendfile(int in, int out, off_t* offset, qint64 expected, PieceWatch& watch)
 {
     // sendfile writes at the target's file position.
     if (lseek(out, *offset, SEEK_SET) != *offset)
         return -1;
     bool any = false;
     while (*offset < expected) {
-        if (breaks.broken())
+        if (watch.broken())
             return kErrChangedDuringCopy;
         const ssize_t done = sendfile(out, in, offset, size_t{16} << 20);
         if (done < 0 && errno == EINTR)
@@ -196,6 +206,7 @@ int copyBySendfile(int in, int out, off_t* offset, qint64 expected, LeaseBreakWa
         if (done == 0)
             return -1;
         any = true;
+        watch.copied(*offset);
     }
     return 0;
 }
@@ -209,16 +220,15 @@ bool fastCopyUnsupported(int error)
 // Copies from *offset, where the kernel copy stopped or was not tried, to
 // the source's end: sendfile and then reads and writes between local file
 // systems, large reads and writes where the route says so.
-int finishCopy(int in, int out, off_t* offset, qint64 expected, CopyRoute route,
-               LeaseBreakWatch& breaks)
+int finishCopy(int in, int out, off_t* offset, qint64 expected, CopyRoute route, PieceWatch& watch)
 {
     // Both read the source front to back: the kernel reads ahead further on
     // this hint.
     posix_fadvise(in, *offset, 0, POSIX_FADV_SEQUENTIAL);
     if (route.largeWrites)
-        return copyByReadWrite(in, out, offset, expected, kLargeStep, breaks);
-    const int error = copyBySendfile(in, out, offset, expected, breaks);
-    return error < 0 ? copyByReadWrite(in, out, offset, expected, kLocalStep, breaks) : error;
+        return copyByReadWrite(in, out, offset, expected, kLargeStep, watch);
+    const int error = copyBySendfile(in, out, offset, expected, watch);
+    return error < 0 ? copyByReadWrite(in, out, offset, expected, kLocalStep, watch) : error;
 }
 
 // Copies the whole source (up to its end as it is now) into out: the
@@ -226,18 +236,19 @@ int finishCopy(int in, int out, off_t* offset, qint64 expected, CopyRoute route,
 // other ways where it cannot, stops early or is not to be tried (see
 // CopyRoute). Answers 0 or the error; *copied is the number of bytes that
 // reached out.
-int copyData(int in, int out, qint64 expected, CopyRoute route, off_t* copied,
-             LeaseBreakWatch& breaks)
+int copyData(int in, int out, qint64 expected, CopyRoute route, off_t* copied, PieceWatch& watch)
 {
     off_t inOffset = 0;
     off_t outOffset = 0;
     while (route.kernelCopy) {
         // Chunks of 16 MB, so that a lease break ends a big copy soon.
-        if (breaks.broken()) {
+        if (watch.broken()) {
             *copied = outOffset;
             return kErrChangedDuringCopy;
         }
         const ssize_t done = copy_file_range(in, &inOffset, out, &outOffset, size_t{16} << 20, 0);
+        if (done > 0)
+            watch.copied(outOffset);
         // Stop at the expected size: a file that grew is caught by the
         // status comparison after the copy, so no extra call is needed.
         if (done > 0 && inOffset < expected)
@@ -260,7 +271,7 @@ int copyData(int in, int out, qint64 expected, CopyRoute route, off_t* copied,
         }
         break;
     }
-    const int error = finishCopy(in, out, &inOffset, expected, route, breaks);
+    const int error = finishCopy(in, out, &inOffset, expected, route, watch);
     *copied = inOffset;
     return error;
 }
@@ -279,11 +290,13 @@ CopyOutcome copyFileSafely(const QString& source, const QString& target, Tempora
     SourceHold hold;
     if (const int error = hold.open(source))
         return failed(error);
-    return copyHeldSource(hold, target, kind, nullptr);
+    HeldCopyOptions options;
+    options.kind = kind;
+    return copyHeldSource(hold, target, options);
 }
 
-CopyOutcome copyHeldSource(const SourceHold& hold, const QString& target, TemporaryKind kind,
-                           TargetNames* names, const CopyStepHook* stepHook)
+CopyOutcome copyHeldSource(const SourceHold& hold, const QString& target,
+                           const HeldCopyOptions& options)
 {
     if (!hold.isOpen())
         return failed(EBADF);
@@ -297,15 +310,15 @@ CopyOutcome copyHeldSource(const SourceHold& hold, const QString& target, Tempor
     const FileIdentity& source = hold.identity();
 
     struct stat existing;
-    if (stat(targetPath.constData(), &existing) == 0) {
+    if (!options.targetAbsent && stat(targetPath.constData(), &existing) == 0) {
         if (static_cast<quint64>(existing.st_dev) == source.device &&
             static_cast<quint64>(existing.st_ino) == source.inode)
             return failed(kErrSameFile);
         // The name is taken: it must be this very spelling, not another
         // file's that a folder ignoring letter case lets it reach.
-        if (names) {
+        if (options.names) {
             const qsizetype at = target.lastIndexOf(QLatin1Char('/'));
-            if (const int error = names->checkExisting(target.left(at), target.mid(at + 1)))
+            if (const int error = options.names->checkExisting(target.left(at), target.mid(at + 1)))
                 return failed(error);
         }
     }
@@ -317,7 +330,7 @@ CopyOutcome copyHeldSource(const SourceHold& hold, const QString& target, Tempor
     // Permission bits only: set-user-ID and the like are not carried over
     // to files that others may run from a share.
     const mode_t finalMode = hold.mode() & 0777;
-    Temporary temporary = createTemporary(folder, finalMode, kind);
+    Temporary temporary = createTemporary(folder, finalMode, options.kind);
     Descriptor out(temporary.fd);
     if (out.get() < 0)
         return failed(errno);
@@ -331,11 +344,13 @@ CopyOutcome copyHeldSource(const SourceHold& hold, const QString& target, Tempor
     };
 
     off_t copied = 0;
-    LeaseBreakWatch breaks(in, hold.leaseHeld());
-    const CopyRoute route = copyRouteFor(in, out.get());
-    if (const int error = copyData(in, out.get(), source.size, route, &copied, breaks))
+    PieceWatch watch(in, hold.leaseHeld(), options.progress);
+    const CopyRoute route = options.routes
+                                ? options.routes->routeFor(in, out.get(), source.device, folder)
+                                : copyRouteFor(in, out.get());
+    if (const int error = copyData(in, out.get(), source.size, route, &copied, watch))
         return failWithTemporary(error);
-    if (stepHook && *stepHook) {
+    if (const CopyStepHook* stepHook = options.stepHook; stepHook && *stepHook) {
         const QByteArray written = temporary.namedPath.isEmpty()
                                        ? "/proc/self/fd/" + QByteArray::number(out.get())
                                        : temporary.namedPath;
@@ -364,6 +379,7 @@ CopyOutcome copyHeldSource(const SourceHold& hold, const QString& target, Tempor
     if (futimens(out.get(), times) != 0)
         return failWithTemporary(errno);
 
+    bool flushed = false;
     if (temporary.namedPath.isEmpty()) {
         if (const int error = publishUnnamed(out.get(), folder, targetPath))
             return failWithTemporary(error);
@@ -371,6 +387,13 @@ CopyOutcome copyHeldSource(const SourceHold& hold, const QString& target, Tempor
         // (DurabilityBatch), not when the file is closed.
         out.reset();
     } else {
+        // On a share or a FUSE folder every open is a round trip: the copy
+        // is flushed now, through the descriptor it was written with, rather
+        // than opened again for its flush later.
+        const bool flushNow = options.flushOnShares && route.largeWrites;
+        if (flushNow && fsync(out.get()) != 0)
+            return failWithTemporary(errno);
+        flushed = flushNow;
         // Network file systems report write errors when the file is closed.
         if (const int error = out.reset()) {
             unlink(temporary.namedPath.constData());
@@ -395,6 +418,7 @@ CopyOutcome copyHeldSource(const SourceHold& hold, const QString& target, Tempor
 
     CopyOutcome outcome;
     outcome.ok = true;
+    outcome.flushed = flushed;
     outcome.source = source;
     outcome.targetDevice = static_cast<quint64>(written.st_dev);
     outcome.targetInode = static_cast<quint64>(written.st_ino);

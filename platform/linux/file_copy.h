@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/copy_progress.h"
 #include "platform/linux/copy_step.h"
 #include "platform/linux/file_identity.h"
 
@@ -15,6 +16,7 @@ struct CopyOutcome {
     FileIdentity source;      // the source as it was copied
     quint64 targetDevice = 0; // the file system that holds the copy
     quint64 targetInode = 0;  // the copy itself on that file system
+    bool flushed = false;     // its data is on stable storage already
 };
 
 // Copies the regular file source to target, replacing a file of that name.
@@ -37,15 +39,39 @@ enum class TemporaryKind { Unnamed, Named };
 CopyOutcome copyFileSafely(const QString& source, const QString& target,
                            TemporaryKind kind = TemporaryKind::Unnamed);
 
+class CopyRouteCache;
 class SourceHold;
 class TargetNames;
+
+// How copyHeldSource goes about one copy beyond the defaults.
+struct HeldCopyOptions {
+    TemporaryKind kind = TemporaryKind::Unnamed;
+    // A target name that is taken must be stored in exactly that spelling
+    // (see TargetNames).
+    TargetNames* names = nullptr;
+    // A test's, called once the data is copied.
+    const CopyStepHook* stepHook = nullptr;
+    // Told the bytes written so far after each piece of the data (at most
+    // 16 MiB each).
+    CopyProgress* progress = nullptr;
+    // The run's routes, so that the file systems of a folder are asked
+    // once per run.
+    CopyRouteCache* routes = nullptr;
+    // The caller has just found no entry of the target's name, so it is
+    // not looked up again.
+    bool targetAbsent = false;
+    // A copy into or out of a share or a FUSE folder that goes through a
+    // named temporary file is flushed before its descriptor closes
+    // (CopyOutcome::flushed): there, opening it again for its flush costs
+    // more round trips than the flush itself.
+    bool flushOnShares = false;
+};
+
 // The same from a source that a copy run holds open (and leased) from its
 // first copy to its delete; fails when the hold's lease was broken or the
-// file changed since it was opened. With names, a target name that is
-// taken must be stored in exactly that spelling (see TargetNames). A
-// test's step hook, when given, is called once the data is copied.
+// file changed since it was opened. It reads the source at offsets of its
+// own, so several threads copy one hold at once.
 CopyOutcome copyHeldSource(const SourceHold& hold, const QString& target,
-                           TemporaryKind kind = TemporaryKind::Unnamed,
-                           TargetNames* names = nullptr, const CopyStepHook* stepHook = nullptr);
+                           const HeldCopyOptions& options = {});
 
 } // namespace platform

@@ -5,14 +5,41 @@
 #include "platform/linux/path_codec.h"
 #include "platform/linux/system_error.h"
 
+#include <cerrno>
+#include <sys/stat.h>
+
+LinuxCopyBatch::Folder& LinuxCopyBatch::folder(const QString& text)
+{
+    const std::lock_guard lock(m_mutex);
+    const auto found = m_folders.find(text);
+    if (found != m_folders.end())
+        return *found->second;
+    auto folder = std::make_unique<Folder>();
+    // Texts that name one directory (a link to it, a trailing slash) share
+    // its turns; a folder that cannot be looked at has turns of its own.
+    struct stat info;
+    if (stat(platform::encodePath(text).constData(), &info) == 0) {
+        std::shared_ptr<std::mutex>& turns = m_turns[{quint64(info.st_dev), quint64(info.st_ino)}];
+        if (!turns)
+            turns = std::make_shared<std::mutex>();
+        folder->turns = turns;
+    } else {
+        folder->turns = std::make_shared<std::mutex>();
+    }
+    return *m_folders.emplace(text, std::move(folder)).first->second;
+}
+
 void LinuxCopyBatch::willCopyInto(const std::filesystem::path& folder)
 {
-    m_durability.watchFolder(platform::textFromPath(folder));
+    const QString text = platform::textFromPath(folder);
+    this->folder(text);
+    const std::lock_guard lock(m_mutex);
+    m_durability.watchFolder(text);
 }
 
 CopyResult LinuxCopyBatch::copy(const HeldSource& source, const std::filesystem::path& sourcePath,
                                 const std::filesystem::path& folder,
-                                const std::filesystem::path& name)
+                                const std::filesystem::path& name, CopyProgress& progress)
 {
     // The run's holds all come from LinuxCopyFileSystem.
     const platform::SourceHold& hold = static_cast<const LinuxHeldSource&>(source).hold();
@@ -20,20 +47,53 @@ CopyResult LinuxCopyBatch::copy(const HeldSource& source, const std::filesystem:
     const QString nameText = platform::textFromPath(name);
     const QString sourceText = platform::textFromPath(sourcePath);
     const QString target = folderText + QLatin1Char('/') + nameText;
+    Folder& into = this->folder(folderText);
     CopyResult result;
-    // A folder that does not tell letter case apart lets a second source
-    // reach the first one's copy under another spelling: never replaced.
-    if (m_written.writtenFromOtherSource(target, sourceText)) {
-        result.error = OwnError::TargetWrittenThisRun;
-        return result;
+    platform::CopyOutcome outcome;
+    {
+        const std::lock_guard turn(*into.turns);
+        // A folder that does not tell letter case apart lets a second
+        // source reach the first one's copy under another spelling: never
+        // replaced. A link is not followed: a copy replaces the link.
+        struct stat existing;
+        const bool named = lstat(platform::encodePath(target).constData(), &existing) == 0;
+        const bool absent = !named && errno == ENOENT;
+        if (named) {
+            const std::lock_guard lock(m_mutex);
+            if (m_written.writtenFromOtherSource(quint64(existing.st_dev), quint64(existing.st_ino),
+                                                 sourceText)) {
+                result.error = OwnError::TargetWrittenThisRun;
+                return result;
+            }
+        }
+        platform::HeldCopyOptions options;
+        options.names = &into.names;
+        options.stepHook = m_stepHook;
+        options.progress = &progress;
+        options.routes = &m_routes;
+        options.targetAbsent = absent;
+        options.flushOnShares = true;
+        outcome = platform::copyHeldSource(hold, target, options);
+        result.error = platform::systemError(outcome.ok ? 0 : outcome.error);
+        if (!outcome.ok)
+            return result;
+        into.names.notePublished(folderText, nameText);
     }
-    const platform::CopyOutcome outcome = platform::copyHeldSource(
-        hold, target, platform::TemporaryKind::Unnamed, &m_names, m_stepHook);
-    result.error = platform::systemError(outcome.ok ? 0 : outcome.error);
-    if (!outcome.ok)
-        return result;
-    m_written.note(outcome.targetDevice, outcome.targetInode, sourceText);
-    m_names.notePublished(folderText, nameText);
+    bool ownFlush = false;
+    {
+        const std::lock_guard lock(m_mutex);
+        m_written.note(outcome.targetDevice, outcome.targetInode, sourceText);
+        ownFlush = !outcome.flushed && m_durability.flushesEachCopyOn(outcome.targetDevice);
+    }
+    // The flush's descriptor is opened now that the copy has its name,
+    // outside every lock (on a share an open is a round trip).
+    if (ownFlush || outcome.flushed) {
+        platform::Descriptor fd = ownFlush
+                                      ? platform::DurabilityBatch::openForFlush(target, outcome)
+                                      : platform::Descriptor();
+        const std::lock_guard lock(m_mutex);
+        m_flushDescriptors[std::this_thread::get_id()] = {target, std::move(fd), outcome.flushed};
+    }
     result.source = outcome.source;
     platform::FileIdentity copy = outcome.source;
     copy.device = outcome.targetDevice;
@@ -51,11 +111,22 @@ void LinuxCopyBatch::noteLanded(const std::filesystem::path& target,
     const platform::FileIdentity written = platform::FileIdentity::of(copy.copy);
     outcome.targetDevice = written.device;
     outcome.targetInode = written.inode;
-    m_durability.noteCopy(platform::textFromPath(target), platform::textFromPath(folder), outcome);
+    const QString targetText = platform::textFromPath(target);
+    const std::lock_guard lock(m_mutex);
+    platform::Descriptor fd;
+    const auto opened = m_flushDescriptors.find(std::this_thread::get_id());
+    if (opened != m_flushDescriptors.end() && opened->second.target == targetText) {
+        fd = std::move(opened->second.fd);
+        outcome.flushed = opened->second.flushed;
+        m_flushDescriptors.erase(opened);
+    }
+    m_durability.noteCopy(targetText, platform::textFromPath(folder), outcome, std::move(fd));
 }
 
 std::vector<SystemError> LinuxCopyBatch::flush()
 {
+    const std::lock_guard lock(m_mutex);
+    m_flushDescriptors.clear();
     std::vector<SystemError> errors;
     for (const int error : m_durability.flush())
         errors.push_back(platform::systemError(error));

@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <cstring>
 #include <dirent.h>
+#include <malloc.h>
 #include <memory>
 #include <sys/stat.h>
 
@@ -77,4 +78,9 @@ std::uint64_t LinuxCopyFileSystem::guardBreakCount() const
 std::unique_ptr<CopyBatch> LinuxCopyFileSystem::beginCopies()
 {
     return std::make_unique<LinuxCopyBatch>(&m_stepHook);
+}
+
+void LinuxCopyFileSystem::giveFreedMemoryBack()
+{
+    malloc_trim(0);
 }

@@ -20,6 +20,8 @@ public:
                                 const std::function<std::int64_t()>& cutoffMs) override;
     std::uint64_t guardBreakCount() const override;
     std::unique_ptr<CopyBatch> beginCopies() override;
+    // glibc's malloc_trim: the free memory of every arena goes back.
+    void giveFreedMemoryBack() override;
 
     // For tests: called at the named steps of every later open and copy.
     void setStepHook(platform::CopyStepHook hook) { m_stepHook = std::move(hook); }

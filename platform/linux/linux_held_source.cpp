@@ -9,6 +9,12 @@ int LinuxHeldSource::open(const QString& path, const platform::CopyStepHook* ste
     return error;
 }
 
+std::uint64_t LinuxHeldSource::size() const
+{
+    return m_hold.isOpen() && m_hold.identity().size > 0 ? std::uint64_t(m_hold.identity().size)
+                                                         : 0;
+}
+
 WriterGuard LinuxHeldSource::guard() const
 {
     switch (m_hold.lease()) {

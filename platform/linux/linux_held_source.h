@@ -7,6 +7,9 @@
 #include <QString>
 
 // A held source on Linux: the file open read-only under its read lease.
+// Copies read it at their own offsets (pread, copy_file_range and
+// sendfile with offsets of their own), never at the descriptor's shared
+// position, so several threads copy it at once.
 class LinuxHeldSource : public HeldSource
 {
 public:
@@ -14,6 +17,7 @@ public:
     int open(const QString& path, const platform::CopyStepHook* stepHook);
 
     const FileIdentity& identity() const override { return m_identity; }
+    std::uint64_t size() const override;
     WriterGuard guard() const override;
     bool guardBroken() const override { return m_hold.leaseBroken(); }
     SystemError deleteIfUnchanged(const FileIdentity& copied) override;

@@ -1,5 +1,6 @@
 #include "platform/linux/read_lease.h"
 
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
@@ -10,11 +11,14 @@ namespace platform
 namespace
 {
 
-volatile sig_atomic_t g_breaks = 0;
+// Counted in the signal handler, read by the copy run's threads: a
+// lock-free atomic is safe in both.
+std::atomic<unsigned> g_breaks = 0;
+static_assert(std::atomic<unsigned>::is_always_lock_free);
 
 void onLeaseBreak(int, siginfo_t*, void*)
 {
-    g_breaks = g_breaks + 1;
+    g_breaks.fetch_add(1, std::memory_order_relaxed);
 }
 
 // A real-time signal of its own: without one the kernel would send SIGIO,
@@ -70,7 +74,7 @@ void releaseReadLease(int fd)
 
 unsigned leaseBreakCount()
 {
-    return unsigned(g_breaks);
+    return g_breaks.load(std::memory_order_relaxed);
 }
 
 } // namespace platform

@@ -15,15 +15,16 @@ namespace platform
 // case-folding FUSE file system) "a.dxf" and "A.DXF" name one file, so a
 // second source would silently replace the first one's copy. Asking by
 // what a target name denotes now, not by comparing names, catches every
-// such folder whatever its folding rules.
+// such folder whatever its folding rules. Not for several threads at once.
 class WrittenTargets
 {
 public:
     // A copy of source landed as the file (device, inode).
     void note(quint64 device, quint64 inode, const QString& source);
-    // Whether target names, right now, a file this run wrote from a source
-    // other than source. A link is not followed: a copy replaces the link.
-    bool writtenFromOtherSource(const QString& target, const QString& source) const;
+    // Whether the file (device, inode), which a target name denotes right
+    // now (its status without following a link: a copy replaces the link),
+    // is one this run wrote from a source other than source.
+    bool writtenFromOtherSource(quint64 device, quint64 inode, const QString& source) const;
 
 private:
     QHash<std::pair<quint64, quint64>, QString> m_sources;

@@ -12,6 +12,7 @@
 #include "platform/linux/linux_copy_system.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <set>
@@ -29,6 +30,7 @@ public:
 
     const HeldSource& real() const { return *m_real; }
     const FileIdentity& identity() const override { return m_real->identity(); }
+    std::uint64_t size() const override { return m_real->size(); }
     WriterGuard guard() const override { return m_real->guard(); }
     bool guardBroken() const override { return m_real->guardBroken(); }
     SystemError deleteIfUnchanged(const FileIdentity&) override
@@ -51,10 +53,12 @@ public:
         m_real->willCopyInto(folder);
     }
     CopyResult copy(const HeldSource& source, const std::filesystem::path& sourcePath,
-                    const std::filesystem::path& folder, const std::filesystem::path& name) override
+                    const std::filesystem::path& folder, const std::filesystem::path& name,
+                    CopyProgress& progress) override
     {
         const auto* undeletable = dynamic_cast<const UndeletableSource*>(&source);
-        return m_real->copy(undeletable ? undeletable->real() : source, sourcePath, folder, name);
+        return m_real->copy(undeletable ? undeletable->real() : source, sourcePath, folder, name,
+                            progress);
     }
     void noteLanded(const std::filesystem::path& target, const std::filesystem::path& folder,
                     const CopyResult& copy) override
@@ -68,7 +72,9 @@ private:
 };
 
 // The Linux file system, except that the delete of the files named in
-// undeletable fails as on a read-only file system.
+// undeletable fails as on a read-only file system. The run's threads call
+// it at once; they only read undeletable, which the test sets before the
+// run.
 class UndeletableSources final : public CopyFileSystem
 {
 public:
@@ -110,6 +116,7 @@ public:
     {
         return std::make_unique<CopiesOfRealSources>(m_real.beginCopies());
     }
+    void giveFreedMemoryBack() override { m_real.giveFreedMemoryBack(); }
 
 private:
     bool isUndeletable(const std::filesystem::path& path) const
@@ -165,7 +172,7 @@ private:
 };
 
 // Files named in held have a writer at work on them; every other file is
-// ready to move at once.
+// ready to move at once. The run asks it from one thread at a time.
 class WriterAtWork final : public WriterCheck
 {
 public:

@@ -12,9 +12,14 @@
 #include "support/wait_until.h"
 #include "support/writer_process.h"
 
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QMap>
 #include <QSet>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 namespace
 {
@@ -95,41 +100,92 @@ TEST_F(WriterCheckTest, AFileThatIsNotReadyGoesNowhereIsNoFailureAndTheOthersMov
 
 TEST_F(WriterCheckTest, AWriterThatOpensTheFileDuringTheRunBreaksTheLeaseAndTheFileStays)
 {
-    // The writer opens a.dxf while the run holds its lease, when the missing
-    // folder's failure is logged (after the copy into out, before out2's);
-    // its open waits until the run gives the lease up.
-    writeIn("src", QStringLiteral("a.dxf"), kA);
-    writeIn("src", QStringLiteral("b.txt"), kB);
-    engine.addDestination(enginePath(path("out")), "dxf");
-    engine.addDestination(enginePath(path("missing")), "txt");
-    engine.addDestination(enginePath(path("out2")), "dxf");
-    WriterProcess writer;
-    bool opening = false;
-    engine.setClock([&] {
-        if (!opening) {
-            opening = true;
-            writer.Send(QStringLiteral("open-write ") + path("src/a.dxf"));
-            EXPECT_TRUE(WaitUntil([&] { return LeaseBreaking(path("src/a.dxf")); }));
+    // The writer opens a.dxf while the run holds its lease, and its open
+    // waits until the run gives the lease up. The run (on a thread of the
+    // test's, as the window runs it) is held at the moment the writer
+    // comes until the kernel breaks the lease.
+    struct Case {
+        const char* name;
+        bool duringBackup; // else once its copies are made
+        bool copied;       // into bak, out and out2
+    };
+    const Case cases[] = {
+        {"during its backup copy, which comes before any destination copy", true, false},
+        {"after its copies, when the missing folder's failure is logged", false, true},
+    };
+    const QString source = path("src/a.dxf");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* folder : {"src", "out", "out2", "bak"}) {
+            for (const QString& name : namesIn(folder))
+                ASSERT_TRUE(QFile::remove(path(folder) + QLatin1Char('/') + name));
         }
-        return localTimeOf(now);
-    });
-    EXPECT_EQ(engine.runCopy(), 1) << "only the missing folder failed";
-    ASSERT_TRUE(writer.Await()) << "the writer's open went on once the lease was given up";
-    EXPECT_EQ(engine.waitingCount(), 1);
-    EXPECT_EQ(engine.beingWrittenCount(), 1);
-    EXPECT_EQ(writers.givenUp, QStringList{path("src/a.dxf")});
-    EXPECT_EQ(readIn("out", QStringLiteral("a.dxf")), kA) << "the copy made before is whole";
-    EXPECT_TRUE(namesIn("out2").isEmpty()) << "no copy after the writer came";
-    EXPECT_EQ(readIn("src", QStringLiteral("a.dxf")), kA);
+        writers.givenUp.clear();
+        writeIn("src", QStringLiteral("a.dxf"), kA);
+        writeIn("src", QStringLiteral("b.txt"), kB);
+        engine.setBackupFolder(enginePath(path("bak")));
+        engine.setBackupSwitch(1);
+        engine.clearDestinations();
+        engine.addDestination(enginePath(path("out")), "dxf");
+        engine.addDestination(enginePath(path("missing")), "txt");
+        engine.addDestination(enginePath(path("out2")), "dxf");
 
-    // What the writer writes is not lost: the file moves whole once it closes.
-    ASSERT_TRUE(writer.Do(QStringLiteral("write 1000")));
-    ASSERT_TRUE(writer.Do(QStringLiteral("close")));
-    engine.setClock([this] { return localTimeOf(now); });
-    EXPECT_EQ(engine.runCopy(), 1) << "b.txt's folder is still missing";
-    EXPECT_EQ(readIn("out2", QStringLiteral("a.dxf")).size(), kA.size() + 1000);
-    EXPECT_EQ(readIn("out", QStringLiteral("a.dxf")).size(), kA.size() + 1000);
-    EXPECT_FALSE(namesIn("src").contains(QStringLiteral("a.dxf")));
+        WriterProcess writer;
+        // 1: the run waits where the writer comes; 2: the writer's open
+        // waits for the lease.
+        std::atomic<int> stage = 0;
+        const auto writerComes = [&stage] {
+            int expected = 0;
+            if (!stage.compare_exchange_strong(expected, 1))
+                return;
+            const QDeadlineTimer deadline(20000);
+            while (stage != 2 && !deadline.hasExpired())
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        };
+        system.files().setStepHook(
+            [&](platform::CopyStep step, const platform::CopyStepPlace& place) {
+                if (c.duringBackup && step == platform::CopyStep::DataCopied &&
+                    place.source.endsWith("/a.dxf"))
+                    writerComes();
+            });
+        engine.setClock([&] {
+            if (!c.duringBackup)
+                writerComes();
+            return localTimeOf(now);
+        });
+        std::int32_t failures = -1;
+        std::thread run([&] { failures = engine.runCopy(); });
+        EXPECT_TRUE(WaitUntil([&] { return stage == 1; }));
+        writer.Send(QStringLiteral("open-write ") + source);
+        EXPECT_TRUE(WaitUntil([&] { return LeaseBreaking(source); }));
+        stage = 2;
+        run.join();
+        system.files().setStepHook({});
+        engine.setClock([this] { return localTimeOf(now); });
+
+        EXPECT_EQ(failures, 1) << "only the missing folder failed";
+        ASSERT_TRUE(writer.Await()) << "the writer's open went on once the lease was given up";
+        EXPECT_EQ(engine.waitingCount(), 1);
+        EXPECT_EQ(engine.beingWrittenCount(), 1);
+        EXPECT_EQ(writers.givenUp, QStringList{source});
+        for (const char* folder : {"bak", "out", "out2"}) {
+            SCOPED_TRACE(folder);
+            if (c.copied)
+                EXPECT_EQ(readIn(folder, QStringLiteral("a.dxf")), kA) << "a copy made is whole";
+            else
+                EXPECT_FALSE(existsIn(folder, QStringLiteral("a.dxf"))) << "no copy once it came";
+        }
+        EXPECT_EQ(readIn("src", QStringLiteral("a.dxf")), kA);
+
+        // What the writer writes is not lost: the file moves whole once it
+        // closes.
+        ASSERT_TRUE(writer.Do(QStringLiteral("write 1000")));
+        ASSERT_TRUE(writer.Do(QStringLiteral("close")));
+        EXPECT_EQ(engine.runCopy(), 1) << "b.txt's folder is still missing";
+        for (const char* folder : {"bak", "out", "out2"})
+            EXPECT_EQ(readIn(folder, QStringLiteral("a.dxf")).size(), kA.size() + 1000) << folder;
+        EXPECT_FALSE(namesIn("src").contains(QStringLiteral("a.dxf")));
+    }
 }
 
 TEST_F(WriterCheckTest, AFileUnderTheLeaseIsAskedOnlyOnce)

@@ -1,4 +1,6 @@
+#include "engine/copy_progress.h"
 #include "platform/linux/file_copy.h"
+#include "platform/linux/source_hold.h"
 #include "platform/linux/system_error.h"
 
 #include "copy_test_files.h"
@@ -11,6 +13,8 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <thread>
+#include <vector>
 
 namespace
 {
@@ -136,6 +140,79 @@ TEST_F(FileCopyTest, CopyBetweenFileSystemsGetsTheWholeFileBothWays)
         EXPECT_EQ(names(c.to), (QStringList{QStringLiteral("b.dxf")}));
         ASSERT_TRUE(QFile::remove(c.from + QStringLiteral("/a.dxf")));
         ASSERT_TRUE(QFile::remove(c.to + QStringLiteral("/b.dxf")));
+    }
+}
+
+// What a copy told of its way: the bytes written so far, each time.
+class RecordedProgress final : public CopyProgress
+{
+public:
+    void copied(std::uint64_t bytesSoFar) override { told.push_back(bytesSoFar); }
+    std::vector<std::uint64_t> told;
+};
+
+TEST_F(FileCopyTest, TheCopyTellsHowFarItGotAfterEachPiece)
+{
+    // 16 MiB pieces: the kernel copy within one file system, sendfile from
+    // a tmpfs (root only).
+    const qsizetype size = 40 * 1024 * 1024 + 5;
+    const bool root = test_support::runningAsRoot();
+    std::unique_ptr<test_support::ScratchMount> mount;
+    if (root) {
+        mount =
+            std::make_unique<test_support::ScratchMount>(path("other"), QStringLiteral("size=48m"));
+        ASSERT_TRUE(mount->mounted());
+    }
+    const QByteArray data = QByteArray(size - 5, 'p') + randomData(5);
+    for (const QString& from :
+         root ? QStringList{dir.path(), path("other")} : QStringList{dir.path()}) {
+        SCOPED_TRACE(from.toStdString());
+        writeFile(from + QStringLiteral("/a.dxf"), data);
+        platform::SourceHold hold;
+        ASSERT_EQ(hold.open(from + QStringLiteral("/a.dxf")), 0);
+        RecordedProgress progress;
+        platform::HeldCopyOptions options;
+        options.progress = &progress;
+        ASSERT_TRUE(platform::copyHeldSource(hold, path("b.dxf"), options).ok);
+        hold.release();
+        EXPECT_TRUE(readFile(path("b.dxf")) == data);
+        ASSERT_GE(progress.told.size(), 3u);
+        std::uint64_t before = 0;
+        for (const std::uint64_t soFar : progress.told) {
+            EXPECT_GT(soFar, before);
+            EXPECT_LE(soFar - before, std::uint64_t(64) << 20) << "a piece of at most 64 MiB";
+            before = soFar;
+        }
+        EXPECT_EQ(progress.told.back(), std::uint64_t(size));
+        ASSERT_TRUE(QFile::remove(from + QStringLiteral("/a.dxf")));
+    }
+}
+
+TEST_F(FileCopyTest, OneHeldSourceIsCopiedByThreadsAtOnce)
+{
+    // The copies read at offsets of their own, never at the descriptor's
+    // shared position: every one gets the whole file.
+    const QByteArray data = randomData(9 * 1024 * 1024 + 11);
+    writeFile(path("a.dxf"), data);
+    platform::SourceHold hold;
+    ASSERT_EQ(hold.open(path("a.dxf")), 0);
+    std::vector<platform::CopyOutcome> outcomes(6);
+    std::vector<std::thread> threads;
+    for (std::size_t i = 0; i < outcomes.size(); ++i) {
+        threads.emplace_back([&, i] {
+            platform::HeldCopyOptions options;
+            // Half of them through a named temporary file.
+            options.kind =
+                i % 2 ? platform::TemporaryKind::Named : platform::TemporaryKind::Unnamed;
+            outcomes[i] = platform::copyHeldSource(
+                hold, dir.filePath(QStringLiteral("copy%1.dxf").arg(i)), options);
+        });
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+    for (std::size_t i = 0; i < outcomes.size(); ++i) {
+        EXPECT_TRUE(outcomes[i].ok) << outcomes[i].error;
+        EXPECT_TRUE(readFile(dir.filePath(QStringLiteral("copy%1.dxf").arg(i))) == data) << i;
     }
 }
 

@@ -1,0 +1,103 @@
+// A long copy run (a large file into a slow share) works beside the
+// window: the window paints, a language switch takes effect at once, the
+// status bar shows the run's progress, and the run ends as any run does.
+
+#include "support/paint_counter.h"
+#include "support/passthrough_mount.h"
+#include "support/window_fixture.h"
+
+#include "statusbar/qt/status_bar.h"
+#include "statusbar/status_bar_model.h"
+#include "window/run_progress_text.h"
+#include "window/texts.h"
+
+#include <QFile>
+#include <QFontMetrics>
+#include <QRadioButton>
+#include <QRandomGenerator>
+#include <QTest>
+
+#include <optional>
+
+using test_support::WindowTest;
+
+namespace
+{
+
+class LongRunTest : public WindowTest
+{
+protected:
+    std::optional<test_support::PassthroughMount> share;
+};
+
+TEST_F(LongRunTest, TheWindowPaintsAndShowsProgressWhileALargeFileMoves)
+{
+    // Every request to the share waits, so the copy takes seconds.
+    share.emplace(QStringLiteral(PELORIX_SOURCE_DIR "/tests/support/passthrough_fuse.py"),
+                  Folder(QStringLiteral("backing")), Folder(QStringLiteral("share")),
+                  test_support::PassthroughMount::Options{{}, 20});
+    if (!share->mounted())
+        GTEST_SKIP() << qPrintable(share->whyNot());
+    StoreComplete("ListDir1=" + share->path().toUtf8());
+    Start();
+    ASSERT_TRUE(WaitUntilWatching());
+    const QString source = Folder(QStringLiteral("src")) + QStringLiteral("/large.dxf");
+    QByteArray data(16 << 20, Qt::Uninitialized);
+    QRandomGenerator(11).fillRange(reinterpret_cast<quint32*>(data.data()), data.size() / 4);
+    {
+        QFile file(source);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(data);
+    }
+    ASSERT_TRUE(WaitUntil([this] { return Controller().isCopyRunInProgress(); }, 30000));
+
+    PaintCounter paints;
+    W().installEventFilter(&paints);
+    W().update();
+    // A language switch takes effect while the run works.
+    QTest::mouseClick(LanguageSwitch(2), Qt::LeftButton);
+    EXPECT_EQ(C().sourceLabel->text(), QStringLiteral("Source directory"));
+    const QString progress = QStringLiteral("Copying files: large.dxf (1 of 1, ");
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            return W().statusBar().text().startsWith(progress) ||
+                   !Controller().isCopyRunInProgress();
+        },
+        30000));
+    EXPECT_TRUE(W().statusBar().text().startsWith(progress))
+        << W().statusBar().text().toStdString();
+    EXPECT_GT(paints.paints, 0);
+    W().removeEventFilter(&paints);
+
+    ASSERT_TRUE(WaitUntil([this] { return !Controller().isCopyRunInProgress(); }, 120000));
+    QFile copied(share->path() + QStringLiteral("/large.dxf"));
+    ASSERT_TRUE(copied.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(copied.readAll() == data);
+    EXPECT_FALSE(QFile::exists(source));
+    EXPECT_EQ(W().statusBar().text(), QStringLiteral("Pelorix"));
+}
+
+// The texts of a run under way and of a missing source folder fit the
+// status bar in every language, with the longest name they show whole and
+// numbers of four digits.
+TEST_F(LongRunTest, RunAndMissingFolderTextsFitTheStatusBar)
+{
+    StoreComplete();
+    Start();
+    const QWidget& bar = *W().statusBar().widget();
+    const QFontMetrics metrics(bar.font());
+    const int room = bar.width() - StatusBarModel::kIconSize - 4 * StatusBarModel::kMargin;
+    const RunProgressFigures widest{"/src/Výkres přízemí 2026-12-19 revize C.dxf", 1000, 9999, 99,
+                                    100};
+    ASSERT_LE(widest.file.filename().string().size(), 48u);
+    for (const Language language : {Language::Czech, Language::English, Language::Spanish}) {
+        for (const std::string& text :
+             {runProgressText(widest, language),
+              std::string(texts::of(TextId::SourceFolderMissing, language))}) {
+            SCOPED_TRACE(text);
+            EXPECT_LE(metrics.horizontalAdvance(QString::fromStdString(text)), room);
+        }
+    }
+}
+
+} // namespace
