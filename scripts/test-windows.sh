@@ -7,4 +7,10 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${PELORIX_WINDOWS_BUILD:-$root/build-windows}"
 PELORIX_WINDOWS_BUILD="$build" "$root/scripts/build-windows.sh"
+# Every Wine program of the run talks to one Wine server, which keeps the
+# display of the program that started it: all of them share one X server.
+if [ -z "${DISPLAY:-}" ]; then
+  exec xvfb-run -a -s '-screen 0 1280x1024x24' \
+    ctest --test-dir "$build" -j"${PELORIX_JOBS:-$(nproc)}" --output-on-failure
+fi
 ctest --test-dir "$build" -j"${PELORIX_JOBS:-$(nproc)}" --output-on-failure

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Installs the build dependencies, then builds and runs every test twice:
-# a Release build with warnings as errors, and a build under
-# AddressSanitizer and UndefinedBehaviorSanitizer.
+# Installs the build dependencies, then builds and runs every test of both
+# editions: the Linux edition twice (a Release build with warnings as
+# errors, and a build under AddressSanitizer and UndefinedBehaviorSanitizer),
+# and the Windows edition, cross-built, under Wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -29,3 +30,6 @@ cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g
   -DPELORIX_WERROR=ON -DPELORIX_SANITIZE=ON -DPELORIX_BENCH=OFF
 cmake --build build-sanitize -j"$jobs"
 ctest --test-dir build-sanitize --output-on-failure -j"$jobs"
+
+# The Windows edition: pelorix.exe, pelorix.msi and their tests under Wine.
+scripts/test-windows.sh

@@ -106,6 +106,12 @@ endif()
 file(GLOB win32_test_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/win32/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/win32/*.h)
 if(win32_test_sources AND TARGET pelorix_app)
   pelorix_wine_test_program(tests_win32 NEEDS_DISPLAY USES_SETTINGS SOURCES ${win32_test_sources} LINKS pelorix_app)
+  # Installing and removing the package leaves the prefix's desktop in a
+  # state in which the window tests' first windows come up misplaced: the
+  # package test comes after them.
+  if(TEST WindowsPackage.InstallUpgradeUninstall)
+    set_tests_properties(WindowsPackage.InstallUpgradeUninstall PROPERTIES DEPENDS tests_win32)
+  endif()
   # Its end-to-end tests run pelorix.exe.
   if(TARGET pelorix)
     add_dependencies(tests_win32 pelorix)

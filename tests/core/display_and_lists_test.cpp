@@ -44,7 +44,9 @@ TEST(DisplayPath, OddBytesAsEscapesAndTheLoggedFormOnOneLine)
         {"/srv/in/a.dxf", "/srv/in/a.dxf", "/srv/in/a.dxf"},
         {"/srv/café", "/srv/café", "/srv/café"},
         {"/srv/caf\xE9.dxf", "/srv/caf\\xE9.dxf", "/srv/caf\\xE9.dxf"},
-        {"a\\b", "a\\b", "a\\\\b"},
+        // A backslash is doubled where a name may hold one, not where it is
+        // the separator.
+        {"a\\b", "a\\b", std::filesystem::path::preferred_separator == '\\' ? "a\\b" : "a\\\\b"},
         {"line\nbreak\x7F", "line\nbreak\x7F", "line\\x0Abreak\\x7F"},
         {"\xC0\xAF overlong", "\\xC0\\xAF overlong", "\\xC0\\xAF overlong"},
         {"\xED\xA0\x80 surrogate", "\\xED\\xA0\\x80 surrogate", "\\xED\\xA0\\x80 surrogate"},

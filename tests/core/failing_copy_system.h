@@ -9,7 +9,7 @@
 #include "engine/copy_system.h"
 #include "engine/held_source.h"
 #include "engine/writer_check.h"
-#include "platform/linux/linux_copy_system.h"
+#include "core/edition_copy_system.h"
 
 #include <cerrno>
 #include <cstdint>
@@ -35,7 +35,7 @@ public:
     bool guardBroken() const override { return m_real->guardBroken(); }
     SystemError deleteIfUnchanged(const FileIdentity&) override
     {
-        return SystemError::fromSystem(EROFS, false);
+        return SystemError::fromSystem(kReadOnlyError, false);
     }
 
 private:
@@ -103,7 +103,7 @@ public:
                                   const FileIdentity& copied) override
     {
         if (isUndeletable(path))
-            return SystemError::fromSystem(EROFS, false);
+            return SystemError::fromSystem(kReadOnlyError, false);
         return m_real.deleteIfUnchanged(path, copied);
     }
     void removeStaleTemporaries(const std::filesystem::path& folder,
@@ -166,7 +166,7 @@ public:
     SystemErrorTexts& errorTexts() override { return m_linux.errorTexts(); }
 
 private:
-    LinuxCopySystem m_linux;
+    EditionCopySystem m_linux;
     UndeletableSources m_files{m_linux.files()};
     FailingLogFile m_log{m_linux.errorLog()};
 };

@@ -13,13 +13,13 @@ namespace
 
 using namespace win32_tests;
 
-// pelorix.exe of this build, beside the tests' folder (app/win32/).
+// pelorix.exe of this build, at the top of the build folder beside the
+// tests' folder.
 std::filesystem::path programPath()
 {
     std::wstring own(MAX_PATH, L'\0');
     own.resize(GetModuleFileNameW(nullptr, own.data(), DWORD(own.size())));
-    return std::filesystem::path(own).parent_path().parent_path() / L"app" / L"win32" /
-           L"pelorix.exe";
+    return std::filesystem::path(own).parent_path().parent_path() / L"pelorix.exe";
 }
 
 class Started

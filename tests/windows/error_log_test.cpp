@@ -50,9 +50,9 @@ TEST_F(ErrorLog, MakesItsFileAndFoldersAndUpdatesItAsTheLinuxEditionDoes)
         // No text can break the lines; the escaped key is found again.
         {"S", "C:\\out\\a\nb=c.dxf", "x\ny",
          "[One]\na=4\nc=3\nA=5\n[Two]\nb=longer "
-         "value\n[S]\nC:\\\\out\\\\a\\x0Ab\\x3Dc.dxf=x\\x0Ay\n"},
+         "value\n[S]\nC:\\out\\a\\x0Ab\\x3Dc.dxf=x\\x0Ay\n"},
         {"S", "C:\\out\\a\nb=c.dxf", "z",
-         "[One]\na=4\nc=3\nA=5\n[Two]\nb=longer value\n[S]\nC:\\\\out\\\\a\\x0Ab\\x3Dc.dxf=z\n"},
+         "[One]\na=4\nc=3\nA=5\n[Two]\nb=longer value\n[S]\nC:\\out\\a\\x0Ab\\x3Dc.dxf=z\n"},
     };
     for (const auto& step : steps) {
         SCOPED_TRACE(step.key);
@@ -123,7 +123,7 @@ TEST_F(ErrorLog, BesideTheProgramOrInTheUsersLocalApplicationData)
     EXPECT_FALSE(
         logFile.write(fallback, "WHERE - 17.12.2024 09:05", "C:\\out\\a.dxf", "wasn't copy")
             .failed());
-    EXPECT_EQ(readFile(fallback), "[WHERE - 17.12.2024 09:05]\nC:\\\\out\\\\a.dxf=wasn't copy\n");
+    EXPECT_EQ(readFile(fallback), "[WHERE - 17.12.2024 09:05]\nC:\\out\\a.dxf=wasn't copy\n");
     SetEnvironmentVariableW(L"LOCALAPPDATA", nullptr);
 }
 
