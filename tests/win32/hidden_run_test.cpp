@@ -155,4 +155,41 @@ TEST(HiddenRun, MovesADroppedFileAndASecondStartEndsAtOnce)
     EXPECT_EQ(first.exitWithin(30s), std::optional<DWORD>(0));
 }
 
+// A copy that fails is logged in LogError.ini beside pelorix.exe (its
+// folder, the build folder, is writable), and its source stays.
+TEST(HiddenRun, AFailedCopyIsLoggedBesideTheProgram)
+{
+    TempFolder folder;
+    const std::filesystem::path source = folder.folder(L"in");
+    const std::filesystem::path missing = folder.folder(L"gone") / L"out";
+    const std::filesystem::path log = programPath().parent_path() / L"LogError.ini";
+    std::error_code ignored;
+    std::filesystem::remove(log, ignored);
+    ProgramSettings settings;
+    settings.store().write(SettingChanges()
+                               .text(Setting::SourceFolder, platform::utf8OfPath(source))
+                               .integer(Setting::ExtensionCount, 1)
+                               .entry(Setting::Extension, 1, "dxf")
+                               .integer(Setting::DestinationCount, 1)
+                               .entry(Setting::DestinationFolder, 1, platform::utf8OfPath(missing))
+                               .entry(Setting::DestinationExtension, 1, "dxf"));
+    Started run(L"/h");
+    ASSERT_TRUE(run.started());
+    ASSERT_TRUE(waitFor([&run] { return run.mainWindow() != nullptr; }));
+    auto nextChange = std::chrono::steady_clock::now();
+    EXPECT_TRUE(waitFor([&] {
+        if (std::chrono::steady_clock::now() >= nextChange) {
+            writeFile(source / L"lost.dxf", "the drawing");
+            nextChange += 3s;
+        }
+        return std::filesystem::exists(log) && readFile(log).find("lost.dxf=") != std::string::npos;
+    }));
+    EXPECT_TRUE(std::filesystem::exists(source / L"lost.dxf"));
+    HWND window = run.mainWindow();
+    ASSERT_NE(window, nullptr);
+    SendMessageW(window, WM_ENDSESSION, TRUE, 0);
+    EXPECT_EQ(run.exitWithin(30s), std::optional<DWORD>(0));
+    std::filesystem::remove(log, ignored);
+}
+
 } // namespace
