@@ -5,11 +5,11 @@
 // a named source, and each line of the error log. And a writer check that
 // names the files a writer is at work on.
 
+#include "core/edition_copy_system.h"
 #include "engine/copy_batch.h"
 #include "engine/copy_system.h"
 #include "engine/held_source.h"
 #include "engine/writer_check.h"
-#include "core/edition_copy_system.h"
 
 #include <cerrno>
 #include <cstdint>

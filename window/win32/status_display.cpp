@@ -1,8 +1,8 @@
 // The status bar and the run state: the indicator's colour and the look of
 // START/STOP.
 #include "window/win32/win32_view.h"
-#include "window/window_colours.h"
 #include "window/win32/window_controls.h"
+#include "window/window_colours.h"
 
 void Win32View::showStatus(const std::string& text, StatusFrame frame, StatusIcon icon)
 {
