@@ -34,7 +34,10 @@ struct CopyRange {
 class CopyPlan
 {
 public:
-    static constexpr std::size_t kMaxWorkers = 16;
+    // A worker mostly waits on its folder's file system (a share answers
+    // each request late), so a thread each is cheap; twenty shares are a
+    // usual setup.
+    static constexpr std::size_t kMaxWorkers = 32;
 
     // folders and extensions: the destinations' (position - 1); files: the
     // run's file list.
