@@ -8,7 +8,10 @@ namespace
 
 using Unit = std::filesystem::path::value_type;
 
-void appendUtf8(std::string& out, std::uint32_t code)
+// The UTF-16 helpers below serve names of 16-bit units (Windows); where a
+// name is bytes no template uses them.
+
+[[maybe_unused]] void appendUtf8(std::string& out, std::uint32_t code)
 {
     if (code < 0x80) {
         out += char(code);
@@ -27,11 +30,11 @@ void appendUtf8(std::string& out, std::uint32_t code)
     }
 }
 
-bool isHighSurrogate(std::uint32_t unit)
+[[maybe_unused]] bool isHighSurrogate(std::uint32_t unit)
 {
     return unit >= 0xD800 && unit <= 0xDBFF;
 }
-bool isLowSurrogate(std::uint32_t unit)
+[[maybe_unused]] bool isLowSurrogate(std::uint32_t unit)
 {
     return unit >= 0xDC00 && unit <= 0xDFFF;
 }
@@ -61,7 +64,7 @@ template <typename U> std::string utf8OfUtf16(const std::basic_string<U>& units)
 
 // The code of the UTF-8 sequence at text[at] and its length; a byte that
 // starts no sequence stands for U+FFFD, one byte long.
-std::uint32_t decodeAt(std::string_view text, std::size_t at, std::size_t& length)
+[[maybe_unused]] std::uint32_t decodeAt(std::string_view text, std::size_t at, std::size_t& length)
 {
     const auto byte = [&](std::size_t i) { return std::uint32_t(std::uint8_t(text[i])); };
     const std::uint32_t first = byte(at);
