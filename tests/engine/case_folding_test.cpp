@@ -7,7 +7,7 @@
 #include "platform/linux/system_error.h"
 #include "support/case_folding_mount.h"
 
-namespace
+namespace case_folding_test
 {
 
 using test_support::CaseFoldingMount;
@@ -134,4 +134,4 @@ TEST_F(CopyRunTest, OneFileListedTwiceMayReplaceItsOwnCopy)
     EXPECT_TRUE(namesIn("src").isEmpty());
 }
 
-} // namespace
+} // namespace case_folding_test

@@ -17,7 +17,7 @@
 #include <utility>
 #include <vector>
 
-namespace
+namespace concurrent_run_test
 {
 
 using test_support::runningAsRoot;
@@ -377,4 +377,4 @@ TEST_F(ConcurrentRunTest, ProgressGrowsAsTheRunGoesAndEndsWithTheLastFile)
     EXPECT_TRUE(namesIn("src").isEmpty());
 }
 
-} // namespace
+} // namespace concurrent_run_test

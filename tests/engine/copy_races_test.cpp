@@ -11,7 +11,7 @@
 #include <functional>
 #include <unistd.h>
 
-namespace
+namespace copy_races_test
 {
 
 const QByteArray kA = "contents of a, long enough to be cut short\n";
@@ -83,4 +83,4 @@ TEST_F(CopyRaceTest, ARaceBetweenTheCopysStepsRefusesTheCopyAndKeepsTheSource)
     }
 }
 
-} // namespace
+} // namespace copy_races_test

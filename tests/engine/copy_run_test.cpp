@@ -1,6 +1,6 @@
 #include "copy_run_fixture.h"
 
-namespace
+namespace copy_run_test
 {
 
 const QByteArray kA = "contents of a\n";
@@ -252,4 +252,4 @@ TEST_F(CopyRunTest, FileExistenceTest)
         EXPECT_EQ(engine.pathExists(enginePath(c.path)), c.exists) << c.path.toStdString();
 }
 
-} // namespace
+} // namespace copy_run_test

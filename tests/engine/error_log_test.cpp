@@ -4,7 +4,7 @@
 
 #include <QCoreApplication>
 
-namespace
+namespace error_log_test
 {
 
 const QByteArray kA = "contents of a\n";
@@ -118,4 +118,4 @@ TEST_F(CopyRunTest, LogPathDefaultsToTheProgramFolder)
     EXPECT_EQ(text(fresh.errorLogPath()), expected);
 }
 
-} // namespace
+} // namespace error_log_test

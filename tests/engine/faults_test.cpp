@@ -10,7 +10,7 @@
 
 #include <QRandomGenerator>
 
-namespace
+namespace faults_test
 {
 
 using test_support::runCommand;
@@ -309,4 +309,4 @@ TEST_F(CopyRunTest, UnusualNamesAreMovedAndLoggedOnOneLineEach)
         EXPECT_EQ(readIn("out", name), name.toUtf8()) << name.toStdString();
 }
 
-} // namespace
+} // namespace faults_test

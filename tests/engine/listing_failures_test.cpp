@@ -6,7 +6,7 @@
 #include "platform/linux/ini_log_writer.h"
 #include "platform/linux/system_error.h"
 
-namespace
+namespace listing_failures_test
 {
 
 const QByteArray kA = "contents of a\n";
@@ -86,4 +86,4 @@ TEST_F(CopyRunTest, UnreadableSourceFolderIsToldAndAMissingOneIsNot)
                              QStringLiteral("=wasn't listed\n"));
 }
 
-} // namespace
+} // namespace listing_failures_test

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-namespace
+namespace lists_test
 {
 
 TEST(EngineLists, NewEngineIsEmpty)
@@ -225,4 +225,4 @@ TEST(EngineLists, ErrorTextsComeFromTheSystem)
     EXPECT_EQ(engine.errorText(-3), "");
 }
 
-} // namespace
+} // namespace lists_test

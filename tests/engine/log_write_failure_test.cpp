@@ -7,7 +7,7 @@
 
 #include <optional>
 
-namespace
+namespace log_write_failure_test
 {
 
 // A tmpfs of 64 KiB below the test's root, filled to its last page.
@@ -61,4 +61,4 @@ TEST_F(FullLogTest, RunTellsWhyTheLogWasNotWrittenAndKeepsItsFailures)
     EXPECT_EQ(readIn("out", QStringLiteral("a.dxf")), "a");
 }
 
-} // namespace
+} // namespace log_write_failure_test

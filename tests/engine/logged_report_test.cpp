@@ -8,7 +8,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-namespace
+namespace logged_report_test
 {
 
 TEST_F(CopyRunTest, LoggedReportHasOneLinePerFailureAndNamesAsTheLogWritesThem)
@@ -52,4 +52,4 @@ TEST_F(CopyRunTest, LoggedReportOfARunWithoutFailuresIsEmpty)
     EXPECT_EQ(text(engine.errorReportAsLogged()), QString());
 }
 
-} // namespace
+} // namespace logged_report_test

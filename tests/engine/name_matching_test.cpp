@@ -15,7 +15,7 @@
 #include <cerrno>
 #include <gtest/gtest.h>
 
-namespace
+namespace name_matching_test
 {
 
 bool wildcardMatch(const QString& pattern, const QString& name)
@@ -187,4 +187,4 @@ TEST(NameMatching, TextsCompareIgnoringCaseAsQtComparesThem)
     }
 }
 
-} // namespace
+} // namespace name_matching_test

@@ -13,7 +13,7 @@
 #include <algorithm>
 #include <vector>
 
-namespace
+namespace odd_names_test
 {
 
 // Files made and listed by their bytes, without any decoding on the way.
@@ -108,4 +108,4 @@ TEST_F(OddNamesTest, FailureIsShownAndLoggedWithTheOddBytesEscaped)
     EXPECT_EQ(readBytes(bytesIn("src") + kLatin1), "latin-1");
 }
 
-} // namespace
+} // namespace odd_names_test

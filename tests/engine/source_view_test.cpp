@@ -8,7 +8,7 @@
 #include "platform/linux/system_error.h"
 #include "support/case_folding_mount.h"
 
-namespace
+namespace source_view_test
 {
 
 TEST_F(CopyRunTest, ADestinationThatIsAViewOfTheSourceIsRefusedAsTheSameFile)
@@ -32,4 +32,4 @@ TEST_F(CopyRunTest, ADestinationThatIsAViewOfTheSourceIsRefusedAsTheSameFile)
     }
 }
 
-} // namespace
+} // namespace source_view_test

@@ -2,7 +2,7 @@
 // folders it writes into, and nothing else.
 #include "copy_run_fixture.h"
 
-namespace
+namespace stale_temporaries_test
 {
 
 const QByteArray kA = "contents of a\n";
@@ -86,4 +86,4 @@ TEST_F(StaleTemporariesTest, AFileThatChangedWithinTheHourMayBelongToACopyAtWork
     }
 }
 
-} // namespace
+} // namespace stale_temporaries_test

@@ -7,7 +7,7 @@
 
 #include <QProcess>
 
-namespace
+namespace undeletable_source_test
 {
 
 using test_support::runCommand;
@@ -157,4 +157,4 @@ TEST_F(CopyRunTest, FileOfAnotherUserInAStickyFolderIsReportedToTheRunningUser)
     EXPECT_EQ(read(source), kA);
 }
 
-} // namespace
+} // namespace undeletable_source_test

@@ -21,7 +21,7 @@
 #include <chrono>
 #include <thread>
 
-namespace
+namespace writer_check_test
 {
 
 const QByteArray kA = "contents of a\n";
@@ -212,4 +212,4 @@ TEST_F(WriterCheckTest, NoCheckAndACheckThatSeesNoWriterChangeNothing)
     }
 }
 
-} // namespace
+} // namespace writer_check_test

@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-namespace
+namespace app_paths_test
 {
 
 using EnvironmentValue = test_support::EnvironmentGuard;
@@ -59,4 +59,4 @@ TEST(AppPaths, StateFolderDefaultsBelowHome)
     }
 }
 
-} // namespace
+} // namespace app_paths_test

@@ -16,7 +16,7 @@
 #include <thread>
 #include <vector>
 
-namespace
+namespace file_copy_test
 {
 
 using copy_test::readFile;
@@ -262,4 +262,4 @@ INSTANTIATE_TEST_SUITE_P(FileCopy, TemporaryKindTest, ::testing::Values(true, fa
                              return info.param ? std::string("Unnamed") : std::string("Named");
                          });
 
-} // namespace
+} // namespace file_copy_test

@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-namespace
+namespace file_delete_test
 {
 
 void write(const QString& path, const QByteArray& data)
@@ -85,4 +85,4 @@ TEST(FileDelete, FileOpenedForWritingAfterItsCopyStays)
     EXPECT_TRUE(QFile::exists(source));
 }
 
-} // namespace
+} // namespace file_delete_test

@@ -11,7 +11,7 @@
 
 #include <cerrno>
 
-namespace
+namespace file_durability_test
 {
 
 class FileDurabilityTest : public ::testing::Test
@@ -116,4 +116,4 @@ TEST_F(FileDurabilityTest, CopyOnAFileSystemThatCannotBeReachedCountsAsNotFlushe
     EXPECT_EQ(batch.flush(), std::vector<int>{EBADF});
 }
 
-} // namespace
+} // namespace file_durability_test

@@ -15,7 +15,7 @@
 #include <sys/inotify.h>
 #include <vector>
 
-namespace
+namespace inotify_change_times_test
 {
 
 const QString kOwnCopy = QStringLiteral("@own-copy"); // our copy's read-only open and close
@@ -169,4 +169,4 @@ TEST(InotifyWriteState, IdleNamesAreLetGoButNotWhileOpenOrUnknown)
     EXPECT_EQ(state.lastChangeNs("last"), third) << "when the events were dropped";
 }
 
-} // namespace
+} // namespace inotify_change_times_test

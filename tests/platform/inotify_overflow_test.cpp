@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-namespace
+namespace inotify_overflow_test
 {
 
 // Beyond this many queued events a flood would take too long for a test.
@@ -114,4 +114,4 @@ TEST(InotifyOverflow, EventsAPollLeftUnreadLeaveEveryNameUnknownUntilRead)
     EXPECT_EQ(watch.lastChangeNs(name), 0);
 }
 
-} // namespace
+} // namespace inotify_overflow_test

@@ -14,7 +14,7 @@
 #include <unistd.h>
 #include <vector>
 
-namespace
+namespace inotify_writer_sequences_test
 {
 
 struct Answers {
@@ -161,4 +161,4 @@ TEST(InotifyWriterSequences, AnotherUsersWritersAnswerTheSame)
     }
 }
 
-} // namespace
+} // namespace inotify_writer_sequences_test

@@ -21,7 +21,7 @@
 #include <utility>
 #include <vector>
 
-namespace
+namespace instance_lock_test
 {
 
 using Result = platform::InstanceLock::Result;
@@ -231,4 +231,4 @@ TEST(InstanceLock, TwoLinksToOneSettingsFileShareOneLock)
     EXPECT_FALSE(QFile::exists(tree.Path(QStringLiteral("hop/elsewhere.lock"))));
 }
 
-} // namespace
+} // namespace instance_lock_test

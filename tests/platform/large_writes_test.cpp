@@ -22,7 +22,7 @@
 #include <optional>
 #include <thread>
 
-namespace
+namespace large_writes_test
 {
 
 using copy_test::readFile;
@@ -150,4 +150,4 @@ TEST_F(LargeWritesTest, AWriterThatOpensTheSourceEndsALargeWriteCopySoon)
     EXPECT_EQ(readFile(source).size(), size);
 }
 
-} // namespace
+} // namespace large_writes_test

@@ -11,7 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-namespace
+namespace lease_capability_test
 {
 
 // The effective set's CAP_LEASE bit as /proc/self/status shows it.
@@ -53,4 +53,4 @@ TEST(LeaseCapability, IsFalseOnceDroppedFromTheEffectiveSet)
     EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
-} // namespace
+} // namespace lease_capability_test

@@ -12,7 +12,7 @@
 #include <cerrno>
 #include <sys/stat.h>
 
-namespace
+namespace log_ini_writer_test
 {
 
 class IniWriterTest : public ::testing::Test
@@ -178,4 +178,4 @@ TEST(EscapeLoggedName, KeepsEachNameOnOneLineAsTheLogWritesIt)
         EXPECT_EQ(platform::escapeLoggedName(c.name), c.escaped) << c.name.toStdString();
 }
 
-} // namespace
+} // namespace log_ini_writer_test

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-namespace
+namespace path_codec_test
 {
 
 TEST(PathCodec, EveryNameEncodesBackToItsBytes)
@@ -63,4 +63,4 @@ TEST(PathCodec, TextsThatNoNameDecodesToStillEncode)
     EXPECT_EQ(platform::encodePath(u"a\xDC41"_qs), QByteArray("a\xEF\xBF\xBD"));
 }
 
-} // namespace
+} // namespace path_codec_test

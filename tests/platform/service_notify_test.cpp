@@ -11,7 +11,7 @@
 #include <cerrno>
 #include <unistd.h>
 
-namespace
+namespace service_notify_test
 {
 
 TEST(ServiceNotify, ReachesPathAndAbstractSockets)
@@ -58,4 +58,4 @@ TEST(ServiceNotify, WithoutAServiceManagerThereIsNothingToDo)
         qputenv("NOTIFY_SOCKET", saved);
 }
 
-} // namespace
+} // namespace service_notify_test

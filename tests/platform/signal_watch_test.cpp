@@ -9,7 +9,7 @@
 
 #include <csignal>
 
-namespace
+namespace signal_watch_test
 {
 
 TEST(TerminationSignals, EachSignalArrivesInTheEventLoop)
@@ -45,4 +45,4 @@ TEST(TerminationSignals, OnlyOneWatcherAndThePreviousHandlersReturn)
     EXPECT_TRUE(again.isActive());
 }
 
-} // namespace
+} // namespace signal_watch_test

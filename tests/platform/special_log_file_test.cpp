@@ -21,7 +21,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace
+namespace special_log_file_test
 {
 
 constexpr auto kBound = std::chrono::seconds(20);
@@ -98,4 +98,4 @@ TEST(SpecialLogFile, CountsAsNotWritableAndNeverBlocks)
     }
 }
 
-} // namespace
+} // namespace special_log_file_test

@@ -8,7 +8,7 @@
 #include <QString>
 #include <gtest/gtest.h>
 
-namespace
+namespace stderr_text_test
 {
 
 TEST(StandardErrorText, EachLineOfTheMessageIsOneLine)
@@ -31,4 +31,4 @@ TEST(StandardErrorText, EachLineOfTheMessageIsOneLine)
         EXPECT_EQ(platform::standardErrorText(c.message), c.written) << c.written.constData();
 }
 
-} // namespace
+} // namespace stderr_text_test

@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <cstring>
 
-namespace
+namespace system_error_test
 {
 
 TEST(SystemError, SystemCodesGiveTheSystemTextWithALineBreak)
@@ -50,4 +50,4 @@ TEST(SystemError, OwnCodesHaveTextsOfTheirOwn)
     }
 }
 
-} // namespace
+} // namespace system_error_test

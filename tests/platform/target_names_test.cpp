@@ -19,7 +19,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace
+namespace target_names_test
 {
 
 using platform::kErrNameDiffersInCase;
@@ -135,4 +135,4 @@ TEST_F(TargetNamesTest, AFolderThatCannotBeListedIsReadOnlyWhenATargetExists)
     ASSERT_EQ(chmod(drop.constData(), 0700), 0);
 }
 
-} // namespace
+} // namespace target_names_test

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-namespace
+namespace temporary_name_test
 {
 
 TEST(TemporaryName, NamesCopiesMakeAreKnownAndNoOthers)
@@ -32,4 +32,4 @@ TEST(TemporaryName, NamesCopiesMakeAreKnownAndNoOthers)
     EXPECT_TRUE(platform::isCopyTemporaryName(u".pelorix-3w5e11264sgsf.tmp")); // 2^64 - 1
 }
 
-} // namespace
+} // namespace temporary_name_test

@@ -12,7 +12,7 @@
 
 #include <functional>
 
-namespace
+namespace watch_listing_test
 {
 
 class ListingTest : public ::testing::Test
@@ -137,4 +137,4 @@ TEST(FileSystemKind, LocalAndMissingFoldersAreNotRemote)
     EXPECT_FALSE(platform::isNetworkFileSystem(QString()));
 }
 
-} // namespace
+} // namespace watch_listing_test

@@ -15,7 +15,7 @@
 #include <functional>
 #include <memory>
 
-namespace
+namespace watch_ready_handler_test
 {
 
 class WatchReadyHandlerTest : public ::testing::Test
@@ -110,4 +110,4 @@ TEST(WatchListingReady, AListingIsLookedAtRegularly)
     EXPECT_TRUE(listing.comparesListing());
 }
 
-} // namespace
+} // namespace watch_ready_handler_test

@@ -13,7 +13,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-namespace
+namespace writer_guard_test
 {
 
 class WriterGuardTest : public ::testing::Test
@@ -199,4 +199,4 @@ TEST(ListingStability, ARecentOrFutureModificationTimeCountsAsWriting)
     }
 }
 
-} // namespace
+} // namespace writer_guard_test
