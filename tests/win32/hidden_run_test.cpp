@@ -101,7 +101,17 @@ class ProgramSettings
 public:
     ProgramSettings() { RegDeleteTreeW(HKEY_CURRENT_USER, RegistrySettingsStore::kSubKey); }
     ~ProgramSettings() { RegDeleteTreeW(HKEY_CURRENT_USER, RegistrySettingsStore::kSubKey); }
-    RegistrySettingsStore& store() { return m_store; }
+    // A complete configuration: source watched, "dxf" bound to destination.
+    void watchInto(const std::filesystem::path& source, const std::filesystem::path& destination)
+    {
+        m_store.write(SettingChanges()
+                          .text(Setting::SourceFolder, platform::utf8OfPath(source))
+                          .integer(Setting::ExtensionCount, 1)
+                          .entry(Setting::Extension, 1, "dxf")
+                          .integer(Setting::DestinationCount, 1)
+                          .entry(Setting::DestinationFolder, 1, platform::utf8OfPath(destination))
+                          .entry(Setting::DestinationExtension, 1, "dxf"));
+    }
 
 private:
     RegistrySettingsStore m_store;
@@ -114,13 +124,7 @@ TEST(HiddenRun, MovesADroppedFileAndASecondStartEndsAtOnce)
     const std::filesystem::path source = folder.folder(L"in");
     const std::filesystem::path target = folder.folder(L"out");
     ProgramSettings settings;
-    settings.store().write(SettingChanges()
-                               .text(Setting::SourceFolder, platform::utf8OfPath(source))
-                               .integer(Setting::ExtensionCount, 1)
-                               .entry(Setting::Extension, 1, "dxf")
-                               .integer(Setting::DestinationCount, 1)
-                               .entry(Setting::DestinationFolder, 1, platform::utf8OfPath(target))
-                               .entry(Setting::DestinationExtension, 1, "dxf"));
+    settings.watchInto(source, target);
 
     Started first(L"/h");
     ASSERT_TRUE(first.started());
@@ -166,13 +170,7 @@ TEST(HiddenRun, AFailedCopyIsLoggedBesideTheProgram)
     std::error_code ignored;
     std::filesystem::remove(log, ignored);
     ProgramSettings settings;
-    settings.store().write(SettingChanges()
-                               .text(Setting::SourceFolder, platform::utf8OfPath(source))
-                               .integer(Setting::ExtensionCount, 1)
-                               .entry(Setting::Extension, 1, "dxf")
-                               .integer(Setting::DestinationCount, 1)
-                               .entry(Setting::DestinationFolder, 1, platform::utf8OfPath(missing))
-                               .entry(Setting::DestinationExtension, 1, "dxf"));
+    settings.watchInto(source, missing);
     Started run(L"/h");
     ASSERT_TRUE(run.started());
     ASSERT_TRUE(waitFor([&run] { return run.mainWindow() != nullptr; }));
