@@ -10,13 +10,19 @@
 // of each pair.
 //
 //   bench_fuse_copy_run [--destinations 1,4,20] [--mount-per-folder]
-//                       [--repeat N] [--dir FOLDER] [--delay-ms D] [--script PATH]
+//                       [--repeat N] [--dir FOLDER] [--backing-dir FOLDER]
+//                       [--delay-ms D] [--script PATH]
 //
 // --destinations lists the destination counts to time (default 1,4,20);
 // --mount-per-folder gives each folder a mount of its own (a server each)
 // instead of one for all. It needs /dev/fuse, python3-fusepy and the right
 // to mount (root, or fusermount for the user), and about 110 MB free in
 // --dir per destination folder.
+//
+// The shares' own files (what a server writes to its disk) live in --dir
+// too unless --backing-dir names another folder: with 20 mounts on one
+// local disk both sides wait mostly for that disk, which 20 servers would
+// not share; a tmpfs there leaves the delay of the requests.
 #include "engine/copy_engine.h"
 #include "platform/linux/linux_copy_system.h"
 #include "platform/linux/path_codec.h"
@@ -86,6 +92,10 @@ int main(int argc, char** argv)
                       QStringLiteral("N"), QStringLiteral("7")});
     parser.addOption({QStringLiteral("dir"), QStringLiteral("Folder for the temporary fixtures."),
                       QStringLiteral("FOLDER"), QDir::tempPath()});
+    parser.addOption(
+        {QStringLiteral("backing-dir"),
+         QStringLiteral("Folder for the files behind the FUSE folders (default: --dir)."),
+         QStringLiteral("FOLDER")});
     parser.addOption({QStringLiteral("delay-ms"),
                       QStringLiteral("Delay of every request to the FUSE folders."),
                       QStringLiteral("D"), QStringLiteral("1")});
@@ -113,6 +123,16 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "cannot make a temporary folder\n");
         return 1;
     }
+    std::unique_ptr<QTemporaryDir> ownBacking;
+    if (parser.isSet(QStringLiteral("backing-dir"))) {
+        ownBacking = std::make_unique<QTemporaryDir>(parser.value(QStringLiteral("backing-dir")) +
+                                                     QStringLiteral("/pelorix-bench-XXXXXX"));
+        if (!ownBacking->isValid()) {
+            std::fprintf(stderr, "cannot make a folder in --backing-dir\n");
+            return 1;
+        }
+    }
+    const QTemporaryDir& backing = ownBacking ? *ownBacking : root;
     const QString pristine = root.filePath(QStringLiteral("pristine"));
     const QString src = root.filePath(QStringLiteral("src"));
     QDir().mkpath(src);
@@ -126,7 +146,7 @@ int main(int argc, char** argv)
         if (!oneMount || shares.empty()) {
             const QString name = QStringLiteral("%1").arg(shares.size());
             shares.push_back(std::make_unique<test_support::PassthroughMount>(
-                script, root.filePath(QStringLiteral("backing") + name),
+                script, backing.filePath(QStringLiteral("backing") + name),
                 root.filePath(QStringLiteral("share") + name),
                 test_support::PassthroughMount::Options{QString(), delayMs}));
             if (!shares.back()->mounted()) {
@@ -137,8 +157,9 @@ int main(int argc, char** argv)
         outs << shares.back()->path() + QStringLiteral("/out%1").arg(d);
         QDir().mkpath(outs.back());
     }
-    std::printf("fixtures in %s, %g ms per FUSE request, %s, %d cores, %d runs per side\n",
-                qPrintable(root.path()), delayMs,
+    std::printf("fixtures in %s, shares' files in %s, %g ms per FUSE request, %s, %d cores, %d "
+                "runs per side\n",
+                qPrintable(root.path()), qPrintable(backing.path()), delayMs,
                 oneMount ? "one mount for all folders" : "one mount per folder",
                 QThread::idealThreadCount(), repeat);
     std::fflush(stdout);
