@@ -7,19 +7,12 @@
 namespace platform
 {
 
-// Writes key=value into [section] of a sectioned text file, as the
-// program's error log needs it:
-// - the file is created when it is missing (and its folder with it);
-// - a new section goes to the end of the file, a new key to the end of its
-//   section, and a key already in that section gets the new value;
-// - section names match without regard to case, keys exactly;
-// - a line break or other control character, a backslash, and in a key an
-//   "=" are written escaped (\xHH, \\), so no text can break the file's
-//   line structure.
-//
-// The writer reads a file once to index its sections; its later writes
-// touch only the section they change and what follows it, as long as no
-// one else changed the file in between.
+// Writes key=value into [section] of the error log's file by the rules of
+// IniSectionIndex (engine/ini_sections.h): the file is created when it is
+// missing (and its folder with it); a line break or other control
+// character, a backslash, and in a key an "=" are written escaped (\xHH,
+// \\), so no text can break the file's line structure. Each file's index
+// is kept while the file has the identity the last write left it with.
 class IniLogWriter
 {
 public:

@@ -9,21 +9,13 @@
 namespace platform
 {
 
-// Writes key=value into [section] of a sectioned text file (UTF-8), as the
-// program's error log needs it, in the very format of the Linux edition
-// (platform/linux/ini_log_writer.h), so that one log reads the same
-// wherever it was written:
-// - the file is created when it is missing (and its folders with it);
-// - a new section goes to the end of the file, a new key to the end of its
-//   section, and a key already in that section gets the new value;
-// - section names match without regard to case, keys exactly;
-// - the texts are written as engine/name_escaping.h says (a key, a value),
-//   so no text can break the file's line structure;
-// - lines end in "\n" alone, as the Linux edition writes them.
-//
-// The writer reads a file once to index its sections; its later writes
-// touch only the section they change and what follows it, as long as no
-// one else changed the file in between.
+// Writes key=value into [section] of the error log's file (UTF-8) by the
+// rules of IniSectionIndex (engine/ini_sections.h), in the very format of
+// the Linux edition, so that one log reads the same wherever it was
+// written: the file is created when it is missing (and its folders with
+// it), and the texts are escaped as engine/name_escaping.h says (a key, a
+// value). Each file's index is kept while the file has the state (size,
+// last write) the last write left it with.
 class IniLogWriter
 {
 public:

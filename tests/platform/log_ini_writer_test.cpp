@@ -51,33 +51,6 @@ TEST_F(IniWriterTest, CreatesFileAndFolder)
     EXPECT_EQ(text(), "[S]\nk=v\n");
 }
 
-TEST_F(IniWriterTest, UpdateRules)
-{
-    struct Step {
-        const char* section;
-        const char* key;
-        const char* value;
-        const char* expected;
-    };
-    const Step steps[] = {
-        {"One", "a", "1", "[One]\na=1\n"},
-        {"Two", "b", "2", "[One]\na=1\n[Two]\nb=2\n"},
-        // A new key goes to the end of its own section, not of the file.
-        {"one", "c", "3", "[One]\na=1\nc=3\n[Two]\nb=2\n"},
-        // A key already in the section gets the new value in place.
-        {"ONE", "a", "4", "[One]\na=4\nc=3\n[Two]\nb=2\n"},
-        // Keys match exactly.
-        {"One", "A", "5", "[One]\na=4\nc=3\nA=5\n[Two]\nb=2\n"},
-        // The same key in another section is another line.
-        {"Two", "a", "6", "[One]\na=4\nc=3\nA=5\n[Two]\nb=2\na=6\n"},
-        {"Two", "b", "longer value", "[One]\na=4\nc=3\nA=5\n[Two]\nb=longer value\na=6\n"},
-    };
-    for (const Step& step : steps) {
-        EXPECT_TRUE(put(step.section, step.key, step.value));
-        EXPECT_EQ(text(), step.expected) << step.section << " " << step.key;
-    }
-}
-
 TEST_F(IniWriterTest, ControlCharactersCannotBreakTheLines)
 {
     EXPECT_TRUE(put("S", QStringLiteral("/out/a\nb\r=c\\d.dxf"), "x\ny"));
@@ -103,16 +76,6 @@ TEST_F(IniWriterTest, ChangesMadeByOthersBetweenWritesAreSeen)
     setText("[S]\nz=0");
     EXPECT_TRUE(put("S", "b"));
     EXPECT_EQ(text(), "[S]\nz=0\nb=v\n");
-}
-
-TEST_F(IniWriterTest, LineBreakAddedAtTheEndIsRememberedForLaterWrites)
-{
-    EXPECT_TRUE(put("S", "a"));
-    setText("[T]\nq=9");
-    EXPECT_TRUE(put("New", "k"));
-    EXPECT_TRUE(put("New", "l"));
-    EXPECT_TRUE(put("Next", "m"));
-    EXPECT_EQ(text(), "[T]\nq=9\n[New]\nk=v\nl=v\n[Next]\nm=v\n");
 }
 
 TEST_F(IniWriterTest, FailedWriteAnswersFalseAndTellsWhy)
