@@ -1,6 +1,7 @@
 // The error list's texts, the error log, and the system texts.
 #include "engine/copy_engine.h"
 
+#include "engine/ascii_text.h"
 #include "engine/copy_engine_state.h"
 #include "engine/copy_file_system.h"
 #include "engine/error_log_file.h"
@@ -50,15 +51,6 @@ std::size_t markerStart(std::string_view entry)
     return std::string_view::npos;
 }
 
-std::string_view trimmed(std::string_view text)
-{
-    constexpr std::string_view kBlanks = " \t\n\r\v\f";
-    const std::size_t first = text.find_first_not_of(kBlanks);
-    if (first == std::string_view::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
-}
-
 } // namespace
 
 std::string CopyEngine::errorReport() const
@@ -85,7 +77,7 @@ std::string CopyEngine::errorReportAsLogged() const
             text += escapedLogText(whole, LogTextPart::Name);
             continue;
         }
-        const std::string_view reason = trimmed(whole.substr(0, marker));
+        const std::string_view reason = trimmedBlanks(whole.substr(0, marker));
         if (!reason.empty()) {
             text += reason;
             text += ' ';

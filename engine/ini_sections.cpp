@@ -1,5 +1,7 @@
 #include "engine/ini_sections.h"
 
+#include "engine/ascii_text.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -11,50 +13,31 @@ bool isBlank(char c)
     return c == ' ' || c == '\t' || c == '\r';
 }
 
-bool isSpace(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
-std::string_view trimmed(std::string_view text)
-{
-    while (!text.empty() && isSpace(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && isSpace(text.back()))
-        text.remove_suffix(1);
-    return text;
-}
-
 // The name of a header line ("[name]", blanks around it allowed).
 std::string_view headerName(std::string_view line)
 {
-    line = trimmed(line);
+    line = trimmedBlanks(line);
     if (!line.starts_with('['))
         return {};
     const std::size_t close = line.rfind(']');
-    return trimmed(close != std::string_view::npos && close > 0 ? line.substr(1, close - 1)
-                                                                : line.substr(1));
+    return trimmedBlanks(close != std::string_view::npos && close > 0 ? line.substr(1, close - 1)
+                                                                      : line.substr(1));
 }
 
-// Section names match without regard to case: letters of the name are
-// compared ASCII-case-folded (this program's own section names are ASCII).
-char folded(char c)
-{
-    return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
-}
-
+// Section names match without regard to case, ASCII-folded (this
+// program's own section names are ASCII).
 std::uint32_t nameHash(std::string_view name)
 {
     std::uint32_t hash = 2166136261u;
     for (const char c : name)
-        hash = (hash ^ std::uint8_t(folded(c))) * 16777619u;
+        hash = (hash ^ std::uint8_t(asciiLower(c))) * 16777619u;
     return hash;
 }
 
 std::string foldedName(std::string_view name)
 {
     std::string out(name);
-    std::transform(out.begin(), out.end(), out.begin(), folded);
+    std::transform(out.begin(), out.end(), out.begin(), asciiLower);
     return out;
 }
 
@@ -87,7 +70,7 @@ void placeInBody(std::string_view body, std::int64_t bodyStart, std::string_view
         const std::size_t end = newline == std::string_view::npos ? body.size() : newline + 1;
         const std::string_view line = body.substr(pos, lineEnd - pos);
         const std::size_t equals = line.find('=');
-        if (equals != std::string_view::npos && trimmed(line.substr(0, equals)) == key) {
+        if (equals != std::string_view::npos && trimmedBlanks(line.substr(0, equals)) == key) {
             *from = bodyStart + std::int64_t(pos);
             *to = bodyStart + std::int64_t(end);
             return;

@@ -1,5 +1,6 @@
 #include "shell/command_line.h"
 
+#include "engine/ascii_text.h"
 #include "platform/app_identity.h"
 
 #include <algorithm>
@@ -7,12 +8,6 @@
 
 namespace
 {
-
-// Only the ASCII letters of the switches matter, so no locale is asked.
-char asciiLower(char c)
-{
-    return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
-}
 
 std::string joinedLowerCase(const std::vector<std::string>& arguments)
 {

@@ -1,5 +1,7 @@
 #include "shell/settings_schema.h"
 
+#include "engine/ascii_text.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -47,11 +49,6 @@ constexpr bool inSettingOrder()
     return true;
 }
 static_assert(inSettingOrder(), "the table is indexed by Setting");
-
-char asciiLower(char c)
-{
-    return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
-}
 
 bool sameIgnoringCase(std::string_view a, std::string_view b)
 {

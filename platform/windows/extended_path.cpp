@@ -49,7 +49,7 @@ std::vector<std::wstring_view> partsOf(std::wstring_view rest)
 }
 
 // root ends in "\"; the parts follow it, one "\" between two.
-std::wstring joined(std::wstring root, std::wstring_view rest)
+std::wstring rootWithParts(std::wstring root, std::wstring_view rest)
 {
     bool first = true;
     for (const std::wstring_view part : partsOf(rest)) {
@@ -87,7 +87,7 @@ std::wstring extendedPath(std::wstring_view path)
     if (isDriveAbsolute(whole)) {
         std::wstring root(kExtended);
         root += whole.substr(0, 3); // "C:\"
-        return joined(root, std::wstring_view(whole).substr(3));
+        return rootWithParts(root, std::wstring_view(whole).substr(3));
     }
     if (isUnc(whole)) {
         // The server and the share are the root.
@@ -99,7 +99,7 @@ std::wstring extendedPath(std::wstring_view path)
             root += L'\\';
             rest.remove_prefix(std::min(end + 1, rest.size()));
         }
-        return joined(root, rest);
+        return rootWithParts(root, rest);
     }
     // Relative, or relative to a drive's current folder or root.
     const std::wstring full = fullPath(whole);
