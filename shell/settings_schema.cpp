@@ -65,20 +65,11 @@ bool allDigits(std::string_view text)
     return !text.empty() && std::ranges::all_of(text, isDigit);
 }
 
-std::string_view trimmed(std::string_view text)
-{
-    constexpr std::string_view kBlanks = " \t\n\v\f\r";
-    const std::size_t start = text.find_first_not_of(kBlanks);
-    if (start == std::string_view::npos)
-        return {};
-    return text.substr(start, text.find_last_not_of(kBlanks) - start + 1);
-}
-
 // A whole number in decimal with an optional sign; one too large for the
 // type saturates, so that it stays out of range on its own side.
 std::optional<std::int64_t> wholeNumber(std::string_view text)
 {
-    text = trimmed(text);
+    text = trimmedBlanks(text);
     const bool negative = text.starts_with('-');
     if (negative || text.starts_with('+'))
         text.remove_prefix(1);

@@ -1,5 +1,6 @@
 #include "window/run_report.h"
 
+#include "engine/ascii_text.h"
 #include "platform/app_identity.h"
 #include "platform/timer.h"
 #include "shell/directory_watch.h"
@@ -22,17 +23,6 @@ std::string logNotWrittenText(Language language, const std::string& path, const 
     if (!reason.empty())
         text += ": " + reason;
     return text;
-}
-
-// The system's message without the blanks and line breaks at its ends.
-std::string trimmed(std::string_view text)
-{
-    constexpr std::string_view kBlanks = " \t\n\v\f\r";
-    const std::size_t first = text.find_first_not_of(kBlanks);
-    if (first == std::string_view::npos)
-        return {};
-    const std::size_t last = text.find_last_not_of(kBlanks);
-    return std::string(text.substr(first, last - first + 1));
 }
 
 // What a run with failures shows: the status text, the box's kind and the
@@ -140,7 +130,8 @@ void RunReport::report(std::int32_t failures)
     // engine goes with it.
     const int logError = engine.logWriteError();
     const std::filesystem::path logPath = engine.errorLogPath();
-    const std::string logReason = trimmed(engine.errorText(logError));
+    // The system's message without the blanks and line breaks at its ends.
+    const std::string logReason(trimmedBlanks(engine.errorText(logError)));
     const std::int32_t written = engine.beingWrittenCount();
     if (failures != 0) {
         const FailureReport report =

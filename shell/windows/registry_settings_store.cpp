@@ -1,5 +1,6 @@
 #include "shell/windows/registry_settings_store.h"
 
+#include "engine/ascii_text.h"
 #include "platform/windows/wide_text.h"
 
 #include <algorithm>
@@ -18,15 +19,6 @@ std::string textOfData(const std::wstring& data)
     while (!text.empty() && text.back() == L'\0')
         text.remove_suffix(1);
     return platform::utf8Of(text);
-}
-
-std::string_view trimmed(std::string_view text)
-{
-    constexpr std::string_view kBlanks = " \t\n\v\f\r";
-    const std::size_t start = text.find_first_not_of(kBlanks);
-    if (start == std::string_view::npos)
-        return {};
-    return text.substr(start, text.find_last_not_of(kBlanks) - start + 1);
 }
 
 std::optional<float> plainNumber(std::string_view text)
@@ -53,7 +45,7 @@ std::string userDecimalSeparator()
 // no group separators.
 std::optional<float> storedNumber(std::string_view stored)
 {
-    const std::string_view text = trimmed(stored);
+    const std::string_view text = trimmedBlanks(stored);
     if (text.empty())
         return std::nullopt;
     if (const std::optional<float> plain = plainNumber(text))

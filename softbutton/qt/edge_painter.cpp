@@ -1,12 +1,12 @@
 #include "softbutton/qt/edge_painter.h"
 
+#include "softbutton/caption_centring.h"
 #include "softbutton/qt/colours.h"
 
 #include <QFontMetrics>
 #include <QPainter>
 
 #include <array>
-#include <cmath>
 
 namespace edges
 {
@@ -124,17 +124,6 @@ void drawFocusLine(QPainter& painter, const QRect& rect, const QColor& colour)
     painter.fillRect(QRect(rect.left(), rect.bottom(), rect.width(), 1), colour);
 }
 
-int roundHalfEven(double value)
-{
-    const double below = std::floor(value);
-    const double rest = value - below;
-    if (rest > 0.5)
-        return int(below) + 1;
-    if (rest < 0.5)
-        return int(below);
-    return (std::fmod(below, 2.0) == 0.0) ? int(below) : int(below) + 1;
-}
-
 int captionTextFlags()
 {
     return Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextShowMnemonic;
@@ -148,8 +137,8 @@ QSize captionSize(const QFont& font, const QString& caption)
 
 QPoint captionOrigin(const QSize& area, const QSize& textSize)
 {
-    return {roundHalfEven((area.width() - textSize.width()) / 2.0),
-            roundHalfEven((area.height() - textSize.height()) / 2.0)};
+    return {centredOffset(area.width(), textSize.width()),
+            centredOffset(area.height(), textSize.height())};
 }
 
 } // namespace edges

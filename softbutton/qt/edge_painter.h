@@ -37,9 +37,6 @@ void drawInvertedFocusRect(QPainter& painter, const QRect& rect);
 // The one-pixel focus line along the right column and the bottom row.
 void drawFocusLine(QPainter& painter, const QRect& rect, const QColor& colour);
 
-// Rounds to the nearest integer, halves to the even neighbour.
-int roundHalfEven(double value);
-
 // Size of a one-line caption with mnemonics processed ("&" takes no room).
 QSize captionSize(const QFont& font, const QString& caption);
 // Top left corner of a caption of size textSize centred in area.

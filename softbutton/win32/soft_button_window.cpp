@@ -1,12 +1,11 @@
 // The soft button's window messages: each is handed to the model, whose
 // effects the button then carries out, and the paint of what the model
 // says the button looks like.
+#include "softbutton/caption_centring.h"
 #include "softbutton/win32/colours.h"
 #include "softbutton/win32/soft_button.h"
 
 #include <windowsx.h>
-
-#include <cmath>
 
 namespace
 {
@@ -15,19 +14,6 @@ namespace
 constexpr int kInnerMargin = 3;
 // The pointer shape that shows the button's own picture: the hand.
 constexpr std::int16_t kCustomPointer = 99;
-
-// Rounds to the nearest integer, halves to the even neighbour, as the
-// caption is centred on every front end.
-int roundHalfEven(double value)
-{
-    const double below = std::floor(value);
-    const double rest = value - below;
-    if (rest > 0.5)
-        return int(below) + 1;
-    if (rest < 0.5)
-        return int(below);
-    return std::fmod(below, 2.0) == 0.0 ? int(below) : int(below) + 1;
-}
 
 soft_button::MouseButton buttonOf(UINT message)
 {
@@ -210,8 +196,8 @@ void SoftButton::paint(HDC dc, const RECT& client) const
     DrawTextW(dc, text.c_str(), int(text.size()), &measured, kCaptionFormat | DT_CALCRECT);
     const int textWidth = measured.right - measured.left;
     const int textHeight = measured.bottom - measured.top;
-    int x = roundHalfEven((client.right - textWidth) / 2.0);
-    int y = roundHalfEven((client.bottom - textHeight) / 2.0);
+    int x = centredOffset(client.right, textWidth);
+    int y = centredOffset(client.bottom, textHeight);
     if (look.captionPushed) {
         ++x;
         ++y;

@@ -36,15 +36,6 @@ TEST(Colours, RgbValuesHaveRedInTheLowByte)
     EXPECT_EQ(colours::resolve(0x00123456u, palette), QColor(0x56, 0x34, 0x12));
 }
 
-TEST(EdgePainter, RoundsHalvesToTheEvenNeighbour)
-{
-    const std::pair<double, int> cases[] = {{2.5, 2}, {3.5, 4},   {-2.5, -2}, {0.5, 0},
-                                            {1.5, 2}, {-0.5, 0},  {-1.5, -2}, {2.4, 2},
-                                            {2.6, 3}, {-2.6, -3}, {0.0, 0},   {7.0, 7}};
-    for (const auto& [value, rounded] : cases)
-        EXPECT_EQ(edges::roundHalfEven(value), rounded) << value;
-}
-
 TEST(EdgePainter, CaptionLargerThanTheAreaOverhangsBothSides)
 {
     EXPECT_EQ(edges::captionOrigin(QSize(10, 10), QSize(16, 14)), QPoint(-3, -2));

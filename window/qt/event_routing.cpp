@@ -2,6 +2,7 @@
 
 #include "platform/linux/path_codec.h"
 #include "softbutton/qt/soft_button.h"
+#include "window/button_commands.h"
 #include "window/configuration_controller.h"
 #include "window/keyboard_routes.h"
 #include "window/qt/window_controls.h"
@@ -54,34 +55,6 @@ std::optional<WindowKey> windowKeyOf(const QKeyEvent& event)
     return std::nullopt;
 }
 
-// The command of each button that has one. The links open their targets
-// themselves and raise no click.
-using Command = void (ConfigurationController::*)();
-struct ButtonCommand {
-    ControlId button;
-    Command command;
-};
-constexpr ButtonCommand kButtonCommands[] = {
-    {ControlId::SourceBrowse, &ConfigurationController::chooseSourceFolder},
-    {ControlId::BackupBrowse, &ConfigurationController::chooseBackupFolder},
-    {ControlId::DestinationBrowse, &ConfigurationController::chooseDestinationFolder},
-    {ControlId::AddDestination, &ConfigurationController::addTypedDestination},
-    {ControlId::RemoveDestination, &ConfigurationController::removeSelectedDestination},
-    {ControlId::AddExtension, &ConfigurationController::addTypedExtension},
-    {ControlId::RemoveExtension, &ConfigurationController::removeSelectedExtension},
-    {ControlId::StartStop, &ConfigurationController::startStop},
-};
-
-// The command of a button, nullptr for one without.
-Command commandOf(ControlId button)
-{
-    for (const ButtonCommand& row : kButtonCommands) {
-        if (row.button == button)
-            return row.command;
-    }
-    return nullptr;
-}
-
 } // namespace
 
 EventRouting::EventRouting(QWidget& window, const MainWindowControls& controls,
@@ -89,7 +62,7 @@ EventRouting::EventRouting(QWidget& window, const MainWindowControls& controls,
     : m_controls(controls), m_controller(controller)
 {
     ConfigurationController* target = &controller;
-    for (const ButtonCommand& row : kButtonCommands)
+    for (const ButtonCommandRow& row : buttonCommands())
         connect(controls.softButtonOf(row.button), &SoftButton::clicked, this,
                 [target, command = row.command] { (target->*command)(); });
     connect(controls.close, &SoftButton::clicked, &window, &QWidget::close);
@@ -138,7 +111,7 @@ bool EventRouting::eventFilter(QObject* watched, QEvent* event)
     if (!key || !control)
         return false;
     const std::optional<ControlId> button = routedButton(*control, *key);
-    const Command command = button ? commandOf(*button) : nullptr;
+    const ButtonCommand command = button ? commandOf(*button) : nullptr;
     if (command == nullptr)
         return false;
     // The command runs even while its button is disabled.

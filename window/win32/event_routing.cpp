@@ -1,6 +1,7 @@
 #include "window/win32/event_routing.h"
 
 #include "platform/windows/wide_text.h"
+#include "window/button_commands.h"
 #include "window/configuration_controller.h"
 #include "window/win32/control_building.h"
 #include "window/win32/window_controls.h"
@@ -9,23 +10,6 @@
 
 namespace
 {
-
-// The command of each button that has one. The links open their targets
-// themselves and raise no click.
-struct ButtonCommand {
-    ControlId button;
-    void (ConfigurationController::*command)();
-};
-constexpr ButtonCommand kButtonCommands[] = {
-    {ControlId::SourceBrowse, &ConfigurationController::chooseSourceFolder},
-    {ControlId::BackupBrowse, &ConfigurationController::chooseBackupFolder},
-    {ControlId::DestinationBrowse, &ConfigurationController::chooseDestinationFolder},
-    {ControlId::AddDestination, &ConfigurationController::addTypedDestination},
-    {ControlId::RemoveDestination, &ConfigurationController::removeSelectedDestination},
-    {ControlId::AddExtension, &ConfigurationController::addTypedExtension},
-    {ControlId::RemoveExtension, &ConfigurationController::removeSelectedExtension},
-    {ControlId::StartStop, &ConfigurationController::startStop},
-};
 
 std::wstring textOf(HWND control)
 {
@@ -67,10 +51,8 @@ void EventRouting::runCommand(ControlId button)
         SendMessageW(m_window, WM_CLOSE, 0, 0);
         return;
     }
-    for (const ButtonCommand& row : kButtonCommands) {
-        if (row.button == button)
-            (m_controller.*row.command)();
-    }
+    if (const ButtonCommand command = commandOf(button))
+        (m_controller.*command)();
 }
 
 void EventRouting::onCommand(WPARAM wParam, LPARAM lParam)
