@@ -2,7 +2,6 @@
 
 #include "platform/linux/copy_route.h"
 #include "platform/linux/descriptor.h"
-#include "platform/linux/path_codec.h"
 
 #include "platform/linux/file_kind.h"
 #include "platform/linux/read_lease.h"
@@ -12,12 +11,11 @@
 #include "platform/linux/target_names.h"
 #include "platform/linux/temporary_name.h"
 
-#include <QFile>
-
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <memory>
+#include <string>
 #include <sys/sendfile.h>
 #include <unistd.h>
 
@@ -32,7 +30,7 @@ namespace
 // else uses.
 struct Temporary {
     int fd = -1;
-    QByteArray namedPath; // empty for a file without a name
+    std::string namedPath; // empty for a file without a name
 };
 
 // Linking an unnamed file in goes through /proc/self/fd.
@@ -44,11 +42,11 @@ bool unnamedAvailable(TemporaryKind kind)
 
 // An unnamed file is made with its final permission bits (no one can open
 // it before it has a name); a named one is private until it is finished.
-Temporary createTemporary(const QByteArray& folder, mode_t finalMode, TemporaryKind kind)
+Temporary createTemporary(const std::string& folder, mode_t finalMode, TemporaryKind kind)
 {
     Temporary temporary;
     if (unnamedAvailable(kind)) {
-        temporary.fd = open(folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, finalMode);
+        temporary.fd = open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, finalMode);
         if (temporary.fd >= 0)
             return temporary;
         // The file system does not offer unnamed files: use a named one.
@@ -58,8 +56,8 @@ Temporary createTemporary(const QByteArray& folder, mode_t finalMode, TemporaryK
     for (int attempt = 0; attempt < 16; ++attempt) {
         temporary.namedPath = copyTemporaryName(folder);
         temporary.fd =
-            open(temporary.namedPath.constData(),
-                 O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, S_IRUSR | S_IWUSR);
+            open(temporary.namedPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW,
+                 S_IRUSR | S_IWUSR);
         if (temporary.fd >= 0 || errno != EEXIST)
             return temporary;
     }
@@ -67,10 +65,14 @@ Temporary createTemporary(const QByteArray& folder, mode_t finalMode, TemporaryK
 }
 
 // Gives an unnamed temporary file a name; 0 or the error.
-int linkUnnamed(int fd, const QByteArray& path)
+std::string selfPath(int fd)
 {
-    const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd);
-    return linkat(AT_FDCWD, self.constData(), AT_FDCWD, path.constData(), AT_SYMLINK_FOLLOW) == 0
+    return "/proc/self/fd/" + std::to_string(fd);
+}
+
+int linkUnnamed(int fd, const std::string& path)
+{
+    return linkat(AT_FDCWD, selfPath(fd).c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0
                ? 0
                : errno;
 }
@@ -78,22 +80,22 @@ int linkUnnamed(int fd, const QByteArray& path)
 // Puts the finished unnamed file under the target's name: a new name is
 // linked directly; an existing target is replaced by renaming a linked
 // temporary name over it, so the old target stays whole until then.
-int publishUnnamed(int fd, const QByteArray& folder, const QByteArray& target)
+int publishUnnamed(int fd, const std::string& folder, const std::string& target)
 {
     int error = linkUnnamed(fd, target);
     if (error != EEXIST)
         return error;
     for (int attempt = 0; attempt < 16; ++attempt) {
-        const QByteArray name = copyTemporaryName(folder);
+        const std::string name = copyTemporaryName(folder);
         error = linkUnnamed(fd, name);
         if (error == EEXIST)
             continue;
         if (error != 0)
             return error;
-        if (rename(name.constData(), target.constData()) == 0)
+        if (rename(name.c_str(), target.c_str()) == 0)
             return 0;
         error = errno;
-        unlink(name.constData());
+        unlink(name.c_str());
         return error;
     }
     return EEXIST;
@@ -156,15 +158,16 @@ private:
 // a round trip, and 1 MiB steps measured faster there (0.99 of cp against
 // 1.26 with 128 KiB, into a FUSE folder). Either way a lease break is seen
 // within one step.
-constexpr qint64 kLocalStep = qint64{128} << 10;
-constexpr qint64 kLargeStep = qint64{1} << 20;
+constexpr std::int64_t kLocalStep = std::int64_t{128} << 10;
+constexpr std::int64_t kLargeStep = std::int64_t{1} << 20;
 
 // Copies from *offset up to the source's end with reads and writes of at
 // most step bytes.
-int copyByReadWrite(int in, int out, off_t* offset, qint64 expected, qint64 step, PieceWatch& watch)
+int copyByReadWrite(int in, int out, off_t* offset, std::int64_t expected, std::int64_t step,
+                    PieceWatch& watch)
 {
     // No bigger than the file needs (one more read then finds its end).
-    const size_t size = size_t(std::clamp<qint64>(expected - *offset, 4096, step));
+    const size_t size = size_t(std::clamp<std::int64_t>(expected - *offset, 4096, step));
     const std::unique_ptr<char[]> buffer = std::make_unique_for_overwrite<char[]>(size);
     for (;;) {
         if (watch.broken())
@@ -188,7 +191,7 @@ int copyByReadWrite(int in, int out, off_t* offset, qint64 expected, qint64 step
 // data between any two regular files inside the kernel (copy_file_range
 // refuses most pairs of different file systems). Answers 0, the error, or
 // -1 when reads and writes are to go on from *offset, where it stopped.
-int copyBySendfile(int in, int out, off_t* offset, qint64 expected, PieceWatch& watch)
+int copyBySendfile(int in, int out, off_t* offset, std::int64_t expected, PieceWatch& watch)
 {
     // sendfile writes at the target's file position.
     if (lseek(out, *offset, SEEK_SET) != *offset)
@@ -220,7 +223,8 @@ bool fastCopyUnsupported(int error)
 // Copies from *offset, where the kernel copy stopped or was not tried, to
 // the source's end: sendfile and then reads and writes between local file
 // systems, large reads and writes where the route says so.
-int finishCopy(int in, int out, off_t* offset, qint64 expected, CopyRoute route, PieceWatch& watch)
+int finishCopy(int in, int out, off_t* offset, std::int64_t expected, CopyRoute route,
+               PieceWatch& watch)
 {
     // Both read the source front to back: the kernel reads ahead further on
     // this hint.
@@ -236,7 +240,8 @@ int finishCopy(int in, int out, off_t* offset, qint64 expected, CopyRoute route,
 // other ways where it cannot, stops early or is not to be tried (see
 // CopyRoute). Answers 0 or the error; *copied is the number of bytes that
 // reached out.
-int copyData(int in, int out, qint64 expected, CopyRoute route, off_t* copied, PieceWatch& watch)
+int copyData(int in, int out, std::int64_t expected, CopyRoute route, off_t* copied,
+             PieceWatch& watch)
 {
     off_t inOffset = 0;
     off_t outOffset = 0;
@@ -285,7 +290,8 @@ CopyOutcome failed(int error)
 
 } // namespace
 
-CopyOutcome copyFileSafely(const QString& source, const QString& target, TemporaryKind kind)
+CopyOutcome copyFileSafely(const std::filesystem::path& source, const std::filesystem::path& target,
+                           TemporaryKind kind)
 {
     SourceHold hold;
     if (const int error = hold.open(source))
@@ -295,7 +301,7 @@ CopyOutcome copyFileSafely(const QString& source, const QString& target, Tempora
     return copyHeldSource(hold, target, options);
 }
 
-CopyOutcome copyHeldSource(const SourceHold& hold, const QString& target,
+CopyOutcome copyHeldSource(const SourceHold& hold, const std::filesystem::path& target,
                            const HeldCopyOptions& options)
 {
     if (!hold.isOpen())
@@ -304,29 +310,33 @@ CopyOutcome copyHeldSource(const SourceHold& hold, const QString& target,
         return failed(kErrOpenForWriting);
     if (hold.leaseBroken())
         return failed(kErrChangedDuringCopy);
-    const QByteArray& sourcePath = hold.path();
-    const QByteArray targetPath = encodePath(target);
+    const std::string& sourcePath = hold.path().native();
+    const std::string& targetPath = target.native();
     const int in = hold.fd();
     const FileIdentity& source = hold.identity();
 
     struct stat existing;
-    if (!options.targetAbsent && stat(targetPath.constData(), &existing) == 0) {
-        if (static_cast<quint64>(existing.st_dev) == source.device &&
-            static_cast<quint64>(existing.st_ino) == source.inode)
+    if (!options.targetAbsent && stat(targetPath.c_str(), &existing) == 0) {
+        if (static_cast<std::uint64_t>(existing.st_dev) == source.device &&
+            static_cast<std::uint64_t>(existing.st_ino) == source.inode)
             return failed(kErrSameFile);
         // The name is taken: it must be this very spelling, not another
         // file's that a folder ignoring letter case lets it reach.
         if (options.names) {
-            const qsizetype at = target.lastIndexOf(QLatin1Char('/'));
-            if (const int error = options.names->checkExisting(target.left(at), target.mid(at + 1)))
+            const std::size_t at = targetPath.rfind('/');
+            const std::string folderPart =
+                at == std::string::npos ? std::string() : targetPath.substr(0, at);
+            const std::string namePart =
+                at == std::string::npos ? targetPath : targetPath.substr(at + 1);
+            if (const int error = options.names->checkExisting(folderPart, namePart))
                 return failed(error);
         }
     }
 
-    const qsizetype slash = targetPath.lastIndexOf('/');
-    const QByteArray folder = slash < 0    ? QByteArray(".")
-                              : slash == 0 ? QByteArray("/")
-                                           : targetPath.left(slash);
+    const std::size_t slash = targetPath.rfind('/');
+    const std::string folder = slash == std::string::npos ? std::string(".")
+                               : slash == 0               ? std::string("/")
+                                                          : targetPath.substr(0, slash);
     // Permission bits only: set-user-ID and the like are not carried over
     // to files that others may run from a share.
     const mode_t finalMode = hold.mode() & 0777;
@@ -338,8 +348,8 @@ CopyOutcome copyHeldSource(const SourceHold& hold, const QString& target,
     // From here on a failure removes the temporary file again.
     auto failWithTemporary = [&](int error) {
         out.reset();
-        if (!temporary.namedPath.isEmpty())
-            unlink(temporary.namedPath.constData());
+        if (!temporary.namedPath.empty())
+            unlink(temporary.namedPath.c_str());
         return failed(error);
     };
 
@@ -351,9 +361,8 @@ CopyOutcome copyHeldSource(const SourceHold& hold, const QString& target,
     if (const int error = copyData(in, out.get(), source.size, route, &copied, watch))
         return failWithTemporary(error);
     if (const CopyStepHook* stepHook = options.stepHook; stepHook && *stepHook) {
-        const QByteArray written = temporary.namedPath.isEmpty()
-                                       ? "/proc/self/fd/" + QByteArray::number(out.get())
-                                       : temporary.namedPath;
+        const std::string written =
+            temporary.namedPath.empty() ? selfPath(out.get()) : temporary.namedPath;
         (*stepHook)(CopyStep::DataCopied, {sourcePath, written});
     }
 
@@ -380,7 +389,7 @@ CopyOutcome copyHeldSource(const SourceHold& hold, const QString& target,
         return failWithTemporary(errno);
 
     bool flushed = false;
-    if (temporary.namedPath.isEmpty()) {
+    if (temporary.namedPath.empty()) {
         if (const int error = publishUnnamed(out.get(), folder, targetPath))
             return failWithTemporary(error);
         // File systems with unnamed files report write errors at the flush
@@ -396,12 +405,12 @@ CopyOutcome copyHeldSource(const SourceHold& hold, const QString& target,
         flushed = flushNow;
         // Network file systems report write errors when the file is closed.
         if (const int error = out.reset()) {
-            unlink(temporary.namedPath.constData());
+            unlink(temporary.namedPath.c_str());
             return failed(error);
         }
-        if (rename(temporary.namedPath.constData(), targetPath.constData()) != 0) {
+        if (rename(temporary.namedPath.c_str(), targetPath.c_str()) != 0) {
             const int error = errno;
-            unlink(temporary.namedPath.constData());
+            unlink(temporary.namedPath.c_str());
             return failed(error);
         }
     }
@@ -412,7 +421,7 @@ CopyOutcome copyHeldSource(const SourceHold& hold, const QString& target,
     // such a pair must be refused as the same file is, not deleted, and
     // not copied over itself at every run without a word.
     struct stat sourceNow;
-    if (lstat(sourcePath.constData(), &sourceNow) == 0 && !identityOf(sourceNow).sameFile(source) &&
+    if (lstat(sourcePath.c_str(), &sourceNow) == 0 && !identityOf(sourceNow).sameFile(source) &&
         sourceNow.st_size == source.size && nanoseconds(sourceNow.st_mtim) == source.modifiedNs)
         return failed(kErrSameFile);
 
@@ -420,8 +429,8 @@ CopyOutcome copyHeldSource(const SourceHold& hold, const QString& target,
     outcome.ok = true;
     outcome.flushed = flushed;
     outcome.source = source;
-    outcome.targetDevice = static_cast<quint64>(written.st_dev);
-    outcome.targetInode = static_cast<quint64>(written.st_ino);
+    outcome.targetDevice = static_cast<std::uint64_t>(written.st_dev);
+    outcome.targetInode = static_cast<std::uint64_t>(written.st_ino);
     return outcome;
 }
 

@@ -4,7 +4,8 @@
 #include "platform/linux/copy_step.h"
 #include "platform/linux/file_identity.h"
 
-#include <QString>
+#include <cstdint>
+#include <filesystem>
 
 namespace platform
 {
@@ -12,11 +13,11 @@ namespace platform
 // The result of one whole-file copy.
 struct CopyOutcome {
     bool ok = false;
-    int error = 0;            // the reason when !ok
-    FileIdentity source;      // the source as it was copied
-    quint64 targetDevice = 0; // the file system that holds the copy
-    quint64 targetInode = 0;  // the copy itself on that file system
-    bool flushed = false;     // its data is on stable storage already
+    int error = 0;                  // the reason when !ok
+    FileIdentity source;            // the source as it was copied
+    std::uint64_t targetDevice = 0; // the file system that holds the copy
+    std::uint64_t targetInode = 0;  // the copy itself on that file system
+    bool flushed = false;           // its data is on stable storage already
 };
 
 // Copies the regular file source to target, replacing a file of that name.
@@ -36,7 +37,7 @@ struct CopyOutcome {
 // system has them; Named always takes the path that file systems without
 // them take: a hidden named temporary file renamed over the target.
 enum class TemporaryKind { Unnamed, Named };
-CopyOutcome copyFileSafely(const QString& source, const QString& target,
+CopyOutcome copyFileSafely(const std::filesystem::path& source, const std::filesystem::path& target,
                            TemporaryKind kind = TemporaryKind::Unnamed);
 
 class CopyRouteCache;
@@ -71,7 +72,7 @@ struct HeldCopyOptions {
 // first copy to its delete; fails when the hold's lease was broken or the
 // file changed since it was opened. It reads the source at offsets of its
 // own, so several threads copy one hold at once.
-CopyOutcome copyHeldSource(const SourceHold& hold, const QString& target,
+CopyOutcome copyHeldSource(const SourceHold& hold, const std::filesystem::path& target,
                            const HeldCopyOptions& options = {});
 
 } // namespace platform

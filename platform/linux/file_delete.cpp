@@ -1,13 +1,10 @@
 #include "platform/linux/file_delete.h"
 
 #include "platform/linux/descriptor.h"
-#include "platform/linux/path_codec.h"
 
 #include "platform/linux/read_lease.h"
 #include "platform/linux/stat_identity.h"
 #include "platform/linux/system_error.h"
-
-#include <QFile>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -27,11 +24,9 @@ int checkNoWriter(int fd)
 
 } // namespace
 
-int deleteIfUnchanged(const QString& path, const FileIdentity& copied)
+int deleteIfUnchanged(const std::filesystem::path& path, const FileIdentity& copied)
 {
-    const QByteArray name = encodePath(path);
-    Descriptor file(
-        open(name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    Descriptor file(open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
     if (!file.isOpen())
         return errno;
     int error = checkNoWriter(file.get());
@@ -39,17 +34,17 @@ int deleteIfUnchanged(const QString& path, const FileIdentity& copied)
     // system keep it as an orphan until the close, a second journal entry
     // per file.
     file.reset();
-    return error != 0 ? error : unlinkIfStillCopied(name, copied);
+    return error != 0 ? error : unlinkIfStillCopied(path, copied);
 }
 
-int unlinkIfStillCopied(const QByteArray& path, const FileIdentity& copied)
+int unlinkIfStillCopied(const std::filesystem::path& path, const FileIdentity& copied)
 {
     struct stat named;
-    if (lstat(path.constData(), &named) != 0)
+    if (lstat(path.c_str(), &named) != 0)
         return errno;
     if (!(identityOf(named) == copied))
         return kErrChangedDuringCopy;
-    return unlink(path.constData()) == 0 ? 0 : errno;
+    return unlink(path.c_str()) == 0 ? 0 : errno;
 }
 
 } // namespace platform

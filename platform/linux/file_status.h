@@ -2,7 +2,9 @@
 
 #include "platform/linux/file_identity.h"
 
-#include <QString>
+#include <filesystem>
+
+class QString;
 
 namespace platform
 {
@@ -10,6 +12,8 @@ namespace platform
 // The identity of the file at path itself (a symbolic link is not
 // followed); invalid (size -1) when it cannot be looked at. error gets the
 // error code then, 0 otherwise.
+FileIdentity fileStatus(const std::filesystem::path& path, int* error = nullptr);
+// The same for the watcher's texts (qt_path_calls.cpp), until it hands paths.
 FileIdentity fileStatus(const QString& path, int* error = nullptr);
 
 } // namespace platform

@@ -1,6 +1,8 @@
 #pragma once
 
-#include <QString>
+#include <filesystem>
+
+class QString;
 
 namespace platform
 {
@@ -10,6 +12,8 @@ namespace platform
 // CIFS/SMB, NFS, every FUSE mount (sshfs, gvfs, rclone, bindfs, virtiofs)
 // and other network or cluster file systems. False when the kind cannot
 // be told.
+bool isNetworkFileSystem(const std::filesystem::path& folder);
+// The same for the watcher's texts (qt_path_calls.cpp), until it hands paths.
 bool isNetworkFileSystem(const QString& folder);
 
 // The same decision for a file-system type number as statfs gives it.

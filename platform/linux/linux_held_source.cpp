@@ -2,7 +2,7 @@
 
 #include "platform/linux/system_error.h"
 
-int LinuxHeldSource::open(const QString& path, const platform::CopyStepHook* stepHook)
+int LinuxHeldSource::open(const std::filesystem::path& path, const platform::CopyStepHook* stepHook)
 {
     const int error = m_hold.open(path, stepHook);
     m_identity = error == 0 ? FileIdentity(m_hold.identity()) : FileIdentity();

@@ -2,7 +2,6 @@
 
 #include "platform/linux/file_delete.h"
 #include "platform/linux/file_kind.h"
-#include "platform/linux/path_codec.h"
 #include "platform/linux/stat_identity.h"
 #include "platform/linux/system_error.h"
 
@@ -14,21 +13,21 @@
 namespace platform
 {
 
-int SourceHold::open(const QString& path, const CopyStepHook* stepHook)
+int SourceHold::open(const std::filesystem::path& path, const CopyStepHook* stepHook)
 {
     release();
-    m_path = encodePath(path);
+    m_path = path;
     struct stat named;
-    if (lstat(m_path.constData(), &named) != 0)
+    if (lstat(m_path.c_str(), &named) != 0)
         return errno;
     if (const int error = fileKindError(named.st_mode))
         return error;
     if (stepHook && *stepHook)
-        (*stepHook)(CopyStep::SourceLookedUp, {m_path, {}});
+        (*stepHook)(CopyStep::SourceLookedUp, {m_path.native(), {}});
     // O_NONBLOCK: a file swapped for a named pipe after the test above must
     // not hang the open; O_NOFOLLOW: nor may it become a followed link.
     Descriptor in(
-        ::open(m_path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+        ::open(m_path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
     if (!in.isOpen())
         return errno == ELOOP ? kErrSymbolicLink : errno;
     struct stat opened;

@@ -5,10 +5,11 @@
 #include "platform/linux/file_identity.h"
 #include "platform/linux/read_lease.h"
 
-#include <QByteArray>
-#include <QString>
-
 #include <ctime>
+#include <filesystem>
+#include <string>
+
+class QString;
 
 namespace platform
 {
@@ -30,10 +31,12 @@ public:
     // on a named pipe) and asks for the lease; 0 or the reason it cannot be
     // copied (the codes of CopyOutcome::error). A test's step hook, when
     // given, is called between the look at the name and the open.
+    int open(const std::filesystem::path& path, const CopyStepHook* stepHook = nullptr);
+    // The same for the watcher's texts (qt_path_calls.cpp), until it hands paths.
     int open(const QString& path, const CopyStepHook* stepHook = nullptr);
     bool isOpen() const { return m_fd.isOpen(); }
     int fd() const { return m_fd.get(); }
-    const QByteArray& path() const { return m_path; }
+    const std::filesystem::path& path() const { return m_path; }
     // The file as it was opened.
     const FileIdentity& identity() const { return m_identity; }
     unsigned mode() const { return m_mode; }
@@ -57,7 +60,7 @@ public:
 
 private:
     Descriptor m_fd;
-    QByteArray m_path;
+    std::filesystem::path m_path;
     FileIdentity m_identity;
     unsigned m_mode = 0;
     timespec m_accessed{};

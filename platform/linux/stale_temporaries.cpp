@@ -1,10 +1,7 @@
 #include "platform/linux/stale_temporaries.h"
 
-#include "platform/linux/path_codec.h"
 #include "platform/linux/stat_identity.h"
 #include "platform/linux/temporary_name.h"
-
-#include <QFile>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -15,16 +12,17 @@
 namespace platform
 {
 
-int removeStaleTemporaries(const QString& folder, const std::function<qint64()>& cutoffMs)
+int removeStaleTemporaries(const std::filesystem::path& folder,
+                           const std::function<std::int64_t()>& cutoffMs)
 {
-    DIR* dir = opendir(encodePath(folder).constData());
+    DIR* dir = opendir(folder.c_str());
     if (dir == nullptr)
         return 0;
     const int dirFd = dirfd(dir);
-    std::optional<qint64> cutoffNs;
+    std::optional<std::int64_t> cutoffNs;
     int removed = 0;
     while (const dirent* entry = readdir(dir)) {
-        if (entry->d_name[0] != '.' || !isCopyTemporaryName(decodePath(entry->d_name)))
+        if (entry->d_name[0] != '.' || !isCopyTemporaryName(entry->d_name))
             continue;
         struct stat info;
         if (fstatat(dirFd, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0 ||

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QString>
-
+#include <cstdint>
+#include <filesystem>
 #include <functional>
 
 namespace platform
@@ -20,6 +20,7 @@ namespace platform
 // without leftovers costs one listing and nothing else. Answers how many
 // files were removed; a folder that cannot be listed, or a file that cannot
 // be removed, is passed over (these files hold only copies).
-int removeStaleTemporaries(const QString& folder, const std::function<qint64()>& cutoffMs);
+int removeStaleTemporaries(const std::filesystem::path& folder,
+                           const std::function<std::int64_t()>& cutoffMs);
 
 } // namespace platform

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QHash>
-#include <QString>
-
+#include <cstdint>
+#include <filesystem>
+#include <map>
 #include <utility>
 
 namespace platform
@@ -20,14 +20,15 @@ class WrittenTargets
 {
 public:
     // A copy of source landed as the file (device, inode).
-    void note(quint64 device, quint64 inode, const QString& source);
+    void note(std::uint64_t device, std::uint64_t inode, const std::filesystem::path& source);
     // Whether the file (device, inode), which a target name denotes right
     // now (its status without following a link: a copy replaces the link),
     // is one this run wrote from a source other than source.
-    bool writtenFromOtherSource(quint64 device, quint64 inode, const QString& source) const;
+    bool writtenFromOtherSource(std::uint64_t device, std::uint64_t inode,
+                                const std::filesystem::path& source) const;
 
 private:
-    QHash<std::pair<quint64, quint64>, QString> m_sources;
+    std::map<std::pair<std::uint64_t, std::uint64_t>, std::filesystem::path> m_sources;
 };
 
 } // namespace platform

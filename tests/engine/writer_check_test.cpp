@@ -145,7 +145,7 @@ TEST_F(WriterCheckTest, AWriterThatOpensTheFileDuringTheRunBreaksTheLeaseAndTheF
         system.files().setStepHook(
             [&](platform::CopyStep step, const platform::CopyStepPlace& place) {
                 if (c.duringBackup && step == platform::CopyStep::DataCopied &&
-                    place.source.endsWith("/a.dxf"))
+                    place.source.ends_with("/a.dxf"))
                     writerComes();
             });
         engine.setClock([&] {

@@ -1,6 +1,6 @@
 #include "platform/linux/temporary_name.h"
 
-#include <QFile>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -10,9 +10,9 @@ namespace temporary_name_test
 TEST(TemporaryName, NamesCopiesMakeAreKnownAndNoOthers)
 {
     for (int i = 0; i < 64; ++i) {
-        const QByteArray path = platform::copyTemporaryName("/some/folder");
-        ASSERT_TRUE(path.startsWith("/some/folder/"));
-        EXPECT_TRUE(platform::isCopyTemporaryName(QFile::decodeName(path.mid(13)))) << path.data();
+        const std::string path = platform::copyTemporaryName("/some/folder");
+        ASSERT_TRUE(path.starts_with("/some/folder/"));
+        EXPECT_TRUE(platform::isCopyTemporaryName(path.substr(13))) << path;
     }
     const char* others[] = {
         ".pelorix-.tmp",
@@ -27,9 +27,9 @@ TEST(TemporaryName, NamesCopiesMakeAreKnownAndNoOthers)
     };
     for (const char* name : others) {
         SCOPED_TRACE(name);
-        EXPECT_FALSE(platform::isCopyTemporaryName(QString::fromUtf8(name)));
+        EXPECT_FALSE(platform::isCopyTemporaryName(name));
     }
-    EXPECT_TRUE(platform::isCopyTemporaryName(u".pelorix-3w5e11264sgsf.tmp")); // 2^64 - 1
+    EXPECT_TRUE(platform::isCopyTemporaryName(".pelorix-3w5e11264sgsf.tmp")); // 2^64 - 1
 }
 
 } // namespace temporary_name_test
