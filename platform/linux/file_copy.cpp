@@ -1,5 +1,7 @@
 #include "platform/linux/file_copy.h"
 
+#include "engine/held_source.h"
+#include "engine/safe_copy.h"
 #include "platform/linux/copy_route.h"
 #include "platform/linux/descriptor.h"
 
@@ -281,21 +283,189 @@ int copyData(int in, int out, std::int64_t expected, CopyRoute route, off_t* cop
     return error;
 }
 
-CopyOutcome failed(int error)
+// A copy told to no one.
+class NoProgress final : public CopyProgress
 {
-    CopyOutcome outcome;
-    outcome.error = error;
-    return outcome;
-}
+public:
+    void copied(std::uint64_t) override {}
+};
+
+// A hold as the core's copy sees the source: its identity and its guard.
+// The copy never deletes its source, so this view offers no delete.
+class HeldView final : public HeldSource
+{
+public:
+    explicit HeldView(const SourceHold& hold) : m_hold(hold), m_identity(hold.identity()) {}
+    const ::FileIdentity& identity() const override { return m_identity; }
+    std::uint64_t size() const override { return m_hold.size(); }
+    WriterGuard guard() const override { return m_hold.guard(); }
+    bool guardBroken() const override { return m_hold.leaseBroken(); }
+    SystemError deleteIfUnchanged(const ::FileIdentity&) override { return systemError(EBADF); }
+
+private:
+    const SourceHold& m_hold;
+    ::FileIdentity m_identity;
+};
 
 } // namespace
+
+LinuxCopySteps::LinuxCopySteps(const SourceHold& hold, const std::filesystem::path& target,
+                               const HeldCopyOptions& options)
+    : m_hold(hold), m_target(target.native()), m_options(options)
+{
+    const std::size_t slash = m_target.rfind('/');
+    m_folder = slash == std::string::npos ? std::string(".")
+               : slash == 0               ? std::string("/")
+                                          : m_target.substr(0, slash);
+    // Permission bits only: set-user-ID and the like are not carried over
+    // to files that others may run from a share.
+    m_finalMode = hold.mode() & 0777;
+}
+
+SystemError LinuxCopySteps::sourceReadable()
+{
+    return systemError(m_hold.isOpen() ? 0 : EBADF);
+}
+
+::FileIdentity LinuxCopySteps::lookAtTarget()
+{
+    struct stat existing;
+    if (m_options.targetAbsent || stat(m_target.c_str(), &existing) != 0)
+        return {};
+    return identityOf(existing);
+}
+
+SystemError LinuxCopySteps::checkStoredSpelling()
+{
+    // The name is taken: it must be this very spelling, not another file's
+    // that a folder ignoring letter case lets it reach.
+    if (!m_options.names)
+        return {};
+    const std::size_t at = m_target.rfind('/');
+    const std::string folder = at == std::string::npos ? std::string() : m_target.substr(0, at);
+    const std::string name = at == std::string::npos ? m_target : m_target.substr(at + 1);
+    return systemError(m_options.names->checkExisting(folder, name));
+}
+
+SystemError LinuxCopySteps::createTemporary()
+{
+    Temporary temporary = platform::createTemporary(m_folder, m_finalMode, m_options.kind);
+    m_out = Descriptor(temporary.fd);
+    m_namedTemporary = std::move(temporary.namedPath);
+    return systemError(m_out.isOpen() ? 0 : errno);
+}
+
+SystemError LinuxCopySteps::copyData(CopyProgress& progress, std::int64_t& copied)
+{
+    const int in = m_hold.fd();
+    PieceWatch watch(in, m_hold.leaseHeld(), &progress);
+    m_route = m_options.routes
+                  ? m_options.routes->routeFor(in, m_out.get(), m_hold.identity().device, m_folder)
+                  : copyRouteFor(in, m_out.get());
+    off_t done = 0;
+    const int error =
+        platform::copyData(in, m_out.get(), m_hold.identity().size, m_route, &done, watch);
+    copied = done;
+    return systemError(error);
+}
+
+SystemError LinuxCopySteps::dataCopied()
+{
+    if (const CopyStepHook* stepHook = m_options.stepHook; stepHook && *stepHook) {
+        const std::string written =
+            m_namedTemporary.empty() ? selfPath(m_out.get()) : m_namedTemporary;
+        (*stepHook)(CopyStep::DataCopied, {m_hold.path().native(), written});
+    }
+    return {};
+}
+
+SystemError LinuxCopySteps::sourceNow(::FileIdentity& now)
+{
+    struct stat after;
+    if (fstat(m_hold.fd(), &after) != 0)
+        return systemError(errno);
+    now = identityOf(after);
+    return {};
+}
+
+SystemError LinuxCopySteps::writtenSize(std::int64_t& size)
+{
+    if (fstat(m_out.get(), &m_written) != 0)
+        return systemError(errno);
+    size = m_written.st_size;
+    return {};
+}
+
+SystemError LinuxCopySteps::keepSourceState()
+{
+    // The mask of the process or the folder's default ACL may have taken
+    // bits away when the file was made.
+    if ((m_written.st_mode & 0777) != m_finalMode && fchmod(m_out.get(), m_finalMode) != 0)
+        return systemError(errno);
+    const timespec times[2] = {m_hold.accessed(), m_hold.modified()};
+    return systemError(futimens(m_out.get(), times) == 0 ? 0 : errno);
+}
+
+SystemError LinuxCopySteps::publish()
+{
+    if (m_namedTemporary.empty()) {
+        if (const int error = publishUnnamed(m_out.get(), m_folder, m_target))
+            return systemError(error);
+        // File systems with unnamed files report write errors at the flush
+        // (DurabilityBatch), not when the file is closed.
+        m_out.reset();
+        return {};
+    }
+    // On a share or a FUSE folder every open is a round trip: the copy is
+    // flushed now, through the descriptor it was written with, rather than
+    // opened again for its flush later.
+    const bool flushNow = m_options.flushOnShares && m_route.largeWrites;
+    if (flushNow && fsync(m_out.get()) != 0)
+        return systemError(errno);
+    m_flushed = flushNow;
+    // Network file systems report write errors when the file is closed.
+    if (const int error = m_out.reset())
+        return systemError(error);
+    if (rename(m_namedTemporary.c_str(), m_target.c_str()) != 0)
+        return systemError(errno);
+    m_namedTemporary.clear();
+    return {};
+}
+
+void LinuxCopySteps::discardTemporary()
+{
+    m_out.reset();
+    if (!m_namedTemporary.empty())
+        unlink(m_namedTemporary.c_str());
+    m_namedTemporary.clear();
+    m_flushed = false;
+}
+
+::FileIdentity LinuxCopySteps::lookAtSourceName()
+{
+    struct stat sourceNow;
+    if (lstat(m_hold.path().c_str(), &sourceNow) != 0)
+        return {};
+    return identityOf(sourceNow);
+}
+
+::FileIdentity LinuxCopySteps::copyIdentity()
+{
+    FileIdentity copy = m_hold.identity();
+    copy.device = static_cast<std::uint64_t>(m_written.st_dev);
+    copy.inode = static_cast<std::uint64_t>(m_written.st_ino);
+    return copy;
+}
 
 CopyOutcome copyFileSafely(const std::filesystem::path& source, const std::filesystem::path& target,
                            TemporaryKind kind)
 {
     SourceHold hold;
-    if (const int error = hold.open(source))
-        return failed(error);
+    if (const int error = hold.open(source)) {
+        CopyOutcome outcome;
+        outcome.error = error;
+        return outcome;
+    }
     HeldCopyOptions options;
     options.kind = kind;
     return copyHeldSource(hold, target, options);
@@ -304,133 +474,21 @@ CopyOutcome copyFileSafely(const std::filesystem::path& source, const std::files
 CopyOutcome copyHeldSource(const SourceHold& hold, const std::filesystem::path& target,
                            const HeldCopyOptions& options)
 {
-    if (!hold.isOpen())
-        return failed(EBADF);
-    if (hold.lease() == LeaseResult::OpenForWriting)
-        return failed(kErrOpenForWriting);
-    if (hold.leaseBroken())
-        return failed(kErrChangedDuringCopy);
-    const std::string& sourcePath = hold.path().native();
-    const std::string& targetPath = target.native();
-    const int in = hold.fd();
-    const FileIdentity& source = hold.identity();
-
-    struct stat existing;
-    if (!options.targetAbsent && stat(targetPath.c_str(), &existing) == 0) {
-        if (static_cast<std::uint64_t>(existing.st_dev) == source.device &&
-            static_cast<std::uint64_t>(existing.st_ino) == source.inode)
-            return failed(kErrSameFile);
-        // The name is taken: it must be this very spelling, not another
-        // file's that a folder ignoring letter case lets it reach.
-        if (options.names) {
-            const std::size_t at = targetPath.rfind('/');
-            const std::string folderPart =
-                at == std::string::npos ? std::string() : targetPath.substr(0, at);
-            const std::string namePart =
-                at == std::string::npos ? targetPath : targetPath.substr(at + 1);
-            if (const int error = options.names->checkExisting(folderPart, namePart))
-                return failed(error);
-        }
-    }
-
-    const std::size_t slash = targetPath.rfind('/');
-    const std::string folder = slash == std::string::npos ? std::string(".")
-                               : slash == 0               ? std::string("/")
-                                                          : targetPath.substr(0, slash);
-    // Permission bits only: set-user-ID and the like are not carried over
-    // to files that others may run from a share.
-    const mode_t finalMode = hold.mode() & 0777;
-    Temporary temporary = createTemporary(folder, finalMode, options.kind);
-    Descriptor out(temporary.fd);
-    if (out.get() < 0)
-        return failed(errno);
-
-    // From here on a failure removes the temporary file again.
-    auto failWithTemporary = [&](int error) {
-        out.reset();
-        if (!temporary.namedPath.empty())
-            unlink(temporary.namedPath.c_str());
-        return failed(error);
-    };
-
-    off_t copied = 0;
-    PieceWatch watch(in, hold.leaseHeld(), options.progress);
-    const CopyRoute route = options.routes
-                                ? options.routes->routeFor(in, out.get(), source.device, folder)
-                                : copyRouteFor(in, out.get());
-    if (const int error = copyData(in, out.get(), source.size, route, &copied, watch))
-        return failWithTemporary(error);
-    if (const CopyStepHook* stepHook = options.stepHook; stepHook && *stepHook) {
-        const std::string written =
-            temporary.namedPath.empty() ? selfPath(out.get()) : temporary.namedPath;
-        (*stepHook)(CopyStep::DataCopied, {sourcePath, written});
-    }
-
-    struct stat after;
-    if (fstat(in, &after) != 0)
-        return failWithTemporary(errno);
-    if (hold.leaseBroken())
-        return failWithTemporary(kErrChangedDuringCopy);
-    // Changed since it was opened (without a lease nothing else tells).
-    if (!(identityOf(after) == source) || copied != source.size)
-        return failWithTemporary(kErrChangedDuringCopy);
-    struct stat written;
-    if (fstat(out.get(), &written) != 0)
-        return failWithTemporary(errno);
-    if (written.st_size != source.size)
-        return failWithTemporary(kErrShortCopy);
-
-    // The mask of the process or the folder's default ACL may have taken
-    // bits away when the file was made.
-    if ((written.st_mode & 0777) != finalMode && fchmod(out.get(), finalMode) != 0)
-        return failWithTemporary(errno);
-    const timespec times[2] = {hold.accessed(), hold.modified()};
-    if (futimens(out.get(), times) != 0)
-        return failWithTemporary(errno);
-
-    bool flushed = false;
-    if (temporary.namedPath.empty()) {
-        if (const int error = publishUnnamed(out.get(), folder, targetPath))
-            return failWithTemporary(error);
-        // File systems with unnamed files report write errors at the flush
-        // (DurabilityBatch), not when the file is closed.
-        out.reset();
-    } else {
-        // On a share or a FUSE folder every open is a round trip: the copy
-        // is flushed now, through the descriptor it was written with, rather
-        // than opened again for its flush later.
-        const bool flushNow = options.flushOnShares && route.largeWrites;
-        if (flushNow && fsync(out.get()) != 0)
-            return failWithTemporary(errno);
-        flushed = flushNow;
-        // Network file systems report write errors when the file is closed.
-        if (const int error = out.reset()) {
-            unlink(temporary.namedPath.c_str());
-            return failed(error);
-        }
-        if (rename(temporary.namedPath.c_str(), targetPath.c_str()) != 0) {
-            const int error = errno;
-            unlink(temporary.namedPath.c_str());
-            return failed(error);
-        }
-    }
-
-    // A target that is a view of the source folder (a FUSE or bind mount of
-    // it, with inode numbers of its own) gets past the same-file test above:
-    // the copy then took the source's own name. The data is the same, but
-    // such a pair must be refused as the same file is, not deleted, and
-    // not copied over itself at every run without a word.
-    struct stat sourceNow;
-    if (lstat(sourcePath.c_str(), &sourceNow) == 0 && !identityOf(sourceNow).sameFile(source) &&
-        sourceNow.st_size == source.size && nanoseconds(sourceNow.st_mtim) == source.modifiedNs)
-        return failed(kErrSameFile);
-
+    LinuxCopySteps steps(hold, target, options);
+    const HeldView held(hold);
+    NoProgress none;
+    const CopyResult result = copySafely(
+        held, steps, options.progress ? *options.progress : static_cast<CopyProgress&>(none));
     CopyOutcome outcome;
-    outcome.ok = true;
-    outcome.flushed = flushed;
-    outcome.source = source;
-    outcome.targetDevice = static_cast<std::uint64_t>(written.st_dev);
-    outcome.targetInode = static_cast<std::uint64_t>(written.st_ino);
+    outcome.ok = result.ok();
+    outcome.error = result.error.code();
+    if (!outcome.ok)
+        return outcome;
+    const FileIdentity copy = FileIdentity::of(result.copy);
+    outcome.source = hold.identity();
+    outcome.targetDevice = copy.device;
+    outcome.targetInode = copy.inode;
+    outcome.flushed = steps.flushed();
     return outcome;
 }
 

@@ -9,25 +9,6 @@ int LinuxHeldSource::open(const std::filesystem::path& path, const platform::Cop
     return error;
 }
 
-std::uint64_t LinuxHeldSource::size() const
-{
-    return m_hold.isOpen() && m_hold.identity().size > 0 ? std::uint64_t(m_hold.identity().size)
-                                                         : 0;
-}
-
-WriterGuard LinuxHeldSource::guard() const
-{
-    switch (m_hold.lease()) {
-    case platform::LeaseResult::Held:
-        return WriterGuard::Held;
-    case platform::LeaseResult::OpenForWriting:
-        return WriterGuard::WriterAtWork;
-    case platform::LeaseResult::Unavailable:
-        break;
-    }
-    return WriterGuard::Unavailable;
-}
-
 SystemError LinuxHeldSource::deleteIfUnchanged(const FileIdentity& copied)
 {
     return platform::systemError(m_hold.deleteIfUnchanged(platform::FileIdentity::of(copied)));

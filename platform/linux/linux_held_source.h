@@ -17,8 +17,8 @@ public:
     int open(const std::filesystem::path& path, const platform::CopyStepHook* stepHook);
 
     const FileIdentity& identity() const override { return m_identity; }
-    std::uint64_t size() const override;
-    WriterGuard guard() const override;
+    std::uint64_t size() const override { return m_hold.size(); }
+    WriterGuard guard() const override { return m_hold.guard(); }
     bool guardBroken() const override { return m_hold.leaseBroken(); }
     SystemError deleteIfUnchanged(const FileIdentity& copied) override;
 

@@ -46,6 +46,24 @@ int SourceHold::open(const std::filesystem::path& path, const CopyStepHook* step
     return 0;
 }
 
+WriterGuard SourceHold::guard() const
+{
+    switch (m_lease) {
+    case LeaseResult::Held:
+        return WriterGuard::Held;
+    case LeaseResult::OpenForWriting:
+        return WriterGuard::WriterAtWork;
+    case LeaseResult::Unavailable:
+        break;
+    }
+    return WriterGuard::Unavailable;
+}
+
+std::uint64_t SourceHold::size() const
+{
+    return isOpen() && m_identity.size > 0 ? std::uint64_t(m_identity.size) : 0;
+}
+
 bool SourceHold::leaseBroken() const
 {
     return leaseHeld() && m_fd.isOpen() && readLeaseBroken(m_fd.get());

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "engine/held_source.h"
 #include "platform/linux/copy_step.h"
 #include "platform/linux/descriptor.h"
 #include "platform/linux/file_identity.h"
 #include "platform/linux/read_lease.h"
 
+#include <cstdint>
 #include <ctime>
 #include <filesystem>
 #include <string>
@@ -48,6 +50,10 @@ public:
     // system without leases).
     LeaseResult lease() const { return m_lease; }
     bool leaseHeld() const { return m_lease == LeaseResult::Held; }
+    // The lease's answer as the core's guard against writers.
+    WriterGuard guard() const;
+    // Its size in bytes as it was opened; 0 when it is not open.
+    std::uint64_t size() const;
     // A writer opened the file since the lease was taken.
     bool leaseBroken() const;
     // Closes the file, which gives the lease up.

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "engine/copy_steps.h"
 #include "platform/windows/copy_step.h"
 #include "platform/windows/file_state.h"
+#include "platform/windows/unique_handle.h"
 
 #include <windows.h>
 
@@ -34,5 +36,44 @@ namespace platform
 DWORD copyHeldFile(const WindowsHeldSource& source, const std::wstring& folder,
                    std::wstring_view name, CopyProgress& progress, const CopyStepHook* stepHook,
                    FileState& copy);
+
+// The steps of one copy on Windows (engine/copy_steps.h): the data read
+// from the held handle at explicit offsets in pieces of 1 MiB into a hidden
+// temporary file that no one else may write, flushed, and put in place by
+// MoveFileExW, written through.
+class WindowsCopySteps final : public CopySteps
+{
+public:
+    WindowsCopySteps(const WindowsHeldSource& source, const std::wstring& folder,
+                     std::wstring_view name, const CopyStepHook* stepHook);
+    ~WindowsCopySteps() override = default;
+
+    SystemError sourceReadable() override;
+    FileIdentity lookAtTarget() override;
+    SystemError checkStoredSpelling() override;
+    SystemError createTemporary() override;
+    SystemError copyData(CopyProgress& progress, std::int64_t& copied) override;
+    SystemError dataCopied() override;
+    SystemError sourceNow(FileIdentity& now) override;
+    SystemError writtenSize(std::int64_t& size) override;
+    SystemError keepSourceState() override;
+    SystemError publish() override;
+    void discardTemporary() override;
+    FileIdentity lookAtSourceName() override;
+    FileIdentity copyIdentity() override;
+
+    // The copy's own state, once it is written.
+    const FileState& written() const { return m_written; }
+
+private:
+    const WindowsHeldSource& m_source;
+    std::wstring m_folder;
+    std::wstring m_name;
+    std::wstring m_target;
+    const CopyStepHook* m_stepHook;
+    UniqueHandle m_out;
+    std::wstring m_temporary;
+    FileState m_written;
+};
 
 } // namespace platform

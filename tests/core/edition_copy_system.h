@@ -3,13 +3,23 @@
 // The copy system of the edition the tests are built for: the core's tests
 // run the real engine on the real files of that system.
 
+#include "engine/copy_steps.h"
+#include "engine/held_source.h"
+
+#include <filesystem>
+#include <memory>
 #include <string>
 
 #ifdef _WIN32
+#include "platform/windows/extended_path.h"
+#include "platform/windows/held_copy.h"
 #include "platform/windows/windows_copy_system.h"
+#include "platform/windows/windows_held_source.h"
 using EditionCopySystem = WindowsCopySystem;
 #else
+#include "platform/linux/file_copy.h"
 #include "platform/linux/linux_copy_system.h"
+#include "platform/linux/linux_held_source.h"
 using EditionCopySystem = LinuxCopySystem;
 
 #include <cerrno>
@@ -36,5 +46,22 @@ inline std::string diskFullText()
     return "No space left on device";
 }
 #endif
+
+// The edition's own steps of one copy of source (held by the edition's
+// copy system) to folder/name, as its copy batch takes them.
+inline std::unique_ptr<CopySteps> editionCopySteps(const HeldSource& source,
+                                                   const std::filesystem::path& folder,
+                                                   const std::filesystem::path& name)
+{
+#ifdef _WIN32
+    return std::make_unique<platform::WindowsCopySteps>(
+        static_cast<const WindowsHeldSource&>(source), platform::extendedPath(folder),
+        name.native(), nullptr);
+#else
+    return std::make_unique<platform::LinuxCopySteps>(
+        static_cast<const LinuxHeldSource&>(source).hold(), folder.native() + '/' + name.native(),
+        platform::HeldCopyOptions{});
+#endif
+}
 
 } // namespace core_test
