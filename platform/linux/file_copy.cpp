@@ -1,5 +1,6 @@
 #include "platform/linux/file_copy.h"
 
+#include "engine/copy_temporaries.h"
 #include "engine/held_source.h"
 #include "engine/safe_copy.h"
 #include "platform/linux/copy_route.h"
@@ -11,7 +12,6 @@
 #include "platform/linux/stat_identity.h"
 #include "platform/linux/system_error.h"
 #include "platform/linux/target_names.h"
-#include "platform/linux/temporary_name.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -56,7 +56,7 @@ Temporary createTemporary(const std::string& folder, mode_t finalMode, Temporary
             return temporary;
     }
     for (int attempt = 0; attempt < 16; ++attempt) {
-        temporary.namedPath = copyTemporaryName(folder);
+        temporary.namedPath = folder + '/' + newCopyTemporaryName();
         temporary.fd =
             open(temporary.namedPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW,
                  S_IRUSR | S_IWUSR);
@@ -88,7 +88,7 @@ int publishUnnamed(int fd, const std::string& folder, const std::string& target)
     if (error != EEXIST)
         return error;
     for (int attempt = 0; attempt < 16; ++attempt) {
-        const std::string name = copyTemporaryName(folder);
+        const std::string name = folder + '/' + newCopyTemporaryName();
         error = linkUnnamed(fd, name);
         if (error == EEXIST)
             continue;

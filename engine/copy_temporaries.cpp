@@ -1,11 +1,9 @@
-#include "platform/linux/temporary_name.h"
+#include "engine/copy_temporaries.h"
 
 #include <algorithm>
-#include <cstdint>
+#include <optional>
 #include <random>
 
-namespace platform
-{
 namespace
 {
 
@@ -19,7 +17,9 @@ bool isBase36Digit(char c)
     return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z');
 }
 
-std::string base36(std::uint64_t number)
+} // namespace
+
+std::string copyTemporaryName(std::uint64_t number)
 {
     std::string digits;
     do {
@@ -28,22 +28,15 @@ std::string base36(std::uint64_t number)
         number /= 36;
     } while (number != 0);
     std::reverse(digits.begin(), digits.end());
-    return digits;
+    return std::string(kPrefix) + digits + std::string(kSuffix);
 }
 
-} // namespace
-
-std::string copyTemporaryName(const std::string& folder)
+std::string newCopyTemporaryName()
 {
-    // The kernel's random source (getrandom), safe from any thread.
+    // The system's random source (getrandom, RtlGenRandom), safe from any
+    // thread.
     std::random_device source;
-    const std::uint64_t number = std::uint64_t(source()) << 32 | source();
-    std::string path = folder;
-    path += '/';
-    path += kPrefix;
-    path += base36(number);
-    path += kSuffix;
-    return path;
+    return copyTemporaryName(std::uint64_t(source()) << 32 | source());
 }
 
 bool isCopyTemporaryName(std::string_view name)
@@ -57,4 +50,20 @@ bool isCopyTemporaryName(std::string_view name)
     return std::all_of(digits.begin(), digits.end(), isBase36Digit);
 }
 
-} // namespace platform
+int removeStaleTemporaries(TemporaryFolder& folder, const std::function<std::int64_t()>& cutoffMs)
+{
+    std::optional<std::int64_t> cutoff;
+    int removed = 0;
+    folder.forEachName([&](std::string_view name) {
+        if (!isCopyTemporaryName(name))
+            return;
+        const std::unique_ptr<TemporaryCandidate> file = folder.candidate(name);
+        if (!file)
+            return;
+        if (!cutoff)
+            cutoff = cutoffMs();
+        if (!file->touchedAfter(*cutoff) && file->remove())
+            ++removed;
+    });
+    return removed;
+}
