@@ -1,6 +1,5 @@
 #include "platform/linux/source_hold.h"
 
-#include "platform/linux/file_delete.h"
 #include "platform/linux/file_kind.h"
 #include "platform/linux/stat_identity.h"
 #include "platform/linux/system_error.h"
@@ -73,24 +72,6 @@ void SourceHold::release()
 {
     m_fd.reset();
     m_lease = LeaseResult::Unavailable;
-}
-
-int SourceHold::deleteIfUnchanged(const FileIdentity& copied)
-{
-    if (!m_fd.isOpen())
-        return EBADF;
-    // The copies were made from this very descriptor, so what they saw is
-    // what was opened: the name must still denote it, unchanged.
-    const int error = m_lease == LeaseResult::OpenForWriting || leaseBroken()
-                          ? kErrOpenForWriting
-                          : unlinkIfStillCopied(m_path, copied);
-    // The lease goes with the descriptor, after the name. A writer whose
-    // open broke the lease in the instant between the check above and the
-    // unlink would write into the removed file: that is a writer reopening
-    // a file that had been closed and quiet for the whole quiet interval,
-    // which no check can tell from a finished file.
-    release();
-    return error;
 }
 
 } // namespace platform

@@ -59,11 +59,6 @@ public:
     // Closes the file, which gives the lease up.
     void release();
 
-    // Deletes the file when its name still denotes the very file opened,
-    // unchanged since copied, and (with the lease) no writer has opened it;
-    // gives the lease up either way. 0 when it deleted it, else the reason.
-    int deleteIfUnchanged(const FileIdentity& copied);
-
 private:
     Descriptor m_fd;
     std::filesystem::path m_path;
