@@ -2,6 +2,7 @@
 
 #include "platform/linux/file_copy.h"
 #include "platform/linux/linux_held_source.h"
+#include "platform/linux/stat_identity.h"
 #include "platform/linux/system_error.h"
 
 #include <cerrno>
@@ -57,8 +58,7 @@ CopyResult LinuxCopyBatch::copy(const HeldSource& source, const std::filesystem:
         const bool absent = !named && errno == ENOENT;
         if (named) {
             const std::lock_guard lock(m_mutex);
-            if (m_written.writtenFromOtherSource(std::uint64_t(existing.st_dev),
-                                                 std::uint64_t(existing.st_ino), sourcePath)) {
+            if (m_written.writtenFromOtherSource(platform::identityOf(existing), sourcePath)) {
                 result.error = OwnError::TargetWrittenThisRun;
                 return result;
             }
@@ -79,7 +79,10 @@ CopyResult LinuxCopyBatch::copy(const HeldSource& source, const std::filesystem:
     bool ownFlush = false;
     {
         const std::lock_guard lock(m_mutex);
-        m_written.note(outcome.targetDevice, outcome.targetInode, sourcePath);
+        platform::FileIdentity copy = outcome.source;
+        copy.device = outcome.targetDevice;
+        copy.inode = outcome.targetInode;
+        m_written.note(copy, sourcePath);
         ownFlush = !outcome.flushed && m_durability.flushesEachCopyOn(outcome.targetDevice);
     }
     // The flush's descriptor is opened now that the copy has its name,

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "engine/copy_batch.h"
+#include "engine/written_targets.h"
 #include "platform/linux/copy_route.h"
 #include "platform/linux/copy_step.h"
 #include "platform/linux/descriptor.h"
 #include "platform/linux/durability.h"
 #include "platform/linux/target_names.h"
-#include "platform/linux/written_targets.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -68,7 +68,7 @@ private:
     std::map<std::string, std::unique_ptr<Folder>> m_folders; // by path bytes
     // by directory
     std::map<std::pair<std::uint64_t, std::uint64_t>, std::shared_ptr<std::mutex>> m_turns;
-    platform::WrittenTargets m_written;
+    WrittenTargets m_written;
     platform::DurabilityBatch m_durability;
     std::map<std::thread::id, FlushDescriptor> m_flushDescriptors;
 };

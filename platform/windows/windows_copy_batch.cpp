@@ -22,8 +22,7 @@ CopyResult WindowsCopyBatch::copy(const HeldSource& source, const std::filesyste
     platform::FileState existing;
     if (platform::lookAtTarget(platform::childPath(folderPath, name.native()), existing)) {
         const std::lock_guard lock(m_lock);
-        const auto found = m_written.find({existing.volume, existing.index});
-        if (found != m_written.end() && found->second != sourcePath) {
+        if (m_written.writtenFromOtherSource(existing.identity(), sourcePath)) {
             result.error = OwnError::TargetWrittenThisRun;
             return result;
         }
@@ -36,7 +35,7 @@ CopyResult WindowsCopyBatch::copy(const HeldSource& source, const std::filesyste
         return result;
     {
         const std::lock_guard lock(m_lock);
-        m_written[{written.volume, written.index}] = sourcePath;
+        m_written.note(written.identity(), sourcePath);
     }
     result.source = held.identity();
     result.copy = platform::identityWithFileOf(held.state(), written);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/copy_batch.h"
+#include "engine/written_targets.h"
 #include "platform/windows/copy_step.h"
 
 #include <cstdint>
@@ -33,11 +34,8 @@ public:
     std::vector<SystemError> flush() override;
 
 private:
-    using FileNumbers = std::pair<std::uint64_t, std::uint64_t>;
-
     const platform::CopyStepHook* m_stepHook;
     std::mutex m_lock;
-    // The copies written, by file numbers, with the source's path.
-    std::map<FileNumbers, std::filesystem::path> m_written;
+    WrittenTargets m_written;
     std::size_t m_landed = 0;
 };
