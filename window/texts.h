@@ -25,6 +25,7 @@ enum class TextId {
     CopyingFile,
     ProgressOf,
     SourceFolderMissing,
+    EndsAfterTheRun,
     NoSourceFolder,
     NoBackupFolder,
     NoExtensions,
@@ -69,6 +70,7 @@ enum class TextId {
     // Refusals of typed values.
     ExtensionHasSlashOrNul,
     FolderNotAbsolute,
+    FolderNotAbsoluteOnDrives,
 };
 
 namespace texts

@@ -4,10 +4,21 @@
 
 #include "core/controller_fixture.h"
 
+#include "window/folder_form.h"
+
 namespace core_test
 {
 namespace
 {
+
+// The refusal of a folder path that is not absolute names what a full path
+// begins with on this system.
+#ifdef _WIN32
+const std::string kNotAbsolute = "Cesta není úplná: zadejte ji od jednotky, například \"C:\\\", "
+                                 "nebo jako \"\\\\server\\sdílená složka\".";
+#else
+const std::string kNotAbsolute = "Cesta není úplná: zadejte ji od kořenového adresáře \"/\".";
+#endif
 
 class Editing : public ControllerTest
 {
@@ -198,7 +209,7 @@ TEST_F(Editing, TypedDestinations)
         {"relative, even though it exists here",
          "out",
          MessageKind::Error,
-         "out\nCesta není úplná: zadejte ji od kořenového adresáře \"/\".",
+         "out\n" + kNotAbsolute,
          {(out / "*.dxf").string()}},
         {"missing",
          tree.root() / "gone",
@@ -401,6 +412,7 @@ TEST_F(Editing, DialogStartFolderOfARow)
         {"with dot dot", existing.string() + "/../b/./", existing},
 #ifdef _WIN32
         {"root", tree.root().root_path(), tree.root().root_path()},
+        {"a bare drive: its root", tree.root().root_name(), tree.root().root_path()},
 #else
         {"root", "/", "/"},
 #endif
@@ -410,6 +422,49 @@ TEST_F(Editing, DialogStartFolderOfARow)
         EXPECT_EQ(dialogStartFolder(row.row, folders), row.start);
     }
 }
+
+// The rows keep a folder without its trailing separator; a drive's root as
+// the bare drive, so that its destination row reads "C:\*.dxf".
+TEST(FolderForm, KeptForms)
+{
+    const struct {
+        const char* name;
+        std::filesystem::path chosen;
+        std::filesystem::path kept;
+    } cases[] = {
+        {"a folder", "/a/b", "/a/b"},
+        {"a trailing separator", "/a/b/", "/a/b"},
+        {"the root", "/", "/"},
+#ifdef _WIN32
+        {"a drive's folder", "C:\\a\\", "C:\\a"},
+        {"a drive's root", "C:\\", "C:"},
+        {"a bare drive", "C:", "C:"},
+        {"a share's root", "\\\\server\\share", "\\\\server\\share"},
+        {"a share's root, trailing separator", "\\\\server\\share\\", "\\\\server\\share"},
+#endif
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(keptFolderForm(row.chosen).native(), row.kept.native());
+    }
+}
+
+#ifdef _WIN32
+TEST_F(Editing, ADriveRootFromTheDialogIsKeptAsTheBareDrive)
+{
+    loadComplete();
+    const std::filesystem::path drive = tree.root().root_name();
+    c().extensionSelected(0);
+    view.folderAnswers = {tree.root().root_path()};
+    c().chooseDestinationFolder();
+    EXPECT_EQ(view[ControlId::DestinationBox].path.native(), drive.native());
+    c().addTypedDestination();
+    EXPECT_TRUE(messages.boxes.empty());
+    EXPECT_EQ(stored("ListDir2"), drive.string());
+    ASSERT_EQ(rowTexts(ControlId::DestinationList).size(), 2u);
+    EXPECT_EQ(rowTexts(ControlId::DestinationList)[1], drive.string() + "\\*.dxf");
+}
+#endif
 
 TEST_F(Editing, TheBackupSwitchShowsItsRowAndStopsWatching)
 {

@@ -236,7 +236,7 @@ TEST_F(SetupCheck, HiddenRunShowsHintsButNoConfigurationState)
 
 TEST(LanguageTexts, EveryTextHasThreeWordings)
 {
-    for (int id = 0; id <= int(TextId::FolderNotAbsolute); ++id) {
+    for (int id = 0; id <= int(TextId::FolderNotAbsoluteOnDrives); ++id) {
         SCOPED_TRACE(id);
         for (const Language language : {Language::Czech, Language::English, Language::Spanish})
             EXPECT_FALSE(texts::of(TextId(id), language).empty());

@@ -113,7 +113,7 @@ protected:
             .failureBoxes = !hidden,
             .headless = false,
             .settings = m_settings,
-            .watch = m_watcher,
+            .watch = m_watch ? *m_watch : m_watcher,
             .stopPendingRun = [] {},
             .copySystem = m_copySystem,
             .folders = m_folders,
@@ -172,6 +172,8 @@ protected:
     SystemFolderChecks m_folders;
     LoopTimerSource m_timers{m_loop.schedule()};
     WindowsDirectoryWatcher m_watcher{m_loop, {}};
+    // Another watch for the window, set before makeWindow; else m_watcher.
+    DirectoryWatch* m_watch = nullptr;
     ConsoleOutput m_console;
     std::unique_ptr<MainWindow> m_window;
     std::unique_ptr<Timer> m_boxAnswer;

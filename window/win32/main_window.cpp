@@ -1,5 +1,6 @@
 #include "window/win32/main_window.h"
 
+#include "platform/windows/wide_text.h"
 #include "shell/windows/event_loop.h"
 #include "softbutton/win32/colours.h"
 #include "window/tab_order.h"
@@ -7,6 +8,8 @@
 #include "window/win32/dialog_keys.h"
 #include "window/win32/event_routing.h"
 #include "window/win32/stored_looks.h"
+
+#include <chrono>
 
 namespace
 {
@@ -119,6 +122,7 @@ bool MainWindow::close()
     const bool wasLoaded = m_controller.isLoaded();
     if (!m_controller.closeRequested())
         return false;
+    ShutdownBlockReasonDestroy(m_window);
     ShowWindow(m_window, SW_HIDE);
     if (wasLoaded && m_unloaded)
         m_unloaded();
@@ -161,12 +165,22 @@ LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam)
         close();
         return 0;
     case WM_QUERYENDSESSION:
+        // The session may end; a copy run under way ends first (at
+        // WM_ENDSESSION), and the system's shutdown screen says why.
+        if (m_controller.isCopyRunInProgress())
+            ShutdownBlockReasonCreate(m_window, platform::wideOf(texts::of(TextId::EndsAfterTheRun,
+                                                                           m_controller.language()))
+                                                    .c_str());
         return TRUE;
     case WM_ENDSESSION:
         // The process may end as soon as this returns: the run ends here,
         // without the quit question, after a copy run in progress.
-        if (wParam && m_sessionEnds)
+        if (wParam && m_sessionEnds) {
             m_sessionEnds();
+            // A copy run under way ends first, with the window answering:
+            // the system waits for this message.
+            m_loop.runUntil([this] { return !m_controller.isLoaded(); }, std::chrono::hours(24));
+        }
         return 0;
     case WM_COMMAND:
         if (m_routing && lParam != 0)
