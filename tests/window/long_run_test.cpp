@@ -27,29 +27,43 @@ namespace
 class LongRunTest : public WindowTest
 {
 protected:
+    // A watching window whose one destination is a share on which every
+    // request waits, and a 16 MB file dropped in its source folder: the
+    // copy takes seconds. Returns once the run works (not when the share
+    // could not be mounted).
+    void startLargeCopy(quint32 series)
+    {
+        share.emplace(QStringLiteral(PELORIX_SOURCE_DIR "/tests/support/passthrough_fuse.py"),
+                      Folder(QStringLiteral("backing")), Folder(QStringLiteral("share")),
+                      test_support::PassthroughMount::Options{{}, 20});
+        if (!share->mounted())
+            return;
+        StoreComplete("ListDir1=" + share->path().toUtf8());
+        Start();
+        ASSERT_TRUE(WaitUntilWatching());
+        source = Folder(QStringLiteral("src")) + QStringLiteral("/large.dxf");
+        data = QByteArray(16 << 20, Qt::Uninitialized);
+        QRandomGenerator(series).fillRange(reinterpret_cast<quint32*>(data.data()),
+                                           data.size() / 4);
+        {
+            QFile file(source);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(data);
+        }
+        ASSERT_TRUE(WaitUntil([this] { return Controller().isCopyRunInProgress(); }, 30000));
+    }
+
     std::optional<test_support::PassthroughMount> share;
+    QString source;
+    QByteArray data;
 };
 
 TEST_F(LongRunTest, TheWindowPaintsAndShowsProgressWhileALargeFileMoves)
 {
-    // Every request to the share waits, so the copy takes seconds.
-    share.emplace(QStringLiteral(PELORIX_SOURCE_DIR "/tests/support/passthrough_fuse.py"),
-                  Folder(QStringLiteral("backing")), Folder(QStringLiteral("share")),
-                  test_support::PassthroughMount::Options{{}, 20});
+    startLargeCopy(11);
     if (!share->mounted())
         GTEST_SKIP() << qPrintable(share->whyNot());
-    StoreComplete("ListDir1=" + share->path().toUtf8());
-    Start();
-    ASSERT_TRUE(WaitUntilWatching());
-    const QString source = Folder(QStringLiteral("src")) + QStringLiteral("/large.dxf");
-    QByteArray data(16 << 20, Qt::Uninitialized);
-    QRandomGenerator(11).fillRange(reinterpret_cast<quint32*>(data.data()), data.size() / 4);
-    {
-        QFile file(source);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(data);
-    }
-    ASSERT_TRUE(WaitUntil([this] { return Controller().isCopyRunInProgress(); }, 30000));
+    ASSERT_FALSE(HasFailure());
 
     PaintCounter paints;
     W().installEventFilter(&paints);
@@ -83,25 +97,12 @@ TEST_F(LongRunTest, TheWindowPaintsAndShowsProgressWhileALargeFileMoves)
 // closes by itself.
 TEST_F(LongRunTest, ClosingDuringALargeCopyLetsTheCopyEndWhileTheWindowAnswers)
 {
-    share.emplace(QStringLiteral(PELORIX_SOURCE_DIR "/tests/support/passthrough_fuse.py"),
-                  Folder(QStringLiteral("backing")), Folder(QStringLiteral("share")),
-                  test_support::PassthroughMount::Options{{}, 20});
+    startLargeCopy(12);
     if (!share->mounted())
         GTEST_SKIP() << qPrintable(share->whyNot());
-    StoreComplete("ListDir1=" + share->path().toUtf8());
-    Start();
-    ASSERT_TRUE(WaitUntilWatching());
+    ASSERT_FALSE(HasFailure());
     bool unloaded = false;
     QObject::connect(&W(), &MainWindow::unloaded, [&unloaded] { unloaded = true; });
-    const QString source = Folder(QStringLiteral("src")) + QStringLiteral("/large.dxf");
-    QByteArray data(16 << 20, Qt::Uninitialized);
-    QRandomGenerator(12).fillRange(reinterpret_cast<quint32*>(data.data()), data.size() / 4);
-    {
-        QFile file(source);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(data);
-    }
-    ASSERT_TRUE(WaitUntil([this] { return Controller().isCopyRunInProgress(); }, 30000));
 
     AnswerQuestions(true);
     W().close();
