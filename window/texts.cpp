@@ -66,6 +66,12 @@ constexpr LanguageTextRow kTexts[] = {
     {TextId::EndsAfterTheRun, "Dokončuji kopírování; Pelorix se ukončí, až bude hotovo.",
      "Finishing the copy run; Pelorix ends when it is done.",
      "Terminando la copia; Pelorix se cerrará cuando acabe."},
+    // A link that the system could not open: this text, the address, ": "
+    // and why (the system's reason, else the next text).
+    {TextId::LinkNotOpened,
+     "Odkaz nelze otevřít: ", "The link could not be opened: ", "No se pudo abrir el enlace: "},
+    {TextId::NoProgramForLink, "pro něj není nastaven žádný program",
+     "no program is set up to open it", "no hay ningún programa configurado para abrirlo"},
     {TextId::NoSourceFolder, "Není zadán výchozí adresář!", "No source folder is set!",
      "No está indicada la carpeta origen!"},
     {TextId::NoBackupFolder, "Není zadán úložný adresář!", "No backup folder is set!",

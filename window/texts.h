@@ -26,6 +26,8 @@ enum class TextId {
     ProgressOf,
     SourceFolderMissing,
     EndsAfterTheRun,
+    LinkNotOpened,
+    NoProgramForLink,
     NoSourceFolder,
     NoBackupFolder,
     NoExtensions,

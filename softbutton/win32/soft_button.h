@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 // The soft button on Win32: an owner-drawn child window of its own class
@@ -21,6 +22,9 @@ public:
     struct Handlers {
         std::function<void()> clicked;
         std::function<void(bool inside)> hoverChanged;
+        // The shell could not open the button's target; the system's
+        // reason, "" when it has none.
+        std::function<void(const std::string& reason)> shellRequestFailed;
     };
 
     explicit SoftButton(std::u16string displayName);
@@ -71,6 +75,8 @@ private:
     // Carries out what the model asked for, in order. A handler may
     // destroy this button: false once it is gone.
     bool applyEffects();
+    // A shell request that found nothing to open: the handler hears why.
+    void reportShellFailure(const std::optional<std::string>& reason);
     void paint(HDC target, const RECT& client) const;
     void remakeFont();
     void showWindowText();

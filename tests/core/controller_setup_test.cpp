@@ -206,6 +206,21 @@ TEST_F(SetupCheck, LinksUnderlineAndShowTheirAddressWithoutIcon)
     EXPECT_EQ(view.statuses.size(), before + 3);
 }
 
+// A link whose click opened nothing says so, with the system's reason when
+// it gave one.
+TEST_F(SetupCheck, ALinkThatOpensNothingSaysWhyInTheStatusBar)
+{
+    load();
+    c().linkNotOpened(ControlId::MailLink, "");
+    EXPECT_EQ(view.status().text,
+              "Odkaz nelze otevřít: pelorix@example.org: pro něj není nastaven žádný program");
+    EXPECT_EQ(view.status().icon, StatusIcon::Warning);
+    c().chooseLanguage(Language::English);
+    c().linkNotOpened(ControlId::WebLink, "Access is denied.");
+    EXPECT_EQ(view.status().text,
+              "The link could not be opened: www.example.org/pelorix: Access is denied.");
+}
+
 TEST_F(SetupCheck, StartStopShowsNoHintButLeavingShowsTheRunStateOfTheWatch)
 {
     storeComplete();

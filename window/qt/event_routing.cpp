@@ -73,9 +73,13 @@ EventRouting::EventRouting(QWidget& window, const MainWindowControls& controls,
     escape->setContext(Qt::WindowShortcut);
     connect(escape, &QShortcut::activated, &window, &QWidget::close);
     for (const ControlRow& row : controlTable()) {
-        if (SoftButton* button = controls.softButtonOf(row.id))
-            connect(button, &SoftButton::hoverChanged, this,
-                    [target, id = row.id](bool entered) { target->pointerOver(id, entered); });
+        SoftButton* button = controls.softButtonOf(row.id);
+        if (!button)
+            continue;
+        connect(button, &SoftButton::hoverChanged, this,
+                [target, id = row.id](bool entered) { target->pointerOver(id, entered); });
+        connect(button, &SoftButton::shellRequestFailed, this,
+                [target, id = row.id] { target->linkNotOpened(id, {}); });
     }
 
     const MainWindowControls* c = &controls;
