@@ -18,7 +18,7 @@ std::filesystem::path keptFolderForm(std::filesystem::path path)
 {
     while (!path.has_filename() && path.has_relative_path())
         path = path.parent_path();
-    const std::filesystem::path driveRoot = path.root_name();
+    std::filesystem::path driveRoot = path.root_name();
     if (!path.has_relative_path() && isBareDrive(driveRoot))
         return driveRoot;
     return path;

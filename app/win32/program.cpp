@@ -95,6 +95,7 @@ int sayMutexUnavailable(const ConsoleOutput& console, unsigned long error)
 int runProgram(const std::vector<std::wstring>& arguments)
 {
     std::vector<std::string> texts;
+    texts.reserve(arguments.size());
     for (const std::wstring& argument : arguments)
         texts.push_back(platform::utf8Of(argument));
     const CommandLineOptions options = parseCommandLine(texts);

@@ -191,7 +191,8 @@ void SoftButton::paint(HDC dc, const RECT& client) const
     const std::wstring text(m_model.caption().begin(), m_model.caption().end());
     HGDIOBJ formerFont = SelectObject(dc, m_paintFont);
     SetBkMode(dc, TRANSPARENT);
-    constexpr UINT kCaptionFormat = DT_SINGLELINE | DT_LEFT | DT_TOP | DT_NOCLIP;
+    // Left and top aligned: DrawTextW's defaults.
+    constexpr UINT kCaptionFormat = DT_SINGLELINE | DT_NOCLIP;
     RECT measured{0, 0, 0, 0};
     DrawTextW(dc, text.c_str(), int(text.size()), &measured, kCaptionFormat | DT_CALCRECT);
     const int textWidth = measured.right - measured.left;
