@@ -3,6 +3,7 @@
 #include "softbutton/win32/soft_button.h"
 
 #include "softbutton/letter_case.h"
+#include "softbutton/win32/caption_font.h"
 
 #include <shellapi.h>
 
@@ -165,7 +166,7 @@ void SoftButton::remakeFont()
 {
     if (m_paintFont)
         DeleteObject(m_paintFont);
-    m_paintFont = CreateFontIndirectW(&m_font);
+    m_paintFont = createCaptionFont(m_font);
     m_model.fontChanged();
     applyEffects();
 }
