@@ -100,6 +100,14 @@ private:
     std::wstring m_subKey;
 };
 
+// The dots per inch a run of the tests was started at on purpose
+// (dpi_runs_test.cpp), 0 for the system's own.
+inline int dpiAskedFor()
+{
+    const wchar_t* asked = _wgetenv(L"PELORIX_TEST_DPI");
+    return asked ? _wtoi(asked) : 0;
+}
+
 // The main window on the program's own services, as the application wires
 // them (app/win32/application.cpp), less the settle control: a test asks
 // for runs itself.
@@ -108,6 +116,10 @@ class WindowFixture : public ::testing::Test
 protected:
     void makeWindow(bool hidden = false)
     {
+        // A run at other dots per inch tests nothing unless the window has them.
+        if (const int dpi = dpiAskedFor()) {
+            EXPECT_EQ(int(GetDpiForSystem()), dpi);
+        }
         m_window = std::make_unique<MainWindow>(WindowServices{
             .hidden = hidden,
             .failureBoxes = !hidden,
