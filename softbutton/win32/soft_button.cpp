@@ -4,6 +4,7 @@
 
 #include "platform/windows/windows_error.h"
 #include "softbutton/letter_case.h"
+#include "softbutton/win32/caption_font.h"
 
 #include <shellapi.h>
 
@@ -184,7 +185,7 @@ void SoftButton::remakeFont()
 {
     if (m_paintFont)
         DeleteObject(m_paintFont);
-    m_paintFont = CreateFontIndirectW(&m_font);
+    m_paintFont = createCaptionFont(m_font);
     m_model.fontChanged();
     applyEffects();
 }

@@ -60,6 +60,8 @@ public:
     // window's dots per inch.
     void setFont(const LOGFONTW& font);
     const LOGFONTW& font() const { return m_font; }
+    // The font the caption is drawn in, made from font() (caption_font.h).
+    HFONT captionFont() const { return m_paintFont; }
     void setBold(bool bold);
     void setUnderline(bool underline);
     // The window's text, which screen readers read; the caption when empty.

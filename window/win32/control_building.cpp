@@ -65,7 +65,8 @@ HWND createControl(HWND window, WindowControls& controls, const WindowFonts& fon
     }
     case ControlKind::ListBox:
         return makeChild(window, L"LISTBOX",
-                         visible | WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT,
+                         visible | WS_TABSTOP | WS_VSCROLL | WS_HSCROLL | LBS_NOTIFY |
+                             LBS_NOINTEGRALHEIGHT,
                          WS_EX_CLIENTEDGE, row, place);
     }
     return nullptr;

@@ -137,10 +137,15 @@ void MainWindow::applyDpi(int dpi)
     for (const ControlRow& row : controlTable()) {
         if (row.kind == ControlKind::Label)
             m_view.fitLabel(row.id);
+        else if (row.kind == ControlKind::ListBox)
+            m_view.fitListExtent(row.id);
     }
     if (HWND bar = m_controls.statusBar.window())
         SendMessageW(bar, WM_SETFONT, WPARAM(m_fonts.controls()), TRUE);
     m_controls.statusBar.fitToHost();
+    // Every control has a new place and size: the whole window is drawn
+    // anew, so that no pixels of a former place stay.
+    RedrawWindow(m_window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
 LRESULT CALLBACK MainWindow::windowProcedure(HWND window, UINT message, WPARAM wParam,

@@ -59,8 +59,14 @@ public:
 
     // Fits a label's width to its caption again (after a change of DPI).
     void fitLabel(ControlId id);
+    // Sets a list's width for scrolling to its longest row again (after a
+    // change of DPI).
+    void fitListExtent(ControlId list);
 
 private:
+    // Gives a label its caption, fitted to it (see control_texts.cpp).
+    void showLabel(ControlId id, const std::wstring& caption);
+
     HWND m_window;
     WindowControls& m_controls;
     const WindowFonts& m_fonts;
