@@ -14,8 +14,9 @@
 // the model the window's mouse, key and focus messages and carries out
 // the effects it collects: hover through TrackMouseEvent, the capture
 // while pressed, the hand pointer, Space (and Enter) when focused, links
-// opened through the shell. Colours are 0x00BBGGRR values (a COLORREF) or
-// system colours 0x800000nn.
+// opened through the shell. Its focus marks follow the window's keyboard
+// cues, which the system keeps as the window's UI state. Colours are
+// 0x00BBGGRR values (a COLORREF) or system colours 0x800000nn.
 class SoftButton
 {
 public:
@@ -82,6 +83,8 @@ private:
     void paint(HDC target, const RECT& client) const;
     void remakeFont();
     void showWindowText();
+    // The window shows its focus marks: no UISF_HIDEFOCUS in its UI state.
+    bool keyboardCuesShown() const;
     soft_button::Point pointOf(LPARAM lParam) const;
     void mouseMoved(LPARAM lParam);
 

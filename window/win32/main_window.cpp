@@ -2,6 +2,7 @@
 
 #include "platform/windows/wide_text.h"
 #include "shell/windows/event_loop.h"
+#include "softbutton/focus_marks.h"
 #include "softbutton/win32/colours.h"
 #include "window/tab_order.h"
 #include "window/win32/control_building.h"
@@ -97,6 +98,15 @@ MainWindow::MainWindow(const WindowServices& services)
     buildWindowControls(m_window, m_controls, m_fonts, scale);
     m_routing = std::make_unique<EventRouting>(m_window, m_controls, m_controller);
     m_keys = std::make_unique<DialogKeys>(m_window, m_controls, *m_routing);
+    // The window gives the first focus itself: the controls draw no focus
+    // until a key moves it (dialog_keys.cpp), as in the system's dialogs,
+    // unless the user has the system show the keyboard cues always.
+    BOOL cuesAlways = FALSE;
+    SystemParametersInfoW(SPI_GETKEYBOARDCUES, 0, &cuesAlways, 0);
+    const bool cues =
+        cuesAlways || soft_button::showsKeyboardCues(soft_button::FocusCause::Program);
+    SendMessageW(m_window, WM_CHANGEUISTATE, MAKEWPARAM(cues ? UIS_CLEAR : UIS_SET, UISF_HIDEFOCUS),
+                 0);
     m_loop.setMessageFilter([this](MSG& message) { return m_keys->handle(message); });
 }
 
