@@ -72,6 +72,12 @@ TEST_F(SetupCheck, CompleteSetupShowsTheTitleAndAHiddenRunShowsNothing)
     load();
     EXPECT_TRUE(c().checkSetup());
     EXPECT_TRUE(view.statuses.empty());
+    // A failed check of a hidden run shows nothing and moves no focus.
+    engine().clearExtensions();
+    view.focus.reset();
+    EXPECT_FALSE(c().checkSetup());
+    EXPECT_TRUE(view.statuses.empty());
+    EXPECT_FALSE(view.focus);
 }
 
 TEST_F(SetupCheck, StartStopSwitchesTheWatchWhenTheConfigurationIsComplete)
