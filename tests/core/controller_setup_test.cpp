@@ -177,7 +177,10 @@ TEST_F(SetupCheck, StoredLanguageIsSelectedAtStartAndStoredAgain)
     load();
     EXPECT_TRUE(view[ControlId::SpanishSwitch].checked);
     EXPECT_EQ(stored("language"), "3");
+    EXPECT_EQ(c().language(), Language::Spanish);
+    EXPECT_EQ(view[ControlId::SourceLabel].text, "Carpeta origen");
     EXPECT_EQ(view[ControlId::Close].text, "Cerrar");
+    EXPECT_EQ(view.status().text, "No está indicada la carpeta origen!");
 }
 
 TEST_F(SetupCheck, UnknownLanguageLeavesTheCaptions)
