@@ -304,13 +304,41 @@ TEST_F(Editing, ADestinationRowServesAsTemplate)
 
 TEST_F(Editing, RemovingADestinationAsksAndRestarts)
 {
-    loadComplete();
+    storeComplete();
+    settings.keys["ListCountDir"] = "2";
+    settings.keys["ListDir2"] = storedText(tree.folder("second"));
+    settings.keys["ListDirExtension2"] = "dxf";
+    load();
+    const std::string first = (tree.root() / "out").string() + kSeparator + "*.dxf";
+    const std::string second = (tree.root() / "second").string() + kSeparator + "*.dxf";
+    // No: nothing removed, but the watch starts again, also after STOP.
+    c().startStop();
+    ASSERT_FALSE(watch.watching);
+    c().destinationSelected(1);
+    messages.answers = {false};
+    c().removeSelectedDestination();
+    ASSERT_EQ(messages.boxes.size(), 1u);
+    EXPECT_EQ(messages.boxes[0].kind, MessageKind::Question);
+    EXPECT_EQ(messages.boxes[0].text, "Přejete si \"" + second + "\" odebrat ze seznamu?");
+    EXPECT_EQ(rowTexts(ControlId::DestinationList), (std::vector<std::string>{first, second}));
+    EXPECT_EQ(stored("ListCountDir"), "2");
+    EXPECT_TRUE(watch.watching);
+    // Yes on one of two: removed, stored, the selection gone, still watching.
     c().destinationSelected(0);
     messages.answers = {true};
     c().removeSelectedDestination();
-    ASSERT_EQ(messages.boxes.size(), 1u);
-    EXPECT_EQ(messages.boxes[0].text, "Přejete si \"" + (tree.root() / "out").string() +
-                                          kSeparator + "*.dxf\" odebrat ze seznamu?");
+    ASSERT_EQ(messages.boxes.size(), 2u);
+    EXPECT_EQ(messages.boxes[1].text, "Přejete si \"" + first + "\" odebrat ze seznamu?");
+    EXPECT_EQ(rowTexts(ControlId::DestinationList), std::vector<std::string>{second});
+    EXPECT_EQ(stored("ListCountDir"), "1");
+    EXPECT_EQ(c().selectedDestinationRow(), -1);
+    EXPECT_EQ(view[ControlId::DestinationBox].path, "");
+    EXPECT_FALSE(view[ControlId::RemoveDestination].enabled);
+    EXPECT_TRUE(watch.watching);
+    // The last one: the configuration is incomplete, the watch stays off.
+    c().destinationSelected(0);
+    view.focus.reset();
+    c().removeSelectedDestination();
     EXPECT_TRUE(rowTexts(ControlId::DestinationList).empty());
     EXPECT_EQ(stored("ListCountDir"), "0");
     EXPECT_EQ(c().selectedDestinationRow(), -1);
@@ -318,7 +346,9 @@ TEST_F(Editing, RemovingADestinationAsksAndRestarts)
     EXPECT_FALSE(view[ControlId::RemoveDestination].enabled);
     EXPECT_FALSE(watch.watching);
     EXPECT_EQ(view.status().text, "Seznam cílového adresáře je prázdný!");
+    EXPECT_EQ(view.status().icon, StatusIcon::Error);
     EXPECT_EQ(view[ControlId::StartStop].text, "START");
+    EXPECT_EQ(view.focus, ControlId::DestinationBox);
 }
 
 TEST_F(Editing, ChoosingTheSourceOrBackupFolder)
@@ -393,6 +423,8 @@ TEST_F(Editing, ChoosingADestinationFolderOnlyFillsTheTextBox)
     c().chooseDestinationFolder();
     EXPECT_EQ(view.folderRequests[1].start, chosen);
     EXPECT_EQ(view[ControlId::DestinationBox].path, "");
+    EXPECT_FALSE(view[ControlId::AddDestination].enabled);
+    EXPECT_EQ(watch.stops, stops);
 }
 
 TEST_F(Editing, DialogStartFolderOfARow)
@@ -472,6 +504,7 @@ TEST_F(Editing, TheBackupSwitchShowsItsRowAndStopsWatching)
     ASSERT_TRUE(watch.watching);
     c().backupSwitchClicked(true);
     EXPECT_EQ(stored("backupenable"), "1");
+    EXPECT_EQ(engine().backupSwitch(), 1);
     for (ControlId id : {ControlId::BackupLabel, ControlId::BackupBox, ControlId::BackupBrowse})
         EXPECT_TRUE(view[id].visible);
     EXPECT_FALSE(watch.watching);
@@ -479,6 +512,7 @@ TEST_F(Editing, TheBackupSwitchShowsItsRowAndStopsWatching)
     EXPECT_EQ(view.status().text, "Není zadán úložný adresář!");
     c().backupSwitchClicked(false);
     EXPECT_EQ(stored("backupenable"), "0");
+    EXPECT_EQ(engine().backupSwitch(), 0);
     EXPECT_FALSE(view[ControlId::BackupBox].visible);
     EXPECT_EQ(view.status().text, "Pelorix");
     EXPECT_FALSE(watch.watching) << "the user starts it again";
