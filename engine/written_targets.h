@@ -1,9 +1,12 @@
 #pragma once
 
+#include "engine/copy_batch.h"
 #include "engine/file_identity.h"
 
 #include <filesystem>
+#include <functional>
 #include <map>
+#include <mutex>
 
 // The files one copy run has written, each known by its file numbers with
 // the source it was copied from.
@@ -12,20 +15,22 @@
 // share, a case-folding FUSE file system) "a.dxf" and "A.DXF" name one
 // file, so a second source would silently replace the first one's copy.
 // Asking by what a target name denotes now, not by comparing names, catches
-// every such folder whatever its folding rules. Not for several threads at
-// once.
+// every such folder whatever its folding rules.
 class WrittenTargets
 {
 public:
-    // A copy of source landed as the file copy.
-    void note(const FileIdentity& copy, const std::filesystem::path& source);
-    // Whether the file that a target name denotes right now (a link
-    // itself: a copy replaces the link) is one this run wrote from a source
-    // other than source; a copy is refused then
-    // (OwnError::TargetWrittenThisRun).
-    bool writtenFromOtherSource(const FileIdentity& named,
-                                const std::filesystem::path& source) const;
+    // One copy of source to a target name that denotes named right now (an
+    // invalid identity for a free name; a link itself, not what it points
+    // to: a copy replaces the link). Refused (OwnError::TargetWrittenThisRun)
+    // when named is a file this run wrote from a source other than source;
+    // otherwise copy makes the copy, and a copy it answers as in place is
+    // noted as source's. Callable from several threads at once; copy runs
+    // outside the table's lock.
+    CopyResult copyUnlessWrittenFromOther(const FileIdentity& named,
+                                          const std::filesystem::path& source,
+                                          const std::function<CopyResult()>& copy);
 
 private:
+    std::mutex m_lock; // guards m_sources
     std::map<FileIdentity::FileNumbers, std::filesystem::path> m_sources;
 };

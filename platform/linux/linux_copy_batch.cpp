@@ -56,33 +56,35 @@ CopyResult LinuxCopyBatch::copy(const HeldSource& source, const std::filesystem:
         struct stat existing;
         const bool named = lstat(target.c_str(), &existing) == 0;
         const bool absent = !named && errno == ENOENT;
-        if (named) {
-            const std::lock_guard lock(m_mutex);
-            if (m_written.writtenFromOtherSource(platform::identityOf(existing), sourcePath)) {
-                result.error = OwnError::TargetWrittenThisRun;
-                return result;
-            }
-        }
-        platform::HeldCopyOptions options;
-        options.names = &into.names;
-        options.stepHook = m_stepHook;
-        options.progress = &progress;
-        options.routes = &m_routes;
-        options.targetAbsent = absent;
-        options.flushOnShares = true;
-        outcome = platform::copyHeldSource(hold, target, options);
-        result.error = platform::systemError(outcome.ok ? 0 : outcome.error);
-        if (!outcome.ok)
+        result = m_written.copyUnlessWrittenFromOther(
+            named ? ::FileIdentity(platform::identityOf(existing)) : ::FileIdentity(), sourcePath,
+            [&] {
+                platform::HeldCopyOptions options;
+                options.names = &into.names;
+                options.stepHook = m_stepHook;
+                options.progress = &progress;
+                options.routes = &m_routes;
+                options.targetAbsent = absent;
+                options.flushOnShares = true;
+                outcome = platform::copyHeldSource(hold, target, options);
+                CopyResult copied;
+                copied.error = platform::systemError(outcome.ok ? 0 : outcome.error);
+                if (!outcome.ok)
+                    return copied;
+                copied.source = outcome.source;
+                platform::FileIdentity copy = outcome.source;
+                copy.device = outcome.targetDevice;
+                copy.inode = outcome.targetInode;
+                copied.copy = copy;
+                return copied;
+            });
+        if (!result.ok())
             return result;
         into.names.notePublished(folder, name);
     }
     bool ownFlush = false;
     {
         const std::lock_guard lock(m_mutex);
-        platform::FileIdentity copy = outcome.source;
-        copy.device = outcome.targetDevice;
-        copy.inode = outcome.targetInode;
-        m_written.note(copy, sourcePath);
         ownFlush = !outcome.flushed && m_durability.flushesEachCopyOn(outcome.targetDevice);
     }
     // The flush's descriptor is opened now that the copy has its name,
@@ -94,11 +96,6 @@ CopyResult LinuxCopyBatch::copy(const HeldSource& source, const std::filesystem:
         const std::lock_guard lock(m_mutex);
         m_flushDescriptors[std::this_thread::get_id()] = {target, std::move(fd), outcome.flushed};
     }
-    result.source = outcome.source;
-    platform::FileIdentity copy = outcome.source;
-    copy.device = outcome.targetDevice;
-    copy.inode = outcome.targetInode;
-    result.copy = copy;
     return result;
 }
 

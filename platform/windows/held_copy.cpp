@@ -1,7 +1,6 @@
 #include "platform/windows/held_copy.h"
 
 #include "engine/copy_progress.h"
-#include "engine/safe_copy.h"
 #include "engine/system_error.h"
 #include "platform/windows/extended_path.h"
 #include "platform/windows/open_file_delete.h"
@@ -233,17 +232,6 @@ FileIdentity WindowsCopySteps::lookAtSourceName()
 FileIdentity WindowsCopySteps::copyIdentity()
 {
     return identityWithFileOf(m_source.state(), m_written);
-}
-
-DWORD copyHeldFile(const WindowsHeldSource& source, const std::wstring& folder,
-                   std::wstring_view name, CopyProgress& progress, const CopyStepHook* stepHook,
-                   FileState& copy)
-{
-    WindowsCopySteps steps(source, folder, name, stepHook);
-    const CopyResult result = copySafely(source, steps, progress);
-    if (result.ok())
-        copy = steps.written();
-    return DWORD(result.error.code());
 }
 
 } // namespace platform
