@@ -5,7 +5,7 @@
 #include "engine/copy_engine_state.h"
 #include "engine/name_text.h"
 
-CopyEngine::CopyEngine(CopySystem& system) : d(std::make_unique<State>(system)) {}
+CopyEngine::CopyEngine(CopySystem& system) : d(std::make_unique<CopyEngineState>(system)) {}
 
 CopyEngine::~CopyEngine()
 {
@@ -19,7 +19,7 @@ bool CopyEngine::isRunning() const
 {
     return d->running.load();
 }
-CopyEngine::RunProgress CopyEngine::progress() const
+RunProgress CopyEngine::progress() const
 {
     return d->progress.now();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/copy_progress.h"
 #include "engine/local_time.h"
 #include "engine/system_error.h"
 
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+struct CopyEngineState;
 class CopyPlan;
 class CopySystem;
 class CopyWorkers;
@@ -119,22 +121,6 @@ public:
     // One copy run; returns the number of failures it recorded.
     std::int32_t runCopy();
 
-    // Where a run stands. file: the name of the file whose first copy
-    // started last; fileNumber: how many of the run's listed files have
-    // started their copies so far (so it only grows, and equals the file's
-    // position when one thread copies them in list order); fileCount: the
-    // files the run listed. bytesDone / bytesTotal: the bytes that file's
-    // copies have written so far / its size times the copies it gets
-    // (backup and destinations), so that a big file into three folders
-    // goes from 0 to 100 % over its whole move. After a run the figures it
-    // ended with stay until the next run starts.
-    struct RunProgress {
-        std::filesystem::path file;
-        std::int32_t fileNumber = 0;
-        std::int32_t fileCount = 0;
-        std::uint64_t bytesDone = 0;
-        std::uint64_t bytesTotal = 0;
-    };
     // Where the run under way stands; callable from any thread while
     // runCopy() runs on another one.
     RunProgress progress() const;
@@ -201,6 +187,5 @@ private:
     // writes its log line.
     void recordFailure(FailureKind kind, const std::filesystem::path& path, SystemError error);
 
-    struct State;
-    std::unique_ptr<State> d;
+    std::unique_ptr<CopyEngineState> d;
 };

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "engine/copy_engine.h"
 #include "engine/copy_system.h"
 #include "engine/local_clock.h"
 #include "engine/record_list.h"
@@ -12,8 +11,12 @@
 #include <filesystem>
 #include <functional>
 
-struct CopyEngine::State {
-    explicit State(CopySystem& copySystem) : system(copySystem) {}
+class WriterCheck;
+
+// What a CopyEngine holds: its configuration, its lists and the state of
+// the run under way.
+struct CopyEngineState {
+    explicit CopyEngineState(CopySystem& copySystem) : system(copySystem) {}
 
     CopySystem& system;
     std::atomic<bool> running = false; // read by the owner's thread during a run

@@ -169,7 +169,7 @@ std::int32_t CopyEngine::runCopy()
 {
     d->running = true;
     struct EndOfRun {
-        State& d;
+        CopyEngineState& d;
         bool bigRun = false;
         ~EndOfRun()
         {

@@ -341,7 +341,7 @@ TEST_F(ConcurrentRunTest, ProgressGrowsAsTheRunGoesAndEndsWithTheLastFile)
         failures = engine.runCopy();
         done = true;
     });
-    std::vector<CopyEngine::RunProgress> seen;
+    std::vector<RunProgress> seen;
     bool sawItRunning = false;
     while (!done) {
         sawItRunning = sawItRunning || engine.isRunning();
@@ -354,8 +354,8 @@ TEST_F(ConcurrentRunTest, ProgressGrowsAsTheRunGoesAndEndsWithTheLastFile)
     EXPECT_FALSE(engine.isRunning());
 
     for (std::size_t i = 1; i < seen.size(); ++i) {
-        const CopyEngine::RunProgress& before = seen[i - 1];
-        const CopyEngine::RunProgress& now = seen[i];
+        const RunProgress& before = seen[i - 1];
+        const RunProgress& now = seen[i];
         EXPECT_GE(now.fileNumber, before.fileNumber);
         if (now.fileNumber == before.fileNumber && now.fileNumber > 0) {
             EXPECT_EQ(now.file, before.file);
@@ -368,7 +368,7 @@ TEST_F(ConcurrentRunTest, ProgressGrowsAsTheRunGoesAndEndsWithTheLastFile)
             EXPECT_LE(now.bytesDone, now.bytesTotal);
         }
     }
-    const CopyEngine::RunProgress last = engine.progress();
+    const RunProgress last = engine.progress();
     EXPECT_EQ(text(last.file), QStringLiteral("c.dxf"));
     EXPECT_EQ(last.fileNumber, 3);
     EXPECT_EQ(last.fileCount, 3);
