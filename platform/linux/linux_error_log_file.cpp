@@ -12,8 +12,7 @@ std::filesystem::path LinuxErrorLogFile::defaultPath()
 SystemError LinuxErrorLogFile::write(const std::filesystem::path& path, const std::string& section,
                                      const std::string& key, const std::string& value)
 {
-    if (m_writer.write(platform::textFromPath(path), platform::textFromNameBytes(section),
-                       platform::textFromNameBytes(key), platform::textFromNameBytes(value)))
+    if (m_writer.write(path, section, key, value))
         return {};
     return platform::systemError(m_writer.error());
 }

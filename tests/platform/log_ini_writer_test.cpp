@@ -33,7 +33,8 @@ protected:
     }
     bool put(const char* section, const QString& key, const char* value = "v") const
     {
-        return writer.write(log, QString::fromUtf8(section), key, QString::fromUtf8(value));
+        return writer.write(platform::pathFromText(log), section, platform::nameBytesFromText(key),
+                            value);
     }
     bool put(const char* section, const char* key, const char* value = "v") const
     {
@@ -96,8 +97,7 @@ TEST_F(IniWriterTest, FailedWriteAnswersFalseAndTellsWhy)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_FALSE(
-            writer.write(c.path, QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("v")));
+        EXPECT_FALSE(writer.write(platform::pathFromText(c.path), "S", "k", "v"));
         EXPECT_EQ(writer.error(), c.error);
     }
     EXPECT_TRUE(put("S", "k"));
