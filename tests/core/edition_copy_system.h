@@ -30,10 +30,16 @@ namespace core_test
 
 // A full disk, as the edition's system tells it: its code, and its message
 // (on Windows the system's own, whose words differ between versions). And
-// a folder that may not be written to, for deletes that fail.
+// a folder that may not be written to, for deletes that fail; a folder
+// that is not there.
 #ifdef _WIN32
 inline constexpr int kReadOnlyError = 19;  // ERROR_WRITE_PROTECT
 inline constexpr int kDiskFullError = 112; // ERROR_DISK_FULL
+// A copy into a folder that is not there, and onto a folder's name.
+inline constexpr int kMissingFolderError = 3;   // ERROR_PATH_NOT_FOUND
+inline constexpr int kTargetIsAFolderError = 5; // ERROR_ACCESS_DENIED
+// The line end of a new error log, as Notepad shows it.
+inline constexpr const char* kLogLineEnd = "\r\n";
 inline std::string diskFullText()
 {
     return WindowsErrorTexts().message(kDiskFullError);
@@ -41,6 +47,9 @@ inline std::string diskFullText()
 #else
 inline constexpr int kReadOnlyError = EROFS;
 inline constexpr int kDiskFullError = ENOSPC;
+inline constexpr int kMissingFolderError = ENOENT;
+inline constexpr int kTargetIsAFolderError = EISDIR;
+inline constexpr const char* kLogLineEnd = "\n";
 inline std::string diskFullText()
 {
     return "No space left on device";
