@@ -114,8 +114,9 @@ TEST_F(CopyRunTest, FailureBeforeSuccessKeepsTheSourceAndAfterSuccessMovesIt)
         EXPECT_EQ(engine.runCopy(), 1);
         EXPECT_EQ(readIn("out", "a.dxf"), kA);
         EXPECT_EQ(existsIn("src", "a.dxf"), c.sourceStays);
-        EXPECT_EQ(engine.errorReport(), "\n" + engine.errorText(kMissingFolderError) + "- W - " +
-                                            text(path("missing/a.dxf")));
+        const std::string entry =
+            engine.errorText(kMissingFolderError) + "- W - " + text(path("missing/a.dxf"));
+        EXPECT_EQ(engine.errorReport(), '\n' + entry);
         EXPECT_EQ(engine.fileFailureMark(1), 1);
         EXPECT_EQ(engine.fileToDelete(1), !c.sourceStays);
     }
