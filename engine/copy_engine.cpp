@@ -232,10 +232,6 @@ void CopyEngine::setWriterCheck(WriterCheck* check)
 {
     d->writerCheck = check;
 }
-void CopyEngine::setClock(std::function<LocalTime()> clock)
-{
-    d->clockOverride = std::move(clock);
-}
 void CopyEngine::setErrorLogPath(const std::filesystem::path& path)
 {
     d->logPathOverride = path;

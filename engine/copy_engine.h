@@ -1,12 +1,10 @@
 #pragma once
 
 #include "engine/copy_progress.h"
-#include "engine/local_time.h"
 #include "engine/system_error.h"
 
 #include <cstdint>
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -143,10 +141,6 @@ public:
     // too recently).
     std::int32_t beingWrittenCount() const;
 
-    // The clock that stamps the error log's sections and tells the age of
-    // temporary files that killed copies left (local time); by default the
-    // system's clock. Tests set their own; an empty one means the system's.
-    void setClock(std::function<LocalTime()> clock);
     // Where the error log goes. Empty (the default): fixed at the start of
     // every run where the system's error log file says (on Linux
     // "LogError.ini" in the program's folder, or in the per-user state

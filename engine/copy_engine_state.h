@@ -9,7 +9,6 @@
 #include <atomic>
 #include <cstdint>
 #include <filesystem>
-#include <functional>
 
 class WriterCheck;
 
@@ -32,12 +31,13 @@ struct CopyEngineState {
     std::int32_t waiting = 0;      // files the last run left for a later one
     std::int32_t beingWritten = 0; // of them, those a writer is at work on
     RunProgressBoard progress;     // where the run under way stands
-    std::function<LocalTime()> clockOverride;
     std::filesystem::path logPathOverride;
     std::filesystem::path logPath; // fixed at the start of each run
     int lastError = 0;             // the reason of the failure recorded last
     // Why the first log line of the run that failed was not written (0: none).
     int logWriteError = 0;
 
-    LocalTime now() const { return clockOverride ? clockOverride() : system.clock().now(); }
+    // The clock that stamps the error log's sections and tells the age of
+    // temporary files that killed copies left (local time).
+    LocalTime now() const { return system.clock().now(); }
 };

@@ -2,7 +2,7 @@
 
 // A copy engine on the edition's own copy system over a real folder tree:
 // src, out, bak and log below a test folder of its own, the engine bound to
-// src with its log in log/, and a clock that tests can set. The rules of a
+// src with its log in log/, and a clock that tests set. The rules of a
 // copy run are tested once, over this fixture, on both editions; a test of
 // one system's own behaviour (Linux permissions, Windows attributes) uses it
 // from that edition's test folder.
@@ -11,7 +11,9 @@
 
 #include "engine/copy_engine.h"
 #include "engine/copy_progress.h"
+#include "engine/copy_system.h"
 #include "engine/copy_temporaries.h"
+#include "engine/local_clock.h"
 #include "engine/local_time.h"
 #include "engine/name_text.h"
 
@@ -20,8 +22,10 @@
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #ifdef _WIN32
@@ -94,6 +98,27 @@ public:
     std::uint64_t last = 0;
 };
 
+// The edition's copy system with the test's clock in place of the
+// system's.
+class ClockedCopySystem final : public CopySystem, private LocalClock
+{
+public:
+    ClockedCopySystem(CopySystem& edition, std::function<LocalTime()> clock)
+        : m_edition(edition), m_clock(std::move(clock))
+    {
+    }
+    CopyFileSystem& files() override { return m_edition.files(); }
+    LocalClock& clock() override { return *this; }
+    ErrorLogFile& errorLog() override { return m_edition.errorLog(); }
+    SystemErrorTexts& errorTexts() override { return m_edition.errorTexts(); }
+
+private:
+    LocalTime now() const override { return m_clock(); }
+
+    CopySystem& m_edition;
+    std::function<LocalTime()> m_clock;
+};
+
 class CopyRunTest : public ::testing::Test
 {
 protected:
@@ -103,7 +128,6 @@ protected:
             folder.folder(name);
         engine.setSourceFolder(source);
         engine.setErrorLogPath(log);
-        engine.setClock([this] { return now; });
     }
 
     // Binds out to "dxf" as the only destination, with another source
@@ -221,10 +245,13 @@ protected:
     std::filesystem::path source = path("src");
     std::filesystem::path out = path("out");
     std::filesystem::path log = path("log/LogError.ini");
-    EditionCopySystem system;
-    CopyEngine engine{system};
     // 17 December 2024, 09:05.
     LocalTime now{2024, 12, 17, 9, 5, 1734426300000};
+    // What the engine's clock answers: now, unless a test sets another.
+    std::function<LocalTime()> clock = [this] { return now; };
+    EditionCopySystem system;
+    ClockedCopySystem clockedSystem{system, [this] { return clock(); }};
+    CopyEngine engine{clockedSystem};
 };
 
 // The same with out bound to "dxf" from the start.

@@ -30,7 +30,7 @@ class CopyRunTest : public core_test::CopyRunTest
 protected:
     void SetUp() override
     {
-        engine.setClock([this] { return localTimeOf(now); });
+        clock = [this] { return localTimeOf(now); };
     }
 
     // The test folder, as QTemporaryDir named it.

@@ -201,7 +201,7 @@ TEST_F(CopyRunTest, FileReplacedOrChangedBeforeTheDeleteStepStays)
         // The appender is another process: its open waits until the run
         // gives the file up.
         WriterProcess appender;
-        engine.setClock([&, replace] {
+        clock = [&, replace] {
             const QString source = path("src/a.dxf");
             if (replace) {
                 write(path("src/new"), "newer file");
@@ -212,7 +212,7 @@ TEST_F(CopyRunTest, FileReplacedOrChangedBeforeTheDeleteStepStays)
                 EXPECT_TRUE(WaitUntil([&] { return LeaseBreaking(source); }));
             }
             return localTimeOf(now);
-        });
+        };
         EXPECT_EQ(engine.runCopy(), 1);
         EXPECT_EQ(readIn("out", QStringLiteral("a.dxf")), kA);
         if (replace) {
