@@ -26,9 +26,8 @@ struct PlannedCopy;
 // file name keeps that name's bytes.
 //
 // Positions count from 1. Each list keeps a stored count that bounds
-// positions; a read beyond it gives an empty value, a write there is
-// ignored, and position 0 reads and writes a loose value kept outside
-// the list.
+// positions (RecordList): a read beyond it or below 1 gives an empty value,
+// and position 0 reads a loose value kept outside the list.
 //
 // The engine reaches the system only through the CopySystem its owner
 // hands it (file system, clock, error log file, error texts), which must
@@ -59,33 +58,21 @@ public:
     std::int16_t backupSwitch() const;
     void setBackupSwitch(std::int16_t enabled);
 
-    std::int32_t fileCursor() const;
     std::int32_t fileCount() const;
-    std::int32_t destinationCursor() const;
     std::int32_t destinationCount() const;
-    std::int32_t extensionCursor() const;
     std::int32_t extensionCount() const;
-    std::int32_t errorCursor() const;
     std::int32_t errorCount() const;
 
     // File list (filled by a copy run).
     std::filesystem::path fileFolder(std::int32_t position) const;
-    void setFileFolder(std::int32_t position, const std::filesystem::path& folder);
     std::filesystem::path fileName(std::int32_t position) const;
-    void setFileName(std::int32_t position, const std::filesystem::path& name);
     std::string fileExtension(std::int32_t position) const;
-    void setFileExtension(std::int32_t position, const std::string& extension);
     bool fileToDelete(std::int32_t position) const;
-    void setFileToDelete(std::int32_t position, bool toDelete);
     std::int32_t fileFailureMark(std::int32_t position) const;
-    void setFileFailureMark(std::int32_t position, std::int32_t failureMark);
-    void clearFiles();
 
     // Destination list.
     std::filesystem::path destinationFolder(std::int32_t position) const;
-    void setDestinationFolder(std::int32_t position, const std::filesystem::path& folder);
     std::string destinationExtension(std::int32_t position) const;
-    void setDestinationExtension(std::int32_t position, const std::string& extension);
     std::filesystem::path destinationPattern(std::int32_t position) const;
     void clearDestinations();
     std::int32_t addDestination(const std::filesystem::path& folder, const std::string& extension);
@@ -95,7 +82,6 @@ public:
 
     // Extension list.
     std::string extension(std::int32_t position) const;
-    void setExtension(std::int32_t position, const std::string& extension);
     void clearExtensions();
     std::int32_t addExtension(const std::string& extension);
     std::int32_t removeExtension(std::int32_t position);
@@ -103,8 +89,6 @@ public:
 
     // Error list.
     std::string errorEntry(std::int32_t position) const;
-    void setErrorEntry(std::int32_t position, const std::string& entry);
-    void clearErrors();
     std::string errorReport() const;
     // The same report for standard error: each failure on one line, its
     // name written as the log writes it (odd bytes and control characters
@@ -154,6 +138,10 @@ public:
     int logWriteError() const;
 
 private:
+    // Empty the file list and the error list (a run does, as it starts).
+    void clearFiles();
+    void clearErrors();
+
     enum class FailureKind { Destination, Backup, Deletion, Listing };
 
     std::int32_t listFiles();

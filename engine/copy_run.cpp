@@ -257,14 +257,14 @@ void CopyEngine::recordCopies(const RunCopies& copies)
             break;
         case CopyState::Failed:
             if (fileFailureMark(k) == 0) {
-                setFileFailureMark(k, 1);
+                d->files.write(k, &ListRecord::setFailureMark, 1);
                 recordFailure(FailureKind::Destination, targetOf(copies, planned[i]),
                               outcomes[i].error);
             }
             break;
         case CopyState::Landed:
             if (fileFailureMark(k) == 0)
-                setFileToDelete(k, true);
+                d->files.write(k, &ListRecord::setToDelete, true);
             break;
         case CopyState::NotMade:
         case CopyState::LeftForLater:

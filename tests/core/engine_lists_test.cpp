@@ -34,9 +34,8 @@ TEST(EngineLists, NewEngineIsEmpty)
     EXPECT_EQ(engine.backupSwitch(), 0);
     EXPECT_EQ(textOfPath(engine.sourceFolder()), "");
     EXPECT_EQ(textOfPath(engine.backupFolder()), "");
-    for (std::int32_t value : {engine.fileCursor(), engine.fileCount(), engine.destinationCursor(),
-                               engine.destinationCount(), engine.extensionCursor(),
-                               engine.extensionCount(), engine.errorCursor(), engine.errorCount()})
+    for (std::int32_t value : {engine.fileCount(), engine.destinationCount(),
+                               engine.extensionCount(), engine.errorCount()})
         EXPECT_EQ(value, 0);
     EXPECT_EQ(textOfPath(engine.destinationPattern(1)), joined("/*."));
     EXPECT_EQ(engine.findDestination("", ""), 0);
@@ -153,64 +152,15 @@ TEST(EngineLists, PerPositionReadsFollowTheRules)
     EXPECT_EQ(textOfPath(engine.fileFolder(1)), "");
 }
 
-TEST(EngineLists, PositionZeroIsALooseValueOfItsOwn)
-{
-    EditionCopySystem system;
-    CopyEngine engine(system);
-    engine.addDestination("/out", "dxf");
-    engine.setDestinationFolder(0, "/loose");
-    engine.setDestinationExtension(0, "lx");
-    EXPECT_EQ(textOfPath(engine.destinationFolder(0)), "/loose");
-    EXPECT_EQ(textOfPath(engine.destinationPattern(0)), joined("/loose/*.lx"));
-    EXPECT_EQ(engine.destinationCount(), 1);
-    EXPECT_EQ(textOfPath(engine.destinationFolder(1)), "/out");
-
-    // Every per-position property of every list has its own loose value.
-    engine.setFileFolder(0, "a");
-    engine.setFileName(0, "s");
-    engine.setFileExtension(0, "p");
-    engine.setFileToDelete(0, true);
-    engine.setFileFailureMark(0, 5);
-    engine.setExtension(0, "e");
-    engine.setErrorEntry(0, "c");
-    EXPECT_EQ(textOfPath(engine.fileFolder(0)), "a");
-    EXPECT_EQ(textOfPath(engine.fileName(0)), "s");
-    EXPECT_EQ(engine.fileExtension(0), "p");
-    EXPECT_EQ(engine.fileToDelete(0), true);
-    EXPECT_EQ(engine.fileFailureMark(0), 5);
-    EXPECT_EQ(engine.extension(0), "e");
-    EXPECT_EQ(engine.errorEntry(0), "c");
-    EXPECT_EQ(engine.fileCount(), 0);
-    EXPECT_EQ(engine.extensionCount(), 0);
-    EXPECT_EQ(engine.errorCount(), 0);
-}
-
-TEST(EngineLists, WritesOutsideTheCountAreIgnored)
-{
-    EditionCopySystem system;
-    CopyEngine engine(system);
-    engine.addDestination("/out", "dxf");
-    for (std::int32_t bad : {2, -3, -1}) {
-        engine.setDestinationFolder(bad, "/x");
-        engine.setDestinationExtension(bad, "x");
-    }
-    EXPECT_EQ(engine.destinationCount(), 1);
-    EXPECT_EQ(textOfPath(engine.destinationFolder(1)), "/out");
-    EXPECT_EQ(textOfPath(engine.destinationFolder(0)), "");
-    engine.setDestinationFolder(1, "/new");
-    EXPECT_EQ(textOfPath(engine.destinationPattern(1)), joined("/new/*.dxf"));
-}
-
-TEST(EngineLists, EmptyingRunsTheCursorDownAndLeavesItAtZero)
+TEST(EngineLists, EmptyingLeavesNothingToFind)
 {
     EditionCopySystem system;
     CopyEngine engine(system);
     engine.clearDestinations();
-    EXPECT_EQ(engine.destinationCursor(), 0);
+    EXPECT_EQ(engine.destinationCount(), 0);
     for (const char* folder : {"/d0", "/d1", "/d2"})
         engine.addDestination(folder, "x");
     engine.clearDestinations();
-    EXPECT_EQ(engine.destinationCursor(), 0);
     EXPECT_EQ(engine.destinationCount(), 0);
     EXPECT_EQ(textOfPath(engine.destinationFolder(1)), "");
 
@@ -218,14 +168,7 @@ TEST(EngineLists, EmptyingRunsTheCursorDownAndLeavesItAtZero)
     engine.addExtension("b");
     engine.clearExtensions();
     EXPECT_EQ(engine.extensionCount(), 0);
-    EXPECT_EQ(engine.extensionCursor(), 0);
     EXPECT_EQ(engine.findExtension("a"), 0);
-
-    // Emptying a list that is already empty changes nothing.
-    engine.clearFiles();
-    engine.clearErrors();
-    EXPECT_EQ(engine.fileCursor(), 0);
-    EXPECT_EQ(engine.errorCursor(), 0);
 }
 
 TEST(EngineLists, ErrorTextsComeFromTheSystem)
