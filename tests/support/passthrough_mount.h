@@ -22,10 +22,10 @@ class PassthroughMount : public FuseMount
 {
 public:
     struct Options {
-        QString writeLog;   // where each write's size is logged; none when empty
-        double delayMs = 0; // added to every request
-        QString holdWrites; // every write waits while this file exists
-        int sizeExtra = 0;  // added to each regular file's reported size
+        QString writeLog;        // where each write's size is logged; none when empty
+        double delayMs = 0;      // added to every request
+        QString holdWrites = {}; // every write waits while this file exists
+        int sizeExtra = 0;       // added to each regular file's reported size
     };
 
     PassthroughMount(const QString& script, const QString& backing, const QString& mountPoint,
