@@ -178,17 +178,28 @@ TEST(HiddenRun, MovesADroppedFileAndASecondStartEndsAtOnce)
     EXPECT_EQ(first.exitWithin(30s), std::optional<DWORD>(0));
 }
 
+// A hidden run on a complete configuration, watching once its window exists.
+class WatchingHiddenRun : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        settings.watchInto(folder.folder(L"in"), folder.folder(L"out"));
+        run.emplace(L"/h");
+        ASSERT_TRUE(run->started());
+        ASSERT_TRUE(waitFor([this] { return run->mainWindow() != nullptr; }));
+    }
+
+    TempFolder folder;
+    ProgramSettings settings;
+    std::optional<Started> run;
+};
+
 // "taskkill /im pelorix.exe" without /f ends nothing by force: it posts
 // WM_CLOSE to the process's top-level windows. The hidden main window is
 // one of them, and the run ends as its close ends it, with status 0.
-TEST(HiddenRun, TaskkillWithoutForceEndsItCleanly)
+TEST_F(WatchingHiddenRun, TaskkillWithoutForceEndsItCleanly)
 {
-    TempFolder folder;
-    ProgramSettings settings;
-    settings.watchInto(folder.folder(L"in"), folder.folder(L"out"));
-    Started run(L"/h");
-    ASSERT_TRUE(run.started());
-    ASSERT_TRUE(waitFor([&run] { return run.mainWindow() != nullptr; }));
 
     std::wstring line = L"taskkill.exe /im pelorix.exe";
     STARTUPINFOW startup{};
@@ -203,7 +214,7 @@ TEST(HiddenRun, TaskkillWithoutForceEndsItCleanly)
     CloseHandle(taskkill.hProcess);
     CloseHandle(taskkill.hThread);
     EXPECT_EQ(taskkillStatus, 0u);
-    EXPECT_EQ(run.exitWithin(30s), std::optional<DWORD>(0));
+    EXPECT_EQ(run->exitWithin(30s), std::optional<DWORD>(0));
 }
 
 // A copy that fails is logged in LogError.ini beside pelorix.exe (its
@@ -280,14 +291,8 @@ private:
 // A start that finds the instance held by a process that no longer answers
 // says so, naming the process, instead of ending without a word; while the
 // holder answers, a second start still ends at once and says nothing.
-TEST(HiddenRun, ASecondStartSaysWhenTheRunningInstanceDoesNotAnswer)
+TEST_F(WatchingHiddenRun, ASecondStartSaysWhenTheRunningInstanceDoesNotAnswer)
 {
-    TempFolder folder;
-    ProgramSettings settings;
-    settings.watchInto(folder.folder(L"in"), folder.folder(L"out"));
-    Started first(L"/h");
-    ASSERT_TRUE(first.started());
-    ASSERT_TRUE(waitFor([&first] { return first.mainWindow() != nullptr; }));
     const std::filesystem::path said = folder.folder(L"said") / L"stderr.txt";
     {
         Started second(L"/h", said);
@@ -296,14 +301,14 @@ TEST(HiddenRun, ASecondStartSaysWhenTheRunningInstanceDoesNotAnswer)
     EXPECT_EQ(readFile(said), "");
 
     {
-        SuspendedProcess stuck(first.processId());
+        SuspendedProcess stuck(run->processId());
         ASSERT_TRUE(stuck.any());
         Started second(L"/h", said);
         EXPECT_EQ(second.exitWithin(60s), std::optional<DWORD>(0));
     }
     const std::string text = readFile(said);
     EXPECT_NE(text.find("does not answer"), std::string::npos) << text;
-    EXPECT_NE(text.find("process " + std::to_string(first.processId())), std::string::npos) << text;
+    EXPECT_NE(text.find("process " + std::to_string(run->processId())), std::string::npos) << text;
 }
 
 } // namespace
