@@ -1,12 +1,11 @@
 #include "platform/linux/system_error.h"
 
-#include "engine/name_characters.h"
+#include "engine/name_escaping.h"
 
 #include <cerrno>
 #include <clocale>
 #include <cstring>
 #include <locale.h>
-#include <string_view>
 
 namespace platform
 {
@@ -19,26 +18,6 @@ locale_t userLocale()
 {
     static locale_t locale = newlocale(LC_ALL_MASK, "", static_cast<locale_t>(nullptr));
     return locale;
-}
-
-// The system's text as UTF-8 (the program's texts are UTF-8, as are the
-// locales it runs in): a byte that is no part of valid UTF-8 becomes
-// U+FFFD.
-std::string validUtf8(std::string_view text)
-{
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t at = 0; at < text.size();) {
-        const std::size_t length = utf8SequenceLength(text, at);
-        if (length == 0) {
-            out += "\xEF\xBF\xBD";
-            ++at;
-            continue;
-        }
-        out.append(text.substr(at, length));
-        at += length;
-    }
-    return out;
 }
 
 } // namespace
@@ -64,7 +43,10 @@ std::string systemMessage(int code)
     const locale_t locale = userLocale();
     const char* text =
         locale != static_cast<locale_t>(nullptr) ? strerror_l(code, locale) : strerrordesc_np(code);
-    return validUtf8(text);
+    // The system's text as UTF-8 (the program's texts are UTF-8, as are the
+    // locales it runs in): a byte that is no part of valid UTF-8 becomes
+    // U+FFFD.
+    return withOddBytes(text, [](std::string& out, std::uint8_t) { out += "\xEF\xBF\xBD"; });
 }
 
 QString errorText(int code)

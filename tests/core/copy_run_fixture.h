@@ -31,8 +31,9 @@
 #ifdef _WIN32
 #include "windows/windows_test_files.h"
 #else
+#include "core/temporary_tree.h"
+
 #include <fstream>
-#include <random>
 #include <sstream>
 #include <system_error>
 #endif
@@ -50,26 +51,11 @@ using TestFolder = windows_test::TestFolder;
 class TestFolder
 {
 public:
-    TestFolder()
-    {
-        std::random_device random;
-        m_path = std::filesystem::temp_directory_path() /
-                 ("pelorix-core-" + std::to_string(random()) + std::to_string(random()));
-        std::filesystem::create_directories(m_path);
-    }
-    ~TestFolder()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(m_path, ignored);
-    }
-    TestFolder(const TestFolder&) = delete;
-    TestFolder& operator=(const TestFolder&) = delete;
-
-    const std::filesystem::path& path() const { return m_path; }
+    const std::filesystem::path& path() const { return m_tree.root(); }
     // A folder in it (made).
     std::filesystem::path folder(const std::filesystem::path& relative) const
     {
-        const std::filesystem::path made = m_path / relative;
+        const std::filesystem::path made = path() / relative;
         std::filesystem::create_directories(made);
         return made;
     }
@@ -79,14 +65,14 @@ public:
     {
         if (relative.has_parent_path())
             folder(relative.parent_path());
-        const std::filesystem::path made = m_path / relative;
+        const std::filesystem::path made = path() / relative;
         std::ofstream(made, std::ios::binary | std::ios::trunc)
             .write(content.data(), std::streamsize(content.size()));
         return made;
     }
 
 private:
-    std::filesystem::path m_path;
+    TemporaryTree m_tree;
 };
 #endif
 
