@@ -4,7 +4,6 @@
 #include "engine/name_escaping.h"
 #include "platform/linux/descriptor.h"
 #include "platform/linux/make_folders.h"
-#include "platform/linux/path_codec.h"
 #include "platform/linux/system_error.h"
 
 #include "platform/linux/stat_identity.h"
@@ -98,33 +97,7 @@ Descriptor openLog(const std::filesystem::path& path, int* error)
     return fd;
 }
 
-// A text as the log writes it (see engine/name_escaping.h): the rules are
-// the engine's, on the text's bytes, where a name keeps the bytes that are
-// not valid UTF-8.
-QByteArray escaped(const QString& text, LogTextPart part)
-{
-    const QByteArray bytes = encodePath(text);
-    const std::string out =
-        escapedLogText(std::string_view(bytes.constData(), size_t(bytes.size())), part);
-    return QByteArray(out.data(), qsizetype(out.size()));
-}
-
 } // namespace
-
-QString escapeIniKey(const QString& key)
-{
-    return decodePath(escaped(key, LogTextPart::Key));
-}
-
-QString escapeIniValue(const QString& value)
-{
-    return decodePath(escaped(value, LogTextPart::Value));
-}
-
-QString escapeLoggedName(const QString& name)
-{
-    return decodePath(escaped(name, LogTextPart::Name));
-}
 
 IniLogWriter::IniLogWriter() : m_indexes(kLinuxLogRules) {}
 

@@ -2,8 +2,6 @@
 
 #include "engine/ini_log_indexes.h"
 
-#include <QString>
-
 #include <filesystem>
 #include <string_view>
 
@@ -35,14 +33,5 @@ private:
     IniLogIndexes m_indexes;
     int m_error = 0;
 };
-
-// The escaped form of a text as the writer puts it into a key or a value.
-QString escapeIniKey(const QString& key);
-QString escapeIniValue(const QString& value);
-// A name as the log writes it, for text outside the log that must keep one
-// message on one line (standard error): each byte that is not valid UTF-8
-// and each control character as \xHH, a backslash doubled; none of the
-// rules that only keys and values need.
-QString escapeLoggedName(const QString& name);
 
 } // namespace platform

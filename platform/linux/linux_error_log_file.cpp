@@ -1,12 +1,11 @@
 #include "platform/linux/linux_error_log_file.h"
 
 #include "platform/linux/app_paths.h"
-#include "platform/linux/path_codec.h"
 #include "platform/linux/system_error.h"
 
 std::filesystem::path LinuxErrorLogFile::defaultPath()
 {
-    return platform::pathFromText(platform::errorLogPath());
+    return platform::errorLogFile();
 }
 
 SystemError LinuxErrorLogFile::write(const std::filesystem::path& path, const std::string& section,

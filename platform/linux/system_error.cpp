@@ -49,12 +49,4 @@ std::string systemMessage(int code)
     return withOddBytes(text, [](std::string& out, std::uint8_t) { out += "\xEF\xBF\xBD"; });
 }
 
-QString errorText(int code)
-{
-    const std::string_view own = ownErrorText(code);
-    const QString text = !own.empty() ? QString::fromUtf8(own.data(), qsizetype(own.size()))
-                                      : QString::fromStdString(systemMessage(code));
-    return text.isEmpty() ? text : text + QLatin1Char('\n');
-}
-
 } // namespace platform

@@ -1,5 +1,6 @@
 #include "platform/linux/ini_log_writer.h"
 #include "platform/linux/path_codec.h"
+#include "platform/linux/qt_texts.h"
 #include "platform/linux/system_error.h"
 
 #include "support/system_commands.h"

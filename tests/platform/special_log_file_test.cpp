@@ -40,7 +40,8 @@ bool AnswersInTime(const QString& folder, Answers* answers)
     const QString special = folder + QStringLiteral("/LogError.ini");
     auto work = std::async(std::launch::async, [&] {
         Answers result;
-        result.logPath = platform::errorLogPathFor(folder);
+        result.logPath =
+            platform::textFromPath(platform::errorLogPathFor(platform::pathFromText(folder)));
         result.written =
             platform::IniLogWriter().write(platform::pathFromText(special),
                                            "WHERE - 17.12.2024 09:05", "/out/a.dxf", "wasn't copy");
