@@ -18,6 +18,11 @@ namespace soft_button
 
 using Text = std::u16string;
 
+// The pointer shapes of MousePointer: 0 the default pointer, 99 the
+// control's own picture (the hand), other values the platform's standard
+// shapes.
+inline constexpr std::int16_t kCustomPointer = 99;
+
 struct Point {
     double x = 0;
     double y = 0;

@@ -36,7 +36,4 @@ struct ControllerServices {
     // The event loop's timers: the progress of a copy run is looked at on
     // one of them.
     TimerSource& timers;
-    // The targets of the two links, as their hints show them.
-    std::string mailAddress;
-    std::string webAddress;
 };

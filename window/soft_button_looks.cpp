@@ -1,5 +1,6 @@
 #include "window/soft_button_looks.h"
 
+#include "softbutton/soft_button_model.h"
 #include "window/window_colours.h"
 
 namespace
@@ -36,4 +37,40 @@ const SoftButtonLook* softButtonLook(const ControlRow& row)
             return &look;
     }
     return nullptr;
+}
+
+std::string linkAddress(SoftButtonLink link)
+{
+    switch (link) {
+    case Link::Mail:
+        return PELORIX_MAIL_ADDRESS;
+    case Link::Web:
+        return PELORIX_WEB_ADDRESS;
+    case Link::None:
+        break;
+    }
+    return {};
+}
+
+void applyStoredLook(SoftButtonLookSetters& button, const ControlRow& row)
+{
+    const SoftButtonLook* look = softButtonLook(row);
+    if (!look)
+        return;
+    button.setFocusDraw(look->focusDraw);
+    button.setFocusColour(kFocus);
+    button.setShellFile(linkAddress(look->target));
+    button.setShellMode(look->shellMode);
+    button.setEdgeOnHover(look->edgeOnHover);
+    button.setEdgeBorder(look->edgeBorder);
+    button.setEnabled(row.enabled);
+    button.setBackColour(colours::system(colours::kButtonFace));
+    button.setForeColour(look->foreColour);
+    button.setHoverColour(look->hoverColour);
+    button.setDownColour(look->downColour);
+    button.setWindowFont();
+    button.setCaption(row.caption);
+    button.setMousePointer(soft_button::kCustomPointer);
+    button.setHandPointer();
+    button.setStyleForList(look->styleForList);
 }

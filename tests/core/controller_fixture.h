@@ -201,20 +201,9 @@ protected:
 
     ConfigurationController& load()
     {
-        ControllerServices services{hidden,
-                                    hidden ? failureBoxes : true,
-                                    headless,
-                                    view,
-                                    messages,
-                                    settings,
-                                    watch,
-                                    [this] { ++pendingRunStops; },
-                                    system,
-                                    folders,
-                                    quit,
-                                    timers,
-                                    "pelorix@example.org",
-                                    "www.example.org/pelorix"};
+        ControllerServices services{
+            hidden, hidden ? failureBoxes : true,  headless, view,    messages, settings,
+            watch,  [this] { ++pendingRunStops; }, system,   folders, quit,     timers};
         controller = std::make_unique<ConfigurationController>(services);
         controller->load();
         return *controller;

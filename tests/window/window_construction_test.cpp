@@ -4,9 +4,11 @@
 
 #include "support/window_fixture.h"
 
+#include "softbutton/qt/hand_pointer.h"
 #include "window/qt/control_table.h"
 #include "window/qt/run_indicator.h"
 #include "window/qt/stored_instances.h"
+#include "window/soft_button_looks.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -268,10 +270,10 @@ TEST_F(ConstructionTest, WindowSoftButtonsCarryTheirStoredLook)
          0x0000FF00u},
         {w.controls().startStop, 0, 0, 0, false, false, "", buttonText, 0x00FF0000u, 0x0000FF00u},
         {w.controls().close, 0, 0, 0, false, false, "", buttonText, 0x00FF0000u, 0x0000FF00u},
-        {w.controls().mailLink, 2, 3, 2, false, false, makerMailAddress(), 0, 0x00C0C000u,
-         0x000000FFu},
-        {w.controls().webLink, 2, 3, 1, false, false, productWebAddress(), 0, 0x00C0C000u,
-         0x000000FFu},
+        {w.controls().mailLink, 2, 3, 2, false, false,
+         QString::fromStdString(linkAddress(SoftButtonLink::Mail)), 0, 0x00C0C000u, 0x000000FFu},
+        {w.controls().webLink, 2, 3, 1, false, false,
+         QString::fromStdString(linkAddress(SoftButtonLink::Web)), 0, 0x00C0C000u, 0x000000FFu},
     };
     for (const Look& look : looks) {
         SCOPED_TRACE(look.button->widget()->objectName().toStdString());
@@ -302,10 +304,11 @@ TEST_F(ConstructionTest, WindowSoftButtonsCarryTheirStoredLook)
 
 TEST_F(ConstructionTest, LinkTargetsAreTheConfiguredAddresses)
 {
-    EXPECT_EQ(makerMailAddress(), QStringLiteral(PELORIX_MAIL_ADDRESS));
-    EXPECT_EQ(productWebAddress(), QStringLiteral(PELORIX_WEB_ADDRESS));
-    EXPECT_FALSE(makerMailAddress().isEmpty());
-    EXPECT_FALSE(productWebAddress().isEmpty());
+    EXPECT_EQ(linkAddress(SoftButtonLink::Mail), PELORIX_MAIL_ADDRESS);
+    EXPECT_EQ(linkAddress(SoftButtonLink::Web), PELORIX_WEB_ADDRESS);
+    EXPECT_FALSE(linkAddress(SoftButtonLink::Mail).empty());
+    EXPECT_FALSE(linkAddress(SoftButtonLink::Web).empty());
+    EXPECT_TRUE(linkAddress(SoftButtonLink::None).empty());
 }
 
 TEST_F(ConstructionTest, ResourcesAreReachable)
@@ -316,7 +319,7 @@ TEST_F(ConstructionTest, ResourcesAreReachable)
         QImage image(path);
         EXPECT_EQ(image.size(), QSize(size, size)) << qPrintable(path);
     }
-    EXPECT_TRUE(QFile::exists(QString::fromLatin1(kHandPointerResource)));
+    EXPECT_TRUE(QFile::exists(hand_pointer::kResourcePath));
 }
 
 // Every text reaches the widgets whole: its bytes are UTF-8 that a QString

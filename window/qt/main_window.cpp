@@ -40,8 +40,6 @@ ControllerServices controllerServices(const WindowServices& services, WindowView
         .folders = services.folders,
         .quit = services.quit,
         .timers = services.timers,
-        .mailAddress = makerMailAddress().toStdString(),
-        .webAddress = productWebAddress().toStdString(),
     };
 }
 

@@ -1,17 +1,12 @@
 #include "window/qt/stored_instances.h"
 
-#include "softbutton/qt/colours.h"
 #include "softbutton/qt/hand_pointer.h"
-#include "softbutton/qt/pointer_shapes.h"
 #include "softbutton/qt/soft_button.h"
 #include "window/qt/control_table.h"
-#include "window/qt/window_colours.h"
 #include "window/soft_button_looks.h"
 
 namespace
 {
-
-using namespace window_colours;
 
 // The font all the window's soft buttons have, and the character set
 // (Central European) a save keeps with it.
@@ -28,59 +23,48 @@ QFont softButtonFont()
 }
 constexpr quint8 kSoftButtonCharSet = 238;
 
-using Link = SoftButtonLink;
-
-QString targetOf(Link link)
+// The Qt soft button's setters as the stored look reaches them.
+class LookSetters final : public SoftButtonLookSetters
 {
-    switch (link) {
-    case Link::Mail:
-        return makerMailAddress();
-    case Link::Web:
-        return productWebAddress();
-    case Link::None:
-        break;
+public:
+    explicit LookSetters(SoftButton& button) : m_button(button) {}
+
+    void setFocusDraw(std::int32_t v) override { m_button.setFocusDraw(v); }
+    void setFocusColour(std::uint32_t v) override { m_button.setFocusColor(v); }
+    void setShellFile(const std::string& v) override
+    {
+        m_button.setShellFile(QString::fromStdString(v));
     }
-    return {};
-}
+    void setShellMode(std::int32_t v) override { m_button.setShellMode(v); }
+    void setEdgeOnHover(bool v) override { m_button.setEdgeOnHover(v); }
+    void setEdgeBorder(std::int32_t v) override { m_button.setEdgeBorder(v); }
+    void setEnabled(bool v) override { m_button.setEnabled(v); }
+    void setBackColour(std::uint32_t v) override { m_button.setBackColor(v); }
+    void setForeColour(std::uint32_t v) override { m_button.setForeColor(v); }
+    void setHoverColour(std::uint32_t v) override { m_button.setHoverColor(v); }
+    void setDownColour(std::uint32_t v) override { m_button.setDownColor(v); }
+    void setWindowFont() override { m_button.setFont(softButtonFont(), kSoftButtonCharSet); }
+    void setCaption(const std::string& v) override
+    {
+        m_button.setCaption(QString::fromStdString(v));
+    }
+    void setMousePointer(std::int32_t v) override { m_button.setMousePointer(v); }
+    void setHandPointer() override
+    {
+        m_button.setMouseIcon(hand_pointer::load(), hand_pointer::kHotSpot);
+    }
+    void setStyleForList(bool v) override { m_button.setStyleForList(v); }
+
+private:
+    SoftButton& m_button;
+};
 
 } // namespace
 
-QString makerMailAddress()
-{
-    return QStringLiteral(PELORIX_MAIL_ADDRESS);
-}
-
-QString productWebAddress()
-{
-    return QStringLiteral(PELORIX_WEB_ADDRESS);
-}
-
 void applyStoredLook(SoftButton& button, const ControlRow& row)
 {
-    const SoftButtonLook* look = softButtonLook(row);
-    if (!look)
-        return;
-    // The order of a load: the shell mode sets the caption and drops the
-    // shell values it does not use, the list style sets its own caption.
-    button.setFocusDraw(look->focusDraw);
-    button.setFocusColor(kFocus);
-    button.setShellParameters(QString());
-    button.setShellFile(targetOf(look->target));
-    button.setShellMode(look->shellMode);
-    button.setEdgeOnHover(look->edgeOnHover);
-    button.setEdgeBorder(look->edgeBorder);
-    button.setEnabled(row.enabled);
-    button.setBackColor(colours::system(colours::kButtonFace));
-    button.setForeColor(look->foreColour);
-    button.setHoverColor(look->hoverColour);
-    button.setDownColor(look->downColour);
-    button.setFont(softButtonFont(), kSoftButtonCharSet);
-    button.setCaption(QString::fromUtf8(row.caption));
-    button.setMousePointer(pointers::kCustom);
-    button.setMouseIcon(hand_pointer::load(), hand_pointer::kHotSpot);
-    button.setTrueFalse(false);
-    button.setStyleForList(look->styleForList);
-    button.setHelpTools(0);
+    LookSetters setters(button);
+    applyStoredLook(setters, row);
 }
 
 MapPropertyStore storedSoftButtonInstance(const ControlRow& row)

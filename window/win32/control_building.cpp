@@ -62,8 +62,7 @@ HWND createControl(HWND window, WindowControls& controls, const WindowFonts& fon
     }
     case ControlKind::SoftButton: {
         auto button = std::make_unique<SoftButton>(u16Of(row.name));
-        applyStoredLook(*button, row);
-        button->setFont(fonts.softButtonLook());
+        applyStoredLook(*button, row, fonts);
         HWND made = button->create(window, WindowControls::commandIdOf(row.id), place);
         controls.softButtons[std::size_t(row.id)] = std::move(button);
         return made;

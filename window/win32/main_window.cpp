@@ -8,7 +8,6 @@
 #include "window/win32/control_building.h"
 #include "window/win32/dialog_keys.h"
 #include "window/win32/event_routing.h"
-#include "window/win32/stored_looks.h"
 
 #include <chrono>
 
@@ -26,14 +25,6 @@ constexpr int kProgramIconId = 1;
 constexpr int kDesignLeftTwips = 45;
 constexpr int kDesignTopTwips = 330;
 
-std::string narrowOf(const std::u16string& text)
-{
-    std::string narrow;
-    for (const char16_t c : text)
-        narrow += char(c);
-    return narrow;
-}
-
 ControllerServices controllerServices(const WindowServices& services, WindowView& view,
                                       UserMessages& messages)
 {
@@ -50,8 +41,6 @@ ControllerServices controllerServices(const WindowServices& services, WindowView
         .folders = services.folders,
         .quit = services.quit,
         .timers = services.timers,
-        .mailAddress = narrowOf(makerMailAddress()),
-        .webAddress = narrowOf(productWebAddress()),
     };
 }
 

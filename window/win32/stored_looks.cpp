@@ -1,73 +1,53 @@
 #include "window/win32/stored_looks.h"
 
 #include "platform/windows/wide_text.h"
-#include "softbutton/colour_values.h"
 #include "softbutton/win32/soft_button.h"
-#include "window/control_table.h"
 #include "window/soft_button_looks.h"
-#include "window/window_colours.h"
+#include "window/win32/window_fonts.h"
 
 namespace
 {
 
-using namespace window_colours;
-
-// The pointer shape that shows the button's own picture, the hand.
-constexpr std::int32_t kCustomPointer = 99;
-
-using Link = SoftButtonLink;
-
-std::u16string targetOf(Link link)
-{
-    switch (link) {
-    case Link::Mail:
-        return makerMailAddress();
-    case Link::Web:
-        return productWebAddress();
-    case Link::None:
-        break;
-    }
-    return {};
-}
-
 // A UTF-8 text as the soft buttons take it.
-std::u16string u16Of(const char* text)
+std::u16string u16Of(const std::string& text)
 {
     const std::wstring wide = platform::wideOf(text);
     return std::u16string(wide.begin(), wide.end());
 }
 
+// The Win32 soft button's setters as the stored look reaches them.
+class LookSetters final : public SoftButtonLookSetters
+{
+public:
+    LookSetters(SoftButton& button, const WindowFonts& fonts) : m_button(button), m_fonts(fonts) {}
+
+    void setFocusDraw(std::int32_t v) override { m_button.setFocusDraw(v); }
+    void setFocusColour(std::uint32_t v) override { m_button.setFocusColour(v); }
+    void setShellFile(const std::string& v) override { m_button.setShellFile(u16Of(v)); }
+    void setShellMode(std::int32_t v) override { m_button.setShellMode(v); }
+    void setEdgeOnHover(bool v) override { m_button.setEdgeOnHover(v); }
+    void setEdgeBorder(std::int32_t v) override { m_button.setEdgeBorder(v); }
+    void setEnabled(bool v) override { m_button.setEnabled(v); }
+    void setBackColour(std::uint32_t v) override { m_button.setBackColour(v); }
+    void setForeColour(std::uint32_t v) override { m_button.setForeColour(v); }
+    void setHoverColour(std::uint32_t v) override { m_button.setHoverColour(v); }
+    void setDownColour(std::uint32_t v) override { m_button.setDownColour(v); }
+    void setWindowFont() override { m_button.setFont(m_fonts.softButtonLook()); }
+    void setCaption(const std::string& v) override { m_button.setCaption(u16Of(v)); }
+    void setMousePointer(std::int32_t v) override { m_button.setMousePointer(v); }
+    // The custom shape shows the system's own hand (soft_button_window.cpp).
+    void setHandPointer() override {}
+    void setStyleForList(bool v) override { m_button.setStyleForList(v); }
+
+private:
+    SoftButton& m_button;
+    const WindowFonts& m_fonts;
+};
+
 } // namespace
 
-std::u16string makerMailAddress()
+void applyStoredLook(SoftButton& button, const ControlRow& row, const WindowFonts& fonts)
 {
-    return u16Of(PELORIX_MAIL_ADDRESS);
-}
-
-std::u16string productWebAddress()
-{
-    return u16Of(PELORIX_WEB_ADDRESS);
-}
-
-void applyStoredLook(SoftButton& button, const ControlRow& row)
-{
-    const SoftButtonLook* look = softButtonLook(row);
-    if (!look)
-        return;
-    // The order of a load: the shell mode sets the caption and drops the
-    // shell values it does not use, the list style sets its own caption.
-    button.setFocusDraw(look->focusDraw);
-    button.setFocusColour(kFocus);
-    button.setShellFile(targetOf(look->target));
-    button.setShellMode(look->shellMode);
-    button.setEdgeOnHover(look->edgeOnHover);
-    button.setEdgeBorder(look->edgeBorder);
-    button.setEnabled(row.enabled);
-    button.setBackColour(colours::system(colours::kButtonFace));
-    button.setForeColour(look->foreColour);
-    button.setHoverColour(look->hoverColour);
-    button.setDownColour(look->downColour);
-    button.setCaption(u16Of(row.caption));
-    button.setMousePointer(kCustomPointer);
-    button.setStyleForList(look->styleForList);
+    LookSetters setters(button, fonts);
+    applyStoredLook(setters, row);
 }
