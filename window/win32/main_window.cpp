@@ -25,25 +25,6 @@ constexpr int kProgramIconId = 1;
 constexpr int kDesignLeftTwips = 45;
 constexpr int kDesignTopTwips = 330;
 
-ControllerServices controllerServices(const WindowServices& services, WindowView& view,
-                                      UserMessages& messages)
-{
-    return {
-        .hidden = services.hidden,
-        .failureBoxes = services.failureBoxes,
-        .headless = services.headless,
-        .view = view,
-        .messages = messages,
-        .settings = services.settings,
-        .watch = services.watch,
-        .stopPendingRun = services.stopPendingRun,
-        .copySystem = services.copySystem,
-        .folders = services.folders,
-        .quit = services.quit,
-        .timers = services.timers,
-    };
-}
-
 } // namespace
 
 HWND MainWindow::createFrame(MainWindow* owner)
@@ -74,11 +55,11 @@ HWND MainWindow::createFrame(MainWindow* owner)
                            instance, owner);
 }
 
-MainWindow::MainWindow(const WindowServices& services)
-    : m_loop(services.loop), m_window(createFrame(this)),
-      m_view(m_window, m_controls, m_fonts, services.loop),
-      m_messages(m_window, m_controls, services.loop, services.console, services.headless),
-      m_controller(controllerServices(services, m_view, m_messages))
+MainWindow::MainWindow(const WindowServices& services, EventLoop& loop,
+                       const ConsoleOutput& console)
+    : m_loop(loop), m_window(createFrame(this)), m_view(m_window, m_controls, m_fonts, loop),
+      m_messages(m_window, m_controls, loop, console, services.headless),
+      m_controller(ControllerServices{services, m_view, m_messages})
 {
     const DpiScale scale = DpiScale::of(m_window);
     m_fonts.makeFor(scale.dpi);
