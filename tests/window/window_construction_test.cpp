@@ -1,13 +1,12 @@
 // The main window as constructed: every control of the control table in
-// its place and state, the soft buttons restored from the window's stored
-// instances, the window's own look, and the texts table.
+// its place and state, the soft buttons in their stored look, the window's
+// own look, and the texts table.
 
 #include "support/window_fixture.h"
 
 #include "softbutton/qt/hand_pointer.h"
 #include "window/qt/control_table.h"
 #include "window/qt/run_indicator.h"
-#include "window/qt/stored_instances.h"
 #include "window/soft_button_looks.h"
 
 #include <QCheckBox>
@@ -19,7 +18,6 @@
 #include <QRadioButton>
 
 #include "window/qt/window_placement.h"
-#include <set>
 #include <vector>
 
 namespace test_support
@@ -223,27 +221,6 @@ TEST_F(ConstructionTest, SettleTimersAreOffWithTheirIntervals)
 
 // Each stored instance holds the nineteen keys in lower case and loads
 // into a soft button without error.
-TEST_F(ConstructionTest, EveryStoredSoftButtonInstanceLoads)
-{
-    const QStringList keys = {"fod", "foc", "sep", "sef", "sem", "dem", "deb", "e",   "bc", "fc",
-                              "mc",  "dc",  "f",   "c",   "mp",  "mi",  "tf",  "sfl", "ht"};
-    int buttons = 0;
-    for (const ControlRow& row : controlTable()) {
-        if (row.kind != ControlKind::SoftButton)
-            continue;
-        SCOPED_TRACE(row.name);
-        ++buttons;
-        MapPropertyStore store = storedSoftButtonInstance(row);
-        std::set<QString> stored(store.values().keyBegin(), store.values().keyEnd());
-        EXPECT_EQ(stored, std::set<QString>(keys.begin(), keys.end()));
-        SoftButton button(QStringLiteral("probe"));
-        EXPECT_TRUE(button.load(store));
-        EXPECT_TRUE(store.error().isEmpty()) << qPrintable(store.error());
-        EXPECT_FALSE(store.read(QStringLiteral("MI"), QByteArray()).toByteArray().isEmpty());
-    }
-    EXPECT_EQ(buttons, 11);
-}
-
 TEST_F(ConstructionTest, WindowSoftButtonsCarryTheirStoredLook)
 {
     MainWindow& w = Construct();

@@ -8,8 +8,7 @@
 namespace
 {
 
-// The font all the window's soft buttons have, and the character set
-// (Central European) a save keeps with it.
+// The font all the window's soft buttons have.
 QFont softButtonFont()
 {
     QFont font;
@@ -21,7 +20,6 @@ QFont softButtonFont()
     font.setStrikeOut(false);
     return font;
 }
-constexpr quint8 kSoftButtonCharSet = 238;
 
 // The Qt soft button's setters as the stored look reaches them.
 class LookSetters final : public SoftButtonLookSetters
@@ -43,7 +41,7 @@ public:
     void setForeColour(std::uint32_t v) override { m_button.setForeColor(v); }
     void setHoverColour(std::uint32_t v) override { m_button.setHoverColor(v); }
     void setDownColour(std::uint32_t v) override { m_button.setDownColor(v); }
-    void setWindowFont() override { m_button.setFont(softButtonFont(), kSoftButtonCharSet); }
+    void setWindowFont() override { m_button.setFont(softButtonFont()); }
     void setCaption(const std::string& v) override
     {
         m_button.setCaption(QString::fromStdString(v));
@@ -65,18 +63,4 @@ void applyStoredLook(SoftButton& button, const ControlRow& row)
 {
     LookSetters setters(button);
     applyStoredLook(setters, row);
-}
-
-MapPropertyStore storedSoftButtonInstance(const ControlRow& row)
-{
-    if (!softButtonLook(row))
-        return {};
-    SoftButton button(QString::fromLatin1(row.name));
-    applyStoredLook(button, row);
-    MapPropertyStore saved;
-    button.save(saved);
-    QVariantMap values;
-    for (auto it = saved.values().cbegin(); it != saved.values().cend(); ++it)
-        values.insert(it.key().toLower(), it.value());
-    return MapPropertyStore(values);
 }

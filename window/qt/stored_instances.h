@@ -1,7 +1,5 @@
 #pragma once
 
-#include "softbutton/qt/property_store.h"
-
 struct ControlRow;
 class SoftButton;
 
@@ -13,8 +11,3 @@ class SoftButton;
 // property by property in the order a load applies them. Nothing for a row
 // that is no soft button.
 void applyStoredLook(SoftButton& button, const ControlRow& row);
-
-// The same instance in the button's saved form, each key in lower case as
-// the window keeps them ("fod", "foc", ... "ht"); an empty store for a row
-// that is no soft button.
-MapPropertyStore storedSoftButtonInstance(const ControlRow& row);
