@@ -12,7 +12,7 @@
 class QShortcut;
 
 // The soft button: an owner-drawn button or link. The widget owns its
-// model (softbutton/core/soft_button_model.h), which holds the properties
+// model (softbutton/soft_button_model.h), which holds the properties
 // and decides the input; the widget feeds it Qt's events, paints it and
 // carries out its effects. Colours are 0x00BBGGRR values or system colours
 // 0x800000nn.
