@@ -54,23 +54,24 @@ std::string linkAddress(SoftButtonLink link)
 
 void applyStoredLook(SoftButtonLookSetters& button, const ControlRow& row)
 {
+    using soft_button::Property;
     const SoftButtonLook* look = softButtonLook(row);
     if (!look)
         return;
-    button.setFocusDraw(look->focusDraw);
-    button.setFocusColour(kFocus);
-    button.setShellFile(linkAddress(look->target));
-    button.setShellMode(look->shellMode);
-    button.setEdgeOnHover(look->edgeOnHover);
-    button.setEdgeBorder(look->edgeBorder);
-    button.setEnabled(row.enabled);
-    button.setBackColour(colours::system(colours::kButtonFace));
-    button.setForeColour(look->foreColour);
-    button.setHoverColour(look->hoverColour);
-    button.setDownColour(look->downColour);
+    button.setNumber(Property::FocusDraw, look->focusDraw);
+    button.setNumber(Property::FocusColour, kFocus);
+    button.setText(Property::ShellFile, linkAddress(look->target));
+    button.setNumber(Property::ShellMode, look->shellMode);
+    button.setNumber(Property::EdgeOnHover, look->edgeOnHover);
+    button.setNumber(Property::EdgeBorder, look->edgeBorder);
+    button.setNumber(Property::Enabled, row.enabled);
+    button.setNumber(Property::BackColour, colours::system(colours::kButtonFace));
+    button.setNumber(Property::ForeColour, look->foreColour);
+    button.setNumber(Property::HoverColour, look->hoverColour);
+    button.setNumber(Property::DownColour, look->downColour);
     button.setWindowFont();
-    button.setCaption(row.caption);
-    button.setMousePointer(soft_button::kCustomPointer);
+    button.setText(Property::Caption, row.caption);
+    button.setNumber(Property::MousePointer, soft_button::kCustomPointer);
     button.setHandPointer();
-    button.setStyleForList(look->styleForList);
+    button.setNumber(Property::StyleForList, look->styleForList);
 }

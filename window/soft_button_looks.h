@@ -1,5 +1,6 @@
 #pragma once
 
+#include "softbutton/stored_properties.h"
 #include "window/control_table.h"
 
 #include <cstdint>
@@ -34,37 +35,28 @@ const SoftButtonLook* softButtonLook(const ControlRow& row);
 // address or the product's web address without its scheme; "" for None.
 std::string linkAddress(SoftButtonLink link);
 
-// A front end's soft button as its stored look reaches it: the button's
-// own setters, each carried out at once (softbutton/soft_button_model.h
-// says what each does). Texts are UTF-8.
+// A front end's soft button as its stored look reaches it: each property
+// by its row of the stored property table (softbutton/stored_properties.h),
+// carried out at once as the button's own setter of it does.
 class SoftButtonLookSetters
 {
 public:
     virtual ~SoftButtonLookSetters() = default;
-    virtual void setFocusDraw(std::int32_t v) = 0;
-    virtual void setFocusColour(std::uint32_t v) = 0;
-    virtual void setShellFile(const std::string& v) = 0;
-    virtual void setShellMode(std::int32_t v) = 0;
-    virtual void setEdgeOnHover(bool v) = 0;
-    virtual void setEdgeBorder(std::int32_t v) = 0;
-    virtual void setEnabled(bool v) = 0;
-    virtual void setBackColour(std::uint32_t v) = 0;
-    virtual void setForeColour(std::uint32_t v) = 0;
-    virtual void setHoverColour(std::uint32_t v) = 0;
-    virtual void setDownColour(std::uint32_t v) = 0;
-    // The font all the window's soft buttons have.
+    // A property of the number kinds: a flag 0 or 1, a colour its value.
+    virtual void setNumber(soft_button::Property property, std::int64_t v) = 0;
+    // A text property, UTF-8.
+    virtual void setText(soft_button::Property property, const std::string& v) = 0;
+    // Font: the font all the window's soft buttons have.
     virtual void setWindowFont() = 0;
-    virtual void setCaption(const std::string& v) = 0;
-    virtual void setMousePointer(std::int32_t v) = 0;
-    // The picture of the custom pointer shape: the hand.
+    // MouseIcon: the picture of the custom pointer shape, the hand.
     virtual void setHandPointer() = 0;
-    virtual void setStyleForList(bool v) = 0;
 };
 
 // Gives button the stored look of the soft button that row describes, in
-// the order of a load: the shell mode sets the caption and drops the shell
-// values it does not use, the pointer-over edge sets the focus style, the
-// list style sets its own caption and size. Nothing for a row that is no
-// soft button. The values a new button has already (no shell parameters,
-// TrueFalse false, HelpTools 0) are not set again.
+// the order of the stored property table, which is the order of a load:
+// the shell mode sets the caption and drops the shell values it does not
+// use, the pointer-over edge sets the focus style, the list style sets its
+// own caption and size. Nothing for a row that is no soft button. The
+// values a new button has already (no shell parameters, TrueFalse false,
+// HelpTools 0) are not set again.
 void applyStoredLook(SoftButtonLookSetters& button, const ControlRow& row);

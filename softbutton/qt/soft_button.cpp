@@ -380,6 +380,18 @@ void SoftButton::initialise()
         applyDefault(entry);
 }
 
+bool SoftButton::setStoredNumber(soft_button::Property property, qint64 v)
+{
+    const bool taken = m_model.setStoredNumber(property, v);
+    applyEffects();
+    return taken;
+}
+void SoftButton::setStoredText(soft_button::Property property, const QString& v)
+{
+    m_model.setStoredText(property, toText(v));
+    applyEffects();
+}
+
 QChar SoftButton::accessKey() const
 {
     return QChar(m_model.accessKey());

@@ -74,6 +74,11 @@ public:
     void setStyleForList(bool v);
     quint8 helpTools() const;
     void setHelpTools(quint8 v);
+    // Writes a property by its row of the stored property table
+    // (softbutton/stored_properties.h), as its own setter above does; false
+    // when a number is refused as out of range.
+    bool setStoredNumber(soft_button::Property property, qint64 v);
+    void setStoredText(soft_button::Property property, const QString& v);
 
     // Looks whether the pointer is over the button now.
     void refreshHover();

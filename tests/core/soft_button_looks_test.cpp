@@ -1,6 +1,6 @@
 // The order in which a window's soft button takes its stored look: one
-// order for both editions, the order of a load, with the values of the
-// button's row.
+// order for both editions, the order of the stored property table (a
+// load's), with the values of the button's row.
 
 #include "softbutton/soft_button_model.h"
 #include "window/soft_button_looks.h"
@@ -17,41 +17,37 @@ namespace soft_button_looks_test
 namespace
 {
 
-// Writes down each setter the look calls, with its value.
+using soft_button::Property;
+
+// Writes down each property the look sets, by its stored key, with its
+// value.
 class RecordingSetters final : public SoftButtonLookSetters
 {
 public:
+    std::vector<Property> properties;
     std::vector<std::string> calls;
 
-    void setFocusDraw(std::int32_t v) override { note("FocusDraw", v); }
-    void setFocusColour(std::uint32_t v) override { note("FocusColour", v); }
-    void setShellFile(const std::string& v) override { calls.push_back("ShellFile " + v); }
-    void setShellMode(std::int32_t v) override { note("ShellMode", v); }
-    void setEdgeOnHover(bool v) override { note("EdgeOnHover", v); }
-    void setEdgeBorder(std::int32_t v) override { note("EdgeBorder", v); }
-    void setEnabled(bool v) override { note("Enabled", v); }
-    void setBackColour(std::uint32_t v) override { note("BackColour", v); }
-    void setForeColour(std::uint32_t v) override { note("ForeColour", v); }
-    void setHoverColour(std::uint32_t v) override { note("HoverColour", v); }
-    void setDownColour(std::uint32_t v) override { note("DownColour", v); }
-    void setWindowFont() override { calls.emplace_back("WindowFont"); }
-    void setCaption(const std::string& v) override { calls.push_back("Caption " + v); }
-    void setMousePointer(std::int32_t v) override { note("MousePointer", v); }
-    void setHandPointer() override { calls.emplace_back("HandPointer"); }
-    void setStyleForList(bool v) override { note("StyleForList", v); }
+    void setNumber(Property property, std::int64_t v) override
+    {
+        note(property, std::to_string(v));
+    }
+    void setText(Property property, const std::string& v) override { note(property, v); }
+    void setWindowFont() override { note(Property::Font, "window font"); }
+    void setHandPointer() override { note(Property::MouseIcon, "hand"); }
 
 private:
-    void note(const char* name, std::int64_t v)
+    void note(Property property, const std::string& value)
     {
-        calls.push_back(std::string(name) + " " + std::to_string(v));
+        properties.push_back(property);
+        calls.push_back(std::string(soft_button::storedProperty(property).key) + " " + value);
     }
 };
 
-std::vector<std::string> lookOf(ControlId id)
+RecordingSetters lookOf(ControlId id)
 {
     RecordingSetters setters;
     applyStoredLook(setters, controlRow(id));
-    return setters.calls;
+    return setters;
 }
 
 std::string number(std::uint32_t v)
@@ -63,50 +59,50 @@ TEST(SoftButtonLooks, ALinkTakesItsLookInTheOrderOfALoad)
 {
     using namespace window_colours;
     const std::vector<std::string> expected = {
-        "FocusDraw 2",
-        "FocusColour " + number(kFocus),
-        "ShellFile " + linkAddress(SoftButtonLink::Mail),
-        "ShellMode 2",
-        "EdgeOnHover 0",
-        "EdgeBorder 3",
-        "Enabled 1",
-        "BackColour " + number(colours::system(colours::kButtonFace)),
-        "ForeColour " + number(kBlack),
-        "HoverColour " + number(kTeal),
-        "DownColour " + number(kRed),
-        "WindowFont",
-        "Caption E-mail",
-        "MousePointer " + std::to_string(soft_button::kCustomPointer),
-        "HandPointer",
-        "StyleForList 0",
+        "FoD 2",
+        "FoC " + number(kFocus),
+        "SEF " + linkAddress(SoftButtonLink::Mail),
+        "SEM 2",
+        "DEM 0",
+        "DEB 3",
+        "E 1",
+        "BC " + number(colours::system(colours::kButtonFace)),
+        "FC " + number(kBlack),
+        "MC " + number(kTeal),
+        "DC " + number(kRed),
+        "F window font",
+        "C E-mail",
+        "MP " + std::to_string(soft_button::kCustomPointer),
+        "MI hand",
+        "SFL 0",
     };
-    EXPECT_EQ(lookOf(ControlId::MailLink), expected);
+    EXPECT_EQ(lookOf(ControlId::MailLink).calls, expected);
 }
 
-TEST(SoftButtonLooks, EachButtonTakesTheValuesOfItsRow)
+TEST(SoftButtonLooks, EachButtonTakesTheValuesOfItsRowInTheTablesOrder)
 {
     struct Case {
         ControlId id;
         std::vector<std::string> somewhere; // in this order among the calls
     };
     const Case cases[] = {
-        {ControlId::SourceBrowse,
-         {"FocusDraw 2", "ShellFile ", "ShellMode 0", "EdgeOnHover 1", "Caption ...",
-          "StyleForList 1"}},
-        {ControlId::AddDestination,
-         {"FocusDraw 0", "EdgeOnHover 0", "Enabled 0", "Caption P", "StyleForList 0"}},
-        {ControlId::WebLink,
-         {"ShellFile " + linkAddress(SoftButtonLink::Web), "ShellMode 1", "Caption www"}},
-        {ControlId::StartStop, {"Enabled 1", "Caption -"}},
+        {ControlId::SourceBrowse, {"FoD 2", "SEF ", "SEM 0", "DEM 1", "C ...", "SFL 1"}},
+        {ControlId::AddDestination, {"FoD 0", "DEM 0", "E 0", "C P", "SFL 0"}},
+        {ControlId::WebLink, {"SEF " + linkAddress(SoftButtonLink::Web), "SEM 1", "C www"}},
+        {ControlId::StartStop, {"E 1", "C -"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(controlRow(c.id).name);
-        const std::vector<std::string> calls = lookOf(c.id);
-        EXPECT_EQ(calls.size(), 16u);
-        auto at = calls.begin();
+        const RecordingSetters look = lookOf(c.id);
+        EXPECT_EQ(look.calls.size(), 16u);
+        EXPECT_TRUE(std::is_sorted(look.properties.begin(), look.properties.end()));
+        EXPECT_EQ(std::adjacent_find(look.properties.begin(), look.properties.end()),
+                  look.properties.end())
+            << "each property once";
+        auto at = look.calls.begin();
         for (const std::string& call : c.somewhere) {
-            at = std::find(at, calls.end(), call);
-            EXPECT_NE(at, calls.end()) << call;
+            at = std::find(at, look.calls.end(), call);
+            EXPECT_NE(at, look.calls.end()) << call;
         }
     }
 }
@@ -114,7 +110,7 @@ TEST(SoftButtonLooks, EachButtonTakesTheValuesOfItsRow)
 TEST(SoftButtonLooks, ARowThatIsNoSoftButtonTakesNothing)
 {
     for (ControlId id : {ControlId::SourceBox, ControlId::CzechSwitch, ControlId::DestinationList})
-        EXPECT_TRUE(lookOf(id).empty()) << controlRow(id).name;
+        EXPECT_TRUE(lookOf(id).calls.empty()) << controlRow(id).name;
     EXPECT_TRUE(linkAddress(SoftButtonLink::None).empty());
     EXPECT_FALSE(linkAddress(SoftButtonLink::Mail).empty());
     EXPECT_FALSE(linkAddress(SoftButtonLink::Web).empty());

@@ -15,29 +15,23 @@ std::u16string u16Of(const std::string& text)
     return std::u16string(wide.begin(), wide.end());
 }
 
-// The Win32 soft button's setters as the stored look reaches them.
+// The Win32 soft button as the stored look reaches it.
 class LookSetters final : public SoftButtonLookSetters
 {
 public:
     LookSetters(SoftButton& button, const WindowFonts& fonts) : m_button(button), m_fonts(fonts) {}
 
-    void setFocusDraw(std::int32_t v) override { m_button.setFocusDraw(v); }
-    void setFocusColour(std::uint32_t v) override { m_button.setFocusColour(v); }
-    void setShellFile(const std::string& v) override { m_button.setShellFile(u16Of(v)); }
-    void setShellMode(std::int32_t v) override { m_button.setShellMode(v); }
-    void setEdgeOnHover(bool v) override { m_button.setEdgeOnHover(v); }
-    void setEdgeBorder(std::int32_t v) override { m_button.setEdgeBorder(v); }
-    void setEnabled(bool v) override { m_button.setEnabled(v); }
-    void setBackColour(std::uint32_t v) override { m_button.setBackColour(v); }
-    void setForeColour(std::uint32_t v) override { m_button.setForeColour(v); }
-    void setHoverColour(std::uint32_t v) override { m_button.setHoverColour(v); }
-    void setDownColour(std::uint32_t v) override { m_button.setDownColour(v); }
+    void setNumber(soft_button::Property property, std::int64_t v) override
+    {
+        m_button.setStoredNumber(property, v);
+    }
+    void setText(soft_button::Property property, const std::string& v) override
+    {
+        m_button.setStoredText(property, u16Of(v));
+    }
     void setWindowFont() override { m_button.setFont(m_fonts.softButtonLook()); }
-    void setCaption(const std::string& v) override { m_button.setCaption(u16Of(v)); }
-    void setMousePointer(std::int32_t v) override { m_button.setMousePointer(v); }
     // The custom shape shows the system's own hand (soft_button_window.cpp).
     void setHandPointer() override {}
-    void setStyleForList(bool v) override { m_button.setStyleForList(v); }
 
 private:
     SoftButton& m_button;
