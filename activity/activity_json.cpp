@@ -1,6 +1,7 @@
 #include "activity/activity_json.h"
 
 #include "engine/name_escaping.h"
+#include "engine/name_text.h"
 
 #include <array>
 #include <cstdio>
@@ -8,27 +9,46 @@
 namespace
 {
 
-struct ResultName {
-    ActivityResult result;
+// A value and its name in the journal.
+template <typename Value> struct Named {
+    Value value;
     std::string_view name;
 };
 
-constexpr ResultName kResultNames[] = {
+constexpr Named<ActivityResult> kResultNames[] = {
     {ActivityResult::Moved, "moved"},
     {ActivityResult::CopiedNotDeleted, "copied-not-deleted"},
     {ActivityResult::NotCopied, "not-copied"},
     {ActivityResult::Waiting, "waiting"},
 };
 
-struct CauseName {
-    WaitCause cause;
-    std::string_view name;
-};
-
-constexpr CauseName kCauseNames[] = {
+constexpr Named<WaitCause> kCauseNames[] = {
     {WaitCause::BeingWritten, "being-written"},
     {WaitCause::NotYetQuiet, "not-quiet"},
 };
+
+template <typename Value, std::size_t N>
+std::string_view nameOf(const Named<Value> (&table)[N], Value value)
+{
+    for (const Named<Value>& row : table) {
+        if (row.value == value)
+            return row.name;
+    }
+    return {};
+}
+
+// Sets value to the one named name; false when no row has that name.
+template <typename Value, std::size_t N>
+bool valueNamed(const Named<Value> (&table)[N], std::string_view name, Value& value)
+{
+    for (const Named<Value>& row : table) {
+        if (row.name == name) {
+            value = row.value;
+            return true;
+        }
+    }
+    return false;
+}
 
 // Writing.
 
@@ -299,25 +319,6 @@ private:
         appendUtf8(out, code);
         return true;
     }
-    static void appendUtf8(std::string& out, std::uint32_t code)
-    {
-        if (code < 0x80) {
-            out += char(code);
-        } else if (code < 0x800) {
-            out += char(0xC0 | (code >> 6));
-            out += char(0x80 | (code & 0x3F));
-        } else if (code < 0x10000) {
-            out += char(0xE0 | (code >> 12));
-            out += char(0x80 | ((code >> 6) & 0x3F));
-            out += char(0x80 | (code & 0x3F));
-        } else {
-            out += char(0xF0 | (code >> 18));
-            out += char(0x80 | ((code >> 12) & 0x3F));
-            out += char(0x80 | ((code >> 6) & 0x3F));
-            out += char(0x80 | (code & 0x3F));
-        }
-    }
-
     std::string_view m_text;
     std::size_t m_at = 0;
 };
@@ -356,12 +357,7 @@ bool readMember(Reader& reader, const std::string& name, ActivityRecord& record,
     if (name == "result") {
         if (!reader.string(text))
             return false;
-        for (const ResultName& known : kResultNames) {
-            if (known.name == text) {
-                record.result = known.result;
-                knownResult = true;
-            }
-        }
+        knownResult = valueNamed(kResultNames, text, record.result);
         return true;
     }
     if (name == "reached")
@@ -379,10 +375,7 @@ bool readMember(Reader& reader, const std::string& name, ActivityRecord& record,
     if (name == "wait") {
         if (!reader.string(text))
             return false;
-        for (const CauseName& known : kCauseNames) {
-            if (known.name == text)
-                record.wait.cause = known.cause;
-        }
+        valueNamed(kCauseNames, text, record.wait.cause);
         return true;
     }
     if (name == "holder")
@@ -392,24 +385,6 @@ bool readMember(Reader& reader, const std::string& name, ActivityRecord& record,
     if (name == "quietMs")
         return readSmall(reader, record.wait.quietMs);
     return reader.skipValue();
-}
-
-std::string_view resultName(ActivityResult result)
-{
-    for (const ResultName& row : kResultNames) {
-        if (row.result == result)
-            return row.name;
-    }
-    return {};
-}
-
-std::string_view causeName(WaitCause cause)
-{
-    for (const CauseName& row : kCauseNames) {
-        if (row.cause == cause)
-            return row.name;
-    }
-    return {};
 }
 
 } // namespace
@@ -422,7 +397,7 @@ std::string encodedRecord(const ActivityRecord& record)
         object.text("time", record.time);
         object.text("source", record.source);
         object.number("size", record.size);
-        object.text("result", resultName(record.result));
+        object.text("result", nameOf(kResultNames, record.result));
         if (!record.reached.empty()) {
             std::string& out = object.field("reached");
             out += '[';
@@ -450,7 +425,7 @@ std::string encodedRecord(const ActivityRecord& record)
         }
         object.text("deleteError", record.deleteError);
         if (record.result == ActivityResult::Waiting) {
-            object.text("wait", causeName(record.wait.cause));
+            object.text("wait", nameOf(kCauseNames, record.wait.cause));
             object.text("holder", record.wait.holder);
             object.number("process", record.wait.process);
             object.number("quietMs", record.wait.quietMs);
