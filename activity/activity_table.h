@@ -3,6 +3,7 @@
 #include "activity/activity_record.h"
 #include "window/texts.h"
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -11,4 +12,7 @@
 // record in the same order, so the newest stands last, above the prompt;
 // columns time, file, result, where and why, lined up by characters, two
 // spaces apart. A line of its own says so when there are no records.
+// How many records "pelorix --activity" prints when it is not told.
+inline constexpr std::size_t kDefaultActivityRecords = 20;
+
 std::string activityTable(const std::vector<ActivityRecord>& records, Language language);

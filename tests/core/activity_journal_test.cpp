@@ -4,6 +4,7 @@
 
 #include "activity/activity_journal.h"
 #include "activity/activity_json.h"
+#include "activity/run_journal.h"
 #include "core/controller_fixture.h"
 
 #ifdef _WIN32
@@ -22,6 +23,7 @@ using EditionErrorTexts = LinuxErrorTexts;
 
 #include <fstream>
 #include <iterator>
+#include <regex>
 
 namespace activity_journal_test
 {
@@ -136,6 +138,27 @@ TEST(ActivityJournal, AFolderThatCannotBeMadeAnswersTheSystemsReason)
     EXPECT_FALSE(EditionErrorTexts().message(written.error.code()).empty());
     EXPECT_EQ(written.path, blocker / "journal" / "activity.jsonl");
     EXPECT_TRUE(journal.readLast(10).empty());
+}
+
+TEST(RunJournal, StampsEachRunsRecordsWithTheLocalTimeAndItsOffset)
+{
+    const TemporaryTree tree;
+    EditionJournalFiles files;
+    RunJournal journal(files, tree.root());
+    ActivityRecord held = moved(1);
+    held.time.clear();
+    held.reached.clear();
+    held.result = ActivityResult::Waiting;
+    ActivityRecord stamped = moved(2);
+    ASSERT_FALSE(journal.recordRun({held, stamped}).error.failed());
+    // The file that goes on waiting adds nothing.
+    ASSERT_FALSE(journal.recordRun({held}).error.failed());
+    const std::vector<ActivityRecord> records = journal.journal().readLast(10);
+    ASSERT_EQ(sizes(records), (std::vector<std::uint64_t>{1, 2}));
+    EXPECT_TRUE(std::regex_match(records[0].time,
+                                 std::regex(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d[+-]\d\d:\d\d)")))
+        << records[0].time;
+    EXPECT_EQ(records[1].time, stamped.time);
 }
 
 } // namespace

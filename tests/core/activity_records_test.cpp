@@ -111,6 +111,21 @@ TEST(ActivityRecords, RunsGiveTheirLinesAndAWaitingFileTwoOnly)
     }
 }
 
+TEST(ActivityRecords, TimesCarryTheirOffsetFromUtc)
+{
+    const struct {
+        ActivityTime time;
+        const char* text;
+    } cases[] = {
+        {{2027, 1, 4, 9, 5, 12, 60}, "2027-01-04T09:05:12+01:00"},
+        {{2026, 12, 31, 23, 59, 59, 0}, "2026-12-31T23:59:59+00:00"},
+        {{2027, 7, 1, 0, 0, 0, -210}, "2027-07-01T00:00:00-03:30"},
+        {{2027, 7, 1, 6, 30, 5, 345}, "2027-07-01T06:30:05+05:45"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(activityTimeText(c.time), c.text);
+}
+
 TEST(ActivityRecords, TextsAreEscapedAndReadBack)
 {
     // A quote, a backslash, a line break, a control character, a letter
