@@ -68,6 +68,8 @@ SystemError LinuxJournalFiles::append(const std::filesystem::path& path, std::st
 
 SystemError LinuxJournalFiles::makeFolders(const std::filesystem::path& folder)
 {
+    // A path that no call could be made for leaves errno as it was.
+    errno = 0;
     if (platform::makeFolders(platform::textFromPath(folder)))
         return {};
     return errno != 0 ? lastError() : platform::systemError(ENOTDIR);
