@@ -68,8 +68,8 @@ TEST(ActivityJournal, AppendsRunsAndReadsTheLastRecordsOldestFirst)
 {
     const TemporaryTree tree;
     EditionJournalFiles files;
-    // The folder is made at the first write.
-    ActivityJournal journal(files, tree.root() / "state" / "RZ");
+    // The folder, whose name is no ASCII, is made at the first write.
+    ActivityJournal journal(files, tree.root() / std::filesystem::path(u8"stav činnosti") / "RZ");
     EXPECT_TRUE(journal.readLast(5).empty());
     EXPECT_FALSE(journal.append({}).error.failed());
     EXPECT_FALSE(std::filesystem::exists(journal.currentPath()));
@@ -77,6 +77,7 @@ TEST(ActivityJournal, AppendsRunsAndReadsTheLastRecordsOldestFirst)
     const ActivityJournal::Written written = journal.append(run(1, 3));
     EXPECT_FALSE(written.error.failed());
     EXPECT_EQ(written.path, journal.currentPath());
+    EXPECT_TRUE(std::filesystem::is_regular_file(journal.currentPath()));
     EXPECT_FALSE(journal.append(run(4, 2)).error.failed());
     EXPECT_EQ(contents(journal.currentPath()),
               encodedRecord(moved(1)) + encodedRecord(moved(2)) + encodedRecord(moved(3)) +
