@@ -105,7 +105,8 @@ TEST_F(BackgroundRunTest, CommandsThatChangeTheConfigurationWaitForNoRun)
         EXPECT_TRUE(view.folderRequests.empty());
         EXPECT_TRUE(messages.boxes.empty());
         ASSERT_FALSE(view.statuses.empty());
-        EXPECT_EQ(view.status().text, "Probíhá kopírování souboru.");
+        // The run has counted its files and waits before the first.
+        EXPECT_EQ(view.status().text, "Probíhá kopírování souboru: 0 z 2");
     }
     // The backup switch springs back to what the engine has.
     view.setChecked(ControlId::BackupSwitch, true);
