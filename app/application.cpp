@@ -15,19 +15,19 @@ Application::Application(const CommandLineOptions& options, bool headless, Messa
     connect(&m_watcher, &DirectoryWatcher::changed, this, [this] { m_settle.onChange(); });
     connect(&m_watcher, &DirectoryWatcher::heldFilesReady, this,
             [this] { m_settle.onHeldFilesReady(); });
-    m_window = std::make_unique<MainWindow>(WindowServices{
+    const WindowServices services{
         .hidden = m_options.hidden,
         .failureBoxes = m_options.failureBoxes,
         .headless = headless,
         .settings = m_settings,
-        .boxes = boxes,
         .watch = m_watcher,
         .stopPendingRun = [this] { m_settle.stop(); },
         .copySystem = m_copySystem,
         .folders = m_folders,
         .quit = m_quit,
         .timers = m_timers,
-    });
+    };
+    m_window = std::make_unique<MainWindow>(services, boxes);
     connect(&m_watcher, &DirectoryWatcher::folderMissing, this,
             [this] { m_window->controller().sourceFolderMissing(); });
     connect(&m_watcher, &DirectoryWatcher::opened, this,

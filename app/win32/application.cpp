@@ -16,7 +16,7 @@ Application::Application(const CommandLineOptions& options, bool headless,
                              .copyRequested = [this] { m_window->controller().runCopyAndReport(); },
                          })
 {
-    m_window = std::make_unique<MainWindow>(WindowServices{
+    const WindowServices services{
         .hidden = m_options.hidden,
         .failureBoxes = m_options.failureBoxes,
         .headless = headless,
@@ -27,9 +27,8 @@ Application::Application(const CommandLineOptions& options, bool headless,
         .folders = m_folders,
         .quit = m_quit,
         .timers = m_timers,
-        .loop = m_loop,
-        .console = console,
-    });
+    };
+    m_window = std::make_unique<MainWindow>(services, m_loop, console);
     m_window->setUnloadedHandler([this] { onWindowUnloaded(); });
     m_window->setSessionEndHandler([this] { onSessionEnd(); });
 }

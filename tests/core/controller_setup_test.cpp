@@ -340,7 +340,7 @@ TEST_F(SetupCheck, HiddenRunShowsHintsButNoConfigurationState)
 
 TEST(LanguageTexts, EveryTextHasThreeWordings)
 {
-    for (int id = 0; id <= int(TextId::FolderNotAbsoluteOnDrives); ++id) {
+    for (int id = 0; id <= int(kLastTextId); ++id) {
         SCOPED_TRACE(id);
         for (const Language language : {Language::Czech, Language::English, Language::Spanish})
             EXPECT_FALSE(texts::of(TextId(id), language).empty());
