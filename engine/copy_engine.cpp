@@ -15,10 +15,6 @@ CopyEngine::~CopyEngine()
     clearErrors();
 }
 
-bool CopyEngine::isRunning() const
-{
-    return d->running.load();
-}
 RunProgress CopyEngine::progress() const
 {
     return d->progress.now();

@@ -34,7 +34,7 @@ struct PlannedCopy;
 // outlive it.
 //
 // Threads: runCopy() may run on a thread other than the one that made the
-// engine. While it runs, the owner calls only isRunning() and progress(),
+// engine. While it runs, the owner calls only progress(),
 // and reads of the configuration (source and backup folders and switch,
 // destination and extension lists), which the run only reads; the file
 // list, the error list and the run's counts belong to the run until it
@@ -49,8 +49,7 @@ public:
     CopyEngine(const CopyEngine&) = delete;
     CopyEngine& operator=(const CopyEngine&) = delete;
 
-    // Simple state. isRunning() may be read from any thread.
-    bool isRunning() const;
+    // Simple state.
     std::filesystem::path sourceFolder() const;
     void setSourceFolder(const std::filesystem::path& folder);
     std::filesystem::path backupFolder() const;

@@ -6,7 +6,6 @@
 #include "engine/run_progress_board.h"
 #include "engine/system_error.h"
 
-#include <atomic>
 #include <cstdint>
 #include <filesystem>
 
@@ -18,7 +17,6 @@ struct CopyEngineState {
     explicit CopyEngineState(CopySystem& copySystem) : system(copySystem) {}
 
     CopySystem& system;
-    std::atomic<bool> running = false; // read by the owner's thread during a run
     std::filesystem::path sourceFolder;
     std::filesystem::path backupFolder;
     std::int16_t backupSwitch = 0;

@@ -167,7 +167,6 @@ std::int32_t CopyEngine::beingWrittenCount() const
 
 std::int32_t CopyEngine::runCopy()
 {
-    d->running = true;
     struct EndOfRun {
         CopyEngineState& d;
         bool bigRun = false;
@@ -175,7 +174,6 @@ std::int32_t CopyEngine::runCopy()
         {
             d.errors.fitToSize();
             d.errors.syncCount();
-            d.running = false;
             // What the run allocated is gone, and so is the last run's
             // file list: the heap they grew may shrink. After a small run
             // the allocator's own trimming is enough (asking costs a few

@@ -155,16 +155,13 @@ TEST_F(ConcurrentRunTest, ProgressGrowsAsTheRunGoesAndEndsWithTheLastFile)
         done = true;
     });
     std::vector<RunProgress> seen;
-    bool sawItRunning = false;
     while (!done) {
-        sawItRunning = sawItRunning || engine.isRunning();
         seen.push_back(engine.progress());
         std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
     run.join();
     EXPECT_EQ(failures, 0);
-    EXPECT_TRUE(sawItRunning || !seen.empty());
-    EXPECT_FALSE(engine.isRunning());
+    EXPECT_FALSE(seen.empty());
 
     for (std::size_t i = 1; i < seen.size(); ++i) {
         const RunProgress& before = seen[i - 1];

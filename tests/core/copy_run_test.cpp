@@ -21,7 +21,6 @@ TEST_F(CopyRunTest, EmptyDestinationListTouchesNothing)
     EXPECT_EQ(engine.fileCount(), 0);
     EXPECT_EQ(engine.errorCount(), 0);
     EXPECT_EQ(entriesIn("src"), Names{"a.dxf"});
-    EXPECT_EQ(engine.isRunning(), false);
     EXPECT_EQ(entriesIn("log"), Names{});
 }
 

@@ -30,7 +30,6 @@ TEST(EngineLists, NewEngineIsEmpty)
 {
     EditionCopySystem system;
     CopyEngine engine(system);
-    EXPECT_EQ(engine.isRunning(), false);
     EXPECT_EQ(engine.backupSwitch(), 0);
     EXPECT_EQ(textOfPath(engine.sourceFolder()), "");
     EXPECT_EQ(textOfPath(engine.backupFolder()), "");
