@@ -3,6 +3,7 @@
 #include "engine/file_identity.h"
 #include "engine/system_error.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -45,6 +46,13 @@ public:
     virtual std::uint64_t guardBreakCount() const = 0;
     // The copies of one run.
     virtual std::unique_ptr<CopyBatch> beginCopies() = 0;
+    // How many sources a run may keep open at once, from their first copy
+    // to their delete: each is one descriptor or handle beside the copies'
+    // own, the log's and everything else the process holds. A system with a
+    // low limit on open files gets fewer; the others are opened for each
+    // copy and looked at afresh before their delete.
+    virtual std::size_t sourcesToHold() const { return kMostSourcesHeld; }
+    static constexpr std::size_t kMostSourcesHeld = 256;
     // A big run (thousands of files) ended and let go of what it
     // allocated: the memory the process holds free may go back to the
     // system (glibc keeps freed heap for later use, so a big run would

@@ -23,7 +23,7 @@ Wait waitFor(SourceReadiness readiness)
 RunState::RunState(CopyFileSystem& files, WriterCheck* writerCheck,
                    const std::filesystem::path& sourceFolder, const RecordList& fileList)
     : m_system(files), m_writerCheck(writerCheck), m_sourceFolder(sourceFolder),
-      m_fileList(fileList), m_runFiles(fileList.records.size()),
+      m_fileList(fileList), m_runFiles(fileList.records.size()), m_mostHeld(files.sourcesToHold()),
       m_breaksSeen(files.guardBreakCount())
 {
 }
@@ -76,9 +76,9 @@ PreparedSource RunState::prepare(std::int32_t position)
         return prepared;
     }
     std::size_t held = m_heldSources.load();
-    while (held < kMaxHeldSources && !m_heldSources.compare_exchange_weak(held, held + 1)) {
+    while (held < m_mostHeld && !m_heldSources.compare_exchange_weak(held, held + 1)) {
     }
-    if (held < kMaxHeldSources)
+    if (held < m_mostHeld)
         file.hold = opened;
     prepared.hold = std::move(opened);
     prepared.leftForLater = false;

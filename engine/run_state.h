@@ -27,7 +27,8 @@ enum class BackupState : std::uint8_t { NotYet, Landed, Failed, LeftForLater };
 // file's lock (RunState::lockOf) while copies are under way.
 struct RunFile {
     // Open, under its guard, from before the first copy until the delete
-    // (for the first kMaxHeldSources files); null otherwise.
+    // (for as many files as the system lets a run hold, see
+    // CopyFileSystem::sourcesToHold); null otherwise.
     std::shared_ptr<HeldSource> hold;
     bool asked = false;        // the writer check was asked before the first copy
     bool beingWritten = false; // left for later because a writer is at work on it
@@ -62,12 +63,6 @@ struct PreparedSource {
 class RunState
 {
 public:
-    // Sources held open at once, at most: each is one descriptor from its
-    // first copy to its delete, beside the copies' own (see the flush of
-    // the copy batch). A file beyond them is opened for each copy and
-    // checked afresh before its delete.
-    static constexpr std::size_t kMaxHeldSources = 256;
-
     RunState(CopyFileSystem& files, WriterCheck* writerCheck,
              const std::filesystem::path& sourceFolder, const RecordList& fileList);
 
@@ -108,6 +103,8 @@ private:
     std::vector<RunFile> m_runFiles;
     std::array<std::mutex, 64> m_locks;
     std::mutex m_writerCheckLock;
+    // Sources held open at once, at most, and held now.
+    const std::size_t m_mostHeld;
     std::atomic<std::size_t> m_heldSources = 0;
     std::atomic<std::uint64_t> m_breaksSeen;
 };

@@ -1,5 +1,7 @@
 #include "platform/linux/durability.h"
 
+#include "platform/linux/open_file_limit.h"
+
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -75,7 +77,10 @@ struct DurabilityBatch::FolderState {
     int error = 0;
 };
 
-DurabilityBatch::DurabilityBatch(int syncfsFrom) : m_syncfsFrom(syncfsFrom) {}
+DurabilityBatch::DurabilityBatch(int syncfsFrom)
+    : m_syncfsFrom(syncfsFrom), m_openSlots(std::ptrdiff_t(descriptorShare(kOpenCopies)))
+{
+}
 
 DurabilityBatch::~DurabilityBatch()
 {

@@ -45,7 +45,8 @@ public:
     // Flushes in flight at once: enough for the file system to gather many
     // into one journal commit, few enough to stay a small pool.
     static constexpr int kFlushThreads = 64;
-    // Copies whose descriptors are held at once (each until its flush ends).
+    // Copies whose descriptors are held at once (each until its flush
+    // ends), at most; fewer under a low limit on open files.
     static constexpr int kOpenCopies = 256;
 
     explicit DurabilityBatch(int syncfsFrom = kDefaultSyncfsFrom);
@@ -92,7 +93,7 @@ private:
     std::vector<std::unique_ptr<FolderState>> m_folders;
     std::vector<std::unique_ptr<Pending>> m_pending;
     // Bounds the descriptors held at once.
-    std::counting_semaphore<kOpenCopies> m_openSlots{kOpenCopies};
+    std::counting_semaphore<kOpenCopies> m_openSlots;
     FlushPool m_pool{kFlushThreads};
 };
 

@@ -4,6 +4,7 @@
 #include "platform/linux/file_delete.h"
 #include "platform/linux/linux_copy_batch.h"
 #include "platform/linux/linux_held_source.h"
+#include "platform/linux/open_file_limit.h"
 #include "platform/linux/read_lease.h"
 #include "platform/linux/stale_temporaries.h"
 #include "platform/linux/system_error.h"
@@ -81,4 +82,9 @@ std::unique_ptr<CopyBatch> LinuxCopyFileSystem::beginCopies()
 void LinuxCopyFileSystem::giveFreedMemoryBack()
 {
     malloc_trim(0);
+}
+
+std::size_t LinuxCopyFileSystem::sourcesToHold() const
+{
+    return platform::descriptorShare(kMostSourcesHeld);
 }

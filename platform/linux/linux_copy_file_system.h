@@ -22,6 +22,8 @@ public:
     std::unique_ptr<CopyBatch> beginCopies() override;
     // glibc's malloc_trim: the free memory of every arena goes back.
     void giveFreedMemoryBack() override;
+    // The held sources' share of the limit on open files (descriptorShare).
+    std::size_t sourcesToHold() const override;
 
     // For tests: called at the named steps of every later open and copy.
     void setStepHook(platform::CopyStepHook hook) { m_stepHook = std::move(hook); }

@@ -2,6 +2,7 @@
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <fstream>
 
 namespace platform
@@ -28,6 +29,14 @@ std::uint64_t openFileLimit()
     if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
         return 0;
     return std::uint64_t(limit.rlim_cur);
+}
+
+std::size_t descriptorShare(std::size_t most)
+{
+    const std::uint64_t limit = openFileLimit();
+    if (limit == 0)
+        return most;
+    return std::size_t(std::clamp<std::uint64_t>(limit / 4, 1, most));
 }
 
 std::uint64_t raiseOpenFileLimit()

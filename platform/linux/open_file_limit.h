@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace platform
@@ -15,5 +16,12 @@ std::uint64_t raiseOpenFileLimit();
 
 // The soft limit on open files in force now; 0 when the system does not say.
 std::uint64_t openFileLimit();
+
+// How many descriptors one kind of thing a copy run keeps open (held
+// sources, copies waiting for their flush) may take: a quarter of the soft
+// limit, at most most. The other half stays for the copies at work, the
+// log, the journal and the event loop, so a low limit slows a big run down
+// instead of failing its copies.
+std::size_t descriptorShare(std::size_t most);
 
 } // namespace platform
