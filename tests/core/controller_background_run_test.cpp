@@ -30,7 +30,7 @@ protected:
     void tickUntilReported()
     {
         for (int i = 0; i < 100000 && c().isCopyRunInProgress(); ++i)
-            timers.tickAll();
+            timers.fireNext();
     }
 };
 
@@ -48,7 +48,7 @@ TEST_F(BackgroundRunTest, TheWindowAnswersWhileARunWorksAndTheRunIsReportedAtIts
     EXPECT_EQ(stored("language"), "2");
 
     // The progress timer ticks while the run works: it says so.
-    timers.tickAll();
+    timers.fireNext();
     EXPECT_TRUE(c().isCopyRunInProgress());
     EXPECT_EQ(view.status().icon, StatusIcon::Information);
     EXPECT_EQ(view.status().text.rfind("Copying files", 0), 0u) << view.status().text;
