@@ -41,4 +41,6 @@ public:
     virtual std::unique_ptr<Timer> makeTimer(int intervalMs, std::function<void()> onTick) = 0;
     // A one-shot timer, not started, that calls onFire when it is due.
     virtual std::unique_ptr<OneShotTimer> makeOneShot(std::function<void()> onFire) = 0;
+    // The clock the timers go by.
+    virtual std::chrono::steady_clock::time_point now() const = 0;
 };

@@ -27,8 +27,6 @@ class WriterCheck;
 // reported together once that tenth has passed. A slot may stop or restart
 // the watcher.
 
-enum class WatchState { Stopped, Opening, Watching };
-
 class DirectoryWatcher : public QObject, public DirectoryWatch
 {
     Q_OBJECT

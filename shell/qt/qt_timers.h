@@ -42,4 +42,8 @@ class QtTimerSource : public TimerSource
 public:
     std::unique_ptr<Timer> makeTimer(int intervalMs, std::function<void()> onTick) override;
     std::unique_ptr<OneShotTimer> makeOneShot(std::function<void()> onFire) override;
+    std::chrono::steady_clock::time_point now() const override
+    {
+        return std::chrono::steady_clock::now();
+    }
 };

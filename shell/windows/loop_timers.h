@@ -11,6 +11,10 @@ public:
     explicit LoopTimerSource(TimerSchedule& schedule) : m_schedule(schedule) {}
     std::unique_ptr<Timer> makeTimer(int intervalMs, std::function<void()> onTick) override;
     std::unique_ptr<OneShotTimer> makeOneShot(std::function<void()> onFire) override;
+    std::chrono::steady_clock::time_point now() const override
+    {
+        return TimerSchedule::Clock::now();
+    }
 
 private:
     TimerSchedule& m_schedule;

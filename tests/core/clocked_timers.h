@@ -30,7 +30,12 @@ public:
         return std::make_unique<OneShot>(*this, std::move(onFire));
     }
 
-    Ms now() const { return m_now; }
+    // The time since the clock began.
+    Ms elapsed() const { return m_now; }
+    std::chrono::steady_clock::time_point now() const override
+    {
+        return std::chrono::steady_clock::time_point(m_now);
+    }
     // When the earliest timer that is on is due; nothing when none is on.
     std::optional<Ms> nextDue() const
     {

@@ -33,7 +33,7 @@ protected:
                             .copyRequested =
                                 [this] {
                                     ++m_requests;
-                                    m_requestTimes.push_back(int(m_timers.now().count()));
+                                    m_requestTimes.push_back(int(m_timers.elapsed().count()));
                                 }}};
 };
 
@@ -62,7 +62,7 @@ TEST_F(SettleControlTest, ChangeWhileSettlingKeepsTheRhythm)
     // A tick during a copy run clears the change and keeps settling.
     m_copyRunning = true;
     ASSERT_TRUE(m_timers.fireNext());
-    ASSERT_EQ(m_timers.now(), Ms(750));
+    ASSERT_EQ(m_timers.elapsed(), Ms(750));
     m_copyRunning = false;
     ASSERT_FALSE(m_settle.changedSinceSettle());
     m_timers.advanceTo(Ms(900));
@@ -168,7 +168,7 @@ protected:
     std::vector<int> Play(const Case& c)
     {
         m_requestTimes.clear();
-        const Ms from = m_timers.now();
+        const Ms from = m_timers.elapsed();
         std::vector<Ms> changes;
         for (const Changes& burst : c.changes)
             for (int at = burst.fromMs; at <= burst.toMs; at += kChangeGapMs)
