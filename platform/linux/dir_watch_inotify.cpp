@@ -1,8 +1,5 @@
 #include "platform/linux/dir_watch_inotify.h"
 #include "platform/linux/clocks.h"
-#include "platform/linux/path_codec.h"
-
-#include <QFile>
 
 #include <cerrno>
 #include <cstring>
@@ -56,14 +53,13 @@ InotifyDirWatch::~InotifyDirWatch()
     close();
 }
 
-InotifyDirWatch::OpenResult InotifyDirWatch::open(const QString& folder)
+InotifyDirWatch::OpenResult InotifyDirWatch::open(const std::filesystem::path& folder)
 {
     close();
     Descriptor fd(inotify_init1(IN_NONBLOCK | IN_CLOEXEC));
     if (!fd.isOpen())
         return OpenResult::InotifyUnavailable;
-    const QByteArray path = encodePath(folder);
-    if (path.isEmpty() || inotify_add_watch(fd.get(), path.constData(),
+    if (folder.empty() || inotify_add_watch(fd.get(), folder.c_str(),
                                             kChangeMask | kOpenMask | IN_DELETE_SELF |
                                                 IN_MOVE_SELF | IN_ONLYDIR | IN_EXCL_UNLINK) < 0) {
         const int error = errno;
@@ -123,35 +119,41 @@ DirWatchPoll InotifyDirWatch::poll()
     return result;
 }
 
-bool InotifyDirWatch::mayBeWriting(const QByteArray& name)
+FolderEvents::Found InotifyDirWatch::collect()
+{
+    const DirWatchPoll found = poll();
+    return {.changed = found.changed, .overflowed = false, .lost = found.lost, .names = {}};
+}
+
+bool InotifyDirWatch::mayBeWriting(const std::string& name)
 {
     readWaiting(kMaxReadsPerCheck);
-    return m_writes.mayBeWriting(name.toStdString());
+    return m_writes.mayBeWriting(name);
 }
 
-bool InotifyDirWatch::writersUnknown(const QByteArray& name) const
+bool InotifyDirWatch::writersUnknown(const std::string& name) const
 {
-    return m_backlog || m_writes.writersUnknown(name.toStdString());
+    return m_backlog || m_writes.writersUnknown(name);
 }
 
-void InotifyDirWatch::confirmNoWriter(const QByteArray& name)
+void InotifyDirWatch::confirmNoWriter(const std::string& name)
 {
-    m_writes.confirmNoWriter(name.toStdString(), monotonicNowNs());
+    m_writes.confirmNoWriter(name, monotonicNowNs());
 }
 
-qint64 InotifyDirWatch::lastChangeNs(const QByteArray& name) const
+int64_t InotifyDirWatch::lastChangeNs(const std::string& name) const
 {
     // Events that wait unread may be changes of any name.
     if (m_backlog)
         return monotonicNowNs();
-    return m_writes.lastChangeNs(name.toStdString());
+    return m_writes.lastChangeNs(name);
 }
 
 void InotifyDirWatch::setReadyHandler(std::function<void()> ready)
 {
     m_ready.reset();
-    if (m_fd.isOpen() && ready)
-        m_ready = std::make_unique<ReadableNotifier>(m_fd.get(), std::move(ready));
+    if (m_fd.isOpen() && ready && m_notifiers)
+        m_ready = m_notifiers->watch(m_fd.get(), std::move(ready));
 }
 
 void InotifyDirWatch::setReadyPaused(bool paused)
