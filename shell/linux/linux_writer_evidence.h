@@ -11,7 +11,7 @@ namespace platform
 {
 class InotifyDirWatch;
 struct FileIdentity;
-}
+} // namespace platform
 
 // What Linux tells of a file's writers, for the core's writer guard:
 // - the read lease, the kernel's own answer for every process of every
