@@ -2,6 +2,7 @@
 
 #include "shell/watch_timing.h"
 
+#include <set>
 #include <utility>
 
 FolderWatcher::FolderWatcher(TimerSource& timers, WatchSystem& system, Calls calls)
@@ -139,16 +140,35 @@ void FolderWatcher::lookAtEvents()
     m_busy = true;
     const FolderEvents::Found found = m_events->collect();
     m_busy = false;
-    const ChangeRecord::Clock::time_point now = m_timers.now();
-    for (const EntryName& name : found.names)
-        m_record.noteChange(m_system.nameKey(name), now);
-    if (found.overflowed)
-        m_record.noteEverything(now);
+    const bool changed = noteChanges(found.changed, found.overflowed, found.names, found.removed);
     const unsigned generation = m_generation;
-    if (found.changed && m_calls.changed)
+    if (changed && m_calls.changed)
         m_calls.changed();
     if (found.lost && generation == m_generation && m_watching)
         lose();
+}
+
+bool FolderWatcher::noteChanges(bool changed, bool overflowed, const std::vector<EntryName>& names,
+                                const std::vector<EntryName>& removed)
+{
+    const ChangeRecord::Clock::time_point now = m_timers.now();
+    if (overflowed)
+        m_record.noteEverything(now);
+    // A change without names, or lost changes, may be anything.
+    bool usersChange = overflowed || (changed && names.empty());
+    std::set<EntryName> gone;
+    for (const EntryName& name : removed)
+        gone.insert(m_system.nameKey(name));
+    for (const EntryName& name : names) {
+        const EntryName key = m_system.nameKey(name);
+        // The files a run moved away leave the folder by the run's own
+        // delete: that asks for no run of its own.
+        if (gone.contains(key) && m_guard.movedByRun(key))
+            continue;
+        m_record.noteChange(key, now);
+        usersChange = true;
+    }
+    return usersChange;
 }
 
 void FolderWatcher::onGapEnd()
@@ -169,12 +189,14 @@ void FolderWatcher::onListingTick()
         return;
     }
     const std::vector<EntryName> changed = now->changedSince(*m_listing);
+    std::vector<EntryName> removed;
+    for (const EntryName& name : changed) {
+        if (!now->entries.contains(m_system.nameKey(name)))
+            removed.push_back(name);
+    }
     m_listing = std::move(now);
-    const ChangeRecord::Clock::time_point at = m_timers.now();
-    m_stability.noteListing(*m_listing, at);
-    for (const EntryName& name : changed)
-        m_record.noteChange(m_system.nameKey(name), at);
-    if (!changed.empty() && m_calls.changed)
+    m_stability.noteListing(*m_listing, m_timers.now());
+    if (noteChanges(!changed.empty(), false, changed, removed) && m_calls.changed)
         m_calls.changed();
 }
 
@@ -221,6 +243,7 @@ void FolderWatcher::recheckHeldFiles()
 void FolderWatcher::lendToRun()
 {
     m_lent = true;
+    m_guard.beginRun();
     m_openTimer->stop();
     m_listingTimer->stop();
     m_gapTimer->stop();

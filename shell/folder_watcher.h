@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 // Watches one folder (not its subfolders) and says when its contents
 // changed, for both editions over the system's WatchSystem. It opens the
@@ -81,6 +82,10 @@ private:
     void lose();
     void onEventsReady();
     void lookAtEvents();
+    // Notes what changed in the watch's record; whether any of it is a
+    // change of the user's (not the run's own going of the files it moved).
+    bool noteChanges(bool changed, bool overflowed, const std::vector<EntryName>& names,
+                     const std::vector<EntryName>& removed);
     void onGapEnd();
     void scheduleRecheck();
     void onHeldBack();

@@ -120,6 +120,8 @@ SourceReadiness SourceWriterGuard::readiness(const std::filesystem::path& path,
         return SourceReadiness::NotQuietYet;
     }
     m_held.erase(m_system.nameKey(path.native()));
+    if (const std::optional<EntryName> key = keyInSource(path))
+        m_movedByRun.insert(*key);
     return SourceReadiness::Ready;
 }
 

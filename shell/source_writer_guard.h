@@ -10,6 +10,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 
 // The writer guard of the watched source folder. A file is ready to move
 // when
@@ -63,6 +64,13 @@ public:
     bool holdsAny() const { return !m_held.empty(); }
     void forgetHeld();
 
+    // A copy run begins: from now until the next one, the guard remembers
+    // the files it let the run move, so that their going is known as the
+    // run's own doing and not a change of the user's.
+    void beginRun() { m_movedByRun.clear(); }
+    // Whether the run let the entry of key go.
+    bool movedByRun(const EntryName& key) const { return m_movedByRun.contains(key); }
+
 private:
     enum class Reason { Writer, NotQuiet };
     struct Held {
@@ -88,4 +96,7 @@ private:
     const ListingStability* m_listing = nullptr;
     // By the path's key.
     std::map<EntryName, Held> m_held;
+    // The keys of the entries of the watched folder found ready since the
+    // run began.
+    std::set<EntryName> m_movedByRun;
 };

@@ -27,8 +27,11 @@ public:
         // The notification no longer watches the folder (deleted, moved
         // away, unmounted): it is to be opened anew.
         bool lost = false;
-        // The entry names that changed, as the system spelled them.
+        // The entry names that changed, as the system spelled them (a
+        // change without names: any name may have).
         std::vector<EntryName> names;
+        // Those of them that left the folder (deleted, moved away).
+        std::vector<EntryName> removed;
     };
 
     virtual ~FolderEvents() = default;

@@ -102,6 +102,9 @@ void InotifyDirWatch::readWaiting(int maxReads)
             std::memcpy(&event, buffer + offset, sizeof event);
             const char* name = buffer + offset + sizeof(inotify_event);
             classify(event, m_pending);
+            if (event.mask & IN_Q_OVERFLOW)
+                m_overflowed = true;
+            noteNames(event, name);
             // The name is padded with NULs up to event.len.
             m_writes.note(
                 event.mask, event.cookie,
@@ -111,18 +114,48 @@ void InotifyDirWatch::readWaiting(int maxReads)
     }
 }
 
+void InotifyDirWatch::noteNames(const inotify_event& event, const char* name)
+{
+    if ((event.mask & IN_ISDIR) || !(event.mask & kChangeMask))
+        return;
+    if (event.len == 0) {
+        m_unnamedChange = true;
+        return;
+    }
+    std::string entry(name, strnlen(name, event.len));
+    if (event.mask & (IN_DELETE | IN_MOVED_FROM))
+        m_removed.push_back(entry);
+    m_names.push_back(std::move(entry));
+}
+
 DirWatchPoll InotifyDirWatch::poll()
 {
     readWaiting(kMaxReadsPerPoll);
     const DirWatchPoll result = m_pending;
     m_pending = {};
+    m_names.clear();
+    m_removed.clear();
+    m_unnamedChange = false;
     return result;
 }
 
 FolderEvents::Found InotifyDirWatch::collect()
 {
-    const DirWatchPoll found = poll();
-    return {.changed = found.changed, .overflowed = false, .lost = found.lost, .names = {}};
+    readWaiting(kMaxReadsPerPoll);
+    Found found{.changed = m_pending.changed,
+                .overflowed = m_overflowed,
+                .lost = m_pending.lost,
+                .names = std::move(m_names),
+                .removed = std::move(m_removed)};
+    // A change without a name (or lost events) may be any name's.
+    if (m_unnamedChange || m_overflowed)
+        found.names.clear();
+    m_pending = {};
+    m_names.clear();
+    m_removed.clear();
+    m_unnamedChange = false;
+    m_overflowed = false;
+    return found;
 }
 
 bool InotifyDirWatch::mayBeWriting(const std::string& name)
@@ -167,6 +200,9 @@ void InotifyDirWatch::close()
     m_ready.reset(); // before the descriptor it watches goes
     m_fd.reset();
     m_pending = {};
+    m_names.clear();
+    m_removed.clear();
+    m_unnamedChange = m_overflowed = false;
     m_writes.reset();
     m_backlog = false;
 }

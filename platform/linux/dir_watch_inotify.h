@@ -10,6 +10,9 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
+
+struct inotify_event;
 
 namespace platform
 {
@@ -79,12 +82,19 @@ private:
     // Reads what waits, in at most maxReads reads, into m_pending and the
     // write state.
     void readWaiting(int maxReads);
+    // Notes the entry an event names among what changed.
+    void noteNames(const inotify_event& event, const char* name);
 
     ReadableNotifiers* m_notifiers = nullptr;
     Descriptor m_fd;
     // Declared after m_fd, so that it goes before the descriptor closes.
     std::unique_ptr<ReadableNotifier> m_ready;
     DirWatchPoll m_pending;
+    // The entries that changed since the last look, and those that left.
+    std::vector<std::string> m_names;
+    std::vector<std::string> m_removed;
+    bool m_unnamedChange = false;
+    bool m_overflowed = false;
     InotifyWriteState m_writes;
     // The last look stopped before all waiting events were read.
     bool m_backlog = false;

@@ -80,7 +80,8 @@ FolderEvents::Found NotifiedFolder::collect()
     Found found{.changed = seen.changed,
                 .overflowed = seen.overflowed,
                 .lost = seen.lost || m_lostByParent,
-                .names = seen.names};
+                .names = seen.names,
+                .removed = seen.removed};
     // A folder deleted or renamed away may still answer on its handle.
     if (seen.changed && !found.lost &&
         GetFileAttributesW(platform::extendedPath(m_folder).c_str()) == INVALID_FILE_ATTRIBUTES)

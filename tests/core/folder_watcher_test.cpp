@@ -32,10 +32,15 @@ protected:
         timers.advanceTo(timers.elapsed() + watch_timing::kOpenEvery);
         ASSERT_EQ(watcher.state(), WatchState::Watching);
     }
-    void deliver(const std::vector<EntryName>& names, bool lost = false)
+    void deliver(const std::vector<EntryName>& names, bool lost = false,
+                 const std::vector<EntryName>& removed = {})
     {
         ASSERT_NE(system.events(), nullptr);
-        system.events()->deliver({.changed = !names.empty(), .lost = lost, .names = names});
+        system.events()->deliver({.changed = !names.empty(),
+                                  .overflowed = false,
+                                  .lost = lost,
+                                  .names = names,
+                                  .removed = removed});
     }
     void serveFor(Ms time) { timers.advanceTo(timers.elapsed() + time); }
     static EntryName name(const char* text) { return std::filesystem::path(text).native(); }
@@ -199,6 +204,39 @@ TEST_F(FolderWatcherTest, WhatCameWhileLentToARunComesWhenTakenBack)
     serveFor(Ms(0));
     EXPECT_EQ(changes.size(), 1u);
     EXPECT_EQ(ready.size(), 1u) << "its look was due while lent";
+}
+
+TEST_F(FolderWatcherTest, TheGoingOfTheFilesARunMovedIsNoChangeOfTheUsers)
+{
+    startOpen();
+    watcher.lendToRun();
+    WriterCheck& guard = watcher.writerCheck();
+    ASSERT_EQ(guard.readiness(in("moved.dxf"), FileIdentity(), true), SourceReadiness::Ready);
+    // The run deletes it; its events come once the watch is taken back.
+    deliver({name("moved.dxf")}, false, {name("moved.dxf")});
+    watcher.takeBackFromRun();
+    serveFor(Ms(1000));
+    EXPECT_TRUE(changes.empty());
+    const struct {
+        const char* what;
+        std::vector<EntryName> names;
+        std::vector<EntryName> removed;
+    } usersChanges[] = {
+        {"another file deleted", {name("other.dxf")}, {name("other.dxf")}},
+        {"the moved file's name made anew", {name("moved.dxf")}, {}},
+        {"a change without names", {}, {}},
+    };
+    for (const auto& c : usersChanges) {
+        SCOPED_TRACE(c.what);
+        changes.clear();
+        system.events()->deliver({.changed = true,
+                                  .overflowed = c.names.empty(),
+                                  .lost = false,
+                                  .names = c.names,
+                                  .removed = c.removed});
+        serveFor(Ms(1000));
+        EXPECT_EQ(changes.size(), 1u);
+    }
 }
 
 } // namespace folder_watcher_test

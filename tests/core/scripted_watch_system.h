@@ -47,6 +47,8 @@ public:
             m_pending.overflowed = m_pending.overflowed || found.overflowed;
             m_pending.lost = m_pending.lost || found.lost;
             m_pending.names.insert(m_pending.names.end(), found.names.begin(), found.names.end());
+            m_pending.removed.insert(m_pending.removed.end(), found.removed.begin(),
+                                     found.removed.end());
             callSoon();
         }
         int calls() const { return m_calls; }
