@@ -60,6 +60,13 @@ int Application::run()
         m_quit.request(m_quit.exitStatus());
         m_window->close();
     }
+    // A copy run under way ends first: the loop serves on until the window,
+    // closed again at the run's end, has unloaded.
+    if (m_window->controller().isLoaded()) {
+        m_mainLoopRunning = true;
+        QCoreApplication::exec();
+        m_mainLoopRunning = false;
+    }
     return m_quit.exitStatus();
 }
 

@@ -17,6 +17,7 @@
 #include "shell/qt/message_box.h"
 #include "shell/qt/service_readiness.h"
 #include "shell/qt/settings.h"
+#include "shell/usage_text.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -116,7 +117,9 @@ std::optional<int> answerWithoutStarting(const CommandLineOptions& options)
 {
     std::string text;
     if (options.help)
-        text = usageText({shownPath(settingsFilePath()), shownPath(platform::errorLogPath())});
+        text =
+            terminalUsageText({shownPath(settingsFilePath()), shownPath(platform::errorLogPath())},
+                              ManualPage::Installed);
     else if (options.version)
         text = versionText(PELORIX_VERSION);
     else

@@ -22,13 +22,44 @@ public:
     virtual int truncateAt(std::int64_t size) = 0;
 };
 
+// How the names of sections or of keys are matched.
+enum class IniNameCase {
+    Exact,      // byte for byte
+    Ascii,      // A to Z as a to z, every other character as it is
+    AllLetters, // every letter without regard to case (engine/case_folding.h)
+};
+
+// The line end of the lines written.
+enum class IniLineEnds {
+    Lf,                  // "\n", whatever the file holds
+    AsInTheFileElseCrLf, // that of the file's first line; "\r\n" while it has none
+};
+
+struct IniRules {
+    IniLineEnds lineEnds;
+    IniNameCase sections;
+    IniNameCase keys;
+};
+
+// The error log of the Linux edition: lines end in "\n", section names
+// match without regard to ASCII case, keys exactly.
+inline constexpr IniRules kLinuxLogRules{IniLineEnds::Lf, IniNameCase::Ascii, IniNameCase::Exact};
+// The error log of the Windows edition, as the system's profile functions
+// match and write it and as Notepad shows it: a new file gets "\r\n", a
+// file that has lines keeps its line end, and sections and keys match
+// without regard to the case of any letter, as the system's folders match
+// the paths that the keys are.
+inline constexpr IniRules kWindowsLogRules{IniLineEnds::AsInTheFileElseCrLf,
+                                           IniNameCase::AllLetters, IniNameCase::AllLetters};
+
 // Writes key=value lines into [section]s of a sectioned text file, as the
 // program's error log needs it:
 // - a new section goes to the end of the file, a new key to the end of its
 //   section, and a key already in that section gets the new value;
-// - section names match without regard to ASCII case, keys exactly;
-// - lines end in "\n"; a last line without one gets it before anything is
-//   added behind it.
+// - sections and keys match, and lines end, as the rules given say; a key
+//   found in another case keeps its spelling and gets the new value;
+// - a last line without a line end gets one before anything is added
+//   behind it.
 // The texts come escaped (engine/name_escaping.h), so none breaks a line.
 //
 // The index holds where each header stands; it is built in one pass over
@@ -38,6 +69,8 @@ public:
 class IniSectionIndex
 {
 public:
+    explicit IniSectionIndex(IniRules rules);
+
     // Reads the file (size bytes) once and notes where its headers are.
     int rebuild(IniFileAccess& file, std::int64_t size);
     // Writes key=value into [section] of the indexed file, now size bytes.
@@ -54,10 +87,12 @@ private:
 
     int find(IniFileAccess& file, std::string_view name, std::int64_t* found);
 
+    IniRules m_rules;
+    std::string_view m_lineEnd; // of every line written
     bool m_endsWithNewline = true;
     std::vector<Section> m_sections;
     std::vector<std::uint32_t> m_hashes; // name hash of each section, scanned compactly
-    // Sections already looked up, by ASCII-folded name: the first section
-    // of a name never changes while sections are only added at the end.
-    std::unordered_map<std::string, std::size_t> m_found;
+    // Sections already looked up, by folded name: the first section of a
+    // name never changes while sections are only added at the end.
+    std::unordered_map<std::u32string, std::size_t> m_found;
 };

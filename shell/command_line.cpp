@@ -32,35 +32,11 @@ CommandLineOptions parseCommandLine(const std::vector<std::string>& arguments)
 {
     const std::string line = joinedLowerCase(arguments);
     CommandLineOptions options;
-    options.hidden = line.find("/h") != std::string::npos;
-    options.failureBoxes = line.find("/m") != std::string::npos || !options.hidden;
-    options.help = holdsArgument(arguments, "--help");
-    options.version = holdsArgument(arguments, "--version");
+    options.hidden = line.find(kHiddenSwitch) != std::string::npos;
+    options.failureBoxes = line.find(kMessagesSwitch) != std::string::npos || !options.hidden;
+    options.help = holdsArgument(arguments, kHelpSwitch);
+    options.version = holdsArgument(arguments, kVersionSwitch);
     return options;
-}
-
-std::string usageText(const UsageLocations& locations)
-{
-    return std::string("Usage: pelorix [/h] [/m]\n"
-                       "       pelorix --help | --version\n"
-                       "\n") +
-           platform::kAppTitle +
-           " watches one source folder and moves each file that arrives there\n"
-           "into the destination folders bound to its extension.\n"
-           "\n"
-           "  /h         run hidden: no window, watching starts at once\n"
-           "  /m         with /h: still report failed copies in message boxes\n"
-           "  --help     print this text and end\n"
-           "  --version  print the version and end\n"
-           "\n"
-           "The switches /h and /m are found anywhere on the command line, in\n"
-           "either letter case.\n"
-           "\n"
-           "Settings:  " +
-           locations.settingsFile + "\nError log: " + locations.errorLog +
-           "\n"
-           "\n"
-           "See man pelorix for more.\n";
 }
 
 std::string versionText(std::string_view version)

@@ -4,6 +4,12 @@
 #include <string_view>
 #include <vector>
 
+// The switches, as the command line spells them.
+inline constexpr std::string_view kHiddenSwitch = "/h";
+inline constexpr std::string_view kMessagesSwitch = "/m";
+inline constexpr std::string_view kHelpSwitch = "--help";
+inline constexpr std::string_view kVersionSwitch = "--version";
+
 // What the command line asks for. Both editions read it by the same rules.
 struct CommandLineOptions {
     // "/h": a hidden run that watches from the start and shows no window.
@@ -22,15 +28,6 @@ struct CommandLineOptions {
 // written with forward slashes counts too. "--help" and "--version" count
 // only as whole arguments, spelled exactly so.
 CommandLineOptions parseCommandLine(const std::vector<std::string>& arguments);
-
-// Where the files the usage names are on this system, as shown to the user.
-struct UsageLocations {
-    std::string settingsFile;
-    std::string errorLog;
-};
-
-// The text "--help" prints: the switches and where the files are.
-std::string usageText(const UsageLocations& locations);
 
 // The text "--version" prints, for the version number given.
 std::string versionText(std::string_view version);

@@ -379,18 +379,13 @@ std::uint32_t Model::edgeFlags() const
 
 Appearance Model::appearance() const
 {
-    FocusMark mark = FocusMark::None;
-    if (m_focus && !m_down) {
-        if (m_focusDraw == 0)
-            mark = FocusMark::Line;
-        else if (m_focusDraw == 1)
-            mark = FocusMark::DottedRect;
-    }
+    const FocusMarks marks =
+        m_focus && !m_down ? focusMarks(m_focusDraw, m_keyboardCues) : FocusMarks{};
     return {m_backColour,
             m_hover ? (m_down ? m_downColour : m_hoverColour) : m_foreColour,
             !m_enabled,
             m_down,
-            mark,
+            marks,
             m_focusColour,
             !m_edgeOnHover || m_hover,
             edgeKind(),
@@ -416,6 +411,15 @@ void Model::focusGained()
 {
     m_focus = true;
     repaint(Area::Whole);
+}
+
+void Model::setKeyboardCues(bool shown)
+{
+    if (shown == m_keyboardCues)
+        return;
+    m_keyboardCues = shown;
+    if (m_focus)
+        repaint(Area::Whole);
 }
 
 void Model::focusLost()

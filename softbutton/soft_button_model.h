@@ -1,5 +1,6 @@
 #pragma once
 
+#include "softbutton/focus_marks.h"
 #include "softbutton/stored_properties.h"
 
 #include <cstdint>
@@ -60,19 +61,13 @@ using Effect = std::variant<PropertyChanged, RepaintNeeded, HoverChanged, Clicke
                             OpenFile, EnabledChanged, CaptionChanged, PointerChanged, ResizeNeeded>;
 using Effects = std::vector<Effect>;
 
-enum class FocusMark : std::uint8_t {
-    None,
-    Line,       // a line of the focus colour along the right and bottom, the edge inside it
-    DottedRect, // an inverted dotted rectangle inside the edge
-};
-
 // How the control looks now.
 struct Appearance {
     std::uint32_t backColour;
     std::uint32_t captionColour;
-    bool embossed;      // disabled: the caption raised out of the face
-    bool captionPushed; // held down: the caption one pixel right and down
-    FocusMark focusMark;
+    bool embossed;         // disabled: the caption raised out of the face
+    bool captionPushed;    // held down: the caption one pixel right and down
+    FocusMarks focusMarks; // none while unfocused or held down
     std::uint32_t focusColour;
     bool edgeShown;
     std::uint32_t edgeKind;  // edges::k... kinds
@@ -155,6 +150,9 @@ public:
     void shown();
     void focusGained();
     void focusLost();
+    // The window shows where its focus is, or stops to (focus_marks.h).
+    void setKeyboardCues(bool shown);
+    bool keyboardCues() const { return m_keyboardCues; }
     void pointerEntered(Point at);
     void pointerLeft();
     void pointerMoved(Point at);
@@ -211,6 +209,7 @@ private:
     bool m_hover = false;
     bool m_captured = false; // the pointer was seen inside and has not been seen leaving
     bool m_accessKeyUsed = false;
+    bool m_keyboardCues = false;
 };
 
 } // namespace soft_button

@@ -90,15 +90,20 @@ if(Python3_FOUND)
     COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/data/windows/make_icon.py --check)
 endif()
 
-# The installer: installed, upgraded by a newer one, uninstalled, under Wine.
+# The installer: installed, upgraded by newer ones, uninstalled, under Wine.
 if(TARGET pelorix_msi)
-  math(EXPR newer_patch "${PELORIX_VERSION_PATCH} + 1")
-  set(newer_msi ${PROJECT_BINARY_DIR}/tests/pelorix-newer.msi)
-  pelorix_windows_installer(${newer_msi} ${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.${newer_patch})
-  add_custom_target(pelorix_newer_msi ALL DEPENDS ${newer_msi})
+  set(newer_installers)
+  foreach(step 1 2)
+    math(EXPR patch "${PELORIX_VERSION_PATCH} + ${step}")
+    set(installer ${PROJECT_BINARY_DIR}/tests/pelorix-newer-${step}.msi)
+    pelorix_windows_installer(${installer} ${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.${patch})
+    list(APPEND newer_installers ${installer})
+  endforeach()
+  add_custom_target(pelorix_newer_msi ALL DEPENDS ${newer_installers})
   add_test(NAME WindowsPackage.InstallUpgradeUninstall
     COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/windows/package_test.sh ${PROJECT_BINARY_DIR}/wine-run
-            ${PELORIX_WINE_PREFIX} ${PROJECT_BINARY_DIR}/pelorix.msi ${newer_msi})
+            ${PELORIX_WINE_PREFIX} ${PROJECT_BINARY_DIR}/pelorix.msi ${newer_installers}
+            ${CMAKE_OBJDUMP})
   set_tests_properties(WindowsPackage.InstallUpgradeUninstall PROPERTIES
     FIXTURES_REQUIRED wine_prefix RESOURCE_LOCK wine_settings TIMEOUT 300)
 endif()

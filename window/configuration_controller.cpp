@@ -34,7 +34,9 @@ ConfigurationController::ConfigurationController(const ControllerServices& servi
 
 bool ConfigurationController::refusedDuringRun()
 {
-    if (!m_report.inProgress())
+    // A window that closes after the run takes no more edits, also in the
+    // moment between the run's end and the close.
+    if (!m_report.inProgress() && !m_context.closingAfterRun)
         return false;
     m_report.showProgress();
     return true;
@@ -147,10 +149,20 @@ bool ConfigurationController::closeRequested()
 {
     if (!isLoaded())
         return true;
-    if (!confirmClose())
+    // The question was answered already when the window waits for a run.
+    if (!m_context.closingAfterRun && !confirmClose())
         return false;
-    // A run under way ends first: its copies are not cut short.
-    m_report.finishRun();
+    if (m_report.inProgress()) {
+        // A run under way ends first, so that no copy is cut short; the
+        // window goes on painting and answering meanwhile and closes by
+        // itself once the run has been reported.
+        if (!m_context.closingAfterRun) {
+            m_context.closingAfterRun = true;
+            m_context.services.stopPendingRun();
+            m_report.showProgress();
+        }
+        return false;
+    }
     DirectoryWatch& watch = m_context.services.watch;
     if (watch.isWatching())
         watch.stop();

@@ -129,6 +129,12 @@ public:
     void extensionSelected(int row) { m_lists.selectExtensionRow(row); }
     // The pointer came to rest on a control, or left it.
     void pointerOver(ControlId id, bool entered) { m_languages.showPointerHint(id, entered); }
+    // A link's click could not open its address; systemReason is the
+    // system's word for why, "" when it gave none.
+    void linkNotOpened(ControlId link, const std::string& systemReason)
+    {
+        m_languages.showLinkNotOpened(link, systemReason);
+    }
 
 private:
     // Runs command unless a copy run works; then it says so instead.

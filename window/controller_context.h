@@ -18,6 +18,10 @@ struct ControllerContext {
     // Made when the window loads, gone when it unloads.
     std::optional<CopyEngine> engine;
     Language language = Language::None;
+    // The user (or a quit request) closed the window while a copy run
+    // worked: the window closes by itself once the run has been reported,
+    // and no run starts meanwhile.
+    bool closingAfterRun = false;
 
     // Waits until a copy run under way has ended and has been reported: a
     // run has the engine and the watch to itself while it works.

@@ -1,10 +1,23 @@
 #include "window/folder_checks.h"
 
 #include "window/display_path.h"
+#include "window/folder_form.h"
 
-std::filesystem::path dialogStartFolder(const std::filesystem::path& rowFolder,
+namespace
+{
+
+// Where the separator is a backslash, a full path begins with a drive or a
+// server's share, and the refusal says so; elsewhere it begins at "/".
+constexpr TextId kNotAbsoluteText = std::filesystem::path::preferred_separator == '\\'
+                                        ? TextId::FolderNotAbsoluteOnDrives
+                                        : TextId::FolderNotAbsolute;
+
+} // namespace
+
+std::filesystem::path dialogStartFolder(const std::filesystem::path& keptFolder,
                                         const FolderChecks& checks)
 {
+    const std::filesystem::path rowFolder = folderNamedBy(keptFolder);
     if (rowFolder.empty() || !rowFolder.is_absolute())
         return checks.homeFolder();
     const auto isFolder = [&](const std::filesystem::path& path) {
@@ -26,10 +39,11 @@ std::filesystem::path dialogStartFolder(const std::filesystem::path& rowFolder,
 std::optional<std::string> typedFolderRefusal(const std::filesystem::path& path,
                                               const FolderChecks& checks, Language language)
 {
-    if (!path.empty() && !path.is_absolute())
-        return displayPath(path) + '\n' +
-               std::string(texts::of(TextId::FolderNotAbsolute, language));
-    std::optional<std::string> reason = checks.folderRefusal(path);
+    // A bare drive is the form the rows keep a drive's root in.
+    const std::filesystem::path folder = folderNamedBy(path);
+    if (!folder.empty() && !folder.is_absolute())
+        return displayPath(path) + '\n' + std::string(texts::of(kNotAbsoluteText, language));
+    std::optional<std::string> reason = checks.folderRefusal(folder);
     if (!reason)
         return std::nullopt;
     return displayPath(path) + '\n' + *reason;

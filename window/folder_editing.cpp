@@ -5,22 +5,9 @@
 #include "window/controller_context.h"
 #include "window/display_path.h"
 #include "window/folder_checks.h"
+#include "window/folder_form.h"
 #include "window/list_rows.h"
 #include "window/setup_status.h"
-
-namespace
-{
-
-// The folder as the rows keep it: without a trailing separator, except the
-// root, which would otherwise read as an empty (cancelled) result.
-std::filesystem::path withoutTrailingSeparator(std::filesystem::path path)
-{
-    while (!path.has_filename() && path.has_relative_path())
-        path = path.parent_path();
-    return path;
-}
-
-} // namespace
 
 std::optional<std::filesystem::path>
 FolderEditing::browseFolder(TextId title, const std::filesystem::path& rowFolder)
@@ -34,7 +21,7 @@ FolderEditing::browseFolder(TextId title, const std::filesystem::path& rowFolder
             return std::nullopt;
         const std::optional<std::string> refusal = services.folders.folderRefusal(*chosen);
         if (!refusal)
-            return withoutTrailingSeparator(*chosen);
+            return keptFolderForm(*chosen);
         // The folder may have gone between the choice and the check.
         services.messages.showBox(MessageKind::Error, displayPath(*chosen) + '\n' + *refusal);
     }

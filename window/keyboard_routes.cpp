@@ -41,6 +41,23 @@ std::optional<ControlId> routedButton(ControlId control, WindowKey key)
     return route->button;
 }
 
+std::optional<ControlId> arrowTarget(ControlId from, ArrowKey key, const FocusState& state)
+{
+    const std::optional<TabStop> stop = tabStopOf(from);
+    if (!stop || !stop->group)
+        return std::nullopt;
+    const std::vector<ControlId>& switches = stop->controls;
+    const auto count = std::ptrdiff_t(switches.size());
+    const bool forward = key == ArrowKey::Right || key == ArrowKey::Down;
+    std::ptrdiff_t index = std::find(switches.begin(), switches.end(), from) - switches.begin();
+    for (std::ptrdiff_t step = 1; step < count; ++step) {
+        index = (index + (forward ? 1 : -1) + count) % count;
+        if (state.reachable(switches[std::size_t(index)]))
+            return switches[std::size_t(index)];
+    }
+    return std::nullopt;
+}
+
 bool isReadOnlyBox(ControlId id)
 {
     return id == ControlId::SourceBox || id == ControlId::BackupBox;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "window/control_table.h"
+#include "window/tab_order.h"
 
 #include <optional>
 #include <span>
@@ -36,6 +37,16 @@ std::optional<ControlId> routedButton(ControlId control, WindowKey key);
 // Escape anywhere in the window asks to close it, as this button does: the
 // close button answers Escape as a dialog's cancel button does.
 inline constexpr ControlId kEscapeButton = ControlId::Close;
+
+// The arrow keys, which move within a group of switches.
+enum class ArrowKey { Left, Up, Right, Down };
+
+// The switch an arrow key moves the focus to from a switch of a group
+// (window/tab_order.h), and chooses, as in any group of radio buttons:
+// Left and Up the one before, Right and Down the one after, round the
+// group, past what cannot take the focus. Nothing when from is in no group
+// or no other switch of it can take the focus.
+std::optional<ControlId> arrowTarget(ControlId from, ArrowKey key, const FocusState& state);
 
 // The text boxes that show a folder picked in its dialog: read-only, yet
 // reached by the keyboard, which opens the dialog from them.

@@ -67,15 +67,28 @@ void LanguageHints::showCaptions()
         view.setText(caption.control, m_context.languageText(caption.text));
 }
 
+const std::string& LanguageHints::addressOf(ControlId link) const
+{
+    return link == ControlId::MailLink ? m_context.services.mailAddress
+                                       : m_context.services.webAddress;
+}
+
+void LanguageHints::showLinkNotOpened(ControlId link, const std::string& systemReason)
+{
+    const std::string reason =
+        systemReason.empty() ? m_context.languageText(TextId::NoProgramForLink) : systemReason;
+    m_context.services.view.showStatus(m_context.languageText(TextId::LinkNotOpened) +
+                                           addressOf(link) + ": " + reason,
+                                       StatusFrame::Sunken, StatusIcon::Warning);
+}
+
 void LanguageHints::showPointerHint(ControlId id, bool entered)
 {
     WindowView& view = m_context.services.view;
     if (id == ControlId::MailLink || id == ControlId::WebLink) {
         view.setUnderlined(id, entered);
         if (entered)
-            view.showStatus(id == ControlId::MailLink ? m_context.services.mailAddress
-                                                      : m_context.services.webAddress,
-                            StatusFrame::Sunken, StatusIcon::None);
+            view.showStatus(addressOf(id), StatusFrame::Sunken, StatusIcon::None);
         else
             m_setup.showSetupAndWatching();
         return;

@@ -3,6 +3,8 @@
 #include "window/control_table.h"
 #include "window/texts.h"
 
+#include <string>
+
 class SetupStatus;
 struct ControllerContext;
 
@@ -23,8 +25,14 @@ public:
     void showCaptions();
     // The pointer came to rest on a control, or left it.
     void showPointerHint(ControlId id, bool entered);
+    // A link's click could not open its address: the status bar says why
+    // (systemReason, or that no program is set up for it when empty).
+    void showLinkNotOpened(ControlId link, const std::string& systemReason);
 
 private:
+    // The address that a link opens and its hint shows.
+    const std::string& addressOf(ControlId link) const;
+
     ControllerContext& m_context;
     SetupStatus& m_setup;
 };

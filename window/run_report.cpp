@@ -75,7 +75,8 @@ RunReport::~RunReport()
 
 void RunReport::copyAndReport()
 {
-    if (!m_context.engine || m_run.active() || !m_setup.checkAndShowSetup())
+    if (!m_context.engine || m_run.active() || m_context.closingAfterRun ||
+        !m_setup.checkAndShowSetup())
         return;
     if (!m_context.services.hidden)
         m_context.showStatusText(TextId::Copying, StatusFrame::Sunken, StatusIcon::Information);
@@ -99,9 +100,13 @@ void RunReport::showProgress()
 {
     if (m_context.services.hidden || !m_context.engine)
         return;
-    m_context.services.view.showStatus(
-        runProgressText(progressOf(*m_context.engine), m_context.language), StatusFrame::Sunken,
-        StatusIcon::Information);
+    std::string text = runProgressText(progressOf(*m_context.engine), m_context.language);
+    // A window that closes after the run says so, before where the run
+    // stands.
+    if (m_context.closingAfterRun)
+        text = m_context.languageText(TextId::EndsAfterTheRun) +
+               (m_run.active() ? ' ' + text : std::string());
+    m_context.services.view.showStatus(text, StatusFrame::Sunken, StatusIcon::Information);
 }
 
 void RunReport::finishRun()
@@ -116,6 +121,9 @@ void RunReport::endAndReport()
     const std::int32_t failures = m_run.join();
     m_context.services.watch.takeBackFromRun();
     report(failures);
+    // The window was closed while the run worked: now it may close.
+    if (m_context.closingAfterRun && !m_run.active())
+        m_context.services.view.closeWindow();
 }
 
 void RunReport::report(std::int32_t failures)

@@ -62,6 +62,16 @@ constexpr LanguageTextRow kTexts[] = {
     {TextId::SourceFolderMissing, "Výchozí adresář chybí; sledování pokračuje, až se vrátí.",
      "The source folder is missing; watching resumes when it is back.",
      "Falta la carpeta origen; la vigilancia se reanuda cuando vuelva."},
+    // The window was closed while a run works: the program ends after it.
+    {TextId::EndsAfterTheRun, "Dokončuji kopírování; Pelorix se ukončí, až bude hotovo.",
+     "Finishing the copy run; Pelorix ends when it is done.",
+     "Terminando la copia; Pelorix se cerrará cuando acabe."},
+    // A link that the system could not open: this text, the address, ": "
+    // and why (the system's reason, else the next text).
+    {TextId::LinkNotOpened,
+     "Odkaz nelze otevřít: ", "The link could not be opened: ", "No se pudo abrir el enlace: "},
+    {TextId::NoProgramForLink, "pro něj není nastaven žádný program",
+     "no program is set up to open it", "no hay ningún programa configurado para abrirlo"},
     {TextId::NoSourceFolder, "Není zadán výchozí adresář!", "No source folder is set!",
      "No está indicada la carpeta origen!"},
     {TextId::NoBackupFolder, "Není zadán úložný adresář!", "No backup folder is set!",
@@ -142,6 +152,14 @@ constexpr LanguageTextRow kTexts[] = {
     {TextId::FolderNotAbsolute, "Cesta není úplná: zadejte ji od kořenového adresáře \"/\".",
      "The path is not absolute: give it from the root folder \"/\".",
      "La ruta no es absoluta: indíquela desde la carpeta raíz \"/\"."},
+    // The same where full paths begin with a drive or a server's share.
+    {TextId::FolderNotAbsoluteOnDrives,
+     "Cesta není úplná: zadejte ji od jednotky, například \"C:\\\", nebo jako "
+     "\"\\\\server\\sdílená složka\".",
+     "The path is not absolute: give it from a drive, such as \"C:\\\", or as "
+     "\"\\\\server\\share\".",
+     "La ruta no es absoluta: indíquela desde una unidad, como \"C:\\\", o como "
+     "\"\\\\servidor\\recurso\"."},
 };
 
 // The table holds every text once, in TextId order.
@@ -152,7 +170,7 @@ constexpr bool rowsInIdOrder()
         if (int(row.id) != index++)
             return false;
     }
-    return index == int(TextId::FolderNotAbsolute) + 1;
+    return index == int(TextId::FolderNotAbsoluteOnDrives) + 1;
 }
 static_assert(rowsInIdOrder(), "language text rows must follow TextId, one each");
 

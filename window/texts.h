@@ -25,6 +25,9 @@ enum class TextId {
     CopyingFile,
     ProgressOf,
     SourceFolderMissing,
+    EndsAfterTheRun,
+    LinkNotOpened,
+    NoProgramForLink,
     NoSourceFolder,
     NoBackupFolder,
     NoExtensions,
@@ -69,6 +72,7 @@ enum class TextId {
     // Refusals of typed values.
     ExtensionHasSlashOrNul,
     FolderNotAbsolute,
+    FolderNotAbsoluteOnDrives,
 };
 
 namespace texts

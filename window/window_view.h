@@ -80,6 +80,11 @@ public:
     // Where the window stands; nothing while it has never been shown.
     virtual std::optional<WindowGeometry> geometry() const = 0;
 
+    // Closes the window as the user's close does, soon after this returns
+    // (from the event loop, not from within the caller): the close that
+    // waited for a copy run comes back once the run has ended.
+    virtual void closeWindow() = 0;
+
     // One showing of the folder dialog, opened at start: the folder chosen,
     // or nothing when the user cancelled.
     virtual std::optional<std::filesystem::path>

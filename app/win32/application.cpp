@@ -54,6 +54,13 @@ int Application::run()
     // closes as in a hidden run: the request makes the close ask nothing.
     if (m_window->controller().isLoaded())
         m_window->close();
+    // A copy run under way ends first: the loop serves on until the window,
+    // closed again at the run's end, has unloaded.
+    if (m_window->controller().isLoaded()) {
+        m_loopRunning = true;
+        m_loop.run();
+        m_loopRunning = false;
+    }
     return m_quit.exitStatus();
 }
 

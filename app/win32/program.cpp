@@ -8,6 +8,7 @@
 #include "platform/windows/wide_text.h"
 #include "platform/windows/windows_error.h"
 #include "shell/command_line.h"
+#include "shell/usage_text.h"
 #include "shell/windows/console_output.h"
 #include "shell/windows/instance_mutex.h"
 #include "shell/windows/registry_settings_store.h"
@@ -60,15 +61,20 @@ void showInformation(const std::string& text)
 std::optional<int> answerWithoutStarting(const CommandLineOptions& options,
                                          const ConsoleOutput& console)
 {
-    std::string text;
-    if (options.help)
-        text = usageText({platform::utf8Of(settingsLocation()),
-                          platform::utf8Of(platform::errorLogPathFor(platform::programFolder()))});
-    else if (options.version)
-        text = versionText(PELORIX_VERSION);
-    else
+    if (!options.help && !options.version)
         return std::nullopt;
-    if (!console.hasOutput()) {
+    const bool inBox = !console.hasOutput();
+    std::string text;
+    if (options.help) {
+        const UsageLocations locations{
+            platform::utf8Of(settingsLocation()),
+            platform::utf8Of(platform::errorLogPathFor(platform::programFolder()))};
+        // No manual page on Windows.
+        text = inBox ? boxUsageText(locations) : terminalUsageText(locations, ManualPage::Absent);
+    } else {
+        text = versionText(PELORIX_VERSION);
+    }
+    if (inBox) {
         showInformation(text);
         return 0;
     }
@@ -95,6 +101,7 @@ int sayMutexUnavailable(const ConsoleOutput& console, unsigned long error)
 int runProgram(const std::vector<std::wstring>& arguments)
 {
     std::vector<std::string> texts;
+    texts.reserve(arguments.size());
     for (const std::wstring& argument : arguments)
         texts.push_back(platform::utf8Of(argument));
     const CommandLineOptions options = parseCommandLine(texts);

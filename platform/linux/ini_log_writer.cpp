@@ -70,10 +70,11 @@ private:
     int m_fd;
 };
 
-// One file's sections, valid while the file has the identity we last saw.
+// One file's sections, valid while the file has the identity we last saw,
+// by the Linux edition's rules.
 struct FileIndex {
     FileIdentity identity;
-    IniSectionIndex sections;
+    IniSectionIndex sections{kLinuxLogRules};
 };
 
 // A text as the log writes it (see engine/name_escaping.h): the rules are

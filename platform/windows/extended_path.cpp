@@ -84,6 +84,10 @@ std::wstring extendedPath(std::wstring_view path)
     std::replace(whole.begin(), whole.end(), L'/', L'\\');
     if (whole.empty() || whole.starts_with(kExtended) || whole.starts_with(kDevice))
         return whole;
+    // The program keeps a drive's root as the bare drive ("C:"): it names
+    // that root, never the drive's current folder.
+    if (whole.size() == 2 && isDriveLetter(whole[0]) && whole[1] == L':')
+        whole += L'\\';
     if (isDriveAbsolute(whole)) {
         std::wstring root(kExtended);
         root += whole.substr(0, 3); // "C:\"

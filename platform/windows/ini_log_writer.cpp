@@ -77,10 +77,11 @@ private:
     HANDLE m_file;
 };
 
-// One file's sections, valid while the file has the state we last saw.
+// One file's sections, valid while the file has the state we last saw,
+// by the Windows edition's rules.
 struct FileIndex {
     FileState state;
-    IniSectionIndex sections;
+    IniSectionIndex sections{kWindowsLogRules};
 };
 
 bool sameState(const FileState& a, const FileState& b)

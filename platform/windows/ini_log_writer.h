@@ -9,13 +9,15 @@
 namespace platform
 {
 
-// Writes key=value into [section] of the error log's file (UTF-8) by the
-// rules of IniSectionIndex (engine/ini_sections.h), in the very format of
-// the Linux edition, so that one log reads the same wherever it was
-// written: the file is created when it is missing (and its folders with
-// it), and the texts are escaped as engine/name_escaping.h says (a key, a
-// value). Each file's index is kept while the file has the state (size,
-// last write) the last write left it with.
+// Writes key=value into [section] of the error log's file, the file a user
+// opens in Notepad, by the Windows edition's rules of IniSectionIndex
+// (kWindowsLogRules, engine/ini_sections.h). The text is UTF-8, the
+// process's code page by its manifest, so these are the bytes the system's
+// own profile functions would write. The file is created when it is
+// missing (and its folders with it), and the texts are escaped as
+// engine/name_escaping.h says (a key, a value). Each file's index is kept
+// while the file has the state (size, last write) the last write left it
+// with.
 class IniLogWriter
 {
 public:

@@ -5,7 +5,7 @@
 
 // The error log file on Windows: "LogError.ini" beside pelorix.exe, or in
 // %LOCALAPPDATA%\Pelorix when the program's folder is not writable (see
-// errorLogPathFor), in the Linux edition's format (IniLogWriter).
+// errorLogPathFor), written by IniLogWriter.
 class WindowsErrorLogFile : public ErrorLogFile
 {
 public:

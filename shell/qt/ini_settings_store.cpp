@@ -1,4 +1,4 @@
-// The settings store on the functions of shell/settings.h, each key read
+// The settings store on the functions of shell/qt/settings.h, each key read
 // and written as the schema says.
 #include "shell/qt/ini_settings_store.h"
 

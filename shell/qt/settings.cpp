@@ -1,5 +1,5 @@
 // The per-user settings store on QSettings, in a format of its own that
-// keeps every text as written (shell/settings_format.h).
+// keeps every text as written (shell/qt/settings_format.h).
 #include "shell/qt/settings.h"
 
 #include "platform/linux/ini_log_writer.h"

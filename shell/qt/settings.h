@@ -14,7 +14,7 @@
 // write reaches the disk at once. The location is worked out on every call,
 // so a changed environment (a test's temporary folder) takes effect at once.
 // The keys of the schema and the section read in any letter case, and are
-// written as the schema spells them (shell/settings_format.h).
+// written as the schema spells them (shell/qt/settings_format.h).
 
 // The user's configuration folder and the store's file in it.
 QString userConfigFolder();

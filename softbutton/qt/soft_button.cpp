@@ -83,9 +83,11 @@ bool SoftButton::applyEffects()
                 } else if constexpr (std::is_same_v<E, soft_button::Clicked>) {
                     emit clicked();
                 } else if constexpr (std::is_same_v<E, soft_button::OpenAddress>) {
-                    shell_request::openAddress(toQString(e.address));
+                    if (!shell_request::openAddress(toQString(e.address)))
+                        emit shellRequestFailed();
                 } else if constexpr (std::is_same_v<E, soft_button::OpenFile>) {
-                    shell_request::openFile(toQString(e.file), toQString(e.parameters));
+                    if (!shell_request::openFile(toQString(e.file), toQString(e.parameters)))
+                        emit shellRequestFailed();
                 } else if constexpr (std::is_same_v<E, soft_button::EnabledChanged>) {
                     QWidget::setEnabled(e.enabled);
                 } else if constexpr (std::is_same_v<E, soft_button::CaptionChanged>) {

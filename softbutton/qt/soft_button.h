@@ -102,6 +102,8 @@ public:
 signals:
     void clicked();
     void hoverChanged(bool inside);
+    // The button's shell request found nothing to open its target.
+    void shellRequestFailed();
     // The instance's saved state changed; key names the property ("FoD"...).
     void propertyChanged(const QString& key);
 

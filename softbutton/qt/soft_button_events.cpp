@@ -8,6 +8,7 @@
 
 #include <QCursor>
 #include <QEnterEvent>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -32,6 +33,20 @@ soft_button::MouseButton buttonOf(Qt::MouseButton button)
         return soft_button::MouseButton::Middle;
     default:
         return soft_button::MouseButton::Other;
+    }
+}
+
+soft_button::FocusCause causeOf(Qt::FocusReason reason)
+{
+    switch (reason) {
+    case Qt::TabFocusReason:
+    case Qt::BacktabFocusReason:
+    case Qt::ShortcutFocusReason:
+        return soft_button::FocusCause::Keyboard;
+    case Qt::MouseFocusReason:
+        return soft_button::FocusCause::Pointer;
+    default:
+        return soft_button::FocusCause::Program;
     }
 }
 
@@ -72,11 +87,14 @@ void SoftButton::paintEvent(QPaintEvent* event)
     }
 
     QRect edgeRect = client;
-    if (look.focusMark == soft_button::FocusMark::Line) {
+    if (look.focusMarks.line) {
         edges::drawFocusLine(painter, client, colours::resolve(look.focusColour, colours));
         edgeRect = QRect(0, 0, client.width() - 1, client.height() - 1);
-    } else if (look.focusMark == soft_button::FocusMark::DottedRect) {
-        edges::drawInvertedFocusRect(painter, innerRect());
+    }
+    if (look.focusMarks.dottedRect) {
+        const int inset = soft_button::focusRectInset(
+            look.focusMarks, client.width(), client.height(), textSize.width(), textSize.height());
+        edges::drawInvertedFocusRect(painter, client.adjusted(inset, inset, -inset, -inset));
     }
     if (look.edgeShown)
         edges::drawEdge(painter, edgeRect, look.edgeKind, look.edgeFlags, colours);
@@ -99,6 +117,10 @@ void SoftButton::showEvent(QShowEvent* event)
 void SoftButton::focusInEvent(QFocusEvent* event)
 {
     QWidget::focusInEvent(event);
+    // Qt marks a window whose focus the keyboard moved; the styles draw
+    // their focus frames from then on, and so does the button.
+    m_model.setKeyboardCues(window()->testAttribute(Qt::WA_KeyboardFocusChange) ||
+                            soft_button::showsKeyboardCues(causeOf(event->reason())));
     m_model.focusGained();
     applyEffects();
 }

@@ -2,10 +2,14 @@
 // the effects the model asks for.
 #include "softbutton/win32/soft_button.h"
 
+#include "platform/windows/windows_error.h"
 #include "softbutton/letter_case.h"
+#include "softbutton/win32/caption_font.h"
 
 #include <shellapi.h>
 
+#include <optional>
+#include <string>
 #include <type_traits>
 #include <variant>
 
@@ -31,12 +35,22 @@ void registerClass(WNDPROC procedure)
     RegisterClassExW(&windowClass); // registered already by an earlier button
 }
 
-void openWithShell(const std::wstring& target, const std::wstring& parameters)
+// Nothing when the shell took the target, else the system's reason ("" when
+// it has none).
+std::optional<std::string> openWithShell(const std::wstring& target, const std::wstring& parameters)
 {
     if (target.empty())
-        return;
-    ShellExecuteW(nullptr, L"open", target.c_str(),
-                  parameters.empty() ? nullptr : parameters.c_str(), nullptr, SW_SHOWNORMAL);
+        return std::string();
+    SetLastError(ERROR_SUCCESS);
+    const auto result = reinterpret_cast<INT_PTR>(
+        ShellExecuteW(nullptr, L"open", target.c_str(),
+                      parameters.empty() ? nullptr : parameters.c_str(), nullptr, SW_SHOWNORMAL));
+    // Above 32 the shell opened it; below, it says why in the thread's
+    // last error, or in the result's own code.
+    if (result > 32)
+        return std::nullopt;
+    const DWORD code = GetLastError() != ERROR_SUCCESS ? GetLastError() : DWORD(result);
+    return platform::windowsMessage(code);
 }
 
 } // namespace
@@ -94,6 +108,12 @@ LRESULT CALLBACK SoftButton::windowProcedure(HWND window, UINT message, WPARAM w
     return button->handle(message, wParam, lParam);
 }
 
+void SoftButton::reportShellFailure(const std::optional<std::string>& reason)
+{
+    if (reason && m_handlers.shellRequestFailed)
+        m_handlers.shellRequestFailed(*reason);
+}
+
 bool SoftButton::applyEffects()
 {
     bool alive = true;
@@ -117,9 +137,9 @@ bool SoftButton::applyEffects()
                     if (m_handlers.clicked)
                         m_handlers.clicked();
                 } else if constexpr (std::is_same_v<E, soft_button::OpenAddress>) {
-                    openWithShell(wideOf(e.address), {});
+                    reportShellFailure(openWithShell(wideOf(e.address), {}));
                 } else if constexpr (std::is_same_v<E, soft_button::OpenFile>) {
-                    openWithShell(wideOf(e.file), wideOf(e.parameters));
+                    reportShellFailure(openWithShell(wideOf(e.file), wideOf(e.parameters)));
                 } else if constexpr (std::is_same_v<E, soft_button::EnabledChanged>) {
                     if (m_window)
                         EnableWindow(m_window, e.enabled);
@@ -165,7 +185,7 @@ void SoftButton::remakeFont()
 {
     if (m_paintFont)
         DeleteObject(m_paintFont);
-    m_paintFont = CreateFontIndirectW(&m_font);
+    m_paintFont = createCaptionFont(m_font);
     m_model.fontChanged();
     applyEffects();
 }

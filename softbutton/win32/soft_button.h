@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 // The soft button on Win32: an owner-drawn child window of its own class
@@ -13,14 +14,18 @@
 // the model the window's mouse, key and focus messages and carries out
 // the effects it collects: hover through TrackMouseEvent, the capture
 // while pressed, the hand pointer, Space (and Enter) when focused, links
-// opened through the shell. Colours are 0x00BBGGRR values (a COLORREF) or
-// system colours 0x800000nn.
+// opened through the shell. Its focus marks follow the window's keyboard
+// cues, which the system keeps as the window's UI state. Colours are
+// 0x00BBGGRR values (a COLORREF) or system colours 0x800000nn.
 class SoftButton
 {
 public:
     struct Handlers {
         std::function<void()> clicked;
         std::function<void(bool inside)> hoverChanged;
+        // The shell could not open the button's target; the system's
+        // reason, "" when it has none.
+        std::function<void(const std::string& reason)> shellRequestFailed;
     };
 
     explicit SoftButton(std::u16string displayName);
@@ -56,6 +61,8 @@ public:
     // window's dots per inch.
     void setFont(const LOGFONTW& font);
     const LOGFONTW& font() const { return m_font; }
+    // The font the caption is drawn in, made from font() (caption_font.h).
+    HFONT captionFont() const { return m_paintFont; }
     void setBold(bool bold);
     void setUnderline(bool underline);
     // The window's text, which screen readers read; the caption when empty.
@@ -71,9 +78,13 @@ private:
     // Carries out what the model asked for, in order. A handler may
     // destroy this button: false once it is gone.
     bool applyEffects();
+    // A shell request that found nothing to open: the handler hears why.
+    void reportShellFailure(const std::optional<std::string>& reason);
     void paint(HDC target, const RECT& client) const;
     void remakeFont();
     void showWindowText();
+    // The window shows its focus marks: no UISF_HIDEFOCUS in its UI state.
+    bool keyboardCuesShown() const;
     soft_button::Point pointOf(LPARAM lParam) const;
     void mouseMoved(LPARAM lParam);
 

@@ -10,8 +10,6 @@
 namespace
 {
 
-// The caption's area lies this far inside the edge.
-constexpr int kInnerMargin = 3;
 // The pointer shape that shows the button's own picture: the hand.
 constexpr std::int16_t kCustomPointer = 99;
 
@@ -43,6 +41,11 @@ void fill(HDC dc, const RECT& rect, COLORREF colour)
 }
 
 } // namespace
+
+bool SoftButton::keyboardCuesShown() const
+{
+    return (SendMessageW(m_window, WM_QUERYUISTATE, 0, 0) & UISF_HIDEFOCUS) == 0;
+}
 
 soft_button::Point SoftButton::pointOf(LPARAM lParam) const
 {
@@ -100,9 +103,18 @@ LRESULT SoftButton::handle(UINT message, WPARAM wParam, LPARAM lParam)
             m_model.shown();
         break;
     case WM_SETFOCUS:
+        m_model.setKeyboardCues(keyboardCuesShown());
         m_model.focusGained();
         applyEffects();
         return 0;
+    case WM_UPDATEUISTATE: {
+        // The window's keyboard cues changed (the keyboard moved its focus):
+        // the system keeps the new state, the focus mark follows it.
+        const LRESULT result = DefWindowProcW(m_window, message, wParam, lParam);
+        m_model.setKeyboardCues(keyboardCuesShown());
+        applyEffects();
+        return result;
+    }
     case WM_KILLFOCUS:
         m_model.focusLost();
         applyEffects();
@@ -191,7 +203,8 @@ void SoftButton::paint(HDC dc, const RECT& client) const
     const std::wstring text(m_model.caption().begin(), m_model.caption().end());
     HGDIOBJ formerFont = SelectObject(dc, m_paintFont);
     SetBkMode(dc, TRANSPARENT);
-    constexpr UINT kCaptionFormat = DT_SINGLELINE | DT_LEFT | DT_TOP | DT_NOCLIP;
+    // Left and top aligned: DrawTextW's defaults.
+    constexpr UINT kCaptionFormat = DT_SINGLELINE | DT_NOCLIP;
     RECT measured{0, 0, 0, 0};
     DrawTextW(dc, text.c_str(), int(text.size()), &measured, kCaptionFormat | DT_CALCRECT);
     const int textWidth = measured.right - measured.left;
@@ -217,16 +230,18 @@ void SoftButton::paint(HDC dc, const RECT& client) const
     SelectObject(dc, formerFont);
 
     RECT edge = client;
-    if (look.focusMark == soft_button::FocusMark::Line) {
+    if (look.focusMarks.line) {
         // A line of the focus colour along the right and bottom, the edge inside it.
         const COLORREF colour = colours::resolve(look.focusColour);
         fill(dc, RECT{client.right - 1, 0, client.right, client.bottom}, colour);
         fill(dc, RECT{0, client.bottom - 1, client.right, client.bottom}, colour);
         edge = RECT{0, 0, client.right - 1, client.bottom - 1};
-    } else if (look.focusMark == soft_button::FocusMark::DottedRect) {
-        RECT inner{kInnerMargin, kInnerMargin, client.right - kInnerMargin,
-                   client.bottom - kInnerMargin};
-        DrawFocusRect(dc, &inner);
+    }
+    if (look.focusMarks.dottedRect) {
+        const int inset = soft_button::focusRectInset(look.focusMarks, client.right, client.bottom,
+                                                      textWidth, textHeight);
+        RECT rect{inset, inset, client.right - inset, client.bottom - inset};
+        DrawFocusRect(dc, &rect);
     }
     // The model's edge kinds and sides are the system's own values.
     if (look.edgeShown && look.edgeKind != 0)

@@ -1,4 +1,4 @@
-// The command line's switches, and the texts --help and --version print.
+// The command line's switches, and the text --version prints.
 
 #include "shell/command_line.h"
 
@@ -58,17 +58,6 @@ TEST(CommandLine, SwitchesAnywhereInEitherCaseAndTheAnswersOnlyAsWholeArguments)
         EXPECT_EQ(options.help, c.help);
         EXPECT_EQ(options.version, c.version);
     }
-}
-
-TEST(CommandLine, UsageNamesTheSwitchesAndTheLocationsGiven)
-{
-    const std::string usage = usageText({"/home/u/.config/RZ.ini", "/opt/p/caf\\xE9/LogError.ini"});
-    EXPECT_EQ(usage.rfind("Usage: pelorix [/h] [/m]\n", 0), 0u) << usage;
-    for (const char* fact :
-         {"  /h ", "  /m ", "  --help ", "  --version ", "\nSettings:  /home/u/.config/RZ.ini\n",
-          "\nError log: /opt/p/caf\\xE9/LogError.ini\n"})
-        EXPECT_NE(usage.find(fact), std::string::npos) << fact << "\n" << usage;
-    EXPECT_EQ(usage.back(), '\n');
 }
 
 TEST(CommandLine, VersionIsTheTitleAndTheNumber)

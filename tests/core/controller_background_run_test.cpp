@@ -141,16 +141,80 @@ TEST_F(BackgroundRunTest, AnEditWhoseQuestionOutlastedARunStartWaitsForItsEnd)
     EXPECT_EQ(engine().extensionCount(), 0);
 }
 
-// Closing the window while a run works lets the run end first.
-TEST_F(BackgroundRunTest, CloseWaitsForTheRunUnderWay)
+// Closing the window while a run works lets the run end first: the window
+// goes on answering, says that the program ends after the run, starts no
+// other run and takes no edit, and closes by itself after the report.
+TEST_F(BackgroundRunTest, ACloseDuringARunWaitsForItWhileTheWindowAnswers)
 {
     startHeldRun();
     messages.answers = {true};
-    messages.whileOpen = [this] { watch.gate.open(); };
+    EXPECT_FALSE(c().closeRequested());
+    ASSERT_EQ(messages.boxes.size(), 1u);
+    EXPECT_EQ(messages.boxes[0].kind, MessageKind::Question);
+    EXPECT_TRUE(c().isLoaded());
+    EXPECT_EQ(pendingRunStops, 1);
+    const std::string ending = "Dokončuji kopírování; Pelorix se ukončí, až bude hotovo.";
+    EXPECT_EQ(view.status().text.rfind(ending + " Probíhá kopírování souboru", 0), 0u)
+        << view.status().text;
+
+    // It answers: a language switch takes effect, a second close asks
+    // nothing, an edit changes nothing, the progress goes on.
+    c().chooseLanguage(Language::English);
+    EXPECT_EQ(view[ControlId::SourceLabel].text, "Source directory");
+    EXPECT_FALSE(c().closeRequested());
+    EXPECT_EQ(messages.boxes.size(), 1u);
+    const int watchStops = watch.stops;
+    c().startStop();
+    EXPECT_EQ(watch.stops, watchStops);
+    timers.fireNext();
+    EXPECT_EQ(view.status().text.rfind(
+                  "Finishing the copy run; Pelorix ends when it is done. Copying files", 0),
+              0u)
+        << view.status().text;
+    EXPECT_EQ(view.closesAsked, 0);
+
+    watch.gate.open();
+    tickUntilReported();
+    EXPECT_EQ(view.closesAsked, 1);
+    EXPECT_EQ(tree.names("out"), (std::vector<std::string>{"a.dxf", "b.dxf"}));
+    EXPECT_TRUE(tree.names("src").empty());
+    // Changes that the settle control reports before the close come start
+    // no run, and the close that comes now ends the window at once.
+    tree.file("src", "c.dxf");
+    c().runCopyAndReport();
+    EXPECT_FALSE(c().isCopyRunInProgress());
+    EXPECT_TRUE(c().closeRequested());
+    EXPECT_EQ(messages.boxes.size(), 1u);
+    EXPECT_FALSE(c().isLoaded());
+    EXPECT_FALSE(watch.watching);
+    EXPECT_EQ(tree.names("src"), (std::vector<std::string>{"c.dxf"}));
+}
+
+// A quit request (a termination signal, the end of the session) asks
+// nothing, and it too waits for the run under way.
+TEST_F(BackgroundRunTest, AQuitRequestDuringARunEndsAfterItWithoutAQuestion)
+{
+    startHeldRun();
+    quit.request(0);
+    EXPECT_FALSE(c().closeRequested());
+    EXPECT_TRUE(messages.boxes.empty());
+    watch.gate.open();
+    tickUntilReported();
+    EXPECT_EQ(view.closesAsked, 1);
     EXPECT_TRUE(c().closeRequested());
     EXPECT_FALSE(c().isLoaded());
     EXPECT_EQ(tree.names("out"), (std::vector<std::string>{"a.dxf", "b.dxf"}));
-    EXPECT_TRUE(tree.names("src").empty());
+}
+
+// A close with no run under way closes at once, as before.
+TEST_F(BackgroundRunTest, ACloseWithoutARunClosesAtOnce)
+{
+    storeComplete();
+    load();
+    messages.answers = {true};
+    EXPECT_TRUE(c().closeRequested());
+    EXPECT_FALSE(c().isLoaded());
+    EXPECT_EQ(view.closesAsked, 0);
 }
 
 TEST_F(BackgroundRunTest, AMissingSourceFolderIsShownUntilItIsBack)

@@ -4,10 +4,21 @@
 
 #include "core/controller_fixture.h"
 
+#include "window/folder_form.h"
+
 namespace core_test
 {
 namespace
 {
+
+// The refusal of a folder path that is not absolute names what a full path
+// begins with on this system.
+#ifdef _WIN32
+const std::string kNotAbsolute = "Cesta není úplná: zadejte ji od jednotky, například \"C:\\\", "
+                                 "nebo jako \"\\\\server\\sdílená složka\".";
+#else
+const std::string kNotAbsolute = "Cesta není úplná: zadejte ji od kořenového adresáře \"/\".";
+#endif
 
 class Editing : public ControllerTest
 {
@@ -198,7 +209,7 @@ TEST_F(Editing, TypedDestinations)
         {"relative, even though it exists here",
          "out",
          MessageKind::Error,
-         "out\nCesta není úplná: zadejte ji od kořenového adresáře \"/\".",
+         "out\n" + kNotAbsolute,
          {(out / "*.dxf").string()}},
         {"missing",
          tree.root() / "gone",
@@ -293,13 +304,41 @@ TEST_F(Editing, ADestinationRowServesAsTemplate)
 
 TEST_F(Editing, RemovingADestinationAsksAndRestarts)
 {
-    loadComplete();
+    storeComplete();
+    settings.keys["ListCountDir"] = "2";
+    settings.keys["ListDir2"] = storedText(tree.folder("second"));
+    settings.keys["ListDirExtension2"] = "dxf";
+    load();
+    const std::string first = (tree.root() / "out").string() + kSeparator + "*.dxf";
+    const std::string second = (tree.root() / "second").string() + kSeparator + "*.dxf";
+    // No: nothing removed, but the watch starts again, also after STOP.
+    c().startStop();
+    ASSERT_FALSE(watch.watching);
+    c().destinationSelected(1);
+    messages.answers = {false};
+    c().removeSelectedDestination();
+    ASSERT_EQ(messages.boxes.size(), 1u);
+    EXPECT_EQ(messages.boxes[0].kind, MessageKind::Question);
+    EXPECT_EQ(messages.boxes[0].text, "Přejete si \"" + second + "\" odebrat ze seznamu?");
+    EXPECT_EQ(rowTexts(ControlId::DestinationList), (std::vector<std::string>{first, second}));
+    EXPECT_EQ(stored("ListCountDir"), "2");
+    EXPECT_TRUE(watch.watching);
+    // Yes on one of two: removed, stored, the selection gone, still watching.
     c().destinationSelected(0);
     messages.answers = {true};
     c().removeSelectedDestination();
-    ASSERT_EQ(messages.boxes.size(), 1u);
-    EXPECT_EQ(messages.boxes[0].text, "Přejete si \"" + (tree.root() / "out").string() +
-                                          kSeparator + "*.dxf\" odebrat ze seznamu?");
+    ASSERT_EQ(messages.boxes.size(), 2u);
+    EXPECT_EQ(messages.boxes[1].text, "Přejete si \"" + first + "\" odebrat ze seznamu?");
+    EXPECT_EQ(rowTexts(ControlId::DestinationList), std::vector<std::string>{second});
+    EXPECT_EQ(stored("ListCountDir"), "1");
+    EXPECT_EQ(c().selectedDestinationRow(), -1);
+    EXPECT_EQ(view[ControlId::DestinationBox].path, "");
+    EXPECT_FALSE(view[ControlId::RemoveDestination].enabled);
+    EXPECT_TRUE(watch.watching);
+    // The last one: the configuration is incomplete, the watch stays off.
+    c().destinationSelected(0);
+    view.focus.reset();
+    c().removeSelectedDestination();
     EXPECT_TRUE(rowTexts(ControlId::DestinationList).empty());
     EXPECT_EQ(stored("ListCountDir"), "0");
     EXPECT_EQ(c().selectedDestinationRow(), -1);
@@ -307,7 +346,9 @@ TEST_F(Editing, RemovingADestinationAsksAndRestarts)
     EXPECT_FALSE(view[ControlId::RemoveDestination].enabled);
     EXPECT_FALSE(watch.watching);
     EXPECT_EQ(view.status().text, "Seznam cílového adresáře je prázdný!");
+    EXPECT_EQ(view.status().icon, StatusIcon::Error);
     EXPECT_EQ(view[ControlId::StartStop].text, "START");
+    EXPECT_EQ(view.focus, ControlId::DestinationBox);
 }
 
 TEST_F(Editing, ChoosingTheSourceOrBackupFolder)
@@ -382,6 +423,8 @@ TEST_F(Editing, ChoosingADestinationFolderOnlyFillsTheTextBox)
     c().chooseDestinationFolder();
     EXPECT_EQ(view.folderRequests[1].start, chosen);
     EXPECT_EQ(view[ControlId::DestinationBox].path, "");
+    EXPECT_FALSE(view[ControlId::AddDestination].enabled);
+    EXPECT_EQ(watch.stops, stops);
 }
 
 TEST_F(Editing, DialogStartFolderOfARow)
@@ -401,6 +444,7 @@ TEST_F(Editing, DialogStartFolderOfARow)
         {"with dot dot", existing.string() + "/../b/./", existing},
 #ifdef _WIN32
         {"root", tree.root().root_path(), tree.root().root_path()},
+        {"a bare drive: its root", tree.root().root_name(), tree.root().root_path()},
 #else
         {"root", "/", "/"},
 #endif
@@ -411,12 +455,56 @@ TEST_F(Editing, DialogStartFolderOfARow)
     }
 }
 
+// The rows keep a folder without its trailing separator; a drive's root as
+// the bare drive, so that its destination row reads "C:\*.dxf".
+TEST(FolderForm, KeptForms)
+{
+    const struct {
+        const char* name;
+        std::filesystem::path chosen;
+        std::filesystem::path kept;
+    } cases[] = {
+        {"a folder", "/a/b", "/a/b"},
+        {"a trailing separator", "/a/b/", "/a/b"},
+        {"the root", "/", "/"},
+#ifdef _WIN32
+        {"a drive's folder", "C:\\a\\", "C:\\a"},
+        {"a drive's root", "C:\\", "C:"},
+        {"a bare drive", "C:", "C:"},
+        {"a share's root", "\\\\server\\share", "\\\\server\\share"},
+        {"a share's root, trailing separator", "\\\\server\\share\\", "\\\\server\\share"},
+#endif
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(keptFolderForm(row.chosen).native(), row.kept.native());
+    }
+}
+
+#ifdef _WIN32
+TEST_F(Editing, ADriveRootFromTheDialogIsKeptAsTheBareDrive)
+{
+    loadComplete();
+    const std::filesystem::path drive = tree.root().root_name();
+    c().extensionSelected(0);
+    view.folderAnswers = {tree.root().root_path()};
+    c().chooseDestinationFolder();
+    EXPECT_EQ(view[ControlId::DestinationBox].path.native(), drive.native());
+    c().addTypedDestination();
+    EXPECT_TRUE(messages.boxes.empty());
+    EXPECT_EQ(stored("ListDir2"), drive.string());
+    ASSERT_EQ(rowTexts(ControlId::DestinationList).size(), 2u);
+    EXPECT_EQ(rowTexts(ControlId::DestinationList)[1], drive.string() + "\\*.dxf");
+}
+#endif
+
 TEST_F(Editing, TheBackupSwitchShowsItsRowAndStopsWatching)
 {
     loadComplete();
     ASSERT_TRUE(watch.watching);
     c().backupSwitchClicked(true);
     EXPECT_EQ(stored("backupenable"), "1");
+    EXPECT_EQ(engine().backupSwitch(), 1);
     for (ControlId id : {ControlId::BackupLabel, ControlId::BackupBox, ControlId::BackupBrowse})
         EXPECT_TRUE(view[id].visible);
     EXPECT_FALSE(watch.watching);
@@ -424,6 +512,7 @@ TEST_F(Editing, TheBackupSwitchShowsItsRowAndStopsWatching)
     EXPECT_EQ(view.status().text, "Není zadán úložný adresář!");
     c().backupSwitchClicked(false);
     EXPECT_EQ(stored("backupenable"), "0");
+    EXPECT_EQ(engine().backupSwitch(), 0);
     EXPECT_FALSE(view[ControlId::BackupBox].visible);
     EXPECT_EQ(view.status().text, "Pelorix");
     EXPECT_FALSE(watch.watching) << "the user starts it again";

@@ -29,6 +29,16 @@ TEST_F(Load, FirstStartWithAnEmptyStore)
     EXPECT_EQ(stored("language"), "(absent)");
     EXPECT_EQ(view.status().text, "Není zadán výchozí adresář!");
     EXPECT_EQ(view.status().icon, StatusIcon::Error);
+    EXPECT_EQ(view.status().frame, StatusFrame::Sunken);
+    EXPECT_TRUE(messages.boxes.empty());
+    // No language chosen: the Czech captions.
+    EXPECT_EQ(c().language(), Language::None);
+    EXPECT_EQ(view[ControlId::SourceLabel].text, "Výchozí adresář");
+    EXPECT_EQ(view[ControlId::BackupLabel].text, "Úložný adresář");
+    EXPECT_EQ(view[ControlId::DestinationLabel].text, "Cílový adresář");
+    EXPECT_EQ(view[ControlId::ExtensionLabel].text, "Přípona");
+    EXPECT_EQ(view[ControlId::BackupSwitch].text, "Zálohovat soubory");
+    EXPECT_EQ(view[ControlId::Close].text, "Zavřít");
     EXPECT_EQ(view[ControlId::StartStop].text, "START");
     EXPECT_EQ(view.runState, false);
     EXPECT_FALSE(watch.watching);

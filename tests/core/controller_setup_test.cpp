@@ -27,9 +27,20 @@ TEST_F(SetupCheck, CheckSetupNamesTheFirstMissingItem)
          {{"from", "/srv/in"}},
          "Seznam přípony souboru je prázdný!",
          ControlId::ExtensionBox},
+        {"no extensions, in Spanish",
+         {{"from", "/srv/in"}, {"language", "3"}},
+         "El listado de extensión del fichero está vacío!",
+         ControlId::ExtensionBox},
         {"no destinations",
          {{"from", "/srv/in"}, {"ListCountExtension", "1"}, {"ListExtension1", "dxf"}},
          "Seznam cílového adresáře je prázdný!",
+         ControlId::DestinationBox},
+        {"no destinations, in English",
+         {{"from", "/srv/in"},
+          {"language", "2"},
+          {"ListCountExtension", "1"},
+          {"ListExtension1", "dxf"}},
+         "The destination folder list is empty!",
          ControlId::DestinationBox},
     };
     for (const auto& setup : cases) {
@@ -61,6 +72,12 @@ TEST_F(SetupCheck, CompleteSetupShowsTheTitleAndAHiddenRunShowsNothing)
     load();
     EXPECT_TRUE(c().checkSetup());
     EXPECT_TRUE(view.statuses.empty());
+    // A failed check of a hidden run shows nothing and moves no focus.
+    engine().clearExtensions();
+    view.focus.reset();
+    EXPECT_FALSE(c().checkSetup());
+    EXPECT_TRUE(view.statuses.empty());
+    EXPECT_FALSE(view.focus);
 }
 
 TEST_F(SetupCheck, StartStopSwitchesTheWatchWhenTheConfigurationIsComplete)
@@ -107,6 +124,21 @@ constexpr Captions kCaptions[] = {
      "Back-up de ficheros", "A", "T", "Cerrar", "No está indicada la carpeta origen!"},
 };
 
+// The ten captions the language switches set.
+void expectCaptions(RecordingView& view, const Captions& language)
+{
+    EXPECT_EQ(view[ControlId::SourceLabel].text, language.sourceRow);
+    EXPECT_EQ(view[ControlId::BackupLabel].text, language.backupRow);
+    EXPECT_EQ(view[ControlId::DestinationLabel].text, language.destinationRow);
+    EXPECT_EQ(view[ControlId::ExtensionLabel].text, language.extension);
+    EXPECT_EQ(view[ControlId::BackupSwitch].text, language.backupSwitch);
+    EXPECT_EQ(view[ControlId::AddDestination].text, language.add);
+    EXPECT_EQ(view[ControlId::AddExtension].text, language.add);
+    EXPECT_EQ(view[ControlId::RemoveDestination].text, language.remove);
+    EXPECT_EQ(view[ControlId::RemoveExtension].text, language.remove);
+    EXPECT_EQ(view[ControlId::Close].text, language.close);
+}
+
 TEST_F(SetupCheck, EachSwitchAppliesItsCaptionsAndIsStored)
 {
     load();
@@ -116,17 +148,9 @@ TEST_F(SetupCheck, EachSwitchAppliesItsCaptionsAndIsStored)
         EXPECT_EQ(c().language(), language.language);
         EXPECT_EQ(stored("language"), language.stored);
         EXPECT_EQ(view.toolkitLanguage, language.language);
-        EXPECT_EQ(view[ControlId::SourceLabel].text, language.sourceRow);
-        EXPECT_EQ(view[ControlId::BackupLabel].text, language.backupRow);
-        EXPECT_EQ(view[ControlId::DestinationLabel].text, language.destinationRow);
-        EXPECT_EQ(view[ControlId::ExtensionLabel].text, language.extension);
-        EXPECT_EQ(view[ControlId::BackupSwitch].text, language.backupSwitch);
-        EXPECT_EQ(view[ControlId::AddDestination].text, language.add);
-        EXPECT_EQ(view[ControlId::AddExtension].text, language.add);
-        EXPECT_EQ(view[ControlId::RemoveDestination].text, language.remove);
-        EXPECT_EQ(view[ControlId::RemoveExtension].text, language.remove);
-        EXPECT_EQ(view[ControlId::Close].text, language.close);
+        expectCaptions(view, language);
         EXPECT_EQ(view.status().text, language.noSource) << "the setup is checked again";
+        EXPECT_EQ(view.status().icon, StatusIcon::Error);
         // The "..." buttons are named by their hint, the others by their caption.
         EXPECT_EQ(view[ControlId::SourceBrowse].accessibleName,
                   texts::of(TextId::HintChooseSource, language.language));
@@ -135,7 +159,16 @@ TEST_F(SetupCheck, EachSwitchAppliesItsCaptionsAndIsStored)
         EXPECT_EQ(view[ControlId::DestinationBrowse].accessibleName,
                   texts::of(TextId::HintChooseDestination, language.language));
         EXPECT_EQ(view[ControlId::AddExtension].accessibleName, "");
+        // Captions no language changes.
+        EXPECT_EQ(view[ControlId::SourceBrowse].text, "...");
+        EXPECT_EQ(view[ControlId::MailLink].text, "E-mail");
+        EXPECT_EQ(view[ControlId::WebLink].text, "www");
+        EXPECT_EQ(view[ControlId::StartStop].text, "START");
     }
+    // Czech after Spanish is stored as Czech.
+    c().chooseLanguage(Language::Czech);
+    EXPECT_EQ(stored("language"), "1");
+    expectCaptions(view, kCaptions[0]);
 }
 
 TEST_F(SetupCheck, StoredLanguageIsSelectedAtStartAndStoredAgain)
@@ -144,7 +177,10 @@ TEST_F(SetupCheck, StoredLanguageIsSelectedAtStartAndStoredAgain)
     load();
     EXPECT_TRUE(view[ControlId::SpanishSwitch].checked);
     EXPECT_EQ(stored("language"), "3");
+    EXPECT_EQ(c().language(), Language::Spanish);
+    EXPECT_EQ(view[ControlId::SourceLabel].text, "Carpeta origen");
     EXPECT_EQ(view[ControlId::Close].text, "Cerrar");
+    EXPECT_EQ(view.status().text, "No está indicada la carpeta origen!");
 }
 
 TEST_F(SetupCheck, UnknownLanguageLeavesTheCaptions)
@@ -153,7 +189,7 @@ TEST_F(SetupCheck, UnknownLanguageLeavesTheCaptions)
     c().chooseLanguage(Language::English);
     c().chooseLanguage(Language(9));
     EXPECT_EQ(stored("language"), "0") << "stored as the table writes it";
-    EXPECT_EQ(view[ControlId::Close].text, "Close");
+    expectCaptions(view, kCaptions[1]);
     EXPECT_EQ(view.toolkitLanguage, Language::English);
     EXPECT_EQ(view.status().text, "Není zadán výchozí adresář!") << "texts: Czech";
 }
@@ -164,23 +200,47 @@ TEST_F(SetupCheck, EachButtonShowsItsHintAndIconInEveryLanguage)
         ControlId button;
         TextId hint;
         StatusIcon icon;
+        const char* czech;
+        const char* spanish;
     } cases[] = {
-        {ControlId::SourceBrowse, TextId::HintChooseSource, StatusIcon::Warning},
-        {ControlId::DestinationBrowse, TextId::HintChooseDestination, StatusIcon::Information},
-        {ControlId::AddDestination, TextId::HintAddDestination, StatusIcon::Information},
-        {ControlId::RemoveDestination, TextId::HintRemoveDestination, StatusIcon::Warning},
-        {ControlId::BackupBrowse, TextId::HintChooseBackup, StatusIcon::Information},
-        {ControlId::AddExtension, TextId::HintAddExtension, StatusIcon::Information},
-        {ControlId::RemoveExtension, TextId::HintRemoveExtension, StatusIcon::Warning},
+        {ControlId::SourceBrowse, TextId::HintChooseSource, StatusIcon::Warning,
+         "Vyberete zdrojový adresář odkud se budou soubory kopírovat.",
+         "Va a escoger la carpeta origen de donde se copiarán los ficheros."},
+        {ControlId::DestinationBrowse, TextId::HintChooseDestination, StatusIcon::Information,
+         "Vyberete cílový adresář kam se budou soubory kopírovat.",
+         "Va a escoger la carpeta destino en la que se copiarán los ficheros."},
+        {ControlId::AddDestination, TextId::HintAddDestination, StatusIcon::Information,
+         "Přidáte adresář do seznamu cílových adresářů.",
+         "Va a anadir carpeta al listado de carpetas destino."},
+        {ControlId::RemoveDestination, TextId::HintRemoveDestination, StatusIcon::Warning,
+         "Odeberete příponu ze seznamu cílových adresářů.",
+         "Va a quitar una extensión del listado de carpetas destino."},
+        {ControlId::BackupBrowse, TextId::HintChooseBackup, StatusIcon::Information,
+         "Vyberete úložný adresář kam se budou všechny soubory z výchozího adresáře kopírovat.",
+         "Va a escoger carpeta back up en la que se copiarán todos los ficheros de la carpeta "
+         "origen."},
+        {ControlId::AddExtension, TextId::HintAddExtension, StatusIcon::Information,
+         "Přidáte záznam do seznamu přípona.", "Va a anadir registro al listado de extensión."},
+        {ControlId::RemoveExtension, TextId::HintRemoveExtension, StatusIcon::Warning,
+         "Odeberete záznam ze seznamu přípona.", "Va a quitar registro del listado de extensión."},
     };
     load();
-    for (const Language language : {Language::Czech, Language::English, Language::Spanish}) {
-        c().chooseLanguage(language);
+    for (const Language language :
+         {Language::None, Language::Czech, Language::English, Language::Spanish}) {
+        if (language != Language::None)
+            c().chooseLanguage(language);
         for (const auto& button : cases) {
-            SCOPED_TRACE(int(button.button));
+            SCOPED_TRACE("language " + std::to_string(int(language)) + " button " +
+                         std::to_string(int(button.button)));
             c().pointerOver(button.button, true);
-            EXPECT_EQ(view.status().text, texts::of(button.hint, language));
+            if (language == Language::Spanish)
+                EXPECT_EQ(view.status().text, button.spanish);
+            else if (language == Language::English)
+                EXPECT_EQ(view.status().text, texts::of(button.hint, language));
+            else
+                EXPECT_EQ(view.status().text, button.czech);
             EXPECT_EQ(view.status().icon, button.icon);
+            EXPECT_EQ(view.status().frame, StatusFrame::Sunken);
             c().pointerOver(button.button, false);
             EXPECT_EQ(view.status().text, texts::of(TextId::NoSourceFolder, language));
         }
@@ -193,17 +253,36 @@ TEST_F(SetupCheck, LinksUnderlineAndShowTheirAddressWithoutIcon)
 {
     load();
     const std::size_t before = view.statuses.size();
-    c().pointerOver(ControlId::MailLink, true);
-    EXPECT_TRUE(view[ControlId::MailLink].underlined);
-    EXPECT_EQ(view.status().text, "pelorix@example.org");
-    EXPECT_EQ(view.status().icon, StatusIcon::None);
-    c().pointerOver(ControlId::MailLink, false);
-    EXPECT_FALSE(view[ControlId::MailLink].underlined);
-    EXPECT_EQ(view.status().text, "Není zadán výchozí adresář!");
-    c().pointerOver(ControlId::WebLink, true);
-    EXPECT_TRUE(view[ControlId::WebLink].underlined);
-    EXPECT_EQ(view.status().text, "www.example.org/pelorix");
-    EXPECT_EQ(view.statuses.size(), before + 3);
+    const std::pair<ControlId, const char*> links[] = {
+        {ControlId::MailLink, "pelorix@example.org"},
+        {ControlId::WebLink, "www.example.org/pelorix"}};
+    for (const auto& [link, address] : links) {
+        SCOPED_TRACE(address);
+        c().pointerOver(link, true);
+        EXPECT_TRUE(view[link].underlined);
+        EXPECT_EQ(view.status().text, address);
+        EXPECT_EQ(view.status().icon, StatusIcon::None);
+        c().pointerOver(link, false);
+        EXPECT_FALSE(view[link].underlined);
+        EXPECT_EQ(view.status().text, "Není zadán výchozí adresář!");
+        EXPECT_EQ(view.status().icon, StatusIcon::Error);
+    }
+    EXPECT_EQ(view.statuses.size(), before + 4) << "one status at each entry and each exit";
+}
+
+// A link whose click opened nothing says so, with the system's reason when
+// it gave one.
+TEST_F(SetupCheck, ALinkThatOpensNothingSaysWhyInTheStatusBar)
+{
+    load();
+    c().linkNotOpened(ControlId::MailLink, "");
+    EXPECT_EQ(view.status().text,
+              "Odkaz nelze otevřít: pelorix@example.org: pro něj není nastaven žádný program");
+    EXPECT_EQ(view.status().icon, StatusIcon::Warning);
+    c().chooseLanguage(Language::English);
+    c().linkNotOpened(ControlId::WebLink, "Access is denied.");
+    EXPECT_EQ(view.status().text,
+              "The link could not be opened: www.example.org/pelorix: Access is denied.");
 }
 
 TEST_F(SetupCheck, StartStopShowsNoHintButLeavingShowsTheRunStateOfTheWatch)
@@ -232,11 +311,12 @@ TEST_F(SetupCheck, HiddenRunShowsHintsButNoConfigurationState)
     EXPECT_EQ(view.status().text, texts::of(TextId::HintChooseSource, Language::None));
     c().pointerOver(ControlId::SourceBrowse, false);
     EXPECT_EQ(view.statuses.size(), 1u);
+    EXPECT_EQ(view[ControlId::StartStop].text, "START");
 }
 
 TEST(LanguageTexts, EveryTextHasThreeWordings)
 {
-    for (int id = 0; id <= int(TextId::FolderNotAbsolute); ++id) {
+    for (int id = 0; id <= int(TextId::FolderNotAbsoluteOnDrives); ++id) {
         SCOPED_TRACE(id);
         for (const Language language : {Language::Czech, Language::English, Language::Spanish})
             EXPECT_FALSE(texts::of(TextId(id), language).empty());

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <vector>
 
 namespace ini_sections_test
 {
@@ -58,6 +59,7 @@ private:
     std::filesystem::path m_path;
 };
 
+// Unless a test says otherwise, the Linux edition's rules.
 class IniSections : public ::testing::Test
 {
 protected:
@@ -65,15 +67,20 @@ protected:
     // when the file may have changed, then kept by the write itself.
     void put(const char* section, const char* key, const char* value, bool changed = false)
     {
+        put(index, section, key, value, changed);
+    }
+    void put(IniSectionIndex& into, const char* section, const char* key, const char* value,
+             bool changed)
+    {
         if (changed) {
-            ASSERT_EQ(index.rebuild(file, file.size()), 0);
+            ASSERT_EQ(into.rebuild(file, file.size()), 0);
         }
-        ASSERT_EQ(index.write(file, file.size(), section, key, value), 0);
+        ASSERT_EQ(into.write(file, file.size(), section, key, value), 0);
     }
 
     core_test::TemporaryTree tree;
     RealFile file{tree.file("log", "LogError.ini")};
-    IniSectionIndex index;
+    IniSectionIndex index{kLinuxLogRules};
 };
 
 TEST_F(IniSections, NewSectionsAtTheEndNewKeysAtTheEndOfTheirSectionOldKeysInPlace)
@@ -131,6 +138,98 @@ TEST_F(IniSections, FilesWrittenByOthersKeepTheirLinesWhole)
         file.setText(c.before);
         put(c.section, c.key, "v", true);
         EXPECT_EQ(file.text(), c.after) << c.before;
+    }
+}
+
+TEST_F(IniSections, EachEditionsLineEndsAndLetterCase)
+{
+    struct Put {
+        const char* section;
+        const char* key;
+    };
+    const struct {
+        const char* name;
+        IniRules rules;
+        const char* before; // "": a new file (opening a missing log makes it empty)
+        std::vector<Put> puts;
+        const char* after;
+    } cases[] = {
+        {"Windows: a new file",
+         kWindowsLogRules,
+         "",
+         {{"WHERE - 17.12.2024 09:05", "C:\\out\\a.dxf"}, {"BACKUP - 17.12.2024 09:05", "b"}},
+         "[WHERE - 17.12.2024 09:05]\r\nC:\\out\\a.dxf=v\r\n"
+         "[BACKUP - 17.12.2024 09:05]\r\nb=v\r\n"},
+        {"Windows: a CR LF file gets a section",
+         kWindowsLogRules,
+         "[S]\r\na=1\r\n[T]\r\nb=2\r\n",
+         {{"New", "k"}, {"New", "l"}},
+         "[S]\r\na=1\r\n[T]\r\nb=2\r\n[New]\r\nk=v\r\nl=v\r\n"},
+        {"Windows: a CR LF file gets a key",
+         kWindowsLogRules,
+         "[S]\r\na=1\r\n\r\n[T]\r\nb=2\r\n",
+         {{"S", "k"}, {"T", "l"}},
+         "[S]\r\na=1\r\nk=v\r\n\r\n[T]\r\nb=2\r\nl=v\r\n"},
+        {"Windows: a CR LF file gets a value",
+         kWindowsLogRules,
+         "[S]\r\na=1\r\nb=2\r\n[T]\r\nc=3\r\n",
+         {{"S", "a"}, {"T", "c"}},
+         "[S]\r\na=v\r\nb=2\r\n[T]\r\nc=v\r\n"},
+        {"Windows: an LF file keeps LF",
+         kWindowsLogRules,
+         "[S]\na=1\nb=2\n",
+         {{"S", "a"}, {"S", "k"}, {"New", "k"}},
+         "[S]\na=v\nb=2\nk=v\n[New]\nk=v\n"},
+        {"Windows: the first line end decides",
+         kWindowsLogRules,
+         "[S]\na=1\r\n[T]\r\n",
+         {{"T", "k"}},
+         "[S]\na=1\r\n[T]\r\nk=v\n"},
+        {"Windows: a header that ends the file",
+         kWindowsLogRules,
+         "[S]",
+         {{"S", "k"}, {"S", "l"}},
+         "[S]\r\nk=v\r\nl=v\r\n"},
+        {"Windows: a CR LF line that ends the file",
+         kWindowsLogRules,
+         "[T]\r\nq=9",
+         {{"New", "k"}},
+         "[T]\r\nq=9\r\n[New]\r\nk=v\r\n"},
+        {"Windows: an LF header that ends the file",
+         kWindowsLogRules,
+         "[A]\n[S]",
+         {{"S", "k"}},
+         "[A]\n[S]\nk=v\n"},
+        {"Windows: a key in another case keeps its place and spelling",
+         kWindowsLogRules,
+         "[S]\r\nC:\\Out\\A.dxf=1\r\nC:\\Out\\\xC4\x8C.dxf=2\r\nb=3\r\n",
+         {{"S", "c:\\out\\a.DXF"}, {"S", "c:\\OUT\\\xC4\x8D.dxf"}},
+         "[S]\r\nC:\\Out\\A.dxf=v\r\nC:\\Out\\\xC4\x8C.dxf=v\r\nb=3\r\n"},
+        {"Windows: a section in another case",
+         kWindowsLogRules,
+         "[where - 17.12.2024 09:05]\r\na=1\r\n[\xC4\x8C]\r\n",
+         {{"WHERE - 17.12.2024 09:05", "b"}, {"\xC4\x8D", "k"}},
+         "[where - 17.12.2024 09:05]\r\na=1\r\nb=v\r\n[\xC4\x8C]\r\nk=v\r\n"},
+        {"Linux: LF in a CR LF file, keys exactly, ASCII case of sections",
+         kLinuxLogRules,
+         "[s]\r\nA=1\r\n[\xC4\x8C]\r\n",
+         {{"S", "a"}, {"S", "A"}, {"\xC4\x8D", "k"}},
+         "[s]\r\nA=v\na=v\n[\xC4\x8C]\r\n[\xC4\x8D]\nk=v\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        file.setText(c.before);
+        IniSectionIndex sections(c.rules);
+        bool changed = true;
+        for (const Put& step : c.puts) {
+            put(sections, step.section, step.key, "v", changed);
+            changed = false;
+        }
+        EXPECT_EQ(file.text(), c.after);
+        // The index kept by the writes agrees with one built from the file.
+        const std::string written = file.text();
+        put(sections, c.puts.front().section, c.puts.front().key, "v", true);
+        EXPECT_EQ(file.text(), written);
     }
 }
 

@@ -65,6 +65,8 @@ public:
     // The folder dialog's answers, in order; none left: cancel.
     std::deque<std::optional<std::filesystem::path>> folderAnswers;
     std::vector<FolderRequest> folderRequests;
+    // How often the controller asked the window to close itself.
+    int closesAsked = 0;
 
     ShownControl& operator[](ControlId id) { return controls[id]; }
     const ShownStatus& status() const { return statuses.back(); }
@@ -108,6 +110,7 @@ public:
     {
         return shown ? std::optional<WindowGeometry>(standing) : std::nullopt;
     }
+    void closeWindow() override { ++closesAsked; }
     std::optional<std::filesystem::path> chooseFolder(const std::string& title,
                                                       const std::filesystem::path& start) override
     {

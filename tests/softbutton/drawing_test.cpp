@@ -189,6 +189,29 @@ TEST(SoftButtonDrawing, DottedFocusRectangleIsInvertedInside)
     }
 }
 
+// Once the keyboard moves the focus, the dotted rectangle shows whatever
+// the stored style; a click's focus shows the style alone.
+TEST(SoftButtonDrawing, KeyboardFocusShowsTheDottedRectangleWhateverTheStyle)
+{
+    const QColor inverted(255 - kFace.red(), 255 - kFace.green(), 255 - kFace.blue());
+    for (qint32 style : {0, 2, 3}) {
+        SCOPED_TRACE(style);
+        Host host{QString()};
+        host.button->setFocusDraw(style);
+        host.surface()->setFocus(Qt::MouseFocusReason);
+        ASSERT_TRUE(host.surface()->hasFocus());
+        EXPECT_EQ(host.image().pixelColor(3, 3), kFace);
+        host.focusSink->setFocus();
+        host.surface()->setFocus(Qt::TabFocusReason);
+        const QImage image = host.image();
+        EXPECT_EQ(image.pixelColor(3, 3), inverted);
+        EXPECT_EQ(image.pixelColor(4, 3), kFace);
+        EXPECT_EQ(image.pixelColor(W - 4, H - 4), inverted);
+        // Style 0 keeps its line beside it.
+        EXPECT_EQ(image.pixelColor(W - 1, H / 2) == kFocusGreen, style == 0);
+    }
+}
+
 TEST(SoftButtonDrawing, DisabledCaptionIsEmbossedWithTheNormalEdge)
 {
     Host host(QStringLiteral("Go"));

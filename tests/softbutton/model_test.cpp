@@ -279,11 +279,12 @@ TEST(SoftButtonModel, AppearanceFollowsTheState)
 
     // Focus marks, and none while held down.
     button.model.focusGained();
-    EXPECT_EQ(button.model.appearance().focusMark, FocusMark::None);
+    EXPECT_EQ(button.model.appearance().focusMarks, FocusMarks{});
     button.model.buttonReleased(MouseButton::Left);
-    EXPECT_EQ(button.model.appearance().focusMark, FocusMark::Line);
+    EXPECT_EQ(button.model.appearance().focusMarks, (FocusMarks{.line = true}));
     button.model.setFocusDraw(1);
-    EXPECT_EQ(button.model.appearance().focusMark, FocusMark::DottedRect);
+    EXPECT_EQ(button.model.appearance().focusMarks,
+              (FocusMarks{.dottedRect = true, .rectOfStyle = true}));
 
     // A pointer-over edge shows only while the pointer is over the button.
     button.model.setEdgeOnHover(true);

@@ -121,14 +121,21 @@ TEST(SoftButtonShell, ProgramStartsWithItsParametersAndNoShell)
     EXPECT_EQ(QString::fromUtf8(result.readAll()), "a b\nc;rm\n$HOME\n");
 }
 
-TEST(SoftButtonShell, TargetThatCannotBeOpenedIsWithoutEffect)
+// A target that nothing opens raises no click; the button says that it
+// opened nothing, so that the window can tell the user.
+TEST(SoftButtonShell, TargetThatCannotBeOpenedIsReportedAndRaisesNoClick)
 {
     test_host::Host host;
+    int failures = 0;
+    QObject::connect(host.button, &SoftButton::shellRequestFailed, [&failures] { ++failures; });
     host.button->setShellMode(3);
     host.button->setShellFile("/nonexistent/program-that-is-not-there");
     click(host);
+    EXPECT_EQ(failures, 1);
+    // A mode without a target opens nothing and has nothing to report.
     host.button->setShellMode(5);
     click(host);
+    EXPECT_EQ(failures, 1);
     EXPECT_FALSE(host.events().contains("Click"));
 }
 

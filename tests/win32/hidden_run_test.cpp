@@ -1,7 +1,8 @@
 // pelorix.exe itself, end to end under the system the tests run on: a
 // hidden run with its settings in the registry moves a file dropped into
 // its source folder into the destination and deletes the source, a second
-// start ends at once, and the end of the session ends the run.
+// start ends at once, the end of the session ends the run, and so does
+// taskkill without /f.
 #include "win32_fixture.h"
 
 #include "platform/windows/wide_text.h"
@@ -157,6 +158,34 @@ TEST(HiddenRun, MovesADroppedFileAndASecondStartEndsAtOnce)
     EXPECT_TRUE(SendMessageW(window, WM_QUERYENDSESSION, 0, 0));
     SendMessageW(window, WM_ENDSESSION, TRUE, 0);
     EXPECT_EQ(first.exitWithin(30s), std::optional<DWORD>(0));
+}
+
+// "taskkill /im pelorix.exe" without /f ends nothing by force: it posts
+// WM_CLOSE to the process's top-level windows. The hidden main window is
+// one of them, and the run ends as its close ends it, with status 0.
+TEST(HiddenRun, TaskkillWithoutForceEndsItCleanly)
+{
+    TempFolder folder;
+    ProgramSettings settings;
+    settings.watchInto(folder.folder(L"in"), folder.folder(L"out"));
+    Started run(L"/h");
+    ASSERT_TRUE(run.started());
+    ASSERT_TRUE(waitFor([&run] { return run.mainWindow() != nullptr; }));
+
+    std::wstring line = L"taskkill.exe /im pelorix.exe";
+    STARTUPINFOW startup{};
+    startup.cb = sizeof(startup);
+    PROCESS_INFORMATION taskkill{};
+    ASSERT_TRUE(CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                               &startup, &taskkill))
+        << GetLastError();
+    EXPECT_EQ(WaitForSingleObject(taskkill.hProcess, 30000), WAIT_OBJECT_0);
+    DWORD taskkillStatus = 1;
+    GetExitCodeProcess(taskkill.hProcess, &taskkillStatus);
+    CloseHandle(taskkill.hProcess);
+    CloseHandle(taskkill.hThread);
+    EXPECT_EQ(taskkillStatus, 0u);
+    EXPECT_EQ(run.exitWithin(30s), std::optional<DWORD>(0));
 }
 
 // A copy that fails is logged in LogError.ini beside pelorix.exe (its

@@ -66,12 +66,17 @@ TEST_F(MainWindowTest, HasItsCaptionAndEachControlAtItsScaledPlace)
 
 TEST_F(MainWindowTest, TabWalksTheTabOrderPastWhatCannotTakeTheFocus)
 {
+    // Every stop that can take the focus; the language switches are one,
+    // entered at the first while no language is chosen.
+    ASSERT_EQ(SendMessageW(control(ControlId::CzechSwitch), BM_GETCHECK, 0, 0), BST_UNCHECKED);
     std::vector<ControlId> reachable;
-    for (const ControlId id : tabOrder()) {
+    for (const TabStop& stop : tabStops()) {
+        const ControlId id = stop.controls.front();
         if (IsWindowVisible(control(id)) && IsWindowEnabled(control(id)))
             reachable.push_back(id);
     }
     ASSERT_GT(reachable.size(), 5u);
+    ASSERT_EQ(reachable.back(), ControlId::CzechSwitch);
     SetFocus(control(reachable.front()));
     std::vector<ControlId> walked{reachable.front()};
     for (std::size_t i = 1; i < reachable.size(); ++i) {
@@ -82,6 +87,54 @@ TEST_F(MainWindowTest, TabWalksTheTabOrderPastWhatCannotTakeTheFocus)
     EXPECT_EQ(walked, reachable);
     press(VK_TAB);
     EXPECT_EQ(focused(), reachable.front()); // round again
+}
+
+// Tab enters the language switches at the one that is on and leaves them
+// at once; the arrow keys move round them and choose.
+TEST_F(MainWindowTest, TheLanguageSwitchesAreOneStopThatTheArrowsWalk)
+{
+    SendMessageW(control(ControlId::EnglishSwitch), BM_CLICK, 0, 0);
+    serveFor(50ms);
+    SetFocus(control(ControlId::Close));
+    press(VK_TAB);
+    EXPECT_EQ(focused(), ControlId::EnglishSwitch);
+    const struct {
+        int key;
+        ControlId to;
+        Language language;
+    } steps[] = {
+        {VK_UP, ControlId::CzechSwitch, Language::Czech},
+        {VK_LEFT, ControlId::SpanishSwitch, Language::Spanish}, // round the group
+        {VK_RIGHT, ControlId::CzechSwitch, Language::Czech},
+        {VK_DOWN, ControlId::EnglishSwitch, Language::English},
+    };
+    for (const auto& step : steps) {
+        press(step.key);
+        EXPECT_EQ(focused(), step.to) << step.key;
+        EXPECT_EQ(m_window->controller().language(), step.language) << step.key;
+        EXPECT_EQ(SendMessageW(control(step.to), BM_GETCHECK, 0, 0), BST_CHECKED) << step.key;
+    }
+    press(VK_TAB);
+    EXPECT_EQ(focused(), ControlId::SourceBox);
+    // Shift+Tab comes back in at the switch that is on.
+    BYTE keys[256] = {};
+    GetKeyboardState(keys);
+    keys[VK_SHIFT] = 0x80;
+    SetKeyboardState(keys);
+    press(VK_TAB);
+    keys[VK_SHIFT] = 0;
+    SetKeyboardState(keys);
+    EXPECT_EQ(focused(), ControlId::EnglishSwitch);
+    // The dialog manager's view of the group: it starts at the first
+    // switch, and its tab stop is the switch that is on (the system's radio
+    // buttons move it there as they are checked).
+    const auto stopStyles = [this](ControlId id) {
+        return GetWindowLongPtrW(control(id), GWL_STYLE) & (WS_GROUP | WS_TABSTOP);
+    };
+    EXPECT_EQ(stopStyles(ControlId::CzechSwitch), WS_GROUP);
+    EXPECT_EQ(stopStyles(ControlId::EnglishSwitch), WS_TABSTOP);
+    EXPECT_EQ(stopStyles(ControlId::SpanishSwitch), 0);
+    EXPECT_EQ(stopStyles(ControlId::SourceBox), WS_GROUP | WS_TABSTOP);
 }
 
 TEST_F(MainWindowTest, TypedExtensionIsAddedByEnterAndRemovedByDelete)

@@ -101,6 +101,14 @@ private:
     std::wstring m_subKey;
 };
 
+// The dots per inch a run of the tests was started at on purpose
+// (dpi_runs_test.cpp), 0 for the system's own.
+inline int dpiAskedFor()
+{
+    const wchar_t* asked = _wgetenv(L"PELORIX_TEST_DPI");
+    return asked ? _wtoi(asked) : 0;
+}
+
 // The main window on the program's own services, as the application wires
 // them (app/win32/application.cpp), less the settle control: a test asks
 // for runs itself.
@@ -109,12 +117,16 @@ class WindowFixture : public ::testing::Test
 protected:
     void makeWindow(bool hidden = false)
     {
+        // A run at other dots per inch tests nothing unless the window has them.
+        if (const int dpi = dpiAskedFor()) {
+            EXPECT_EQ(int(GetDpiForSystem()), dpi);
+        }
         m_window = std::make_unique<MainWindow>(WindowServices{
             .hidden = hidden,
             .failureBoxes = !hidden,
             .headless = false,
             .settings = m_settings,
-            .watch = m_watcher,
+            .watch = m_watch ? *m_watch : m_watcher,
             .stopPendingRun = [] {},
             .copySystem = m_copySystem,
             .folders = m_folders,
@@ -124,7 +136,9 @@ protected:
             .console = m_console,
         });
     }
-    void TearDown() override
+    // Closes the window without the question and lets it go, as the
+    // program's end does; a test may make a new one after.
+    void closeWindow()
     {
         if (m_window && m_window->controller().isLoaded()) {
             m_quit.request(0); // closes without the question
@@ -132,11 +146,12 @@ protected:
         }
         m_window.reset();
         m_watcher.stop();
-        // The request's WM_QUIT is this test's; the next one starts without it.
+        // The request's WM_QUIT is this test's; what follows starts without it.
         MSG quit;
         while (PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
         }
     }
+    void TearDown() override { closeWindow(); }
     // Serves the loop until condition holds, at most timeout.
     bool serveUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout = 10s)
     {
@@ -174,12 +189,30 @@ protected:
     LoopTimerSource m_timers{m_loop.schedule()};
     WindowsWatchSystem m_watchSystem{m_loop};
     FolderWatcher m_watcher{m_timers, m_watchSystem, {}};
+    // Another watch for the window, set before makeWindow; else m_watcher.
+    DirectoryWatch* m_watch = nullptr;
     ConsoleOutput m_console;
     std::unique_ptr<MainWindow> m_window;
     std::unique_ptr<Timer> m_boxAnswer;
     // Each box the program showed since, as it was found.
     std::vector<HWND> m_boxesSeen;
     bool boxOpen() const { return FindWindowW(L"#32770", L"Pelorix") != nullptr; }
+    // A press and release of the mouse on a soft button, as the user clicks it.
+    void click(ControlId button)
+    {
+        HWND target = control(button);
+        SendMessageW(target, WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
+        SendMessageW(target, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+        SendMessageW(target, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+    }
+    // The user selects a row of a list (-1: none).
+    void selectRow(ControlId list, int row)
+    {
+        HWND target = control(list);
+        SendMessageW(target, LB_SETCURSEL, WPARAM(row), 0);
+        SendMessageW(m_window->window(), WM_COMMAND,
+                     MAKEWPARAM(GetDlgCtrlID(target), LBN_SELCHANGE), LPARAM(target));
+    }
 };
 
 // A control's place in its parent's client area.

@@ -64,6 +64,16 @@ Picture pictureOfWindow(HWND window)
     return picture;
 }
 
+Picture pictureOfClientPart(HWND window, const RECT& part)
+{
+    // Not clipped to the window's own area: the children's pixels count.
+    HDC dc = GetDCEx(window, nullptr, DCX_CACHE);
+    Picture picture = pictureFrom(dc, part.left, part.top, part.right - part.left,
+                                  part.bottom - part.top, nullptr);
+    ReleaseDC(window, dc);
+    return picture;
+}
+
 Picture pictureOfClient(HWND control)
 {
     RECT client;

@@ -37,13 +37,17 @@ protected:
     }
 };
 
-// With every stop shown and enabled, Tab walks exactly the tab order and
-// comes round to its start; Shift+Tab walks it back.
+// With every stop shown and enabled, Tab walks exactly the tab order's
+// stops, entering the language switches at the first while no language
+// is chosen, and comes round to its start; Shift+Tab walks it back.
 TEST_F(KeyboardTest, TabWalksTheTabOrder)
 {
     MainWindow& w = StartWithBackup();
-    const std::vector<ControlId> order = tabOrder();
+    std::vector<ControlId> order;
+    for (const TabStop& stop : tabStops())
+        order.push_back(stop.controls.front());
     ASSERT_FALSE(order.empty());
+    ASSERT_FALSE(C().czechSwitch->isChecked());
     EXPECT_EQ(FocusName(), Name(order.front())) << "the window opens on the first stop";
     for (ControlId id : order)
         w.view().setEnabled(id, true);
@@ -69,7 +73,7 @@ TEST_F(KeyboardTest, TabSkipsHiddenAndDisabledControls)
     const struct {
         ControlId from, to;
     } cases[] = {
-        {ControlId::EnglishSwitch, ControlId::SpanishSwitch},
+        {ControlId::BackupSwitch, ControlId::DestinationBox},
         {ControlId::DestinationBrowse, ControlId::ExtensionBox},
         {ControlId::ExtensionBox, ControlId::DestinationList},
     };
@@ -79,6 +83,40 @@ TEST_F(KeyboardTest, TabSkipsHiddenAndDisabledControls)
         QTest::keyClick(Widget(c.from), Qt::Key_Tab);
         EXPECT_EQ(FocusName(), Name(c.to));
     }
+}
+
+// The language switches are one stop after the rows: Tab enters them at
+// the one that is on and leaves them at once; the arrow keys move round
+// them and choose, as in any group of radio buttons.
+TEST_F(KeyboardTest, TheLanguageSwitchesAreOneStopThatTheArrowsWalk)
+{
+    MainWindow& w = StartWithBackup();
+    C().englishSwitch->click();
+    ASSERT_EQ(w.controller().language(), Language::English);
+    Widget(ControlId::Close)->setFocus();
+    QTest::keyClick(Widget(ControlId::Close), Qt::Key_Tab);
+    EXPECT_EQ(FocusName(), Name(ControlId::EnglishSwitch));
+    const struct {
+        Qt::Key key;
+        ControlId to;
+        Language language;
+    } steps[] = {
+        {Qt::Key_Up, ControlId::CzechSwitch, Language::Czech},
+        {Qt::Key_Left, ControlId::SpanishSwitch, Language::Spanish}, // round the group
+        {Qt::Key_Right, ControlId::CzechSwitch, Language::Czech},
+        {Qt::Key_Down, ControlId::EnglishSwitch, Language::English},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(QKeySequence(step.key).toString().toStdString());
+        QTest::keyClick(QApplication::focusWidget(), step.key);
+        EXPECT_EQ(FocusName(), Name(step.to));
+        EXPECT_EQ(w.controller().language(), step.language);
+        EXPECT_TRUE(static_cast<QRadioButton*>(Widget(step.to))->isChecked());
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(FocusName(), Name(ControlId::SourceBox));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(FocusName(), Name(ControlId::EnglishSwitch)) << "back in at the one that is on";
 }
 
 // Each key route opens what its command opens: the folder dialogs, the

@@ -27,29 +27,43 @@ namespace
 class LongRunTest : public WindowTest
 {
 protected:
+    // A watching window whose one destination is a share on which every
+    // request waits, and a 16 MB file dropped in its source folder: the
+    // copy takes seconds. Returns once the run works (not when the share
+    // could not be mounted).
+    void startLargeCopy(quint32 series)
+    {
+        share.emplace(QStringLiteral(PELORIX_SOURCE_DIR "/tests/support/passthrough_fuse.py"),
+                      Folder(QStringLiteral("backing")), Folder(QStringLiteral("share")),
+                      test_support::PassthroughMount::Options{{}, 20});
+        if (!share->mounted())
+            return;
+        StoreComplete("ListDir1=" + share->path().toUtf8());
+        Start();
+        ASSERT_TRUE(WaitUntilWatching());
+        source = Folder(QStringLiteral("src")) + QStringLiteral("/large.dxf");
+        data = QByteArray(16 << 20, Qt::Uninitialized);
+        QRandomGenerator(series).fillRange(reinterpret_cast<quint32*>(data.data()),
+                                           data.size() / 4);
+        {
+            QFile file(source);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(data);
+        }
+        ASSERT_TRUE(WaitUntil([this] { return Controller().isCopyRunInProgress(); }, 30000));
+    }
+
     std::optional<test_support::PassthroughMount> share;
+    QString source;
+    QByteArray data;
 };
 
 TEST_F(LongRunTest, TheWindowPaintsAndShowsProgressWhileALargeFileMoves)
 {
-    // Every request to the share waits, so the copy takes seconds.
-    share.emplace(QStringLiteral(PELORIX_SOURCE_DIR "/tests/support/passthrough_fuse.py"),
-                  Folder(QStringLiteral("backing")), Folder(QStringLiteral("share")),
-                  test_support::PassthroughMount::Options{{}, 20});
+    startLargeCopy(11);
     if (!share->mounted())
         GTEST_SKIP() << qPrintable(share->whyNot());
-    StoreComplete("ListDir1=" + share->path().toUtf8());
-    Start();
-    ASSERT_TRUE(WaitUntilWatching());
-    const QString source = Folder(QStringLiteral("src")) + QStringLiteral("/large.dxf");
-    QByteArray data(16 << 20, Qt::Uninitialized);
-    QRandomGenerator(11).fillRange(reinterpret_cast<quint32*>(data.data()), data.size() / 4);
-    {
-        QFile file(source);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(data);
-    }
-    ASSERT_TRUE(WaitUntil([this] { return Controller().isCopyRunInProgress(); }, 30000));
+    ASSERT_FALSE(HasFailure());
 
     PaintCounter paints;
     W().installEventFilter(&paints);
@@ -75,6 +89,53 @@ TEST_F(LongRunTest, TheWindowPaintsAndShowsProgressWhileALargeFileMoves)
     EXPECT_TRUE(copied.readAll() == data);
     EXPECT_FALSE(QFile::exists(source));
     EXPECT_EQ(W().statusBar().text(), QStringLiteral("Pelorix"));
+}
+
+// Closing the window while a large file moves into a slow share: the
+// window stays, paints, answers and says that the program ends after the
+// run; the copy goes on to its end, arrives whole, and then the window
+// closes by itself.
+TEST_F(LongRunTest, ClosingDuringALargeCopyLetsTheCopyEndWhileTheWindowAnswers)
+{
+    startLargeCopy(12);
+    if (!share->mounted())
+        GTEST_SKIP() << qPrintable(share->whyNot());
+    ASSERT_FALSE(HasFailure());
+    bool unloaded = false;
+    QObject::connect(&W(), &MainWindow::unloaded, [&unloaded] { unloaded = true; });
+
+    AnswerQuestions(true);
+    W().close();
+    ASSERT_EQ(Boxes().size(), 1U);
+    EXPECT_EQ(Boxes()[0].kind, BoxKind::Question);
+    EXPECT_TRUE(W().isVisible());
+    EXPECT_TRUE(Controller().isCopyRunInProgress());
+    const QString ending = languageText(TextId::EndsAfterTheRun, Language::None);
+    EXPECT_TRUE(W().statusBar().text().startsWith(ending)) << W().statusBar().text().toStdString();
+
+    PaintCounter paints;
+    W().installEventFilter(&paints);
+    W().update();
+    QTest::mouseClick(LanguageSwitch(3), Qt::LeftButton);
+    EXPECT_EQ(C().sourceLabel->text(), QStringLiteral("Carpeta origen"));
+    EXPECT_TRUE(WaitUntil([&] { return paints.paints > 0 || unloaded; }, 30000));
+    // A second close asks nothing.
+    W().close();
+    EXPECT_EQ(Boxes().size(), 1U);
+    // The progress's next tick says it in the new language.
+    const QString spanish = languageText(TextId::EndsAfterTheRun, Language::Spanish);
+    EXPECT_TRUE(
+        WaitUntil([&] { return W().statusBar().text().startsWith(spanish) || unloaded; }, 30000))
+        << W().statusBar().text().toStdString();
+    W().removeEventFilter(&paints);
+
+    ASSERT_TRUE(WaitUntil([&] { return unloaded; }, 120000));
+    EXPECT_FALSE(W().isVisible());
+    EXPECT_FALSE(HasEngine());
+    QFile copied(share->path() + QStringLiteral("/large.dxf"));
+    ASSERT_TRUE(copied.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(copied.readAll() == data);
+    EXPECT_FALSE(QFile::exists(source));
 }
 
 // The texts of a run under way and of a missing source folder fit the

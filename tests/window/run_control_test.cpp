@@ -159,9 +159,10 @@ TEST_F(SettleTest, RealTimersRunTheCopyAfterTheFolderSettles)
     EXPECT_TRUE(QTest::qWaitFor([this] { return Arrived(QStringLiteral("timed.dxf")); }, 20000));
 }
 
-// The configuration check: its four checks in order, the first failure
-// deciding, shown only in a visible run.
-TEST_F(WindowTest, CheckSetupNamesTheFirstMissingItem)
+// A failed configuration check as the widgets show it: its message in the
+// status bar, and the real focus in the box of the missing item. Which
+// check fails first is the controller's, tested in tests/core.
+TEST_F(WindowTest, AFailedCheckShowsItsMessageAndPutsTheFocusIntoTheMissingBox)
 {
     const QByteArray src = "from=" + Folder(QStringLiteral("src")).toUtf8() + "\n";
     const QByteArray ext = "ListCountExtension=1\nListExtension1=dxf\n";
@@ -188,7 +189,7 @@ TEST_F(WindowTest, CheckSetupNamesTheFirstMissingItem)
         W().activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&W()));
         C().backupSwitch->setFocus();
-        EXPECT_FALSE(Controller().checkSetup()) << c.store.constData();
+        Controller().checkSetup();
         EXPECT_EQ(W().statusBar().text(), languageText(c.message, Controller().language()))
             << c.store.constData();
         EXPECT_EQ(W().statusBar().icon(), StatusIcon::Error);
@@ -199,11 +200,13 @@ TEST_F(WindowTest, CheckSetupNamesTheFirstMissingItem)
     }
 }
 
-TEST_F(WindowTest, CheckSetupPassesWithTheTitleAndShowsNothingInAHiddenRun)
+// A passed check shows the title in the status bar; the window of a hidden
+// run keeps its status bar and its focus, whatever the check finds.
+TEST_F(WindowTest, APassedCheckShowsTheTitleAndAHiddenRunsWindowKeepsBarAndFocus)
 {
     StoreComplete("backupenable=1\nbackup=" + Folder(QStringLiteral("bak")).toUtf8() + "\n");
     LoadedWindow();
-    EXPECT_TRUE(Controller().checkSetup());
+    Controller().checkSetup();
     EXPECT_EQ(W().statusBar().text(), QStringLiteral("Pelorix"));
     EXPECT_EQ(W().statusBar().icon(), StatusIcon::Window);
 
@@ -215,16 +218,16 @@ TEST_F(WindowTest, CheckSetupPassesWithTheTitleAndShowsNothingInAHiddenRun)
     ASSERT_TRUE(W().isVisible());
     Engine().setSourceFolder(enginePath(Folder(QStringLiteral("src"))));
     W().statusBar().setIconText(QStringLiteral("untouched"), StatusFrame::Sunken, StatusIcon::None);
-    EXPECT_TRUE(Controller().checkSetup());
+    Controller().checkSetup();
     EXPECT_EQ(W().statusBar().text(), QStringLiteral("untouched")) << "not even on success";
     // An empty extension list would move the focus in a visible run.
     C().backupSwitch->setFocus();
     Engine().clearExtensions();
-    EXPECT_FALSE(Controller().checkSetup());
+    Controller().checkSetup();
     EXPECT_EQ(W().statusBar().text(), QStringLiteral("untouched"));
     EXPECT_EQ(W().focusWidget(), C().backupSwitch) << "a hidden run moves no focus";
     Engine().setSourceFolder({});
-    EXPECT_FALSE(Controller().checkSetup());
+    Controller().checkSetup();
     EXPECT_EQ(W().statusBar().text(), QStringLiteral("untouched"));
 }
 
@@ -248,21 +251,33 @@ TEST_F(WindowTest, RunStateShowsOnTheIndicatorAndTheButton)
     }
 }
 
-TEST_F(WindowTest, StartStopSwitchesTheWatcherWhenTheConfigurationIsComplete)
+// The user clicks a soft button with the real pointer.
+void Click(SoftButton* button)
 {
-    LoadedWindow(); // empty store
-    Controller().startStop();
+    const QPoint middle = button->widget()->rect().center();
+    QTest::mouseMove(button->widget(), middle);
+    QTest::mouseClick(button->widget(), Qt::LeftButton, {}, middle);
+}
+
+// A real click on START/STOP reaches the command: the real watcher stops and
+// starts, and the button, the indicator and the status bar show it. When
+// the click may start watching is the controller's, tested in tests/core.
+TEST_F(WindowTest, ClickingStartStopSwitchesTheRealWatcherAndItsDisplay)
+{
+    Start(); // empty store
+    Click(C().startStop);
     EXPECT_FALSE(Watching());
     EXPECT_EQ(C().startStop->caption(), QStringLiteral("START"));
     EXPECT_EQ(W().statusBar().text(), languageText(TextId::NoSourceFolder, Language::None));
 
     StoreComplete();
-    LoadedWindow();
+    Start();
     ASSERT_TRUE(Watching()) << "a complete start watches at once";
-    Controller().startStop();
+    Click(C().startStop);
     EXPECT_FALSE(Watching());
     EXPECT_EQ(C().startStop->caption(), QStringLiteral("START"));
-    Controller().startStop();
+    EXPECT_EQ(C().runIndicator->fillColor(), QColor(255, 0, 0));
+    Click(C().startStop);
     EXPECT_TRUE(Watching());
     EXPECT_EQ(C().startStop->caption(), QStringLiteral("STOP"));
     EXPECT_EQ(C().runIndicator->fillColor(), QColor(0, 255, 0));

@@ -319,17 +319,22 @@ TEST_F(ConstructionTest, ResourcesAreReachable)
     EXPECT_TRUE(QFile::exists(QString::fromLatin1(kHandPointerResource)));
 }
 
-// No text chosen by language is ever empty, in any language, and none
-// chosen gives the Czech wording.
-TEST(LanguageTexts, EveryTextHasThreeWordings)
+// Every text reaches the widgets whole: its bytes are UTF-8 that a QString
+// takes and gives back unchanged, in every language. (That each text has its
+// three wordings is the core's test.)
+TEST(LanguageTexts, EveryTextReachesTheWidgetsAsValidUtf8)
 {
-    for (int i = 0; i <= int(TextId::RemoveExtensionClosing); ++i) {
+    for (int i = 0; i <= int(TextId::FolderNotAbsoluteOnDrives); ++i) {
         SCOPED_TRACE(i);
         const auto id = TextId(i);
         for (Language language :
-             {Language::None, Language::Czech, Language::English, Language::Spanish})
-            EXPECT_FALSE(languageText(id, language).isEmpty()) << int(language);
-        EXPECT_EQ(languageText(id, Language::None), languageText(id, Language::Czech));
+             {Language::None, Language::Czech, Language::English, Language::Spanish}) {
+            const std::string_view bytes = texts::of(id, language);
+            const QString shown = languageText(id, language);
+            EXPECT_FALSE(shown.contains(QChar::ReplacementCharacter)) << int(language);
+            EXPECT_EQ(shown.toUtf8(), QByteArray(bytes.data(), qsizetype(bytes.size())))
+                << int(language);
+        }
     }
 }
 

@@ -1,13 +1,18 @@
-// The hints: the pointer entering a button shows its hint and icon in the
-// status bar, the links underline themselves and show their address, and
-// leaving any button shows the configuration state and run state again.
+// The hints as the widgets show them: the real pointer moving onto a button
+// puts the hint and its icon into the status bar, a link underlines its
+// caption and shows its configured address, and moving off shows the
+// configuration and run state again. Which hint, icon and state each button
+// gives is the controller's, tested in tests/core.
 
 #include "support/window_fixture.h"
 
 #include "window/qt/run_indicator.h"
 #include "window/qt/stored_instances.h"
 
+#include <QListWidget>
 #include <QRadioButton>
+
+#include <functional>
 
 namespace test_support
 {
@@ -18,40 +23,17 @@ using HintsTest = WindowTest;
 
 using Button = SoftButton* MainWindowControls::*;
 
-struct HintCase {
-    Button button;
-    StatusIcon icon;
-    const char* czech;
-    const char* spanish;
-};
-
-const HintCase kHints[] = {
-    {&MainWindowControls::sourceBrowse, StatusIcon::Warning,
-     "Vyberete zdrojový adresář odkud se budou soubory kopírovat.",
-     "Va a escoger la carpeta origen de donde se copiarán los ficheros."},
-    {&MainWindowControls::destinationBrowse, StatusIcon::Information,
-     "Vyberete cílový adresář kam se budou soubory kopírovat.",
-     "Va a escoger la carpeta destino en la que se copiarán los ficheros."},
-    {&MainWindowControls::addDestination, StatusIcon::Information,
-     "Přidáte adresář do seznamu cílových adresářů.",
-     "Va a anadir carpeta al listado de carpetas destino."},
-    {&MainWindowControls::removeDestination, StatusIcon::Warning,
-     "Odeberete příponu ze seznamu cílových adresářů.",
-     "Va a quitar una extensión del listado de carpetas destino."},
-    {&MainWindowControls::backupBrowse, StatusIcon::Information,
-     "Vyberete úložný adresář kam se budou všechny soubory z výchozího adresáře kopírovat.",
-     "Va a escoger carpeta back up en la que se copiarán todos los ficheros de la carpeta "
-     "origen."},
-    {&MainWindowControls::addExtension, StatusIcon::Information,
-     "Přidáte záznam do seznamu přípona.", "Va a anadir registro al listado de extensión."},
-    {&MainWindowControls::removeExtension, StatusIcon::Warning,
-     "Odeberete záznam ze seznamu přípona.", "Va a quitar registro del listado de extensión."},
-};
-
-// The pointer enters or leaves a button, as the soft button reports it.
-void Hover(MainWindow& w, Button button, bool entered)
+// The real pointer moves onto the middle of a button.
+void PointAt(MainWindow& w, Button button)
 {
-    emit(w.controls().*button)->hoverChanged(entered);
+    QWidget* widget = (w.controls().*button)->widget();
+    QTest::mouseMove(widget, widget->rect().center());
+}
+
+// The real pointer moves off every control, out of the window.
+void PointAway(MainWindow& w)
+{
+    QTest::mouseMove(&w, QPoint(-20, -20));
 }
 
 std::string NameOf(MainWindow& w, Button button)
@@ -59,28 +41,48 @@ std::string NameOf(MainWindow& w, Button button)
     return (w.controls().*button)->widget()->objectName().toStdString();
 }
 
-TEST_F(HintsTest, EachButtonShowsItsHintAndIconInEveryLanguage)
+TEST_F(HintsTest, ThePointerOnEachButtonPutsItsHintIntoTheStatusBar)
 {
-    StoreComplete();
+    StoreComplete("backupenable=1\nbackup=" + Folder(QStringLiteral("backup")).toUtf8());
     MainWindow& w = Start();
+    PointAway(w);
+    // What makes each button enabled, since a disabled one takes no pointer.
+    const struct {
+        Button button;
+        TextId hint;
+        StatusIcon icon;
+        std::function<void()> enable;
+    } cases[] = {
+        {&MainWindowControls::sourceBrowse, TextId::HintChooseSource, StatusIcon::Warning, {}},
+        {&MainWindowControls::destinationBrowse,
+         TextId::HintChooseDestination,
+         StatusIcon::Information,
+         {}},
+        {&MainWindowControls::addDestination, TextId::HintAddDestination, StatusIcon::Information,
+         [&] { Type(C().destinationBox, Folder(QStringLiteral("other"))); }},
+        {&MainWindowControls::removeDestination, TextId::HintRemoveDestination, StatusIcon::Warning,
+         [&] { SelectRow(C().destinationList, 0); }},
+        {&MainWindowControls::backupBrowse, TextId::HintChooseBackup, StatusIcon::Information, {}},
+        {&MainWindowControls::addExtension, TextId::HintAddExtension, StatusIcon::Information,
+         [&] { Type(C().extensionBox, QStringLiteral("pdf")); }},
+        {&MainWindowControls::removeExtension, TextId::HintRemoveExtension, StatusIcon::Warning,
+         [&] { SelectRow(C().extensionList, 0); }},
+    };
     for (Language language :
          {Language::None, Language::Czech, Language::English, Language::Spanish}) {
         if (language != Language::None)
             w.controls().languageSwitch(language)->click();
-        for (const HintCase& hint : kHints) {
+        for (const auto& hint : cases) {
             SCOPED_TRACE("language " + std::to_string(int(language)) + " " +
                          NameOf(w, hint.button));
-            Hover(w, hint.button, true);
-            const QString shown = w.statusBar().text();
-            if (language == Language::Spanish)
-                EXPECT_EQ(shown, QString::fromUtf8(hint.spanish));
-            else if (language == Language::English)
-                EXPECT_FALSE(shown.isEmpty()); // our own English wording
-            else
-                EXPECT_EQ(shown, QString::fromUtf8(hint.czech));
+            if (hint.enable)
+                hint.enable();
+            ASSERT_TRUE((w.controls().*hint.button)->isEnabled());
+            PointAt(w, hint.button);
+            EXPECT_EQ(w.statusBar().text(), languageText(hint.hint, language));
             EXPECT_EQ(w.statusBar().icon(), hint.icon);
             EXPECT_EQ(w.statusBar().frame(), StatusFrame::Sunken);
-            Hover(w, hint.button, false);
+            PointAway(w);
             EXPECT_EQ(w.statusBar().text(), QStringLiteral("Pelorix"));
             EXPECT_EQ(w.statusBar().icon(), StatusIcon::Window);
             EXPECT_EQ(w.controls().startStop->caption(), QStringLiteral("STOP"));
@@ -88,64 +90,69 @@ TEST_F(HintsTest, EachButtonShowsItsHintAndIconInEveryLanguage)
     }
 }
 
-TEST_F(HintsTest, LinksUnderlineAndShowTheirAddressWithoutIcon)
+TEST_F(HintsTest, ThePointerOnALinkUnderlinesItsCaptionAndShowsTheConfiguredAddress)
 {
     MainWindow& w = Start();
+    PointAway(w);
     const std::pair<Button, QString> links[] = {
         {&MainWindowControls::mailLink, makerMailAddress()},
         {&MainWindowControls::webLink, productWebAddress()}};
     for (const auto& [link, address] : links) {
         SCOPED_TRACE(NameOf(w, link));
-        Hover(w, link, true);
+        PointAt(w, link);
         EXPECT_TRUE((w.controls().*link)->font().underline());
         EXPECT_EQ(w.statusBar().text(), address);
         EXPECT_EQ(w.statusBar().icon(), StatusIcon::None);
-        Hover(w, link, false);
+        PointAway(w);
         EXPECT_FALSE((w.controls().*link)->font().underline());
         EXPECT_EQ(w.statusBar().text(), QStringLiteral("Není zadán výchozí adresář!"));
         EXPECT_EQ(w.statusBar().icon(), StatusIcon::Error);
     }
 }
 
-TEST_F(HintsTest, StartStopShowsNoHintButLeavingShowsTheState)
+TEST_F(HintsTest, ThePointerOnStartStopLeavesTheStatusBarAsItWas)
 {
     MainWindow& w = Start();
+    PointAway(w);
     w.statusBar().setIconText(QStringLiteral("before"), StatusFrame::Flat, StatusIcon::Information);
-    Hover(w, &MainWindowControls::startStop, true);
+    PointAt(w, &MainWindowControls::startStop);
     EXPECT_EQ(w.statusBar().text(), QStringLiteral("before"));
     EXPECT_EQ(w.statusBar().icon(), StatusIcon::Information);
-    Hover(w, &MainWindowControls::startStop, false);
+    PointAway(w);
     EXPECT_EQ(w.statusBar().text(), QStringLiteral("Není zadán výchozí adresář!"));
     EXPECT_EQ(w.statusBar().icon(), StatusIcon::Error);
 }
 
-// Leaving brings the run display into line with the watcher: a complete
-// configuration whose watcher is off shows START and the red indicator.
-TEST_F(HintsTest, LeavingShowsTheRunStateOfTheWatcher)
+// Leaving brings the run display into line with the real watcher: a
+// complete configuration whose watcher is off shows START and the red
+// indicator.
+TEST_F(HintsTest, ThePointerLeavingShowsAStoppedWatcherOnTheButtonAndTheIndicator)
 {
     StoreComplete();
     MainWindow& w = Start();
+    PointAway(w);
     ASSERT_TRUE(Watching());
     App().watcher().stop();
-    Hover(w, &MainWindowControls::sourceBrowse, true);
-    Hover(w, &MainWindowControls::sourceBrowse, false);
+    PointAt(w, &MainWindowControls::sourceBrowse);
+    PointAway(w);
     EXPECT_EQ(w.statusBar().text(), QStringLiteral("Pelorix"));
     EXPECT_EQ(w.controls().startStop->caption(), QStringLiteral("START"));
     EXPECT_EQ(w.controls().runIndicator->fillColor(), QColor(255, 0, 0));
 }
 
-// A hidden run whose window came up after a failed check still shows the
-// hints; leaving shows no configuration state there, so the hint stays.
-TEST_F(HintsTest, HiddenRunShowsHintsButNoConfigurationState)
+// The window of a hidden run, shown after a failed check, puts the hint
+// into the status bar and keeps it there when the pointer leaves.
+TEST_F(HintsTest, AHiddenRunsWindowKeepsTheHintInTheStatusBarAfterThePointerLeaves)
 {
     RunHidden(false);
     MainWindow& w = Start();
     ASSERT_TRUE(w.isVisible());
-    Hover(w, &MainWindowControls::addExtension, true);
-    const QString hint = QStringLiteral("Přidáte záznam do seznamu přípona.");
+    PointAway(w);
+    PointAt(w, &MainWindowControls::sourceBrowse);
+    const QString hint = languageText(TextId::HintChooseSource, Language::None);
     EXPECT_EQ(w.statusBar().text(), hint);
-    EXPECT_EQ(w.statusBar().icon(), StatusIcon::Information);
-    Hover(w, &MainWindowControls::addExtension, false);
+    EXPECT_EQ(w.statusBar().icon(), StatusIcon::Warning);
+    PointAway(w);
     EXPECT_EQ(w.statusBar().text(), hint);
     EXPECT_EQ(w.controls().startStop->caption(), QStringLiteral("START"));
 }

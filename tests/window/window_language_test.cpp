@@ -1,6 +1,8 @@
-// The language switches: the ten captions, the stored "language", the
-// labels that size themselves, and the configuration state in the new
-// language.
+// The language switches as the widgets show them: a click checks its
+// switch and relabels the ten captioned widgets, the status bar shows the
+// configuration state again, and the labels size themselves. Which caption
+// each language gives, and what is stored, is the controller's, tested in
+// tests/core.
 
 #include "support/window_fixture.h"
 
@@ -16,28 +18,7 @@ namespace
 
 using LanguageTest = WindowTest;
 
-struct Captions {
-    Language language;
-    // The four row labels, the backup switch, add and remove of the
-    // destinations and of the extensions, close.
-    const char* texts[10];
-    const char* noSourceFolder;
-};
-
-const Captions kCaptions[] = {
-    {Language::Czech,
-     {"Výchozí adresář", "Úložný adresář", "Cílový adresář", "Přípona", "Zálohovat soubory", "P",
-      "O", "P", "O", "Zavřít"},
-     "Není zadán výchozí adresář!"},
-    {Language::English,
-     {"Source directory", "Resource directory", "Destination directory", "Extension",
-      "Back up files", "A", "D", "A", "D", "Close"},
-     "No source folder is set!"},
-    {Language::Spanish,
-     {"Carpeta origen", "Carpeta back up", "Carpeta destino", "Extensión", "Back-up de ficheros",
-      "A", "T", "A", "T", "Cerrar"},
-     "No está indicada la carpeta origen!"},
-};
+const Language kLanguages[] = {Language::Czech, Language::English, Language::Spanish};
 
 QStringList ShownCaptions(MainWindow& w)
 {
@@ -48,25 +29,31 @@ QStringList ShownCaptions(MainWindow& w)
             w.controls().removeExtension->caption(),   w.controls().close->caption()};
 }
 
-QStringList Expected(const Captions& captions)
+// The captions of the widgets of ShownCaptions, in a language.
+QStringList Expected(Language language)
 {
     QStringList texts;
-    for (const char* text : captions.texts)
-        texts << QString::fromUtf8(text); // (no table of cases)
+    for (TextId id :
+         {TextId::CaptionSourceRow, TextId::CaptionBackupRow, TextId::CaptionDestinationRow,
+          TextId::CaptionExtension, TextId::CaptionBackupSwitch, TextId::CaptionAddDestination,
+          TextId::CaptionRemoveDestination, TextId::CaptionAddExtension,
+          TextId::CaptionRemoveExtension, TextId::CaptionClose})
+        texts << languageText(id, language);
     return texts;
 }
 
-TEST_F(LanguageTest, EachSwitchAppliesItsCaptionsAndIsStored)
+TEST_F(LanguageTest, ClickingEachSwitchChecksItAndRelabelsTheWidgets)
 {
     MainWindow& w = Start();
-    for (const Captions& captions : kCaptions) {
-        SCOPED_TRACE(int(captions.language));
-        w.controls().languageSwitch(captions.language)->click();
-        EXPECT_EQ(w.controller().language(), captions.language);
-        EXPECT_EQ(ShownCaptions(w), Expected(captions));
-        EXPECT_EQ(OnDisk(QStringLiteral("language")), QString::number(int(captions.language)));
-        // The configuration state is shown again, in the new language.
-        EXPECT_EQ(w.statusBar().text(), QString::fromUtf8(captions.noSourceFolder));
+    for (const Language language : kLanguages) {
+        SCOPED_TRACE(int(language));
+        QRadioButton* clicked = w.controls().languageSwitch(language);
+        clicked->click();
+        EXPECT_TRUE(clicked->isChecked());
+        EXPECT_FALSE(w.controls().noLanguageSwitch->isChecked());
+        EXPECT_EQ(ShownCaptions(w), Expected(language));
+        // The status bar shows the configuration state again, in the new language.
+        EXPECT_EQ(w.statusBar().text(), languageText(TextId::NoSourceFolder, language));
         EXPECT_EQ(w.statusBar().icon(), StatusIcon::Error);
         // Not translated.
         EXPECT_EQ(w.windowTitle(), QStringLiteral("QOLM"));
@@ -77,13 +64,12 @@ TEST_F(LanguageTest, EachSwitchAppliesItsCaptionsAndIsStored)
     }
 }
 
-TEST_F(LanguageTest, CzechAfterSpanishStoresOne)
+TEST_F(LanguageTest, ClickingCzechAfterSpanishMovesTheCheckAndTheCaptionsBack)
 {
     MainWindow& w = Start();
     w.controls().spanishSwitch->click();
     w.controls().czechSwitch->click();
-    EXPECT_EQ(OnDisk(QStringLiteral("language")), QStringLiteral("1"));
-    EXPECT_EQ(ShownCaptions(w), Expected(kCaptions[0]));
+    EXPECT_EQ(ShownCaptions(w), Expected(Language::Czech));
     EXPECT_TRUE(w.controls().czechSwitch->isChecked());
     EXPECT_FALSE(w.controls().spanishSwitch->isChecked());
     EXPECT_FALSE(w.controls().noLanguageSwitch->isChecked());
@@ -105,11 +91,10 @@ TEST_F(LanguageTest, LabelsKeepTheirRightEdgeAndFitTheirCaption)
         {c.destinationLabel, 103, 54, c.destinationBox},
         {c.extensionLabel, 656, 54, c.extensionBox},
     };
-    for (const Captions& captions : kCaptions) {
-        c.languageSwitch(captions.language)->click();
+    for (const Language language : kLanguages) {
+        c.languageSwitch(language)->click();
         for (const auto& l : labels) {
-            SCOPED_TRACE(std::to_string(int(captions.language)) + " " +
-                         l.label->objectName().toStdString());
+            SCOPED_TRACE(std::to_string(int(language)) + " " + l.label->objectName().toStdString());
             const QRect shown = l.label->geometry();
             EXPECT_EQ(shown.x() + shown.width(), l.right);
             EXPECT_EQ(shown.width(), l.label->sizeHint().width());
@@ -122,13 +107,13 @@ TEST_F(LanguageTest, LabelsKeepTheirRightEdgeAndFitTheirCaption)
     }
 }
 
-TEST_F(LanguageTest, UnknownLanguageLeavesTheCaptions)
+TEST_F(LanguageTest, AnUnknownLanguageLeavesEveryShownCaptionAndTheCheckedSwitch)
 {
     MainWindow& w = Start();
     w.controls().englishSwitch->click();
-    const QStringList english = ShownCaptions(w);
     w.controller().chooseLanguage(static_cast<Language>(7));
-    EXPECT_EQ(ShownCaptions(w), english);
+    EXPECT_EQ(ShownCaptions(w), Expected(Language::English));
+    EXPECT_TRUE(w.controls().englishSwitch->isChecked());
 }
 
 } // namespace

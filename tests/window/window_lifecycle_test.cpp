@@ -9,6 +9,7 @@
 #include "window/qt/window_placement.h"
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QRadioButton>
 #include <QTest>
 
@@ -18,52 +19,48 @@ using test_support::WindowTest;
 namespace
 {
 
-TEST_F(WindowTest, FirstStartWithAnEmptyStore)
+// What each start shows in its controls is the controller's, tested in
+// tests/core; these check the real window: its place and size, its switches
+// and boxes, whether it shows, and the real watcher.
+
+// The lists show no selected row, so that no command acts on a row the user
+// did not pick.
+TEST_F(WindowTest, AStartShowsNeitherListWithASelectedRow)
 {
+    StoreComplete();
     LoadedWindow();
-    EXPECT_TRUE(W().isVisible());
-    EXPECT_EQ(W().pos(), QPoint(0, 0));
-    EXPECT_EQ(W().size() + kWindowFrameAllowance, QSize(12000 / 15, 2835 / 15));
-    for (QRadioButton* languageSwitch : {C().czechSwitch, C().englishSwitch, C().spanishSwitch}) {
-        SCOPED_TRACE(languageSwitch->text().toStdString());
-        EXPECT_FALSE(languageSwitch->isChecked());
+    for (QListWidget* list : {C().destinationList, C().extensionList}) {
+        SCOPED_TRACE(list->objectName().toStdString());
+        ASSERT_GT(list->count(), 0);
+        EXPECT_EQ(list->currentRow(), -1);
+        EXPECT_TRUE(list->selectedItems().isEmpty());
     }
-    EXPECT_EQ(C().backupSwitch->checkState(), Qt::Unchecked);
-    EXPECT_EQ(OnDisk(QStringLiteral("backupenable")), QStringLiteral("0"));
-    EXPECT_EQ(OnDisk(QStringLiteral("language")), kAbsent);
-    EXPECT_EQ(W().statusBar().text(), QStringLiteral("Není zadán výchozí adresář!"));
-    EXPECT_EQ(W().statusBar().icon(), StatusIcon::Error);
-    EXPECT_EQ(C().startStop->caption(), QStringLiteral("START"));
-    EXPECT_FALSE(Watching());
-    EXPECT_EQ(Controller().selectedDestinationRow(), -1);
-    EXPECT_EQ(Controller().selectedExtensionRow(), -1);
+    EXPECT_FALSE(C().removeDestination->isEnabled());
+    EXPECT_FALSE(C().removeExtension->isEnabled());
 }
 
-TEST_F(WindowTest, VisibleStartWithACompleteConfigurationWatchesAtOnce)
+TEST_F(WindowTest, AVisibleCompleteStartShowsTheStoredPlacementSwitchAndSourceFolder)
 {
     StoreComplete("language=2\nhleft=150\nhtop=300\nhwidth=9000\nhheight=3000\n");
     LoadedWindow();
     EXPECT_TRUE(Watching());
     EXPECT_EQ(C().startStop->caption(), QStringLiteral("STOP"));
     EXPECT_TRUE(C().englishSwitch->isChecked());
-    EXPECT_EQ(Controller().language(), Language::English);
-    EXPECT_EQ(OnDisk(QStringLiteral("language")), QStringLiteral("2"));
     EXPECT_EQ(C().sourceBox->text(), Folder(QStringLiteral("src")));
     EXPECT_EQ(W().pos(), QPoint(10, 20));
     EXPECT_EQ(W().size() + kWindowFrameAllowance, QSize(600, 200));
 }
 
-TEST_F(WindowTest, StoredValuesTheProgramWouldNotWriteCountAsAbsent)
+TEST_F(WindowTest, StoredValuesOutOfRangeShowTheNoneSwitchAndTheDefaultPlacement)
 {
     WriteStore("language=7\nhwidth=-300\nhheight=0\nhleft=abc\n");
     LoadedWindow();
-    EXPECT_EQ(Controller().language(), Language::None);
     EXPECT_TRUE(C().noLanguageSwitch->isChecked());
     EXPECT_EQ(W().pos(), QPoint(0, 0));
     EXPECT_EQ(W().size() + kWindowFrameAllowance, QSize(800, 189));
 }
 
-TEST_F(WindowTest, HiddenStartWithACompleteConfigurationNeverShowsTheWindow)
+TEST_F(WindowTest, AHiddenCompleteStartNeverShowsTheWindowAndTheRealWatcherRuns)
 {
     Options().hidden = true;
     StoreComplete("language=3\n");
@@ -71,23 +68,17 @@ TEST_F(WindowTest, HiddenStartWithACompleteConfigurationNeverShowsTheWindow)
     EXPECT_FALSE(W().isVisible());
     EXPECT_TRUE(Watching());
     EXPECT_TRUE(Boxes().empty());
-    EXPECT_EQ(OnDisk(QStringLiteral("backupenable")), kAbsent) << "nothing written";
-    EXPECT_EQ(text(Engine().sourceFolder()), Folder(QStringLiteral("src")));
-    EXPECT_EQ(Controller().language(), Language::Spanish);
 }
 
-TEST_F(WindowTest, HiddenStartWithAnIncompleteConfigurationSaysSoThenShowsTheWindow)
+TEST_F(WindowTest, AHiddenIncompleteStartShowsTheWindowAfterTheBoxAndClosesWithoutAQuestion)
 {
     Options().hidden = true;
     WriteStore("language=2\n");
     LoadedWindow();
     ASSERT_EQ(Boxes().size(), 1u);
     EXPECT_EQ(Boxes()[0].kind, BoxKind::Error);
-    EXPECT_EQ(Boxes()[0].text, languageText(TextId::IncompleteAtHiddenStart, Language::English));
-    EXPECT_FALSE(Boxes()[0].text.isEmpty());
     EXPECT_TRUE(W().isVisible());
     EXPECT_FALSE(Watching());
-    EXPECT_TRUE(Options().hidden);
     EXPECT_TRUE(W().statusBar().text().isEmpty()) << "a hidden run shows no configuration state";
     // Closing asks nothing.
     EXPECT_TRUE(W().close());

@@ -22,7 +22,9 @@ namespace
 
 using StartupTest = WindowTest;
 
-TEST_F(StartupTest, FirstStartWithAnEmptyStore)
+// What a start shows is the controller's, tested in tests/core; these check
+// that the real widgets show it.
+TEST_F(StartupTest, AFirstStartShowsCzechCaptionsTheDefaultPlacementAndTheRedIndicator)
 {
     MainWindow& w = Start();
     // Placement: left 0, top 0, 12000 x 2835 twips.
@@ -36,17 +38,14 @@ TEST_F(StartupTest, FirstStartWithAnEmptyStore)
     EXPECT_EQ(w.controls().extensionLabel->text(), QStringLiteral("Přípona"));
     EXPECT_EQ(w.controls().backupSwitch->text(), QStringLiteral("Zálohovat soubory"));
     EXPECT_EQ(w.controls().close->caption(), QStringLiteral("Zavřít"));
-    EXPECT_EQ(w.controller().language(), Language::None);
     EXPECT_TRUE(w.controls().noLanguageSwitch->isChecked());
     for (QRadioButton* languageSwitch :
          {w.controls().czechSwitch, w.controls().englishSwitch, w.controls().spanishSwitch}) {
         SCOPED_TRACE(languageSwitch->text().toStdString());
         EXPECT_FALSE(languageSwitch->isChecked());
     }
-    // The check box is clear and its value written; the language is not.
+    // The check box is clear.
     EXPECT_EQ(w.controls().backupSwitch->checkState(), Qt::Unchecked);
-    EXPECT_EQ(OnDisk(QStringLiteral("backupenable")), QStringLiteral("0"));
-    EXPECT_EQ(OnDisk(QStringLiteral("language")), kAbsent);
     // The configuration state, with the error icon.
     EXPECT_EQ(w.statusBar().text(), QStringLiteral("Není zadán výchozí adresář!"));
     EXPECT_EQ(w.statusBar().icon(), StatusIcon::Error);
@@ -56,7 +55,6 @@ TEST_F(StartupTest, FirstStartWithAnEmptyStore)
     EXPECT_FALSE(w.controls().startStop->font().bold());
     EXPECT_EQ(w.controls().runIndicator->fillColor(), QColor(255, 0, 0));
     EXPECT_FALSE(Watching());
-    EXPECT_TRUE(Boxes().empty());
     // The backup row is hidden while the backup is off.
     EXPECT_TRUE(w.controls().backupBox->isHidden());
     EXPECT_TRUE(w.controls().backupLabel->isHidden());
@@ -122,16 +120,14 @@ TEST_F(StartupTest, EmptyExtensionListPutsTheFocusIntoTheExtensionBox)
     EXPECT_FALSE(w.controls().destinationList->isEnabled());
 }
 
-TEST_F(StartupTest, StoredLanguageIsSelectedAndStoredAgain)
+TEST_F(StartupTest, AStoredLanguageShowsItsSwitchCheckedAndItsCaptions)
 {
     writeSetting(QStringLiteral("language"), QStringLiteral("3"));
     MainWindow& w = Start();
-    EXPECT_EQ(w.controller().language(), Language::Spanish);
     EXPECT_TRUE(w.controls().spanishSwitch->isChecked());
     EXPECT_FALSE(w.controls().noLanguageSwitch->isChecked());
     EXPECT_EQ(w.controls().sourceLabel->text(), QStringLiteral("Carpeta origen"));
     EXPECT_EQ(w.controls().close->caption(), QStringLiteral("Cerrar"));
-    EXPECT_EQ(OnDisk(QStringLiteral("language")), QStringLiteral("3"));
     EXPECT_EQ(w.statusBar().text(), QStringLiteral("No está indicada la carpeta origen!"));
 }
 
@@ -163,9 +159,10 @@ TEST_F(StartupTest, HiddenStartErrorBoxIsARealErrorBox)
     EXPECT_TRUE(w.isVisible());
 }
 
-// Rows carry the 1-based engine position; rows stand in engine order; the
-// destination row opens once there are extensions.
-TEST_F(StartupTest, ListsAreFilledWithEnginePositions)
+// The list items show the rows in engine order and carry the 1-based
+// engine position; the destination row's widgets open once there are
+// extensions.
+TEST_F(StartupTest, ListItemsShowTheRowsAndCarryTheirEnginePositions)
 {
     StoreComplete();
     writeSetting(QStringLiteral("ListCountExtension"), QStringLiteral("3"));

@@ -1,6 +1,6 @@
 // The error log: LogError.ini beside the program, or in the user's local
-// application data when the program's folder is not writable, in the very
-// format the Linux edition writes.
+// application data when the program's folder is not writable, in the
+// Linux edition's format with Windows' line ends and letter case.
 
 #include "windows_test_files.h"
 
@@ -30,7 +30,7 @@ protected:
     platform::IniLogWriter writer;
 };
 
-TEST_F(ErrorLog, MakesItsFileAndFoldersAndUpdatesItAsTheLinuxEditionDoes)
+TEST_F(ErrorLog, MakesItsFileAndFoldersWithWindowsLineEndsAndMatchesAnyLetterCase)
 {
     const struct {
         const char* section;
@@ -38,21 +38,22 @@ TEST_F(ErrorLog, MakesItsFileAndFoldersAndUpdatesItAsTheLinuxEditionDoes)
         const char* value;
         const char* expected;
     } steps[] = {
-        {"One", "a", "1", "[One]\na=1\n"},
-        {"Two", "b", "2", "[One]\na=1\n[Two]\nb=2\n"},
+        {"One", "a", "1", "[One]\r\na=1\r\n"},
+        {"Two", "b", "2", "[One]\r\na=1\r\n[Two]\r\nb=2\r\n"},
         // A new key goes to the end of its own section, not of the file.
-        {"one", "c", "3", "[One]\na=1\nc=3\n[Two]\nb=2\n"},
-        // A key already in the section gets the new value in place.
-        {"ONE", "a", "4", "[One]\na=4\nc=3\n[Two]\nb=2\n"},
-        // Keys match exactly.
-        {"One", "A", "5", "[One]\na=4\nc=3\nA=5\n[Two]\nb=2\n"},
-        {"Two", "b", "longer value", "[One]\na=4\nc=3\nA=5\n[Two]\nb=longer value\n"},
+        {"one", "c", "3", "[One]\r\na=1\r\nc=3\r\n[Two]\r\nb=2\r\n"},
+        // A key already in the section, in any letter case, gets the new
+        // value in place.
+        {"ONE", "a", "4", "[One]\r\na=4\r\nc=3\r\n[Two]\r\nb=2\r\n"},
+        {"One", "A", "5", "[One]\r\na=5\r\nc=3\r\n[Two]\r\nb=2\r\n"},
+        {"Two", "b", "longer value", "[One]\r\na=5\r\nc=3\r\n[Two]\r\nb=longer value\r\n"},
         // No text can break the lines; the escaped key is found again.
         {"S", "C:\\out\\a\nb=c.dxf", "x\ny",
-         "[One]\na=4\nc=3\nA=5\n[Two]\nb=longer "
-         "value\n[S]\nC:\\out\\a\\x0Ab\\x3Dc.dxf=x\\x0Ay\n"},
-        {"S", "C:\\out\\a\nb=c.dxf", "z",
-         "[One]\na=4\nc=3\nA=5\n[Two]\nb=longer value\n[S]\nC:\\out\\a\\x0Ab\\x3Dc.dxf=z\n"},
+         "[One]\r\na=5\r\nc=3\r\n[Two]\r\nb=longer "
+         "value\r\n[S]\r\nC:\\out\\a\\x0Ab\\x3Dc.dxf=x\\x0Ay\r\n"},
+        {"S", "C:\\OUT\\a\nb=c.dxf", "z",
+         "[One]\r\na=5\r\nc=3\r\n[Two]\r\nb=longer "
+         "value\r\n[S]\r\nC:\\out\\a\\x0Ab\\x3Dc.dxf=z\r\n"},
     };
     for (const auto& step : steps) {
         SCOPED_TRACE(step.key);
@@ -64,6 +65,7 @@ TEST_F(ErrorLog, MakesItsFileAndFoldersAndUpdatesItAsTheLinuxEditionDoes)
 TEST_F(ErrorLog, ChangesMadeByOthersBetweenWritesAreSeen)
 {
     EXPECT_EQ(put("S", "a"), 0u);
+    // A file whose lines end in LF keeps LF.
     writeFile(log, "[Other]\nx=1\n[S]\n\nz=0\n\n[T]\nq=9");
     EXPECT_EQ(put("S", "a"), 0u);
     EXPECT_EQ(text(), "[Other]\nx=1\n[S]\n\nz=0\na=v\n\n[T]\nq=9");
@@ -73,6 +75,9 @@ TEST_F(ErrorLog, ChangesMadeByOthersBetweenWritesAreSeen)
     writeFile(log, "[S]\nz=0");
     EXPECT_EQ(put("S", "b"), 0u);
     EXPECT_EQ(text(), "[S]\nz=0\nb=v\n");
+    writeFile(log, "[s]\r\nz=0");
+    EXPECT_EQ(put("S", "b"), 0u);
+    EXPECT_EQ(text(), "[s]\r\nz=0\r\nb=v\r\n");
 }
 
 TEST_F(ErrorLog, AWriteThatCannotBeMadeTellsWhy)
@@ -123,7 +128,7 @@ TEST_F(ErrorLog, BesideTheProgramOrInTheUsersLocalApplicationData)
     EXPECT_FALSE(
         logFile.write(fallback, "WHERE - 17.12.2024 09:05", "C:\\out\\a.dxf", "wasn't copy")
             .failed());
-    EXPECT_EQ(readFile(fallback), "[WHERE - 17.12.2024 09:05]\nC:\\out\\a.dxf=wasn't copy\n");
+    EXPECT_EQ(readFile(fallback), "[WHERE - 17.12.2024 09:05]\r\nC:\\out\\a.dxf=wasn't copy\r\n");
     SetEnvironmentVariableW(L"LOCALAPPDATA", nullptr);
 }
 

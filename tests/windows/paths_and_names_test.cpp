@@ -86,7 +86,7 @@ TEST_F(PathsAndNames, NamesOutsideTheAnsiCodePageAreLoggedInUtf8)
     EXPECT_EQ(engine.runCopy(), 1);
     const std::string text = readFile(log).value_or("");
     EXPECT_NE(text.find("[WHERE - "), std::string::npos) << text;
-    EXPECT_NE(text.find("k\xC5\xAF\xC5\x88.pdf=wasn't copy\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("k\xC5\xAF\xC5\x88.pdf=wasn't copy\r\n"), std::string::npos) << text;
 }
 
 TEST_F(PathsAndNames, Shares)

@@ -3,6 +3,7 @@
 #include "softbutton/qt/soft_button.h"
 #include "window/keyboard_routes.h"
 #include "window/qt/control_table.h"
+#include "window/qt/focus_framed_list.h"
 #include "window/qt/run_indicator.h"
 #include "window/qt/stored_instances.h"
 #include "window/qt/window_colours.h"
@@ -137,7 +138,7 @@ QWidget* createControl(MainWindowControls& c, const ControlRow& row, QWidget& wi
         return keep(c, kSwitches, id, option);
     }
     case ControlKind::ListBox: {
-        auto* list = new QListWidget(&window);
+        QListWidget* list = new FocusFramedList(&window);
         list->setSelectionMode(QAbstractItemView::SingleSelection);
         list->setSortingEnabled(false);
         return keep(c, kLists, id, list);

@@ -1,6 +1,7 @@
 #include "window/qt/event_routing.h"
 
 #include "platform/linux/path_codec.h"
+#include "softbutton/focus_marks.h"
 #include "softbutton/qt/soft_button.h"
 #include "window/button_commands.h"
 #include "window/configuration_controller.h"
@@ -13,6 +14,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QRadioButton>
 #include <QShortcut>
 
 #include <optional>
@@ -55,11 +57,30 @@ std::optional<WindowKey> windowKeyOf(const QKeyEvent& event)
     return std::nullopt;
 }
 
+// The arrow key that event is, when pressed without Ctrl, Alt or Meta.
+std::optional<ArrowKey> arrowKeyOf(const QKeyEvent& event)
+{
+    if (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return std::nullopt;
+    switch (event.key()) {
+    case Qt::Key_Left:
+        return ArrowKey::Left;
+    case Qt::Key_Up:
+        return ArrowKey::Up;
+    case Qt::Key_Right:
+        return ArrowKey::Right;
+    case Qt::Key_Down:
+        return ArrowKey::Down;
+    default:
+        return std::nullopt;
+    }
+}
+
 } // namespace
 
 EventRouting::EventRouting(QWidget& window, const MainWindowControls& controls,
                            ConfigurationController& controller)
-    : m_controls(controls), m_controller(controller)
+    : m_window(window), m_controls(controls), m_controller(controller)
 {
     ConfigurationController* target = &controller;
     for (const ButtonCommandRow& row : buttonCommands())
@@ -73,9 +94,13 @@ EventRouting::EventRouting(QWidget& window, const MainWindowControls& controls,
     escape->setContext(Qt::WindowShortcut);
     connect(escape, &QShortcut::activated, &window, &QWidget::close);
     for (const ControlRow& row : controlTable()) {
-        if (SoftButton* button = controls.softButtonOf(row.id))
-            connect(button, &SoftButton::hoverChanged, this,
-                    [target, id = row.id](bool entered) { target->pointerOver(id, entered); });
+        SoftButton* button = controls.softButtonOf(row.id);
+        if (!button)
+            continue;
+        connect(button, &SoftButton::hoverChanged, this,
+                [target, id = row.id](bool entered) { target->pointerOver(id, entered); });
+        connect(button, &SoftButton::shellRequestFailed, this,
+                [target, id = row.id] { target->linkNotOpened(id, {}); });
     }
 
     const MainWindowControls* c = &controls;
@@ -100,15 +125,77 @@ EventRouting::EventRouting(QWidget& window, const MainWindowControls& controls,
     });
     for (const KeyRoute& route : keyRoutes())
         controls.widgetOf(route.control)->installEventFilter(this);
+    for (const TabStop& stop : tabStops()) {
+        if (!stop.group)
+            continue;
+        for (ControlId id : stop.controls)
+            controls.widgetOf(id)->installEventFilter(this);
+    }
+}
+
+FocusState EventRouting::focusState() const
+{
+    const MainWindowControls* c = &m_controls;
+    const QWidget* window = &m_window;
+    return {.reachable =
+                [c, window](ControlId id) {
+                    const QWidget* widget = c->widgetOf(id);
+                    return widget->isVisibleTo(window) && widget->isEnabled();
+                },
+            .checked =
+                [c](ControlId id) {
+                    const auto* option = qobject_cast<const QRadioButton*>(c->widgetOf(id));
+                    return option != nullptr && option->isChecked();
+                }};
+}
+
+void EventRouting::showKeyboardCues()
+{
+    // Qt marks the window so itself when the focus moves in a Tab key's
+    // event; a move the program makes for a key says so here too, and the
+    // styles draw their focus frames by it.
+    if (soft_button::showsKeyboardCues(soft_button::FocusCause::Keyboard))
+        m_window.setAttribute(Qt::WA_KeyboardFocusChange);
+}
+
+bool EventRouting::moveFocus(bool forward)
+{
+    const std::optional<ControlId> target =
+        tabTarget(m_controls.idOf(m_window.focusWidget()), forward, focusState());
+    if (!target)
+        return false;
+    showKeyboardCues();
+    m_controls.widgetOf(*target)->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
+}
+
+bool EventRouting::moveAmongSwitches(ControlId from, ArrowKey key)
+{
+    const std::optional<ControlId> target = arrowTarget(from, key, focusState());
+    if (!target)
+        return true; // no other switch: the key moves nothing
+    showKeyboardCues();
+    auto* option = qobject_cast<QRadioButton*>(m_controls.widgetOf(*target));
+    const bool back = key == ArrowKey::Left || key == ArrowKey::Up;
+    option->setFocus(back ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+    // Moving onto a switch chooses it, as in any group of them.
+    option->click();
+    return true;
 }
 
 bool EventRouting::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() != QEvent::KeyPress)
         return false;
-    const std::optional<WindowKey> key = windowKeyOf(*static_cast<QKeyEvent*>(event));
+    const auto& keyEvent = *static_cast<QKeyEvent*>(event);
     const std::optional<ControlId> control = m_controls.idOf(watched);
-    if (!key || !control)
+    if (!control)
+        return false;
+    const std::optional<TabStop> stop = tabStopOf(*control);
+    if (const std::optional<ArrowKey> arrow = arrowKeyOf(keyEvent); arrow && stop && stop->group)
+        return moveAmongSwitches(*control, *arrow);
+    const std::optional<WindowKey> key = windowKeyOf(keyEvent);
+    if (!key)
         return false;
     const std::optional<ControlId> button = routedButton(*control, *key);
     const ButtonCommand command = button ? commandOf(*button) : nullptr;

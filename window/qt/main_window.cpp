@@ -8,8 +8,6 @@
 #include <QCloseEvent>
 #include <QIcon>
 
-#include <algorithm>
-
 namespace
 {
 
@@ -96,25 +94,12 @@ void MainWindow::closeEvent(QCloseEvent* event)
 // The walk goes by the tab order itself rather than by Qt's focus
 // policies: a soft button whose stored focus style is reached by click only
 // (the "..." buttons) sets its policy so at every show, yet is a tab stop
-// of this window.
+// of this window; and the language switches are one stop.
 bool MainWindow::focusNextPrevChild(bool next)
 {
-    const std::vector<QWidget*>& stops = m_controls.tabStops;
-    const auto count = std::ptrdiff_t(stops.size());
-    const auto current = std::find(stops.begin(), stops.end(), focusWidget());
-    // From outside the stops, Tab starts at the first and Shift+Tab at the last.
-    std::ptrdiff_t index = next ? -1 : count;
-    if (current != stops.end())
-        index = current - stops.begin();
-    for (std::ptrdiff_t step = 0; step < count; ++step) {
-        index = (index + (next ? 1 : -1) + count) % count;
-        QWidget* stop = stops[std::size_t(index)];
-        if (stop->isVisibleTo(this) && stop->isEnabled()) {
-            stop->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-            return true;
-        }
-    }
-    return false;
+    if (!m_routing)
+        return QWidget::focusNextPrevChild(next);
+    return m_routing->moveFocus(next);
 }
 
 // The status bar follows the window's foot.

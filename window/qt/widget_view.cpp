@@ -70,3 +70,10 @@ void WidgetView::useLanguage(Language language)
 {
     QtTranslations::of(&m_window).apply(qint16(language));
 }
+
+void WidgetView::closeWindow()
+{
+    // Queued: the caller (the run's report) finishes before the close.
+    QMetaObject::invokeMethod(
+        &m_window, [window = &m_window] { window->close(); }, Qt::QueuedConnection);
+}

@@ -44,6 +44,7 @@ public:
     void showWindow() override;
     bool isShown() const override;
     std::optional<WindowGeometry> geometry() const override;
+    void closeWindow() override;
     std::optional<std::filesystem::path> chooseFolder(const std::string& title,
                                                       const std::filesystem::path& start) override;
 

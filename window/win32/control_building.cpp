@@ -2,6 +2,7 @@
 
 #include "platform/windows/wide_text.h"
 #include "window/keyboard_routes.h"
+#include "window/tab_order.h"
 #include "window/win32/stored_looks.h"
 #include "window/win32/window_fonts.h"
 
@@ -27,6 +28,23 @@ HWND makeChild(HWND window, const wchar_t* windowClass, DWORD style, DWORD exten
                            GetModuleHandleW(nullptr), nullptr);
 }
 
+// The stops of the tab order as the dialog manager reads a window: each
+// stop starts a group and is a tab stop at its first control; the other
+// switches of a group are neither, the arrow keys reach them (the system's
+// radio buttons then move the tab stop to the one that is checked). A
+// control that is no stop starts a group of its own, so that no group runs
+// on into it.
+void applyStopStyles(HWND control, ControlId id)
+{
+    LONG_PTR style = GetWindowLongPtrW(control, GWL_STYLE) & ~LONG_PTR(WS_GROUP | WS_TABSTOP);
+    const std::optional<TabStop> stop = tabStopOf(id);
+    if (!stop)
+        style |= WS_GROUP;
+    else if (stop->controls.front() == id)
+        style |= WS_GROUP | WS_TABSTOP;
+    SetWindowLongPtrW(control, GWL_STYLE, style);
+}
+
 HWND createControl(HWND window, WindowControls& controls, const WindowFonts& fonts,
                    const ControlRow& row, const RECT& place)
 {
@@ -39,8 +57,8 @@ HWND createControl(HWND window, WindowControls& controls, const WindowFonts& fon
                          row, place);
     case ControlKind::TextBox: {
         const DWORD readOnly = isReadOnlyBox(row.id) ? ES_READONLY : 0;
-        return makeChild(window, L"EDIT", visible | WS_TABSTOP | ES_AUTOHSCROLL | readOnly,
-                         WS_EX_CLIENTEDGE, row, place);
+        return makeChild(window, L"EDIT", visible | ES_AUTOHSCROLL | readOnly, WS_EX_CLIENTEDGE,
+                         row, place);
     }
     case ControlKind::SoftButton: {
         auto button = std::make_unique<SoftButton>(u16Of(row.name));
@@ -53,19 +71,18 @@ HWND createControl(HWND window, WindowControls& controls, const WindowFonts& fon
     case ControlKind::CheckBox: {
         // Starts grayed; once it holds 0 or 1 the user can only toggle
         // (event_routing.cpp).
-        HWND box = makeChild(window, L"BUTTON", visible | WS_TABSTOP | BS_3STATE, 0, row, place);
+        HWND box = makeChild(window, L"BUTTON", visible | BS_3STATE, 0, row, place);
         SendMessageW(box, BM_SETCHECK, BST_INDETERMINATE, 0);
         return box;
     }
     case ControlKind::OptionButton: {
-        HWND option =
-            makeChild(window, L"BUTTON", visible | WS_TABSTOP | BS_RADIOBUTTON, 0, row, place);
+        HWND option = makeChild(window, L"BUTTON", visible | BS_RADIOBUTTON, 0, row, place);
         SendMessageW(option, BM_SETCHECK, row.selected ? BST_CHECKED : BST_UNCHECKED, 0);
         return option;
     }
     case ControlKind::ListBox:
         return makeChild(window, L"LISTBOX",
-                         visible | WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT,
+                         visible | WS_VSCROLL | WS_HSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT,
                          WS_EX_CLIENTEDGE, row, place);
     }
     return nullptr;
@@ -122,6 +139,8 @@ void buildWindowControls(HWND window, WindowControls& controls, const WindowFont
         // keyboard reaches it.
         if (row.kind != ControlKind::SoftButton)
             EnableWindow(control, row.enabled || isReadOnlyBox(row.id));
+        if (row.kind != ControlKind::Label && row.kind != ControlKind::RunIndicator)
+            applyStopStyles(control, row.id);
     }
     // The painted controls lie over the ends of the boxes they belong to.
     for (const ControlRow& row : controlTable()) {

@@ -62,15 +62,19 @@ void Win32View::fitLabel(ControlId id)
     std::wstring caption(std::size_t(length) + 1, L'\0');
     GetWindowTextW(label, caption.data(), length + 1);
     caption.resize(std::size_t(length));
+    showLabel(id, caption);
+}
 
+void Win32View::showLabel(ControlId id, const std::wstring& caption)
+{
+    HWND label = m_controls.windowOf(id);
     const DpiScale scale = DpiScale::of(m_window);
     const RECT design = scale.placeOf(controlRow(id));
     const int room = design.right - std::min<int>(roomStart(id, scale), design.right);
+    // The former font goes once the label holds the new one.
     HFONT& own = m_controls.labelFonts[std::size_t(id)];
-    if (own) {
-        DeleteObject(own);
-        own = nullptr;
-    }
+    HFONT former = own;
+    own = nullptr;
     HFONT font = m_fonts.controls();
     LOGFONTW look = m_fonts.controlsLook();
     const int smallest = scale.fromLogical(kSmallestPixels);
@@ -82,10 +86,27 @@ void Win32View::fitLabel(ControlId id)
         font = own;
     }
     SendMessageW(label, WM_SETFONT, WPARAM(font), FALSE);
+    if (former)
+        DeleteObject(former);
     // Two pixels more than the text, so that the static control does not
     // cut its last letter.
     const int width = std::min(room, textWidth(label, font, caption) + scale.fromLogical(2));
-    MoveWindow(label, design.right - width, design.top, width, design.bottom - design.top, TRUE);
+    RECT before;
+    GetWindowRect(label, &before);
+    MapWindowPoints(nullptr, m_window, reinterpret_cast<POINT*>(&before), 2);
+    const RECT after{design.right - width, design.top, design.right, design.bottom};
+    // Moved without its pixels: a static control draws only what it finds
+    // invalid, so pixels copied along with it (the former caption, at the
+    // former width) would stay. The caption is set in its new place, and
+    // the window under both places is drawn anew, label and all, so that
+    // nothing of the former caption stays where the label no longer is.
+    SetWindowPos(label, nullptr, after.left, after.top, after.right - after.left,
+                 after.bottom - after.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOCOPYBITS | SWP_NOREDRAW);
+    SetWindowTextW(label, caption.c_str());
+    RECT both;
+    UnionRect(&both, &before, &after);
+    RedrawWindow(m_window, &both, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
 void Win32View::setText(ControlId id, const std::string& text)
@@ -95,9 +116,11 @@ void Win32View::setText(ControlId id, const std::string& text)
         button->setCaption(u16Of(text));
         return;
     }
+    if (controlRow(id).kind == ControlKind::Label) {
+        showLabel(id, platform::wideOf(text));
+        return;
+    }
     SetWindowTextW(m_controls.windowOf(id), platform::wideOf(text).c_str());
-    if (controlRow(id).kind == ControlKind::Label)
-        fitLabel(id);
 }
 
 void Win32View::setPathText(ControlId id, const std::filesystem::path& path)

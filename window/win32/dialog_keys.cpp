@@ -1,11 +1,10 @@
 #include "window/win32/dialog_keys.h"
 
-#include "window/keyboard_routes.h"
-#include "window/tab_order.h"
+#include "softbutton/focus_marks.h"
 #include "window/win32/event_routing.h"
 #include "window/win32/window_controls.h"
 
-#include <algorithm>
+#include <optional>
 
 namespace
 {
@@ -15,67 +14,77 @@ bool held(int key)
     return (GetKeyState(key) & 0x8000) != 0;
 }
 
-// The language switches the arrows move among, in the window's order.
-constexpr ControlId kSwitches[] = {ControlId::CzechSwitch, ControlId::EnglishSwitch,
-                                   ControlId::SpanishSwitch};
+std::optional<ArrowKey> arrowKeyOf(int key)
+{
+    switch (key) {
+    case VK_LEFT:
+        return ArrowKey::Left;
+    case VK_UP:
+        return ArrowKey::Up;
+    case VK_RIGHT:
+        return ArrowKey::Right;
+    case VK_DOWN:
+        return ArrowKey::Down;
+    default:
+        return std::nullopt;
+    }
+}
 
 } // namespace
 
 DialogKeys::DialogKeys(HWND window, const WindowControls& controls, EventRouting& routing)
-    : m_window(window), m_controls(controls), m_routing(routing), m_tabOrder(tabOrder())
+    : m_window(window), m_controls(controls), m_routing(routing)
 {
 }
 
-bool DialogKeys::reachable(ControlId id) const
+FocusState DialogKeys::focusState() const
 {
-    HWND control = m_controls.windowOf(id);
-    return control && IsWindowVisible(control) && IsWindowEnabled(control);
+    const WindowControls* controls = &m_controls;
+    return {.reachable =
+                [controls](ControlId id) {
+                    HWND control = controls->windowOf(id);
+                    return control && IsWindowVisible(control) && IsWindowEnabled(control);
+                },
+            .checked =
+                [controls](ControlId id) {
+                    return controlRow(id).kind == ControlKind::OptionButton &&
+                           SendMessageW(controls->windowOf(id), BM_GETCHECK, 0, 0) == BST_CHECKED;
+                }};
+}
+
+void DialogKeys::showKeyboardCues()
+{
+    // As the dialog manager does when a key moves the focus: the whole
+    // window tree learns it through WM_UPDATEUISTATE.
+    if (soft_button::showsKeyboardCues(soft_button::FocusCause::Keyboard))
+        SendMessageW(m_window, WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS), 0);
 }
 
 bool DialogKeys::moveFocus(bool forward)
 {
-    const auto count = std::ptrdiff_t(m_tabOrder.size());
-    if (count == 0)
-        return false;
-    const std::optional<ControlId> focused = m_controls.idOf(GetFocus());
-    const auto current =
-        focused ? std::find(m_tabOrder.begin(), m_tabOrder.end(), *focused) : m_tabOrder.end();
-    // From outside the stops, Tab starts at the first and Shift+Tab at the last.
-    std::ptrdiff_t index = current != m_tabOrder.end() ? current - m_tabOrder.begin()
-                           : forward                   ? -1
-                                                       : count;
-    for (std::ptrdiff_t step = 0; step < count; ++step) {
-        index = (index + (forward ? 1 : -1) + count) % count;
-        const ControlId stop = m_tabOrder[std::size_t(index)];
-        if (reachable(stop)) {
-            HWND control = m_controls.windowOf(stop);
-            SetFocus(control);
-            // A text box shows its text selected, as a dialog's does.
-            if (controlRow(stop).kind == ControlKind::TextBox)
-                SendMessageW(control, EM_SETSEL, 0, -1);
-            return true;
-        }
-    }
+    const std::optional<ControlId> target =
+        tabTarget(m_controls.idOf(GetFocus()), forward, focusState());
+    if (!target)
+        return true;
+    showKeyboardCues();
+    HWND control = m_controls.windowOf(*target);
+    SetFocus(control);
+    // A text box shows its text selected, as a dialog's does.
+    if (controlRow(*target).kind == ControlKind::TextBox)
+        SendMessageW(control, EM_SETSEL, 0, -1);
     return true;
 }
 
-bool DialogKeys::moveAmongSwitches(ControlId from, bool forward)
+bool DialogKeys::moveAmongSwitches(ControlId from, ArrowKey key)
 {
-    const auto* current = std::find(std::begin(kSwitches), std::end(kSwitches), from);
-    if (current == std::end(kSwitches))
-        return false;
-    const auto count = std::ptrdiff_t(std::size(kSwitches));
-    std::ptrdiff_t index = current - std::begin(kSwitches);
-    for (std::ptrdiff_t step = 1; step < count; ++step) {
-        index = (index + (forward ? 1 : -1) + count) % count;
-        if (reachable(kSwitches[index])) {
-            HWND option = m_controls.windowOf(kSwitches[index]);
-            SetFocus(option);
-            // Moving onto a switch chooses it, as in any group of them.
-            SendMessageW(option, BM_CLICK, 0, 0);
-            return true;
-        }
-    }
+    const std::optional<ControlId> target = arrowTarget(from, key, focusState());
+    if (!target)
+        return true; // no other switch: the key moves nothing
+    showKeyboardCues();
+    HWND option = m_controls.windowOf(*target);
+    SetFocus(option);
+    // Moving onto a switch chooses it, as in any group of them.
+    SendMessageW(option, BM_CLICK, 0, 0);
     return true;
 }
 
@@ -117,12 +126,10 @@ bool DialogKeys::handle(const MSG& message)
             return false;
         if (plain && !held(VK_SHIFT) && key != VK_DOWN && route(*control, key))
             return true;
-        if (controlRow(*control).kind == ControlKind::OptionButton) {
-            if (key == VK_DOWN || key == VK_RIGHT)
-                return moveAmongSwitches(*control, true);
-            if (key == VK_UP || key == VK_LEFT)
-                return moveAmongSwitches(*control, false);
-        }
+        const std::optional<TabStop> stop = tabStopOf(*control);
+        if (const std::optional<ArrowKey> arrow = arrowKeyOf(key);
+            arrow && plain && stop && stop->group)
+            return moveAmongSwitches(*control, *arrow);
         return false;
     }
     if (message.message == WM_SYSKEYDOWN) {

@@ -41,6 +41,8 @@ EventRouting::EventRouting(HWND window, WindowControls& controls,
         button->setHandlers({
             .clicked = [this, id] { runCommand(id); },
             .hoverChanged = [this, id](bool entered) { m_controller.pointerOver(id, entered); },
+            .shellRequestFailed =
+                [this, id](const std::string& reason) { m_controller.linkNotOpened(id, reason); },
         });
     }
 }

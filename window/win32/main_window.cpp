@@ -1,12 +1,16 @@
 #include "window/win32/main_window.h"
 
+#include "platform/windows/wide_text.h"
 #include "shell/windows/event_loop.h"
+#include "softbutton/focus_marks.h"
 #include "softbutton/win32/colours.h"
 #include "window/tab_order.h"
 #include "window/win32/control_building.h"
 #include "window/win32/dialog_keys.h"
 #include "window/win32/event_routing.h"
 #include "window/win32/stored_looks.h"
+
+#include <chrono>
 
 namespace
 {
@@ -94,6 +98,15 @@ MainWindow::MainWindow(const WindowServices& services)
     buildWindowControls(m_window, m_controls, m_fonts, scale);
     m_routing = std::make_unique<EventRouting>(m_window, m_controls, m_controller);
     m_keys = std::make_unique<DialogKeys>(m_window, m_controls, *m_routing);
+    // The window gives the first focus itself: the controls draw no focus
+    // until a key moves it (dialog_keys.cpp), as in the system's dialogs,
+    // unless the user has the system show the keyboard cues always.
+    BOOL cuesAlways = FALSE;
+    SystemParametersInfoW(SPI_GETKEYBOARDCUES, 0, &cuesAlways, 0);
+    const bool cues =
+        cuesAlways || soft_button::showsKeyboardCues(soft_button::FocusCause::Program);
+    SendMessageW(m_window, WM_CHANGEUISTATE, MAKEWPARAM(cues ? UIS_CLEAR : UIS_SET, UISF_HIDEFOCUS),
+                 0);
     m_loop.setMessageFilter([this](MSG& message) { return m_keys->handle(message); });
 }
 
@@ -119,6 +132,7 @@ bool MainWindow::close()
     const bool wasLoaded = m_controller.isLoaded();
     if (!m_controller.closeRequested())
         return false;
+    ShutdownBlockReasonDestroy(m_window);
     ShowWindow(m_window, SW_HIDE);
     if (wasLoaded && m_unloaded)
         m_unloaded();
@@ -133,10 +147,15 @@ void MainWindow::applyDpi(int dpi)
     for (const ControlRow& row : controlTable()) {
         if (row.kind == ControlKind::Label)
             m_view.fitLabel(row.id);
+        else if (row.kind == ControlKind::ListBox)
+            m_view.fitListExtent(row.id);
     }
     if (HWND bar = m_controls.statusBar.window())
         SendMessageW(bar, WM_SETFONT, WPARAM(m_fonts.controls()), TRUE);
     m_controls.statusBar.fitToHost();
+    // Every control has a new place and size: the whole window is drawn
+    // anew, so that no pixels of a former place stay.
+    RedrawWindow(m_window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
 LRESULT CALLBACK MainWindow::windowProcedure(HWND window, UINT message, WPARAM wParam,
@@ -161,12 +180,22 @@ LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam)
         close();
         return 0;
     case WM_QUERYENDSESSION:
+        // The session may end; a copy run under way ends first (at
+        // WM_ENDSESSION), and the system's shutdown screen says why.
+        if (m_controller.isCopyRunInProgress())
+            ShutdownBlockReasonCreate(m_window, platform::wideOf(texts::of(TextId::EndsAfterTheRun,
+                                                                           m_controller.language()))
+                                                    .c_str());
         return TRUE;
     case WM_ENDSESSION:
         // The process may end as soon as this returns: the run ends here,
         // without the quit question, after a copy run in progress.
-        if (wParam && m_sessionEnds)
+        if (wParam && m_sessionEnds) {
             m_sessionEnds();
+            // A copy run under way ends first, with the window answering:
+            // the system waits for this message.
+            m_loop.runUntil([this] { return !m_controller.isLoaded(); }, std::chrono::hours(24));
+        }
         return 0;
     case WM_COMMAND:
         if (m_routing && lParam != 0)

@@ -104,3 +104,9 @@ void Win32View::useLanguage(Language language)
 {
     m_controls.language = language;
 }
+
+void Win32View::closeWindow()
+{
+    // Posted: the caller (the run's report) finishes before the close.
+    PostMessageW(m_window, WM_CLOSE, 0, 0);
+}

@@ -53,13 +53,20 @@ public:
     void showWindow() override;
     bool isShown() const override;
     std::optional<WindowGeometry> geometry() const override;
+    void closeWindow() override;
     std::optional<std::filesystem::path> chooseFolder(const std::string& title,
                                                       const std::filesystem::path& start) override;
 
     // Fits a label's width to its caption again (after a change of DPI).
     void fitLabel(ControlId id);
+    // Sets a list's width for scrolling to its longest row again (after a
+    // change of DPI).
+    void fitListExtent(ControlId list);
 
 private:
+    // Gives a label its caption, fitted to it (see control_texts.cpp).
+    void showLabel(ControlId id, const std::wstring& caption);
+
     HWND m_window;
     WindowControls& m_controls;
     const WindowFonts& m_fonts;
