@@ -3,6 +3,7 @@
 #include "platform/linux/descriptor.h"
 
 #include <cerrno>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <sys/socket.h>
