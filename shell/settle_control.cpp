@@ -1,9 +1,24 @@
 #include "shell/settle_control.h"
 
+#include "shell/watch_timing.h"
+
+namespace
+{
+
+int millisecondsOf(std::chrono::milliseconds period)
+{
+    return int(period.count());
+}
+
+} // namespace
+
 SettleControl::SettleControl(TimerSource& timers, Calls calls)
-    : m_calls(std::move(calls)), m_settle(timers.makeTimer(kSettleMs, [this] { onSettleTick(); })),
-      m_confirm(timers.makeTimer(kConfirmMs, [this] { onConfirmTick(); })),
-      m_longestWait(timers.makeTimer(kLongestWaitMs, [this] { onLongestWaitTick(); }))
+    : m_calls(std::move(calls)),
+      m_settle(timers.makeTimer(millisecondsOf(watch_timing::kSettle), [this] { onSettleTick(); })),
+      m_confirm(
+          timers.makeTimer(millisecondsOf(watch_timing::kConfirm), [this] { onConfirmTick(); })),
+      m_longestWait(timers.makeTimer(millisecondsOf(watch_timing::kLongestWait),
+                                     [this] { onLongestWaitTick(); }))
 {
 }
 

@@ -16,7 +16,7 @@
 // Changes that keep coming less than 0.5 s apart never let the confirm timer
 // ask, and would keep every file in place for as long as they last. So the
 // change that begins a wait also starts a third timer: when the wait has
-// lasted kLongestWaitMs, a run is asked for anyway, or, while a copy run is
+// lasted watch_timing::kLongestWait, a run is asked for anyway, or, while a copy run is
 // in progress, at the first settle tick after it. Every request ends the
 // wait; the next change begins a new one.
 //
@@ -25,11 +25,6 @@
 class SettleControl
 {
 public:
-    static constexpr int kSettleMs = 750;
-    static constexpr int kConfirmMs = 500;
-    // The longest a wait lasts before a run is asked for without a settle.
-    static constexpr int kLongestWaitMs = 10000;
-
     struct Calls {
         // Whether a copy run is under way: the settle timer does not hand
         // over while it is, and an overdue run waits for it.

@@ -6,9 +6,17 @@
 namespace watch_timing
 {
 
+// The settle control's timers: the settle timer ticks until no copy run is
+// in progress, then the confirm timer asks for the run when no change came
+// during its period.
+inline constexpr std::chrono::milliseconds kSettle{750};
+inline constexpr std::chrono::milliseconds kConfirm{500};
+// The longest a wait for the changes to settle lasts before a run is asked
+// for anyway (a folder kept busy).
+inline constexpr std::chrono::milliseconds kLongestWait{10000};
 // How long a file must have stayed unchanged before it moves: the longest
 // quiet time the settle timers give.
-inline constexpr std::chrono::milliseconds kQuiet{1250};
+inline constexpr std::chrono::milliseconds kQuiet = kSettle + kConfirm;
 // How often a folder without change notification is compared by listing;
 // a file there moves only once it looked the same for a whole interval.
 inline constexpr std::chrono::milliseconds kListingInterval{1500};

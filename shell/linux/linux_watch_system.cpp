@@ -15,20 +15,17 @@
 namespace
 {
 
-std::chrono::system_clock::time_point wallTime(const timespec& time)
-{
-    return std::chrono::system_clock::time_point(
-        std::chrono::duration_cast<std::chrono::system_clock::duration>(
-            std::chrono::nanoseconds(platform::nanoseconds(time))));
-}
-
 ListingEntry entryOf(const EntryName& name, const struct stat& info)
 {
-    return {name, std::uint64_t(info.st_size), wallTime(info.st_mtim), wallTime(info.st_ctim),
+    return {name, std::uint64_t(info.st_size),
+            LinuxWatchSystem::wallTime(platform::nanoseconds(info.st_mtim)),
+            LinuxWatchSystem::wallTime(platform::nanoseconds(info.st_ctim)),
             std::uint32_t(info.st_mode)};
 }
 
-std::filesystem::path cleanFolder(const std::filesystem::path& folder)
+} // namespace
+
+std::filesystem::path LinuxWatchSystem::folderKey(const std::filesystem::path& folder)
 {
     std::filesystem::path clean = folder.lexically_normal();
     if (!clean.has_filename() && clean.has_parent_path() && clean != clean.root_path())
@@ -36,7 +33,12 @@ std::filesystem::path cleanFolder(const std::filesystem::path& folder)
     return clean;
 }
 
-} // namespace
+std::chrono::system_clock::time_point LinuxWatchSystem::wallTime(std::int64_t ns)
+{
+    return std::chrono::system_clock::time_point(
+        std::chrono::duration_cast<std::chrono::system_clock::duration>(
+            std::chrono::nanoseconds(ns)));
+}
 
 WatchSystem::Opening LinuxWatchSystem::openEvents(const std::filesystem::path& folder,
                                                   std::unique_ptr<FolderEvents>& events)
@@ -121,5 +123,5 @@ bool LinuxWatchSystem::folderExists(const std::filesystem::path& folder)
 bool LinuxWatchSystem::sameFolder(const std::filesystem::path& a,
                                   const std::filesystem::path& b) const
 {
-    return cleanFolder(a) == cleanFolder(b);
+    return folderKey(a) == folderKey(b);
 }

@@ -4,6 +4,10 @@
 #include "shell/linux/linux_writer_evidence.h"
 #include "shell/watch_system.h"
 
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+
 // The Linux edition's part of the directory watch: inotify where it serves,
 // served by the event loop's notifiers; the listing on network and FUSE
 // file systems (where other machines' writes raise no local event) and
@@ -22,6 +26,13 @@ public:
     EntryName nameKey(const EntryName& name) const override { return name; }
     bool sameFolder(const std::filesystem::path& a, const std::filesystem::path& b) const override;
     WriterEvidence& writers() override { return m_writers; }
+
+    // The folder as the watch compares it: lexically normal, without a
+    // trailing separator.
+    static std::filesystem::path folderKey(const std::filesystem::path& folder);
+    // A file time of the system (nanoseconds since the epoch) by the wall
+    // clock.
+    static std::chrono::system_clock::time_point wallTime(std::int64_t ns);
 
 private:
     platform::ReadableNotifiers& m_notifiers;

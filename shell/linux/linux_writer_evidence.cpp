@@ -4,6 +4,7 @@
 #include "platform/linux/file_status.h"
 #include "platform/linux/path_codec.h"
 #include "platform/linux/source_hold.h"
+#include "shell/linux/linux_watch_system.h"
 #include "shell/watch_timing.h"
 
 #include <algorithm>
@@ -15,21 +16,6 @@ namespace
 // A copy run asks about every file twice (before its copy and before its
 // delete): /proc is read again when the look at hand is older than this.
 constexpr int64_t kOpenWriterScanAgeNs = 100 * 1000000;
-
-std::filesystem::path folderKey(const std::filesystem::path& folder)
-{
-    std::filesystem::path clean = folder.lexically_normal();
-    if (!clean.has_filename() && clean.has_parent_path() && clean != clean.root_path())
-        clean = clean.parent_path();
-    return clean;
-}
-
-WriterEvidence::WallClock::time_point wallTime(int64_t ns)
-{
-    return WriterEvidence::WallClock::time_point(
-        std::chrono::duration_cast<WriterEvidence::WallClock::duration>(
-            std::chrono::nanoseconds(ns)));
-}
 
 platform::FileIdentity statusOf(const std::filesystem::path& file, int* error)
 {
@@ -43,7 +29,7 @@ LinuxWriterEvidence::LinuxWriterEvidence() : m_openWriters(kOpenWriterScanAgeNs)
 void LinuxWriterEvidence::setSource(const std::filesystem::path& folder, FolderEvents* events,
                                     bool listing)
 {
-    m_folder = folderKey(folder);
+    m_folder = LinuxWatchSystem::folderKey(folder);
     m_inotify = dynamic_cast<platform::InotifyDirWatch*>(events);
     m_listing = listing;
 }
@@ -52,7 +38,7 @@ std::optional<std::string>
 LinuxWriterEvidence::nameInSource(const std::filesystem::path& file) const
 {
     if ((!m_inotify && !m_listing) || m_folder.empty() ||
-        folderKey(file.parent_path()) != m_folder || !file.has_filename())
+        LinuxWatchSystem::folderKey(file.parent_path()) != m_folder || !file.has_filename())
         return std::nullopt;
     return file.filename().native();
 }
@@ -176,7 +162,7 @@ void LinuxWriterEvidence::recheckWriters(std::vector<WriterRecheck>& files, Cloc
         }
         freed = true;
     }
-    m_procScanEvery = freed ? Clock::duration(kFirstProcScan)
+    m_procScanEvery = freed ? Clock::duration(watch_timing::kWriterLookEvery)
                             : std::min<Clock::duration>(m_procScanEvery * 2, kSlowestProcScan);
     m_nextProcScan = now + m_procScanEvery;
 }
@@ -184,13 +170,13 @@ void LinuxWriterEvidence::recheckWriters(std::vector<WriterRecheck>& files, Cloc
 void LinuxWriterEvidence::newWriterHeld(Clock::time_point due)
 {
     // A new writer: /proc is worth looking at soon again.
-    m_procScanEvery = kFirstProcScan;
+    m_procScanEvery = watch_timing::kWriterLookEvery;
     m_nextProcScan = std::min(m_nextProcScan, due);
 }
 
 void LinuxWriterEvidence::forgetHeld()
 {
-    m_procScanEvery = kFirstProcScan;
+    m_procScanEvery = watch_timing::kWriterLookEvery;
     m_nextProcScan = {};
 }
 
@@ -215,7 +201,8 @@ LinuxWriterEvidence::changeTimes(const std::filesystem::path& file, const FileId
         seen ? platform::FileIdentity::of(*seen) : statusOf(file, nullptr);
     if (!identity.isValid())
         return {};
-    return {wallTime(identity.changedNs), wallTime(identity.modifiedNs)};
+    return {LinuxWatchSystem::wallTime(identity.changedNs),
+            LinuxWatchSystem::wallTime(identity.modifiedNs)};
 }
 
 bool LinuxWriterEvidence::isGone(const std::filesystem::path& file)

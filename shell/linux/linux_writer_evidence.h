@@ -2,6 +2,7 @@
 
 #include "platform/linux/open_writers.h"
 #include "shell/watch_system.h"
+#include "shell/watch_timing.h"
 
 #include <cstdint>
 #include <optional>
@@ -27,10 +28,9 @@ struct FileIdentity;
 class LinuxWriterEvidence final : public WriterEvidence
 {
 public:
-    // /proc is read for held files no more often than this at first, then
-    // less and less often, down to once every kSlowestProcScan, while
-    // nothing changes.
-    static constexpr std::chrono::milliseconds kFirstProcScan{1500};
+    // /proc is read for held files no more often than
+    // watch_timing::kWriterLookEvery at first, then less and less often,
+    // down to once every kSlowestProcScan, while nothing changes.
     static constexpr std::chrono::milliseconds kSlowestProcScan{10000};
 
     LinuxWriterEvidence();
@@ -64,7 +64,7 @@ private:
     platform::InotifyDirWatch* m_inotify = nullptr;
     bool m_listing = false;
     platform::OpenWriterScan m_openWriters;
-    Clock::duration m_procScanEvery = kFirstProcScan;
+    Clock::duration m_procScanEvery = watch_timing::kWriterLookEvery;
     Clock::time_point m_nextProcScan{};
     // Whether the latest look at /proc saw every process (as root).
     bool m_procShowsAll = true;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/windows/file_times.h"
+
 #include <windows.h>
 
 #include <chrono>
@@ -8,20 +10,17 @@
 namespace win32
 {
 
-// A file time of the system (100 ns units since 1601) on the wall clock.
-inline std::chrono::system_clock::time_point wallTimeOf(std::int64_t units)
+// A file time of the system (ticks since 1601) on the wall clock.
+inline std::chrono::system_clock::time_point wallTimeOf(std::int64_t ticks)
 {
-    // 1601 to 1970 in those units.
-    constexpr std::int64_t kUnixEpoch = 116444736000000000LL;
     return std::chrono::system_clock::time_point(
         std::chrono::duration_cast<std::chrono::system_clock::duration>(
-            std::chrono::nanoseconds((units - kUnixEpoch) * 100)));
+            std::chrono::nanoseconds((ticks - platform::kUnixEpochTicks) * 100)));
 }
 
 inline std::chrono::system_clock::time_point wallTimeOf(const FILETIME& time)
 {
-    return wallTimeOf(
-        std::int64_t((std::uint64_t(time.dwHighDateTime) << 32) | time.dwLowDateTime));
+    return wallTimeOf(platform::ticksOf(time));
 }
 
 } // namespace win32

@@ -5,6 +5,7 @@
 #include "shell/settle_control.h"
 
 #include "core/clocked_timers.h"
+#include "shell/watch_timing.h"
 
 #include <gtest/gtest.h>
 
@@ -210,7 +211,7 @@ protected:
 
 TEST_F(KeptBusyTest, ChangesThatNeverSettleStillGetARunWithinTheLongestWait)
 {
-    ASSERT_EQ(SettleControl::kLongestWaitMs, 10000);
+    ASSERT_EQ(watch_timing::kLongestWait, std::chrono::seconds(10));
     const Case cases[] = {
         {.what = "steady changes: a run 10 s after the first, none earlier; then the usual "
                  "settle after the last",

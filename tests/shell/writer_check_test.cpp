@@ -209,7 +209,7 @@ TEST_F(WriterCheckTest, AHeldFileThatIsFreedAgainIsReportedOnce)
     EXPECT_EQ(m_ready, 0) << "still mapped";
     Do(writer, QStringLiteral("unmap"));
     EXPECT_TRUE(WaitUntil([&] { return m_ready > 0; }));
-    QTest::qWait(2 * int(LinuxWriterEvidence::kFirstProcScan.count()));
+    QTest::qWait(2 * int(watch_timing::kWriterLookEvery.count()));
     m_watcher.watcher.recheckHeldFiles();
     EXPECT_EQ(m_ready, 1) << "reported once";
 }
