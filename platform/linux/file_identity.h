@@ -2,7 +2,7 @@
 
 #include "engine/file_identity.h"
 
-#include <QtGlobal>
+#include <cstdint>
 
 namespace platform
 {
@@ -11,11 +11,11 @@ namespace platform
 // and inode) and whether it changed (size, modification and status change
 // times, in nanoseconds).
 struct FileIdentity {
-    quint64 device = 0;
-    quint64 inode = 0;
-    qint64 size = -1;
-    qint64 modifiedNs = 0;
-    qint64 changedNs = 0;
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    std::int64_t size = -1;
+    std::int64_t modifiedNs = 0;
+    std::int64_t changedNs = 0;
 
     bool isValid() const { return size >= 0; }
     bool sameFile(const FileIdentity& other) const

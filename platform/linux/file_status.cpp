@@ -1,6 +1,5 @@
 #include "platform/linux/file_status.h"
 
-#include "platform/linux/path_codec.h"
 #include "platform/linux/stat_identity.h"
 
 #include <cerrno>
@@ -9,14 +8,13 @@
 namespace platform
 {
 
-FileIdentity fileStatus(const QString& path, int* error)
+FileIdentity fileStatus(const std::filesystem::path& path, int* error)
 {
     struct stat info {
     };
-    const QByteArray encoded = encodePath(path);
-    const bool ok = !encoded.isEmpty() && ::lstat(encoded.constData(), &info) == 0;
+    const bool ok = !path.empty() && ::lstat(path.c_str(), &info) == 0;
     if (error)
-        *error = ok ? 0 : (encoded.isEmpty() ? ENOENT : errno);
+        *error = ok ? 0 : (path.empty() ? ENOENT : errno);
     return ok ? identityOf(info) : FileIdentity{};
 }
 

@@ -1,7 +1,4 @@
 #include "platform/linux/fs_kind.h"
-#include "platform/linux/path_codec.h"
-
-#include <QFile>
 
 #include <algorithm>
 #include <sys/vfs.h>
@@ -55,12 +52,11 @@ bool isFuseFileSystemType(long type)
     return typeBits(type) == kFuseType;
 }
 
-bool isNetworkFileSystem(const QString& folder)
+bool isNetworkFileSystem(const std::filesystem::path& folder)
 {
-    const QByteArray path = encodePath(folder);
     struct statfs info {
     };
-    if (path.isEmpty() || statfs(path.constData(), &info) != 0)
+    if (folder.empty() || statfs(folder.c_str(), &info) != 0)
         return false;
     return isNetworkFileSystemType(long(info.f_type));
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QString>
+#include <filesystem>
 
 namespace platform
 {
@@ -10,7 +10,7 @@ namespace platform
 // CIFS/SMB, NFS, every FUSE mount (sshfs, gvfs, rclone, bindfs, virtiofs)
 // and other network or cluster file systems. False when the kind cannot
 // be told.
-bool isNetworkFileSystem(const QString& folder);
+bool isNetworkFileSystem(const std::filesystem::path& folder);
 
 // The same decision for a file-system type number as statfs gives it.
 bool isNetworkFileSystemType(long type);

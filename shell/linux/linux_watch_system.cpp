@@ -3,7 +3,6 @@
 #include "platform/linux/descriptor.h"
 #include "platform/linux/dir_watch_inotify.h"
 #include "platform/linux/fs_kind.h"
-#include "platform/linux/path_codec.h"
 #include "platform/linux/stat_identity.h"
 
 #include <cerrno>
@@ -44,7 +43,7 @@ WatchSystem::Opening LinuxWatchSystem::openEvents(const std::filesystem::path& f
                                                   std::unique_ptr<FolderEvents>& events)
 {
     events.reset();
-    if (platform::isNetworkFileSystem(platform::textFromPath(folder)))
+    if (platform::isNetworkFileSystem(folder))
         return Opening::Refused;
     auto notify = std::make_unique<platform::InotifyDirWatch>(&m_notifiers);
     switch (notify->open(folder)) {

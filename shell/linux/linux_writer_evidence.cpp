@@ -2,8 +2,7 @@
 
 #include "platform/linux/dir_watch_inotify.h"
 #include "platform/linux/file_status.h"
-#include "platform/linux/path_codec.h"
-#include "platform/linux/source_hold.h"
+#include "platform/linux/read_lease.h"
 #include "shell/linux/linux_watch_system.h"
 #include "shell/watch_timing.h"
 
@@ -19,7 +18,7 @@ constexpr int64_t kOpenWriterScanAgeNs = 100 * 1000000;
 
 platform::FileIdentity statusOf(const std::filesystem::path& file, int* error)
 {
-    return platform::fileStatus(platform::textFromPath(file), error);
+    return platform::fileStatus(file, error);
 }
 
 } // namespace
@@ -120,11 +119,8 @@ void LinuxWriterEvidence::recheckWriters(std::vector<WriterRecheck>& files, Cloc
         const platform::FileIdentity file = statusOf(asked.file, &error);
         // The lease first: the kernel answers for every process at the cost
         // of an open, where /proc would read every process.
-        platform::SourceHold probe;
-        const bool opened = file.isValid() && probe.open(platform::textFromPath(asked.file)) == 0;
-        const platform::LeaseResult lease =
-            opened ? probe.lease() : platform::LeaseResult::Unavailable;
-        probe.release();
+        const platform::LeaseResult lease = file.isValid() ? platform::askReadLease(asked.file)
+                                                           : platform::LeaseResult::Unavailable;
         if (lease == platform::LeaseResult::OpenForWriting) {
             asked.askAgainAt = now + watch_timing::kWriterLookEvery;
             continue;

@@ -145,9 +145,10 @@ TEST(FileSystemKind, RemoteTypesAreTold)
 TEST(FileSystemKind, LocalAndMissingFoldersAreNotRemote)
 {
     QTemporaryDir dir;
-    EXPECT_FALSE(platform::isNetworkFileSystem(dir.path()));
-    EXPECT_FALSE(platform::isNetworkFileSystem(dir.filePath(QStringLiteral("missing"))));
-    EXPECT_FALSE(platform::isNetworkFileSystem(QString()));
+    const std::filesystem::path folder = dir.path().toStdString();
+    EXPECT_FALSE(platform::isNetworkFileSystem(folder));
+    EXPECT_FALSE(platform::isNetworkFileSystem(folder / "missing"));
+    EXPECT_FALSE(platform::isNetworkFileSystem(std::filesystem::path()));
 }
 
 } // namespace watch_listing_test

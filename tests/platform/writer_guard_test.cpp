@@ -34,7 +34,7 @@ protected:
     }
     static bool HeldForWriting(const QString& path)
     {
-        const platform::FileIdentity file = platform::fileStatus(path);
+        const platform::FileIdentity file = platform::fileStatus(path.toStdString());
         return file.isValid() &&
                platform::OpenWriterSnapshot::take().holdsOpenForWriting(file.device, file.inode);
     }
