@@ -3,6 +3,7 @@
 #include "shell/folder_listing.h"
 
 #include <chrono>
+#include <cstddef>
 #include <map>
 #include <optional>
 
@@ -15,15 +16,23 @@ class ChangeRecord
 public:
     using Clock = std::chrono::steady_clock;
 
+    ChangeRecord();
+
     void noteChange(const EntryName& key, Clock::time_point at);
     // Changes were lost (the system's buffer overflowed): every name counts
     // as changed then.
     void noteEverything(Clock::time_point at);
     // The latest change the watch saw of the entry (nothing: none).
     std::optional<Clock::time_point> lastChange(const EntryName& key) const;
+    // The latest change the watch saw of any entry (nothing: none).
+    std::optional<Clock::time_point> latestChange() const { return m_latest; }
     void clear();
 
 private:
+    void noteLatest(Clock::time_point at);
+
     std::map<EntryName, Clock::time_point> m_lastChange;
     std::optional<Clock::time_point> m_everything;
+    std::optional<Clock::time_point> m_latest;
+    std::size_t m_pruneAbove;
 };

@@ -41,6 +41,14 @@ WatchState FolderWatcher::state() const
     return (m_events || m_listing) ? WatchState::Watching : WatchState::Opening;
 }
 
+ChangeRecord::Clock::duration FolderWatcher::quietIn() const
+{
+    const std::optional<ChangeRecord::Clock::time_point> latest = m_record.latestChange();
+    if (!m_watching || !latest)
+        return ChangeRecord::Clock::duration::zero();
+    return *latest + watch_timing::kQuiet - m_timers.now();
+}
+
 void FolderWatcher::start(const std::filesystem::path& folder)
 {
     stop();

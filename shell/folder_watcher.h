@@ -65,6 +65,9 @@ public:
     // Whether the folder is compared by listing.
     bool comparesListing() const { return m_listing.has_value(); }
     SourceWriterGuard& guard() { return m_guard; }
+    // How long until every change the watch saw has been quiet for
+    // watch_timing::kQuiet (zero or less: it has, or nothing is watched).
+    ChangeRecord::Clock::duration quietIn() const;
 
     // The timers' calls, which tests may make in their place.
     // Opens the source while Opening.

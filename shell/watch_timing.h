@@ -23,8 +23,10 @@ inline constexpr std::chrono::milliseconds kListingInterval{1500};
 // While the folder cannot be opened, it is tried this often.
 inline constexpr std::chrono::milliseconds kOpenEvery{100};
 // After a report, further changes wait this long, so that a storm of
-// writes is reported ten times a second at most.
-inline constexpr std::chrono::milliseconds kReportGap{100};
+// writes is looked at 200 times a second at most; short, because a change
+// counts from when it is looked at, and every file changed in that gap
+// waits for its quiet time that much longer.
+inline constexpr std::chrono::milliseconds kReportGap{5};
 // A file held by a writer is asked about again this often (at first).
 inline constexpr std::chrono::milliseconds kWriterLookEvery{1500};
 

@@ -16,6 +16,7 @@ Application::Application(const CommandLineOptions& options, bool headless,
                              .copyRunInProgress =
                                  [this] { return m_window->controller().isCopyRunInProgress(); },
                              .copyRequested = [this] { m_window->controller().runCopyAndReport(); },
+                             .quietIn = [this] { return m_watcher.quietIn(); },
                          })
 {
     m_window = std::make_unique<MainWindow>(WindowServices{

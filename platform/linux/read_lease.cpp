@@ -1,6 +1,7 @@
 #include "platform/linux/read_lease.h"
 
 #include "platform/linux/descriptor.h"
+#include "platform/linux/stat_identity.h"
 
 #include <atomic>
 #include <cerrno>
@@ -75,7 +76,7 @@ void releaseReadLease(int fd)
     fcntl(fd, F_SETLEASE, F_UNLCK);
 }
 
-LeaseResult askReadLease(const std::filesystem::path& path)
+LeaseResult askReadLease(const std::filesystem::path& path, FileIdentity* opened)
 {
     // Only a regular file is opened at all: opening a device or a named
     // pipe could disturb it.
@@ -85,10 +86,12 @@ LeaseResult askReadLease(const std::filesystem::path& path)
         return LeaseResult::Unavailable;
     const Descriptor fd(
         ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
-    struct stat opened {
+    struct stat info {
     };
-    if (!fd.isOpen() || ::fstat(fd.get(), &opened) != 0 || !S_ISREG(opened.st_mode))
+    if (!fd.isOpen() || ::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode))
         return LeaseResult::Unavailable;
+    if (opened)
+        *opened = identityOf(info);
     // The descriptor's close gives the lease up.
     return takeReadLease(fd.get());
 }

@@ -32,6 +32,14 @@ std::filesystem::path LinuxWatchSystem::folderKey(const std::filesystem::path& f
     return clean;
 }
 
+bool LinuxWatchSystem::sameFolderKey(const std::filesystem::path& folder,
+                                     const std::filesystem::path& key)
+{
+    // The paths the run asks about are mostly the key itself: a plain
+    // comparison first, the normal form only where it differs.
+    return folder.native() == key.native() || folderKey(folder) == key;
+}
+
 std::chrono::system_clock::time_point LinuxWatchSystem::wallTime(std::int64_t ns)
 {
     return std::chrono::system_clock::time_point(
@@ -122,5 +130,5 @@ bool LinuxWatchSystem::folderExists(const std::filesystem::path& folder)
 bool LinuxWatchSystem::sameFolder(const std::filesystem::path& a,
                                   const std::filesystem::path& b) const
 {
-    return folderKey(a) == folderKey(b);
+    return a.native() == b.native() || folderKey(a) == folderKey(b);
 }

@@ -30,6 +30,9 @@ public:
     // The folder as the watch compares it: lexically normal, without a
     // trailing separator.
     static std::filesystem::path folderKey(const std::filesystem::path& folder);
+    // Whether folder names the folder whose key is key (as folderKey made it).
+    static bool sameFolderKey(const std::filesystem::path& folder,
+                              const std::filesystem::path& key);
     // A file time of the system (nanoseconds since the epoch) by the wall
     // clock.
     static std::chrono::system_clock::time_point wallTime(std::int64_t ns);

@@ -36,8 +36,8 @@ void LinuxWriterEvidence::setSource(const std::filesystem::path& folder, FolderE
 std::optional<std::string>
 LinuxWriterEvidence::nameInSource(const std::filesystem::path& file) const
 {
-    if ((!m_inotify && !m_listing) || m_folder.empty() ||
-        LinuxWatchSystem::folderKey(file.parent_path()) != m_folder || !file.has_filename())
+    if ((!m_inotify && !m_listing) || m_folder.empty() || !file.has_filename() ||
+        !LinuxWatchSystem::sameFolderKey(file.parent_path(), m_folder))
         return std::nullopt;
     return file.filename().native();
 }
@@ -94,7 +94,26 @@ bool LinuxWriterEvidence::writerSeen(const std::filesystem::path& file,
 
 bool LinuxWriterEvidence::writerSeen(const std::filesystem::path& file, const FileIdentity& seen)
 {
-    return writerSeen(file, platform::FileIdentity::of(seen), nullptr, false);
+    const platform::FileIdentity identity = platform::FileIdentity::of(seen);
+    // The events first: what they show after the lease's answer is taken
+    // after it.
+    const std::optional<std::string> name = nameInSource(file);
+    if (name && m_inotify && eventsShowWriter(*name))
+        return true;
+    // Then the lease, the kernel's answer for every process of every user,
+    // at the cost of an open, where /proc would read every process; for
+    // the very file the run opened only.
+    platform::FileIdentity asked;
+    const platform::LeaseResult lease = platform::askReadLease(file, &asked);
+    if (lease != platform::LeaseResult::Unavailable && identity.isValid() &&
+        asked.sameFile(identity)) {
+        if (lease == platform::LeaseResult::OpenForWriting)
+            return true;
+        if (name && m_inotify)
+            m_inotify->confirmNoWriter(*name);
+        return false;
+    }
+    return writerSeen(file, identity, nullptr, false);
 }
 
 void LinuxWriterEvidence::noWriterNow(const std::filesystem::path& file)

@@ -98,9 +98,10 @@ TEST_F(FolderWatcherTest, TheFirstChangeIsReportedAtOnceAndAStormOnceEveryGap)
 {
     startOpen();
     const Ms from = timers.elapsed();
-    // A change every 10 ms for 250 ms.
-    for (int at = 0; at <= 250; at += 10) {
-        timers.advanceTo(from + Ms(at));
+    const Ms gap = watch_timing::kReportGap;
+    // A change every millisecond for two and a half gaps.
+    for (Ms at{0}; at <= 2 * gap + gap / 2; at += Ms(1)) {
+        timers.advanceTo(from + at);
         deliver({name("log.txt")});
         serveFor(Ms(0));
     }
@@ -108,7 +109,33 @@ TEST_F(FolderWatcherTest, TheFirstChangeIsReportedAtOnceAndAStormOnceEveryGap)
     std::vector<Ms> after;
     for (const Ms at : changes)
         after.push_back(at - from);
-    EXPECT_EQ(after, (std::vector<Ms>{Ms(0), Ms(100), Ms(200), Ms(300)}));
+    EXPECT_EQ(after, (std::vector<Ms>{Ms(0), gap, 2 * gap, 3 * gap}));
+}
+
+TEST_F(FolderWatcherTest, SaysHowLongUntilTheChangesItSawAreQuiet)
+{
+    using std::chrono::steady_clock;
+    EXPECT_LE(watcher.quietIn(), steady_clock::duration::zero()) << "not watching";
+    startOpen();
+    EXPECT_LE(watcher.quietIn(), steady_clock::duration::zero()) << "nothing seen";
+    deliver({name("a.dxf")});
+    serveFor(Ms(0));
+    EXPECT_EQ(watcher.quietIn(), watch_timing::kQuiet);
+    serveFor(Ms(300));
+    deliver({name("b.dxf")});
+    serveFor(Ms(0));
+    serveFor(Ms(1000));
+    EXPECT_EQ(watcher.quietIn(), watch_timing::kQuiet - Ms(1000)) << "the latest change counts";
+    // The going of a file the run moved is no change of the user's.
+    watcher.lendToRun();
+    ASSERT_EQ(watcher.writerCheck().readiness(in("a.dxf"), FileIdentity(), true),
+              SourceReadiness::Ready);
+    deliver({name("a.dxf")}, false, {name("a.dxf")});
+    watcher.takeBackFromRun();
+    serveFor(Ms(0));
+    EXPECT_EQ(watcher.quietIn(), watch_timing::kQuiet - Ms(1000));
+    watcher.stop();
+    EXPECT_LE(watcher.quietIn(), steady_clock::duration::zero()) << "stopped";
 }
 
 TEST_F(FolderWatcherTest, AFolderWithoutNotificationIsComparedByListingEveryInterval)

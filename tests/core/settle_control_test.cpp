@@ -27,6 +27,8 @@ protected:
 
     ClockedTimers m_timers;
     bool m_copyRunning = false;
+    // When the changes the watcher saw are quiet; nothing: none seen.
+    std::optional<Ms> m_quietAt;
     int m_requests = 0;
     std::vector<int> m_requestTimes;
     SettleControl m_settle{m_timers,
@@ -35,6 +37,11 @@ protected:
                                 [this] {
                                     ++m_requests;
                                     m_requestTimes.push_back(int(m_timers.elapsed().count()));
+                                },
+                            .quietIn =
+                                [this] {
+                                    return std::chrono::steady_clock::duration(
+                                        m_quietAt ? *m_quietAt - m_timers.elapsed() : Ms(0));
                                 }}};
 };
 
@@ -100,6 +107,62 @@ TEST_F(SettleControlTest, QuietConfirmingTickAsksForOneRun)
     EXPECT_FALSE(Settling());
     EXPECT_FALSE(Confirming());
     EXPECT_EQ(m_requests, 1);
+}
+
+// The confirmed run's files are to be quiet: it waits until the changes the
+// watcher saw are (at most a settle period more), and what comes meanwhile
+// does not put it off.
+TEST_F(SettleControlTest, AConfirmedRunWaitsUntilTheWatchersChangesAreQuiet)
+{
+    const struct {
+        const char* what;
+        std::optional<Ms> quietAt;
+        int requestAtMs;
+    } cases[] = {
+        {"none seen", std::nullopt, 1250},
+        {"quiet already", Ms(900), 1250},
+        {"quiet at the confirming tick", Ms(1250), 1250},
+        {"a change 300 ms after the first", Ms(1550), 1550},
+        {"a change just before the settle tick", Ms(1999), 1999},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_settle.stop();
+        m_requestTimes.clear();
+        const Ms from = m_timers.elapsed();
+        m_quietAt = c.quietAt ? std::optional<Ms>(from + *c.quietAt) : std::nullopt;
+        m_settle.onChange();
+        m_timers.advanceTo(from + Ms(1250));
+        EXPECT_EQ(m_settle.quietWaitTimer().isActive(), c.requestAtMs > 1250);
+        m_timers.advanceTo(from + Ms(2500));
+        ASSERT_EQ(m_requestTimes.size(), 1u);
+        EXPECT_EQ(m_requestTimes.front() - int(from.count()), c.requestAtMs);
+        EXPECT_FALSE(m_timers.anyActive());
+    }
+
+    // During the wait: a change and ready held files start no other run,
+    // and a copy run in progress at its end hands over to the settle timer.
+    m_settle.stop();
+    m_requestTimes.clear();
+    const Ms from = m_timers.elapsed();
+    m_quietAt = from + Ms(1700);
+    m_settle.onChange();
+    m_timers.advanceTo(from + Ms(1400));
+    m_settle.onChange();
+    m_settle.onHeldFilesReady();
+    m_timers.advanceTo(from + Ms(1700));
+    EXPECT_EQ(m_requestTimes, (std::vector<int>{int((from + Ms(1700)).count())}));
+    EXPECT_FALSE(m_timers.anyActive());
+    const Ms again = m_timers.elapsed();
+    m_quietAt = again + Ms(1600);
+    m_settle.onChange();
+    m_timers.advanceTo(again + Ms(1250));
+    ASSERT_TRUE(m_settle.quietWaitTimer().isActive());
+    m_copyRunning = true;
+    m_timers.advanceTo(again + Ms(1600));
+    EXPECT_EQ(m_requestTimes.size(), 1u);
+    EXPECT_TRUE(Settling());
+    m_copyRunning = false;
 }
 
 TEST_F(SettleControlTest, ChangeWhileConfirmingSendsTheWaitBackToSettling)
