@@ -100,11 +100,16 @@ bool LinuxWriterEvidence::writerSeen(const std::filesystem::path& file, const Fi
     const std::optional<std::string> name = nameInSource(file);
     if (name && m_inotify && eventsShowWriter(*name))
         return true;
-    // Then the lease, the kernel's answer for every process of every user,
-    // at the cost of an open, where /proc would read every process; for
-    // the very file the run opened only.
+    // Where the events cannot tell (the file was opened and not closed
+    // since, events were dropped, no change source tells of it), the
+    // kernel is asked afresh: the lease first, its answer for every process
+    // of every user at the cost of an open, where /proc would read every
+    // process; for the very file the run opened only.
+    const bool eventsTell =
+        name && (!m_inotify || (!m_inotify->writersUnknown(*name) && !m_inotify->openSeen(*name)));
     platform::FileIdentity asked;
-    const platform::LeaseResult lease = platform::askReadLease(file, &asked);
+    const platform::LeaseResult lease =
+        eventsTell ? platform::LeaseResult::Unavailable : platform::askReadLease(file, &asked);
     if (lease != platform::LeaseResult::Unavailable && identity.isValid() &&
         asked.sameFile(identity)) {
         if (lease == platform::LeaseResult::OpenForWriting)
