@@ -9,6 +9,7 @@
 #include "platform/linux/ini_log_writer.h"
 #include "platform/linux/instance_lock.h"
 #include "platform/linux/lease_capability.h"
+#include "platform/linux/open_file_limit.h"
 #include "platform/linux/path_codec.h"
 #include "platform/linux/signal_watch.h"
 #include "platform/linux/system_error.h"
@@ -150,6 +151,7 @@ int runProgram(int argc, char** argv)
         return 0; // another instance runs: end at once, touching nothing
     if (locked == platform::InstanceLock::Result::Unavailable)
         return sayLockUnavailable(argc, argv, lockFile, instance.error()); // never run unguarded
+    platform::raiseOpenFileLimit();
 
     const bool platformChosen = callerChosePlatform(argc, argv);
     if (!platformChosen) {

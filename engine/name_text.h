@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -17,3 +18,6 @@ std::filesystem::path pathOfText(std::string_view text);
 // added beside one already there).
 std::filesystem::path joinedPath(const std::filesystem::path& folder,
                                  const std::filesystem::path& name);
+
+// Appends the UTF-8 bytes of one character (a code point below 0x110000).
+void appendUtf8(std::string& out, std::uint32_t code);

@@ -19,7 +19,7 @@ tidy() {
     { grep -E 'warning:|error:' "$log" | grep -v 'warnings generated'; exit 1; }
 }
 
-tidy "$build" "$PWD/(platform|engine|statusbar|softbutton|shell|window|app)/.*\.cpp$" \
+tidy "$build" "$PWD/(activity|platform|engine|statusbar|softbutton|shell|window|app)/.*\.cpp$" \
   "$build/clang-tidy.log"
 if [ -n "$windows_build" ]; then
   # clang parses for the MinGW-w64 target, with the cross compiler's own

@@ -3,17 +3,6 @@
 #include "window/display_path.h"
 #include "window/folder_form.h"
 
-namespace
-{
-
-// Where the separator is a backslash, a full path begins with a drive or a
-// server's share, and the refusal says so; elsewhere it begins at "/".
-constexpr TextId kNotAbsoluteText = std::filesystem::path::preferred_separator == '\\'
-                                        ? TextId::FolderNotAbsoluteOnDrives
-                                        : TextId::FolderNotAbsolute;
-
-} // namespace
-
 std::filesystem::path dialogStartFolder(const std::filesystem::path& keptFolder,
                                         const FolderChecks& checks)
 {
@@ -42,7 +31,7 @@ std::optional<std::string> typedFolderRefusal(const std::filesystem::path& path,
     // A bare drive is the form the rows keep a drive's root in.
     const std::filesystem::path folder = folderNamedBy(path);
     if (!folder.empty() && !folder.is_absolute())
-        return displayPath(path) + '\n' + std::string(texts::of(kNotAbsoluteText, language));
+        return displayPath(path) + '\n' + std::string(texts::of(kFolderNotAbsoluteText, language));
     std::optional<std::string> reason = checks.folderRefusal(folder);
     if (!reason)
         return std::nullopt;

@@ -6,6 +6,13 @@
 #include <optional>
 #include <string>
 
+// The reason a folder path that is not absolute is refused. Where the
+// separator is a backslash, a full path begins with a drive or a server's
+// share, and the refusal says so; elsewhere it begins at "/".
+inline constexpr TextId kFolderNotAbsoluteText = std::filesystem::path::preferred_separator == '\\'
+                                                     ? TextId::FolderNotAbsoluteOnDrives
+                                                     : TextId::FolderNotAbsolute;
+
 // What the window asks the system about folders.
 class FolderChecks
 {

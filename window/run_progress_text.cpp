@@ -1,6 +1,9 @@
 #include "window/run_progress_text.h"
 
 #include "window/display_path.h"
+#include "window/number_text.h"
+
+#include <algorithm>
 
 #include <cstddef>
 
@@ -10,8 +13,6 @@ namespace
 // Characters of a name that the status bar shows whole; the window is
 // narrow and the text around it takes a third of it in every language.
 constexpr std::size_t kLongestName = 40;
-constexpr std::size_t kNameHead = 24;
-constexpr std::size_t kNameTail = kLongestName - kNameHead - 1;
 
 bool isContinuationByte(char c)
 {
@@ -41,15 +42,6 @@ std::size_t offsetOfCharacter(const std::string& text, std::size_t index)
     return text.size();
 }
 
-std::string shortened(const std::string& name)
-{
-    const std::size_t count = characterCount(name);
-    if (count <= kLongestName)
-        return name;
-    return name.substr(0, offsetOfCharacter(name, kNameHead)) + "\u2026" +
-           name.substr(offsetOfCharacter(name, count - kNameTail));
-}
-
 int percentOf(std::uint64_t done, std::uint64_t total)
 {
     if (total == 0)
@@ -62,15 +54,36 @@ int percentOf(std::uint64_t done, std::uint64_t total)
 
 } // namespace
 
+std::string shortenedText(const std::string& text, std::size_t longest)
+{
+    const std::size_t count = characterCount(text);
+    if (count <= longest || longest < 3)
+        return text;
+    // Three fifths of it before the ellipsis, the rest after.
+    const std::size_t head = longest * 3 / 5;
+    const std::size_t tail = longest - head - 1;
+    return text.substr(0, offsetOfCharacter(text, head)) + "\u2026" +
+           text.substr(offsetOfCharacter(text, count - tail));
+}
+
+std::string statusBarName(const std::filesystem::path& file)
+{
+    return shortenedText(displayPath(file.filename()), kLongestName);
+}
+
 std::string runProgressText(const RunProgressFigures& progress, Language language)
 {
-    if (progress.file.empty() || progress.fileNumber <= 0)
+    if (progress.fileCount <= 0)
         return std::string(texts::of(TextId::Copying, language));
+    const std::string counts =
+        groupedNumber(std::uint64_t(std::max(progress.fileNumber, 0)), language) + ' ' +
+        std::string(texts::of(TextId::ProgressOf, language)) + ' ' +
+        groupedNumber(std::uint64_t(progress.fileCount), language);
     std::string text(texts::of(TextId::CopyingFile, language));
-    text += shortened(displayPath(progress.file.filename()));
-    text += " (" + std::to_string(progress.fileNumber) + ' ';
-    text += texts::of(TextId::ProgressOf, language);
-    text += ' ' + std::to_string(progress.fileCount) + ", ";
+    if (progress.file.empty() || progress.fileNumber <= 0)
+        return text + counts;
+    text += statusBarName(progress.file);
+    text += " (" + counts + ", ";
     text += std::to_string(percentOf(progress.bytesDone, progress.bytesTotal)) + " %)";
     return text;
 }

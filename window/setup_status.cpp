@@ -3,6 +3,8 @@
 #include "platform/app_identity.h"
 #include "shell/directory_watch.h"
 #include "window/controller_context.h"
+#include "window/folder_checks.h"
+#include "window/folder_form.h"
 
 bool SetupStatus::checkAndShowSetup()
 {
@@ -12,11 +14,20 @@ bool SetupStatus::checkAndShowSetup()
     };
     const CopyEngine& engine = m_context.loadedEngine();
     const bool backupOn = engine.backupSwitch() != 0;
+    // A stored folder that is not absolute would be taken relative to
+    // wherever the program happened to start: refused like a missing one.
+    const auto notAbsolute = [](const std::filesystem::path& folder) {
+        return !folderNamedBy(folder).is_absolute();
+    };
     std::optional<Missing> missing;
     if (engine.sourceFolder().empty())
         missing = Missing{TextId::NoSourceFolder, std::nullopt};
+    else if (notAbsolute(engine.sourceFolder()))
+        missing = Missing{kFolderNotAbsoluteText, std::nullopt};
     else if (backupOn && engine.backupFolder().empty())
         missing = Missing{TextId::NoBackupFolder, std::nullopt};
+    else if (backupOn && notAbsolute(engine.backupFolder()))
+        missing = Missing{kFolderNotAbsoluteText, std::nullopt};
     else if (engine.extensionCount() == 0)
         missing = Missing{TextId::NoExtensions, ControlId::ExtensionBox};
     else if (engine.destinationCount() == 0)

@@ -160,6 +160,60 @@ constexpr LanguageTextRow kTexts[] = {
      "\"\\\\server\\share\".",
      "La ruta no es absoluta: indíquela desde una unidad, como \"C:\\\", o como "
      "\"\\\\servidor\\recurso\"."},
+    // Numbers: the separator of thousands (Czech: a no-break space) and
+    // the decimal mark.
+    {TextId::DigitGroupSeparator, "\u00A0", ",", "."},
+    {TextId::DecimalMark, ",", ".", ","},
+    // The activity journal could not be written: this text, its path, ": "
+    // and why.
+    {TextId::ActivityNotWritten, "Záznam činnosti nelze zapsat do ",
+     "The activity journal could not be written to ",
+     "No se pudo escribir el registro de actividad en "},
+    // What became of a file.
+    {TextId::ResultMoved, "přesunut", "moved", "movido"},
+    {TextId::ResultCopiedNotDeleted, "zkopírován, ale neodstraněn", "copied, not deleted",
+     "copiado, pero no borrado"},
+    {TextId::ResultNotCopied, "nezkopírován", "not copied", "no copiado"},
+    {TextId::ResultWaiting, "čeká", "waiting", "en espera"},
+    // Why it waits: the program holding it (%1) and its process id (%2),
+    // or only one of them, or neither; or its quiet time (%1, "1.25 s").
+    {TextId::HeldByProgramAndProcess, "stále otevřen v programu %1 (proces %2)",
+     "still open in %1 (process %2)", "aún abierto en %1 (proceso %2)"},
+    {TextId::HeldByProgram, "stále otevřen v programu %1", "still open in %1", "aún abierto en %1"},
+    {TextId::HeldByProcess, "stále otevřen v procesu %2", "still open in process %2",
+     "aún abierto en el proceso %2"},
+    {TextId::StillBeingWrittenReason, "stále se do něj zapisuje", "still being written",
+     "aún se está escribiendo"},
+    {TextId::NotYetQuietReason, "dokud nebude %1 beze změny", "until it has not changed for %1",
+     "hasta que lleve %1 sin cambios"},
+    // The status bar: the first waiting file (%1) and why (%2), then how
+    // many others wait (%1): one, two to four, five and more.
+    {TextId::FileWaitsForWriter, "%1 čeká: %2", "%1 waits: %2", "%1 espera: %2"},
+    {TextId::FileWaitsUntilQuiet, "%1 čeká, %2", "%1 waits %2", "%1 espera %2"},
+    {TextId::OtherFilesWaitOne, " (a %1 další soubor)", " (and %1 other file)",
+     " (y %1 fichero más)"},
+    {TextId::OtherFilesWaitFew, " (a %1 další soubory)", " (and %1 other files)",
+     " (y %1 ficheros más)"},
+    {TextId::OtherFilesWaitMany, " (a %1 dalších souborů)", " (and %1 other files)",
+     " (y %1 ficheros más)"},
+    // After the backup folder among where a file went.
+    {TextId::BackupCopyMark, " (záloha)", " (backup)", " (copia de seguridad)"},
+    // The activity table and window.
+    {TextId::ColumnTime, "Čas", "Time", "Hora"},
+    {TextId::ColumnFile, "Soubor", "File", "Fichero"},
+    {TextId::ColumnResult, "Výsledek", "Result", "Resultado"},
+    {TextId::ColumnWhere, "Kam", "Where", "Dónde"},
+    {TextId::ColumnWhy, "Proč", "Why", "Motivo"},
+    {TextId::NoActivityYet, "Zatím není zaznamenána žádná činnost.", "No activity recorded yet.",
+     "Todavía no hay actividad registrada."},
+    {TextId::ActivityTitle, "Pelorix – činnost", "Pelorix activity", "Actividad de Pelorix"},
+    {TextId::ActivityCommand, "Činnost…", "Activity…", "Actividad…"},
+    {TextId::ActivityProblemsOnly, "Jen chyby a čekající soubory",
+     "Only failures and waiting files", "Solo errores y ficheros en espera"},
+    {TextId::OpenDestinationFolder, "Otevřít cílový adresář", "Open the destination folder",
+     "Abrir la carpeta destino"},
+    {TextId::OpenErrorLog, "Otevřít protokol chyb", "Open the error log",
+     "Abrir el registro de errores"},
 };
 
 // The table holds every text once, in TextId order.
@@ -170,7 +224,7 @@ constexpr bool rowsInIdOrder()
         if (int(row.id) != index++)
             return false;
     }
-    return index == int(TextId::FolderNotAbsoluteOnDrives) + 1;
+    return index == int(kLastTextId) + 1;
 }
 static_assert(rowsInIdOrder(), "language text rows must follow TextId, one each");
 
@@ -195,6 +249,22 @@ std::string quotedQuestion(TextId opening, std::string_view name, TextId closing
     question += '"';
     question += of(closing, language);
     return question;
+}
+
+std::string filled(TextId id, Language language, std::string_view first, std::string_view second)
+{
+    const std::string_view pattern = of(id, language);
+    std::string text;
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        if (pattern[i] == '%' && i + 1 < pattern.size() &&
+            (pattern[i + 1] == '1' || pattern[i + 1] == '2')) {
+            text += pattern[i + 1] == '1' ? first : second;
+            ++i;
+        } else {
+            text += pattern[i];
+        }
+    }
+    return text;
 }
 
 } // namespace texts

@@ -73,7 +73,42 @@ enum class TextId {
     ExtensionHasSlashOrNul,
     FolderNotAbsolute,
     FolderNotAbsoluteOnDrives,
+    // Numbers: the separator of thousands and the decimal mark.
+    DigitGroupSeparator,
+    DecimalMark,
+    // The activity journal and what it says of a file. %1, %2: the values
+    // that texts::filled puts in.
+    ActivityNotWritten,
+    ResultMoved,
+    ResultCopiedNotDeleted,
+    ResultNotCopied,
+    ResultWaiting,
+    HeldByProgramAndProcess,
+    HeldByProgram,
+    HeldByProcess,
+    StillBeingWrittenReason,
+    NotYetQuietReason,
+    FileWaitsForWriter,
+    FileWaitsUntilQuiet,
+    OtherFilesWaitOne,
+    OtherFilesWaitFew,
+    OtherFilesWaitMany,
+    BackupCopyMark,
+    // The activity table and window.
+    ColumnTime,
+    ColumnFile,
+    ColumnResult,
+    ColumnWhere,
+    ColumnWhy,
+    NoActivityYet,
+    ActivityTitle,
+    ActivityCommand,
+    ActivityProblemsOnly,
+    OpenDestinationFolder,
+    OpenErrorLog,
 };
+// The last of them.
+inline constexpr TextId kLastTextId = TextId::OpenErrorLog;
 
 namespace texts
 {
@@ -84,5 +119,9 @@ std::string_view of(TextId id, Language language);
 // A question around a quoted name: opening, "name", closing.
 std::string quotedQuestion(TextId opening, std::string_view name, TextId closing,
                            Language language);
+// The text of id in language with "%1" replaced by first and "%2" by
+// second.
+std::string filled(TextId id, Language language, std::string_view first,
+                   std::string_view second = {});
 
 } // namespace texts

@@ -18,7 +18,9 @@
 #include <commctrl.h>
 #include <objbase.h>
 
+#include <chrono>
 #include <optional>
+#include <string>
 
 namespace
 {
@@ -83,6 +85,31 @@ std::optional<int> answerWithoutStarting(const CommandLineOptions& options,
     return console.writeOutput(text) ? 0 : 1;
 }
 
+// Another instance holds the mutex. A second start ends at once, without
+// a word, while that instance answers; one whose process no longer answers
+// (ended by force while a write to a share that went away holds it in the
+// system) keeps every later start from running, and the user is told so,
+// once, on standard error and in a box where a desktop can be seen.
+void sayIfHolderDoesNotAnswer(const InstanceMutex& instance, const ConsoleOutput& console,
+                              const CommandLineOptions& options)
+{
+    // Long enough for an instance that is starting to show its window.
+    constexpr std::chrono::milliseconds kAnswerWithin{5000};
+    const std::optional<unsigned long> holder = instance.holder();
+    if (!holder || InstanceMutex::processAnswers(*holder, kAnswerWithin))
+        return;
+    const std::string process = std::to_string(*holder);
+    const std::string text = std::string(platform::kAppTitle) + " already runs (process " +
+                             process +
+                             ") but does not answer: it may be waiting for a share that no "
+                             "longer answers. End it in Task Manager or with taskkill /f /pid " +
+                             process + ", then start " + platform::kAppTitle + " again.";
+    console.sayOnStandardError(text);
+    if (desktopVisible() && options.failureBoxes) // a hidden run only with /m
+        MessageBoxW(nullptr, platform::wideOf(text).c_str(),
+                    platform::wideOf(platform::kAppTitle).c_str(), MB_ICONWARNING | MB_OK);
+}
+
 int sayMutexUnavailable(const ConsoleOutput& console, unsigned long error)
 {
     const std::string text = "The instance mutex " +
@@ -112,8 +139,10 @@ int runProgram(const std::vector<std::wstring>& arguments)
 
     InstanceMutex instance;
     const InstanceMutex::Result locked = instance.acquire(settingsLocation());
-    if (locked == InstanceMutex::Result::HeldElsewhere)
+    if (locked == InstanceMutex::Result::HeldElsewhere) {
+        sayIfHolderDoesNotAnswer(instance, console, options);
         return 0; // another instance runs: end at once, touching nothing
+    }
     if (locked == InstanceMutex::Result::Unavailable)
         return sayMutexUnavailable(console, instance.error()); // never run unguarded
 

@@ -4,7 +4,9 @@
 
 #include "core/controller_fixture.h"
 
+#include <chrono>
 #include <map>
+#include <thread>
 
 namespace core_test
 {
@@ -26,11 +28,16 @@ protected:
         c().runCopyAndReport();
         ASSERT_TRUE(watch.gate.runWaits());
     }
-    // The progress timer's ticks until the run has been reported.
+    // The progress timer's ticks until the run has been reported, giving
+    // the run's thread time between them, within a generous bound.
     void tickUntilReported()
     {
-        for (int i = 0; i < 100000 && c().isCopyRunInProgress(); ++i)
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (c().isCopyRunInProgress() && std::chrono::steady_clock::now() < until) {
             timers.fireNext();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ASSERT_FALSE(c().isCopyRunInProgress()) << "the run was not reported within 60 s";
     }
 };
 
@@ -98,7 +105,8 @@ TEST_F(BackgroundRunTest, CommandsThatChangeTheConfigurationWaitForNoRun)
         EXPECT_TRUE(view.folderRequests.empty());
         EXPECT_TRUE(messages.boxes.empty());
         ASSERT_FALSE(view.statuses.empty());
-        EXPECT_EQ(view.status().text, "Probíhá kopírování souboru.");
+        // The run has counted its files and waits before the first.
+        EXPECT_EQ(view.status().text, "Probíhá kopírování souboru: 0 z 2");
     }
     // The backup switch springs back to what the engine has.
     view.setChecked(ControlId::BackupSwitch, true);

@@ -3,6 +3,7 @@
 // backup switch.
 
 #include "core/controller_fixture.h"
+#include "core/not_absolute_text.h"
 
 #include "window/folder_form.h"
 
@@ -10,15 +11,6 @@ namespace core_test
 {
 namespace
 {
-
-// The refusal of a folder path that is not absolute names what a full path
-// begins with on this system.
-#ifdef _WIN32
-const std::string kNotAbsolute = "Cesta není úplná: zadejte ji od jednotky, například \"C:\\\", "
-                                 "nebo jako \"\\\\server\\sdílená složka\".";
-#else
-const std::string kNotAbsolute = "Cesta není úplná: zadejte ji od kořenového adresáře \"/\".";
-#endif
 
 class Editing : public ControllerTest
 {

@@ -2,6 +2,7 @@
 // switches with their captions, and the hints.
 
 #include "core/controller_fixture.h"
+#include "core/not_absolute_text.h"
 
 namespace core_test
 {
@@ -12,6 +13,7 @@ using SetupCheck = ControllerTest;
 
 TEST_F(SetupCheck, CheckSetupNamesTheFirstMissingItem)
 {
+    const std::string in = storedText(tree.folder("in"));
     const struct {
         const char* name;
         std::map<std::string, std::string> keys;
@@ -20,26 +22,23 @@ TEST_F(SetupCheck, CheckSetupNamesTheFirstMissingItem)
     } cases[] = {
         {"no source", {}, "Není zadán výchozí adresář!", std::nullopt},
         {"backup on without a folder",
-         {{"from", "/srv/in"}, {"backupenable", "1"}},
+         {{"from", in}, {"backupenable", "1"}},
          "Není zadán úložný adresář!",
          std::nullopt},
         {"no extensions",
-         {{"from", "/srv/in"}},
+         {{"from", in}},
          "Seznam přípony souboru je prázdný!",
          ControlId::ExtensionBox},
         {"no extensions, in Spanish",
-         {{"from", "/srv/in"}, {"language", "3"}},
+         {{"from", in}, {"language", "3"}},
          "El listado de extensión del fichero está vacío!",
          ControlId::ExtensionBox},
         {"no destinations",
-         {{"from", "/srv/in"}, {"ListCountExtension", "1"}, {"ListExtension1", "dxf"}},
+         {{"from", in}, {"ListCountExtension", "1"}, {"ListExtension1", "dxf"}},
          "Seznam cílového adresáře je prázdný!",
          ControlId::DestinationBox},
         {"no destinations, in English",
-         {{"from", "/srv/in"},
-          {"language", "2"},
-          {"ListCountExtension", "1"},
-          {"ListExtension1", "dxf"}},
+         {{"from", in}, {"language", "2"}, {"ListCountExtension", "1"}, {"ListExtension1", "dxf"}},
          "The destination folder list is empty!",
          ControlId::DestinationBox},
     };
@@ -57,11 +56,36 @@ TEST_F(SetupCheck, CheckSetupNamesTheFirstMissingItem)
     }
 }
 
+TEST_F(SetupCheck, AStoredFolderThatIsNotAbsoluteIsRefusedAndNotWatched)
+{
+    // Taken as it stands, "in" would be watched relative to wherever the
+    // program started, which is nowhere the user chose.
+    const struct {
+        const char* name;
+        const char* key;
+    } cases[] = {{"source", "from"}, {"backup", "backup"}};
+    for (const auto& stored : cases) {
+        SCOPED_TRACE(stored.name);
+        view = RecordingView();
+        storeComplete();
+        settings.keys["backupenable"] = "1";
+        settings.keys["backup"] = storedText(tree.folder("backup"));
+        settings.keys[stored.key] = "in";
+        load();
+        EXPECT_FALSE(c().checkSetup());
+        EXPECT_EQ(view.status().text, kNotAbsolute);
+        EXPECT_EQ(view.status().icon, StatusIcon::Error);
+        c().startStop();
+        EXPECT_FALSE(watch.watching);
+        EXPECT_EQ(view[ControlId::StartStop].text, "START");
+    }
+}
+
 TEST_F(SetupCheck, CompleteSetupShowsTheTitleAndAHiddenRunShowsNothing)
 {
     storeComplete();
     settings.keys["backupenable"] = "1";
-    settings.keys["backup"] = "/srv/backup";
+    settings.keys["backup"] = storedText(tree.folder("backup"));
     load();
     EXPECT_TRUE(c().checkSetup());
     EXPECT_EQ(view.status().text, "Pelorix");
@@ -316,7 +340,7 @@ TEST_F(SetupCheck, HiddenRunShowsHintsButNoConfigurationState)
 
 TEST(LanguageTexts, EveryTextHasThreeWordings)
 {
-    for (int id = 0; id <= int(TextId::FolderNotAbsoluteOnDrives); ++id) {
+    for (int id = 0; id <= int(kLastTextId); ++id) {
         SCOPED_TRACE(id);
         for (const Language language : {Language::Czech, Language::English, Language::Spanish})
             EXPECT_FALSE(texts::of(TextId(id), language).empty());

@@ -1,5 +1,5 @@
 // The status text of a run under way, in the three languages, with long
-// names cut in their middle.
+// names cut in their middle and the counts kept to the end.
 
 #include "window/run_progress_text.h"
 
@@ -33,7 +33,23 @@ TEST(RunProgressText, SaysTheFileItsNumberAndTheShareOfItsBytes)
         {{"/src/disk.img", 1, 1, 3ull << 32, 4ull << 32},
          Language::English,
          "Copying files: disk.img (1 of 1, 75 %)"},
-        // Before the first file: the plain copying text.
+        // Counts grouped as each language writes them.
+        {{"/src/plan.dxf", 2140, 3000, 1, 4},
+         Language::English,
+         "Copying files: plan.dxf (2,140 of 3,000, 25 %)"},
+        {{"/src/plan.dxf", 2140, 3000, 1, 4},
+         Language::Czech,
+         "Probíhá kopírování souboru: plan.dxf (2\u00A0140 z 3\u00A0000, 25 %)"},
+        {{"/src/plan.dxf", 2140, 3000, 1, 4},
+         Language::Spanish,
+         "Copiando el fichero: plan.dxf (2.140 de 3.000, 25 %)"},
+        // Where no file is named, the counts alone, to the end of the run.
+        {{{}, 2140, 3000, 0, 0}, Language::English, "Copying files: 2,140 of 3,000"},
+        {{{}, 0, 3000, 0, 0}, Language::Czech, "Probíhá kopírování souboru: 0 z 3\u00A0000"},
+        {{{}, 1234567, 1234567, 0, 0},
+         Language::Spanish,
+         "Copiando el fichero: 1.234.567 de 1.234.567"},
+        // Before the run has counted its files: the plain copying text.
         {{}, Language::English, "Copying files."},
         // A long name keeps its beginning and its extension; a letter of
         // several bytes is never cut. (A UTF-8 literal: on Windows a plain

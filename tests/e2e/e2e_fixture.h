@@ -91,14 +91,20 @@ protected:
 
     // Starts the program (by default the build's) with the arguments, and
     // with the extra environment variables given as NAME=value.
+    // childSetup, when given, runs in the child between fork and exec (to
+    // lower a resource limit, say); it may call only async-signal-safe
+    // functions.
     QProcess& Start(const QStringList& arguments, const QString& program = PELORIX_BINARY,
-                    const QStringList& extraEnvironment = {})
+                    const QStringList& extraEnvironment = {},
+                    const std::function<void()>& childSetup = {})
     {
         auto process = std::make_unique<QProcess>();
         QProcessEnvironment env = Environment();
         for (const QString& item : extraEnvironment)
             env.insert(item.section(QLatin1Char('='), 0, 0), item.section(QLatin1Char('='), 1));
         process->setProcessEnvironment(env);
+        if (childSetup)
+            process->setChildProcessModifier(childSetup);
         process->start(program, arguments);
         EXPECT_TRUE(process->waitForStarted(kPatienceMs)) << program.toStdString();
         m_processes.push_back(std::move(process));

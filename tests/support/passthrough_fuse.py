@@ -5,13 +5,19 @@ Mounts BACKING at MOUNTPOINT (in the foreground). With --log FILE it appends
 one line "write SIZE" to FILE for every write request the kernel sends, so a
 test can see how large the writes that reach a share are. With --delay-ms N
 every request waits N milliseconds first, as a round trip to a server does.
+With --hold-writes FLAG every write waits while the file FLAG exists, as a
+share whose server has stopped answering holds its writers. With
+--size-extra N a regular file's reported size is N bytes more than it holds,
+as a file system that lies about sizes does.
 
-Usage: passthrough_fuse.py [--log FILE] [--delay-ms N] BACKING MOUNTPOINT
+Usage: passthrough_fuse.py [--log FILE] [--delay-ms N] [--hold-writes FLAG]
+                           [--size-extra N] BACKING MOUNTPOINT
 """
 
 import argparse
 import errno
 import os
+import stat
 import time
 
 import fusepy
@@ -20,10 +26,12 @@ import fusepy
 class Passthrough(fusepy.Operations):
     use_ns = True
 
-    def __init__(self, backing, log, delay):
+    def __init__(self, backing, log, delay, hold_writes=None, size_extra=0):
         self.backing = os.path.realpath(backing)
         self.log = open(log, "a", buffering=1) if log else None
         self.delay = delay
+        self.hold_writes = hold_writes
+        self.size_extra = size_extra
 
     def __call__(self, operation, *args):
         if self.delay:
@@ -42,6 +50,8 @@ class Passthrough(fusepy.Operations):
         attrs = {key: getattr(st, key) for key in keys}
         for key in ("st_atime", "st_mtime", "st_ctime"):
             attrs[key] = getattr(st, key + "_ns")
+        if self.size_extra and stat.S_ISREG(st.st_mode):
+            attrs["st_size"] += self.size_extra
         return attrs
 
     def readdir(self, path, fh):
@@ -93,6 +103,8 @@ class Passthrough(fusepy.Operations):
         return os.pread(fh, size, offset)
 
     def write(self, path, data, offset, fh):
+        while self.hold_writes and os.path.exists(self.hold_writes):
+            time.sleep(0.02)
         if self.log:
             self.log.write("write %d\n" % len(data))
         return os.pwrite(fh, data, offset)
@@ -116,10 +128,13 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--log")
     parser.add_argument("--delay-ms", type=float, default=0)
+    parser.add_argument("--hold-writes")
+    parser.add_argument("--size-extra", type=int, default=0)
     parser.add_argument("backing")
     parser.add_argument("mountpoint")
     arguments = parser.parse_args()
-    fusepy.FUSE(Passthrough(arguments.backing, arguments.log, arguments.delay_ms / 1000),
+    fusepy.FUSE(Passthrough(arguments.backing, arguments.log, arguments.delay_ms / 1000,
+                            arguments.hold_writes, arguments.size_extra),
                 arguments.mountpoint, foreground=True, nothreads=True, big_writes=True,
                 use_ino=True)
 

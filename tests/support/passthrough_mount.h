@@ -22,8 +22,10 @@ class PassthroughMount : public FuseMount
 {
 public:
     struct Options {
-        QString writeLog;   // where each write's size is logged; none when empty
-        double delayMs = 0; // added to every request
+        QString writeLog;        // where each write's size is logged; none when empty
+        double delayMs = 0;      // added to every request
+        QString holdWrites = {}; // every write waits while this file exists
+        int sizeExtra = 0;       // added to each regular file's reported size
     };
 
     PassthroughMount(const QString& script, const QString& backing, const QString& mountPoint,
@@ -63,6 +65,10 @@ private:
             arguments << QStringLiteral("--log") << options.writeLog;
         if (options.delayMs > 0)
             arguments << QStringLiteral("--delay-ms") << QString::number(options.delayMs);
+        if (!options.holdWrites.isEmpty())
+            arguments << QStringLiteral("--hold-writes") << options.holdWrites;
+        if (options.sizeExtra != 0)
+            arguments << QStringLiteral("--size-extra") << QString::number(options.sizeExtra);
         return arguments;
     }
 

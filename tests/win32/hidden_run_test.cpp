@@ -8,6 +8,10 @@
 #include "platform/windows/wide_text.h"
 
 #include <optional>
+#include <string>
+#include <vector>
+
+#include <tlhelp32.h>
 
 namespace
 {
@@ -26,13 +30,26 @@ std::filesystem::path programPath()
 class Started
 {
 public:
-    explicit Started(const std::wstring& arguments)
+    // standardError: a file that takes the program's standard output and
+    // error; none when empty.
+    explicit Started(const std::wstring& arguments, const std::filesystem::path& standardError = {})
     {
         std::wstring line = L"\"" + programPath().wstring() + L"\" " + arguments;
         STARTUPINFOW startup{};
         startup.cb = sizeof(startup);
-        m_started = CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                                   nullptr, &startup, &m_process) != FALSE;
+        HANDLE output = INVALID_HANDLE_VALUE;
+        if (!standardError.empty()) {
+            SECURITY_ATTRIBUTES inherited{sizeof(inherited), nullptr, TRUE};
+            output = CreateFileW(standardError.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherited,
+                                 CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+            startup.dwFlags = STARTF_USESTDHANDLES;
+            startup.hStdOutput = startup.hStdError = output;
+        }
+        m_started =
+            CreateProcessW(nullptr, line.data(), nullptr, nullptr, output != INVALID_HANDLE_VALUE,
+                           0, nullptr, nullptr, &startup, &m_process) != FALSE;
+        if (output != INVALID_HANDLE_VALUE)
+            CloseHandle(output);
     }
     ~Started()
     {
@@ -56,6 +73,7 @@ public:
         GetExitCodeProcess(m_process.hProcess, &status);
         return status;
     }
+    DWORD processId() const { return m_process.dwProcessId; }
     // Its main window, hidden as it may be.
     HWND mainWindow() const
     {
@@ -160,17 +178,28 @@ TEST(HiddenRun, MovesADroppedFileAndASecondStartEndsAtOnce)
     EXPECT_EQ(first.exitWithin(30s), std::optional<DWORD>(0));
 }
 
+// A hidden run on a complete configuration, watching once its window exists.
+class WatchingHiddenRun : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        settings.watchInto(folder.folder(L"in"), folder.folder(L"out"));
+        run.emplace(L"/h");
+        ASSERT_TRUE(run->started());
+        ASSERT_TRUE(waitFor([this] { return run->mainWindow() != nullptr; }));
+    }
+
+    TempFolder folder;
+    ProgramSettings settings;
+    std::optional<Started> run;
+};
+
 // "taskkill /im pelorix.exe" without /f ends nothing by force: it posts
 // WM_CLOSE to the process's top-level windows. The hidden main window is
 // one of them, and the run ends as its close ends it, with status 0.
-TEST(HiddenRun, TaskkillWithoutForceEndsItCleanly)
+TEST_F(WatchingHiddenRun, TaskkillWithoutForceEndsItCleanly)
 {
-    TempFolder folder;
-    ProgramSettings settings;
-    settings.watchInto(folder.folder(L"in"), folder.folder(L"out"));
-    Started run(L"/h");
-    ASSERT_TRUE(run.started());
-    ASSERT_TRUE(waitFor([&run] { return run.mainWindow() != nullptr; }));
 
     std::wstring line = L"taskkill.exe /im pelorix.exe";
     STARTUPINFOW startup{};
@@ -185,7 +214,7 @@ TEST(HiddenRun, TaskkillWithoutForceEndsItCleanly)
     CloseHandle(taskkill.hProcess);
     CloseHandle(taskkill.hThread);
     EXPECT_EQ(taskkillStatus, 0u);
-    EXPECT_EQ(run.exitWithin(30s), std::optional<DWORD>(0));
+    EXPECT_EQ(run->exitWithin(30s), std::optional<DWORD>(0));
 }
 
 // A copy that fails is logged in LogError.ini beside pelorix.exe (its
@@ -217,6 +246,69 @@ TEST(HiddenRun, AFailedCopyIsLoggedBesideTheProgram)
     SendMessageW(window, WM_ENDSESSION, TRUE, 0);
     EXPECT_EQ(run.exitWithin(30s), std::optional<DWORD>(0));
     std::filesystem::remove(log, ignored);
+}
+
+// Every thread of a process suspended for the object's lifetime: the
+// process holds what it holds and answers nothing, as one whose write to a
+// share that went away holds it in the system.
+class SuspendedProcess
+{
+public:
+    explicit SuspendedProcess(DWORD process)
+    {
+        HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
+        THREADENTRY32 entry{};
+        entry.dwSize = sizeof(entry);
+        for (BOOL more = Thread32First(snapshot, &entry); more;
+             more = Thread32Next(snapshot, &entry)) {
+            if (entry.th32OwnerProcessID != process)
+                continue;
+            if (HANDLE thread = OpenThread(THREAD_SUSPEND_RESUME, FALSE, entry.th32ThreadID)) {
+                if (SuspendThread(thread) != DWORD(-1))
+                    m_threads.push_back(thread);
+                else
+                    CloseHandle(thread);
+            }
+        }
+        CloseHandle(snapshot);
+    }
+    ~SuspendedProcess()
+    {
+        for (HANDLE thread : m_threads) {
+            ResumeThread(thread);
+            CloseHandle(thread);
+        }
+    }
+    SuspendedProcess(const SuspendedProcess&) = delete;
+    SuspendedProcess& operator=(const SuspendedProcess&) = delete;
+
+    bool any() const { return !m_threads.empty(); }
+
+private:
+    std::vector<HANDLE> m_threads;
+};
+
+// A start that finds the instance held by a process that no longer answers
+// says so, naming the process, instead of ending without a word; while the
+// holder answers, a second start still ends at once and says nothing.
+TEST_F(WatchingHiddenRun, ASecondStartSaysWhenTheRunningInstanceDoesNotAnswer)
+{
+    const std::filesystem::path said = folder.folder(L"said") / L"stderr.txt";
+    {
+        Started second(L"/h", said);
+        EXPECT_EQ(second.exitWithin(30s), std::optional<DWORD>(0));
+    }
+    EXPECT_EQ(readFile(said), "");
+
+    {
+        SuspendedProcess stuck(run->processId());
+        ASSERT_TRUE(stuck.any());
+        Started second(L"/h", said);
+        EXPECT_EQ(second.exitWithin(60s), std::optional<DWORD>(0));
+    }
+    const std::string text = readFile(said);
+    EXPECT_NE(text.find("does not answer"), std::string::npos) << text;
+    EXPECT_NE(text.find("process " + std::to_string(run->processId())), std::string::npos) << text;
 }
 
 } // namespace
