@@ -290,20 +290,7 @@ int main(int argc, char** argv)
         bench::makeFiles(pristine, 50, 64 * 1024, QStringLiteral("small%1.dxf"), 3);
         bench::makeFiles(pristine, 5, 20 * 1024 * 1024, QStringLiteral("big%1.dxf"), 3);
         const QString shell = root.filePath(QStringLiteral("shell"));
-        // The files come back from the pristine copy and the shares are
-        // emptied outside the timing; then everything is flushed, so that
-        // neither side pays for the other's writes.
-        auto prepare = [&](const QString& into) {
-            QString script =
-                QStringLiteral("cp -- %1/* %2/").arg(bench::quoted(pristine), bench::quoted(into));
-            for (const QString& out : outs)
-                script += QStringLiteral(" && rm -f -- %1/*").arg(bench::quoted(out));
-            bench::runShell(script + QStringLiteral(" && sync"));
-        };
-        QString reference = QStringLiteral("cd %1 || exit 1; ").arg(bench::quoted(shell));
-        for (const QString& out : outs)
-            reference += QStringLiteral("(cp -- *.dxf %1/ && sync) & ").arg(bench::quoted(out));
-        reference += QStringLiteral("wait && rm -- *.dxf");
+        const QString reference = bench::parallelCopyScript(shell, outs);
 
         program.emplace(root.filePath(QStringLiteral("four")), source, outs);
         if (!program->started()) {
@@ -314,7 +301,7 @@ int main(int argc, char** argv)
         std::vector<double> moves;
         std::vector<double> references;
         auto shareMove = [&] {
-            prepare(staging);
+            bench::refill(pristine, staging, outs);
             QElapsedTimer clock;
             clock.start();
             const double lastRename = RenameAll(staging, source, clock);
@@ -322,7 +309,7 @@ int main(int argc, char** argv)
             pauseMs(3000, 3500);
         };
         auto shareReference = [&] {
-            prepare(shell);
+            bench::refill(pristine, shell, outs);
             references.push_back(1000 * bench::seconds([&] { bench::runShell(reference); }));
         };
         bench::alternate(repeatOr(kBatchRepeats), shareMove, shareReference);
