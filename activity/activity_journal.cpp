@@ -52,14 +52,21 @@ ActivityJournal::Written ActivityJournal::append(const std::vector<ActivityRecor
     return {m_files.append(path, lines), path};
 }
 
-std::vector<ActivityRecord> ActivityJournal::readLast(std::size_t n)
+std::vector<ActivityRecord> ActivityJournal::readLast(std::size_t n,
+                                                      std::optional<Unreadable>* unreadable)
 {
     std::vector<ActivityRecord> records;
     if (n == 0)
         return records;
-    records = decodedRecords(m_files.read(currentPath()).bytes);
+    const auto readRecords = [&](const std::filesystem::path& path) {
+        JournalFiles::Contents contents = m_files.read(path);
+        if (contents.error.failed() && !contents.error.namesNothing() && unreadable && !*unreadable)
+            *unreadable = Unreadable{contents.error, path};
+        return decodedRecords(contents.bytes);
+    };
+    records = readRecords(currentPath());
     if (records.size() < n) {
-        std::vector<ActivityRecord> older = decodedRecords(m_files.read(olderPath()).bytes);
+        std::vector<ActivityRecord> older = readRecords(olderPath());
         records.insert(records.begin(), std::make_move_iterator(older.begin()),
                        std::make_move_iterator(older.end()));
     }

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <vector>
 
 // The activity journal: activity.jsonl in its folder, one record a line
@@ -33,9 +34,17 @@ public:
     // it is missing. A last line cut short by a kill keeps its own line.
     Written append(const std::vector<ActivityRecord>& records);
 
+    // A journal file that is there but could not be read.
+    struct Unreadable {
+        SystemError error;
+        std::filesystem::path path;
+    };
     // The last n records of both generations, oldest first (newest last);
-    // lines that are no whole record are skipped.
-    std::vector<ActivityRecord> readLast(std::size_t n);
+    // lines that are no whole record are skipped. A file that cannot be
+    // read gives no records and, when unreadable is given, is named there
+    // with the system's reason (a missing file is no failure).
+    std::vector<ActivityRecord> readLast(std::size_t n,
+                                         std::optional<Unreadable>* unreadable = nullptr);
 
     std::filesystem::path currentPath() const;
     std::filesystem::path olderPath() const;

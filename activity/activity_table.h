@@ -12,7 +12,4 @@
 // record in the same order, so the newest stands last, above the prompt;
 // columns time, file, result, where and why, lined up by characters, two
 // spaces apart. A line of its own says so when there are no records.
-// How many records "pelorix --activity" prints when it is not told.
-inline constexpr std::size_t kDefaultActivityRecords = 20;
-
 std::string activityTable(const std::vector<ActivityRecord>& records, Language language);

@@ -70,12 +70,29 @@ std::string waitingStatusText(const std::vector<WaitingFile>& waiting, Language 
     return text;
 }
 
-std::string journalNotWrittenText(const std::filesystem::path& path, const std::string& reason,
-                                  Language language)
+namespace
 {
-    std::string text(texts::of(TextId::ActivityNotWritten, language));
+
+std::string journalFailureText(TextId id, const std::filesystem::path& path,
+                               const std::string& reason, Language language)
+{
+    std::string text(texts::of(id, language));
     text += displayPath(path);
     if (!reason.empty())
         text += ": " + reason;
     return text;
+}
+
+} // namespace
+
+std::string journalNotWrittenText(const std::filesystem::path& path, const std::string& reason,
+                                  Language language)
+{
+    return journalFailureText(TextId::ActivityNotWritten, path, reason, language);
+}
+
+std::string journalNotReadText(const std::filesystem::path& path, const std::string& reason,
+                               Language language)
+{
+    return journalFailureText(TextId::ActivityNotRead, path, reason, language);
 }

@@ -34,3 +34,6 @@ std::string waitingStatusText(const std::vector<WaitingFile>& waiting, Language 
 // it) and why.
 std::string journalNotWrittenText(const std::filesystem::path& path, const std::string& reason,
                                   Language language);
+// The same for a journal file that could not be read.
+std::string journalNotReadText(const std::filesystem::path& path, const std::string& reason,
+                               Language language);

@@ -25,19 +25,19 @@ Application::Application(const CommandLineOptions& options, bool headless, Messa
                              .quietIn = [this] { return m_watcher.quietIn(); },
                          })
 {
-    m_window = std::make_unique<MainWindow>(WindowServices{
+    const WindowServices services{
         .hidden = m_options.hidden,
         .failureBoxes = m_options.failureBoxes,
         .headless = headless,
         .settings = m_settings,
-        .boxes = boxes,
         .watch = m_watcher,
         .stopPendingRun = [this] { m_settle.stop(); },
         .copySystem = m_copySystem,
         .folders = m_folders,
         .quit = m_quit,
         .timers = m_timers,
-    });
+    };
+    m_window = std::make_unique<MainWindow>(services, boxes);
     connect(m_window.get(), &MainWindow::unloaded, this, &Application::onWindowUnloaded);
 }
 

@@ -2,6 +2,9 @@
 // choice of display, and the run of the application.
 #include "app/program.h"
 
+#include "activity/activity_journal.h"
+#include "activity/activity_table.h"
+#include "activity/activity_texts.h"
 #include "app/application.h"
 #include "platform/app_identity.h"
 #include "platform/linux/app_paths.h"
@@ -9,12 +12,14 @@
 #include "platform/linux/ini_log_writer.h"
 #include "platform/linux/instance_lock.h"
 #include "platform/linux/lease_capability.h"
+#include "platform/linux/linux_journal_files.h"
 #include "platform/linux/open_file_limit.h"
 #include "platform/linux/path_codec.h"
 #include "platform/linux/signal_watch.h"
 #include "platform/linux/system_error.h"
 #include "shell/command_line.h"
 #include "shell/qt/desktop_identity.h"
+#include "shell/qt/ini_settings_store.h"
 #include "shell/qt/message_box.h"
 #include "shell/qt/service_readiness.h"
 #include "shell/qt/settings.h"
@@ -111,25 +116,48 @@ std::string shownPath(const QString& path)
     return platform::displayPath(path).toStdString();
 }
 
-// "--help" and "--version" are answered on standard output before anything
-// that starts the program: no instance lock, no display, no settings
-// written. When both are given, the usage is printed.
+// "--activity": the journal's last records as a table in the language of
+// the settings. A journal file that cannot be read is said on standard
+// error, and the program ends with status 1 after the records it could read.
+std::string activityText(std::size_t records, bool& unread)
+{
+    const auto language = Language(IniSettingsStore().integer(Setting::Language));
+    LinuxJournalFiles files;
+    std::optional<ActivityJournal::Unreadable> unreadable;
+    const std::vector<ActivityRecord> read =
+        ActivityJournal(files, platform::activityJournalFolder()).readLast(records, &unreadable);
+    unread = unreadable.has_value();
+    if (unreadable) {
+        const std::string reason =
+            platform::errorText(unreadable->error.code()).trimmed().toStdString();
+        sayOnStandardError(
+            QString::fromStdString(journalNotReadText(unreadable->path, reason, language)));
+    }
+    return activityTable(read, language);
+}
+
+// "--help", "--version" and "--activity" are answered on standard output
+// before anything that starts the program: no instance lock, no display, no
+// settings written. When several are given, the first of these is answered.
 std::optional<int> answerWithoutStarting(const CommandLineOptions& options)
 {
     std::string text;
+    bool unread = false;
     if (options.help)
         text =
             terminalUsageText({shownPath(settingsFilePath()), shownPath(platform::errorLogPath())},
                               ManualPage::Installed);
     else if (options.version)
         text = versionText(PELORIX_VERSION);
+    else if (options.activity)
+        text = activityText(options.activityRecords, unread);
     else
         return std::nullopt;
     // A text that did not reach its reader (a full disk, a closed pipe) is
     // a failure, as for any tool that prints.
     const bool written =
         std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0;
-    return written ? 0 : 1;
+    return written && !unread ? 0 : 1;
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <optional>
 
 namespace
 {
@@ -26,6 +27,23 @@ bool holdsArgument(const std::vector<std::string>& arguments, std::string_view w
     return std::find(arguments.begin(), arguments.end(), wanted) != arguments.end();
 }
 
+// A count written in decimal digits alone; past the largest a journal
+// could hold it is that largest.
+std::optional<std::size_t> decimalCount(std::string_view text)
+{
+    constexpr std::size_t kLargest = 100'000'000;
+    if (text.empty() ||
+        !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return std::nullopt;
+    std::size_t count = 0;
+    for (const char digit : text) {
+        count = count * 10 + std::size_t(digit - '0');
+        if (count > kLargest)
+            return kLargest;
+    }
+    return count;
+}
+
 } // namespace
 
 CommandLineOptions parseCommandLine(const std::vector<std::string>& arguments)
@@ -36,6 +54,11 @@ CommandLineOptions parseCommandLine(const std::vector<std::string>& arguments)
     options.failureBoxes = line.find(kMessagesSwitch) != std::string::npos || !options.hidden;
     options.help = holdsArgument(arguments, kHelpSwitch);
     options.version = holdsArgument(arguments, kVersionSwitch);
+    const auto activity = std::find(arguments.begin(), arguments.end(), kActivitySwitch);
+    options.activity = activity != arguments.end();
+    if (options.activity && activity + 1 != arguments.end())
+        if (const std::optional<std::size_t> count = decimalCount(*(activity + 1)))
+            options.activityRecords = *count;
     return options;
 }
 

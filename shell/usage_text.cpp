@@ -15,11 +15,12 @@ namespace
 constexpr std::string_view kCommand = "pelorix";
 constexpr std::string_view kUsageLabel = "Usage:";
 // The two ways to start it, after its name.
-constexpr std::string_view kForms[] = {"[/h] [/m]", "--help | --version"};
+constexpr std::string_view kForms[] = {"[/h] [/m]", "--activity [N]", "--help | --version"};
 
 constexpr UsageSwitch kSwitches[] = {
     {kHiddenSwitch, "run hidden: no window, watching starts at once"},
     {kMessagesSwitch, "with /h: still report failed copies in message boxes"},
+    {"--activity [N]", "the last N activity records (20)", true},
     {kHelpSwitch, "this text", true},
     {kVersionSwitch, "the version", true},
 };

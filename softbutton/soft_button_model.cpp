@@ -218,42 +218,6 @@ void Model::mouseIconChanged()
     changed(Property::MouseIcon);
 }
 
-std::int64_t Model::storedNumber(Property property) const
-{
-    switch (property) {
-    case Property::FocusDraw:
-        return m_focusDraw;
-    case Property::FocusColour:
-        return m_focusColour;
-    case Property::ShellMode:
-        return m_shellMode;
-    case Property::EdgeOnHover:
-        return m_edgeOnHover;
-    case Property::EdgeBorder:
-        return m_edgeBorder;
-    case Property::Enabled:
-        return m_enabled;
-    case Property::BackColour:
-        return m_backColour;
-    case Property::ForeColour:
-        return m_foreColour;
-    case Property::HoverColour:
-        return m_hoverColour;
-    case Property::DownColour:
-        return m_downColour;
-    case Property::MousePointer:
-        return m_mousePointer;
-    case Property::TrueFalse:
-        return m_trueFalse;
-    case Property::StyleForList:
-        return m_styleForList;
-    case Property::HelpTools:
-        return m_helpTools;
-    default:
-        return 0;
-    }
-}
-
 bool Model::setStoredNumber(Property property, std::int64_t v)
 {
     switch (property) {
@@ -303,21 +267,6 @@ bool Model::setStoredNumber(Property property, std::int64_t v)
         return true;
     default:
         return false;
-    }
-}
-
-const Text& Model::storedText(Property property) const
-{
-    static const Text kNone;
-    switch (property) {
-    case Property::ShellParameters:
-        return m_shellParameters;
-    case Property::ShellFile:
-        return m_shellFile;
-    case Property::Caption:
-        return m_caption;
-    default:
-        return kNone;
     }
 }
 

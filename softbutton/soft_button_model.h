@@ -18,6 +18,11 @@ namespace soft_button
 
 using Text = std::u16string;
 
+// The pointer shapes of MousePointer: 0 the default pointer, 99 the
+// control's own picture (the hand), other values the platform's standard
+// shapes.
+inline constexpr std::int16_t kCustomPointer = 99;
+
 struct Point {
     double x = 0;
     double y = 0;
@@ -124,11 +129,10 @@ public:
     void fontChanged();
     void mouseIconChanged();
 
-    // The properties of the number kinds and the texts, by their table row
-    // (the number kinds: a flag is 0 or 1, a colour its 32-bit value).
-    std::int64_t storedNumber(Property property) const;
+    // Writes a property of the number kinds or a text by its table row
+    // (the number kinds: a flag is 0 or 1, a colour its 32-bit value), as a
+    // new control takes its defaults.
     bool setStoredNumber(Property property, std::int64_t v); // false: refused as out of range
-    const Text& storedText(Property property) const;
     void setStoredText(Property property, Text v);
 
     const Text& displayName() const { return m_displayName; }

@@ -7,9 +7,8 @@
 #include <cstdint>
 #include <string_view>
 
-// The nineteen properties a soft button keeps in its host's store: one
-// table that load, save, a new control's defaults and the change notice
-// all go by.
+// The nineteen properties of a soft button as a host would store them: one
+// table that a new control's defaults and the change notice go by.
 namespace soft_button
 {
 

@@ -67,9 +67,7 @@ function(pelorix_wine_test_program name)
 endfunction()
 
 file(GLOB core_test_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/core/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/core/*.h)
-if(core_test_sources)
-  pelorix_wine_test_program(tests_core IN_BATCHES SOURCES ${core_test_sources} LINKS pelorix_core pelorix_platform)
-endif()
+pelorix_wine_test_program(tests_core IN_BATCHES SOURCES ${core_test_sources} LINKS pelorix_core pelorix_platform)
 
 # A second process that holds a file open for writing, for the writer checks.
 add_executable(pelorix_write_holder ${CMAKE_CURRENT_SOURCE_DIR}/windows/tools/write_holder.cpp)
@@ -79,9 +77,7 @@ pelorix_wine_test_program(tests_windows USES_SETTINGS IN_BATCHES SOURCES ${windo
 add_dependencies(tests_windows pelorix_write_holder)
 target_compile_definitions(tests_windows PRIVATE
   PELORIX_TEST_VERSION="${PROJECT_VERSION}" PELORIX_TEST_VERSION_MAJOR=${PROJECT_VERSION_MAJOR})
-if(TARGET pelorix)
-  add_dependencies(tests_windows pelorix)
-endif()
+add_dependencies(tests_windows pelorix)
 
 # The committed icon is still made of the PNG icons (data/windows/make_icon.py).
 find_package(Python3 COMPONENTS Interpreter)
@@ -91,37 +87,29 @@ if(Python3_FOUND)
 endif()
 
 # The installer: installed, upgraded by newer ones, uninstalled, under Wine.
-if(TARGET pelorix_msi)
-  set(newer_installers)
-  foreach(step 1 2)
-    math(EXPR patch "${PELORIX_VERSION_PATCH} + ${step}")
-    set(installer ${PROJECT_BINARY_DIR}/tests/pelorix-newer-${step}.msi)
-    pelorix_windows_installer(${installer} ${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.${patch})
-    list(APPEND newer_installers ${installer})
-  endforeach()
-  add_custom_target(pelorix_newer_msi ALL DEPENDS ${newer_installers})
-  add_test(NAME WindowsPackage.InstallUpgradeUninstall
-    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/windows/package_test.sh ${PROJECT_BINARY_DIR}/wine-run
-            ${PELORIX_WINE_PREFIX} ${PROJECT_BINARY_DIR}/pelorix.msi ${newer_installers}
-            ${CMAKE_OBJDUMP})
-  set_tests_properties(WindowsPackage.InstallUpgradeUninstall PROPERTIES
-    FIXTURES_REQUIRED wine_prefix RESOURCE_LOCK wine_settings TIMEOUT 300)
-endif()
+set(newer_installers)
+foreach(step 1 2)
+  math(EXPR patch "${PELORIX_VERSION_PATCH} + ${step}")
+  set(installer ${PROJECT_BINARY_DIR}/tests/pelorix-newer-${step}.msi)
+  pelorix_windows_installer(${installer} ${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.${patch})
+  list(APPEND newer_installers ${installer})
+endforeach()
+add_custom_target(pelorix_newer_msi ALL DEPENDS ${newer_installers})
+add_test(NAME WindowsPackage.InstallUpgradeUninstall
+  COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/windows/package_test.sh ${PROJECT_BINARY_DIR}/wine-run
+          ${PELORIX_WINE_PREFIX} ${PROJECT_BINARY_DIR}/pelorix.msi ${newer_installers}
+          ${CMAKE_OBJDUMP})
+set_tests_properties(WindowsPackage.InstallUpgradeUninstall PROPERTIES
+  FIXTURES_REQUIRED wine_prefix RESOURCE_LOCK wine_settings TIMEOUT 300)
 
 file(GLOB win32_test_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/win32/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/win32/*.h)
-if(win32_test_sources AND TARGET pelorix_app)
-  pelorix_wine_test_program(tests_win32 NEEDS_DISPLAY USES_SETTINGS SOURCES ${win32_test_sources} LINKS pelorix_app)
-  # Installing and removing the package leaves the prefix's desktop in a
-  # state in which the window tests' first windows come up misplaced: the
-  # package test comes after them.
-  if(TEST WindowsPackage.InstallUpgradeUninstall)
-    set_tests_properties(WindowsPackage.InstallUpgradeUninstall PROPERTIES DEPENDS tests_win32)
-  endif()
-  # Its end-to-end tests run pelorix.exe.
-  if(TARGET pelorix)
-    add_dependencies(tests_win32 pelorix)
-  endif()
-endif()
+pelorix_wine_test_program(tests_win32 NEEDS_DISPLAY USES_SETTINGS SOURCES ${win32_test_sources} LINKS pelorix_app)
+# Installing and removing the package leaves the prefix's desktop in a
+# state in which the window tests' first windows come up misplaced: the
+# package test comes after them.
+set_tests_properties(WindowsPackage.InstallUpgradeUninstall PROPERTIES DEPENDS tests_win32)
+# Its end-to-end tests run pelorix.exe.
+add_dependencies(tests_win32 pelorix)
 
 # The portable core builds from the standard library alone (no Wine needed).
 get_target_property(core_sources pelorix_core SOURCES)

@@ -100,24 +100,10 @@ void ConfigurationController::showMain(bool setupComplete)
     view.placeWindow(storedPlacement());
     // The invisible "none" switch is selected from the start; any other
     // switch is a change, which stores and applies the language.
-    switch (m_context.language) {
-    case Language::Czech:
-        view.setChecked(ControlId::CzechSwitch, true);
+    const ControlId chosen = languageSwitchOf(m_context.language);
+    view.setChecked(chosen, true);
+    if (chosen != ControlId::NoLanguageSwitch)
         m_languages.switchLanguage(m_context.language);
-        break;
-    case Language::English:
-        view.setChecked(ControlId::EnglishSwitch, true);
-        m_languages.switchLanguage(m_context.language);
-        break;
-    case Language::Spanish:
-        view.setChecked(ControlId::SpanishSwitch, true);
-        m_languages.switchLanguage(m_context.language);
-        break;
-    case Language::None:
-    default:
-        view.setChecked(ControlId::NoLanguageSwitch, true);
-        break;
-    }
     m_languages.showCaptions();
     view.showWindow();
     const CopyEngine& engine = m_context.loadedEngine();

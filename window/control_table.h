@@ -1,5 +1,7 @@
 #pragma once
 
+#include "window/texts.h"
+
 #include <cstdint>
 #include <span>
 
@@ -67,6 +69,7 @@ struct ControlRow {
     bool visible;
     bool selected;            // option button: selected at creation
     std::uint32_t backColour; // 0x00BBGGRR, or kDefaultColour
+    Language language;        // a language switch: the language it chooses; None for others
 };
 
 // 15 twips make one pixel at 96 dots per inch.
@@ -80,6 +83,9 @@ constexpr int twipsToPixels(double twips)
 std::span<const ControlRow> controlTable();
 // The row of a control.
 const ControlRow& controlRow(ControlId id);
+// The language switch that chooses language: NoLanguageSwitch for None or
+// a number that is no language.
+ControlId languageSwitchOf(Language language);
 
 // The window's design client size in twips (its frame excluded).
 inline constexpr int kDesignClientWidth = 11910;

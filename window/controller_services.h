@@ -4,7 +4,6 @@
 #include "window/window_view.h"
 
 #include <functional>
-#include <string>
 
 class CopySystem;
 class DirectoryWatch;
@@ -12,17 +11,16 @@ class FolderChecks;
 class SettingsStore;
 class TimerSource;
 
-// What the controller works with; the application owns all of it, and it
-// outlives the controller.
-struct ControllerServices {
+// What the application hands its window: the run's switches and the
+// services the controller works with. The application owns all of it, and
+// it outlives the window.
+struct WindowServices {
     // "/h": a hidden run that watches from the start and shows no window.
     bool hidden = false;
     // "/m", or any run that is not hidden: copy failures are shown in boxes.
     bool failureBoxes = true;
     // The run has no display: nobody can see the window or a box.
     bool headless = false;
-    WindowView& view;
-    UserMessages& messages;
     SettingsStore& settings;
     DirectoryWatch& watch;
     // Ends any copy run that the settled changes asked for and that has
@@ -36,7 +34,11 @@ struct ControllerServices {
     // The event loop's timers: the progress of a copy run is looked at on
     // one of them.
     TimerSource& timers;
-    // The targets of the two links, as their hints show them.
-    std::string mailAddress;
-    std::string webAddress;
+};
+
+// What the controller works with: the application's services and the
+// window's own view and messages, which outlive the controller.
+struct ControllerServices : WindowServices {
+    WindowView& view;
+    UserMessages& messages;
 };

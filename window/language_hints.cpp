@@ -4,6 +4,7 @@
 #include "window/control_hints.h"
 #include "window/controller_context.h"
 #include "window/setup_status.h"
+#include "window/soft_button_looks.h"
 
 #include <cstdint>
 #include <string_view>
@@ -67,10 +68,9 @@ void LanguageHints::showCaptions()
         view.setText(caption.control, m_context.languageText(caption.text));
 }
 
-const std::string& LanguageHints::addressOf(ControlId link) const
+std::string LanguageHints::addressOf(ControlId link) const
 {
-    return link == ControlId::MailLink ? m_context.services.mailAddress
-                                       : m_context.services.webAddress;
+    return linkAddress(link == ControlId::MailLink ? SoftButtonLink::Mail : SoftButtonLink::Web);
 }
 
 void LanguageHints::showLinkNotOpened(ControlId link, const std::string& systemReason)

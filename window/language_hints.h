@@ -31,7 +31,7 @@ public:
 
 private:
     // The address that a link opens and its hint shows.
-    const std::string& addressOf(ControlId link) const;
+    std::string addressOf(ControlId link) const;
 
     ControllerContext& m_context;
     SetupStatus& m_setup;

@@ -1,5 +1,6 @@
 #include "window/soft_button_looks.h"
 
+#include "softbutton/soft_button_model.h"
 #include "window/window_colours.h"
 
 namespace
@@ -36,4 +37,41 @@ const SoftButtonLook* softButtonLook(const ControlRow& row)
             return &look;
     }
     return nullptr;
+}
+
+std::string linkAddress(SoftButtonLink link)
+{
+    switch (link) {
+    case Link::Mail:
+        return PELORIX_MAIL_ADDRESS;
+    case Link::Web:
+        return PELORIX_WEB_ADDRESS;
+    case Link::None:
+        break;
+    }
+    return {};
+}
+
+void applyStoredLook(SoftButtonLookSetters& button, const ControlRow& row)
+{
+    using soft_button::Property;
+    const SoftButtonLook* look = softButtonLook(row);
+    if (!look)
+        return;
+    button.setNumber(Property::FocusDraw, look->focusDraw);
+    button.setNumber(Property::FocusColour, kFocus);
+    button.setText(Property::ShellFile, linkAddress(look->target));
+    button.setNumber(Property::ShellMode, look->shellMode);
+    button.setNumber(Property::EdgeOnHover, look->edgeOnHover);
+    button.setNumber(Property::EdgeBorder, look->edgeBorder);
+    button.setNumber(Property::Enabled, row.enabled);
+    button.setNumber(Property::BackColour, colours::system(colours::kButtonFace));
+    button.setNumber(Property::ForeColour, look->foreColour);
+    button.setNumber(Property::HoverColour, look->hoverColour);
+    button.setNumber(Property::DownColour, look->downColour);
+    button.setWindowFont();
+    button.setText(Property::Caption, row.caption);
+    button.setNumber(Property::MousePointer, soft_button::kCustomPointer);
+    button.setHandPointer();
+    button.setNumber(Property::StyleForList, look->styleForList);
 }

@@ -169,6 +169,10 @@ constexpr LanguageTextRow kTexts[] = {
     {TextId::ActivityNotWritten, "Záznam činnosti nelze zapsat do ",
      "The activity journal could not be written to ",
      "No se pudo escribir el registro de actividad en "},
+    // The same for a journal file that could not be read.
+    {TextId::ActivityNotRead, "Záznam činnosti nelze přečíst z ",
+     "The activity journal could not be read from ",
+     "No se pudo leer el registro de actividad de "},
     // What became of a file.
     {TextId::ResultMoved, "přesunut", "moved", "movido"},
     {TextId::ResultCopiedNotDeleted, "zkopírován, ale neodstraněn", "copied, not deleted",

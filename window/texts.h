@@ -79,6 +79,7 @@ enum class TextId {
     // The activity journal and what it says of a file. %1, %2: the values
     // that texts::filled puts in.
     ActivityNotWritten,
+    ActivityNotRead,
     ResultMoved,
     ResultCopiedNotDeleted,
     ResultNotCopied,

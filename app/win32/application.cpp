@@ -19,7 +19,7 @@ Application::Application(const CommandLineOptions& options, bool headless,
                              .quietIn = [this] { return m_watcher.quietIn(); },
                          })
 {
-    m_window = std::make_unique<MainWindow>(WindowServices{
+    const WindowServices services{
         .hidden = m_options.hidden,
         .failureBoxes = m_options.failureBoxes,
         .headless = headless,
@@ -30,9 +30,8 @@ Application::Application(const CommandLineOptions& options, bool headless,
         .folders = m_folders,
         .quit = m_quit,
         .timers = m_timers,
-        .loop = m_loop,
-        .console = console,
-    });
+    };
+    m_window = std::make_unique<MainWindow>(services, m_loop, console);
     m_window->setUnloadedHandler([this] { onWindowUnloaded(); });
     m_window->setSessionEndHandler([this] { onSessionEnd(); });
 }

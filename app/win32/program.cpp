@@ -2,11 +2,15 @@
 // the run of the application.
 #include "app/win32/program.h"
 
+#include "activity/activity_journal.h"
+#include "activity/activity_table.h"
+#include "activity/activity_texts.h"
 #include "app/win32/application.h"
 #include "platform/app_identity.h"
 #include "platform/windows/app_paths.h"
 #include "platform/windows/wide_text.h"
 #include "platform/windows/windows_error.h"
+#include "platform/windows/windows_journal_files.h"
 #include "shell/command_line.h"
 #include "shell/usage_text.h"
 #include "shell/windows/console_output.h"
@@ -56,33 +60,60 @@ void showInformation(const std::string& text)
                 platform::wideOf(platform::kAppTitle).c_str(), MB_ICONINFORMATION | MB_OK);
 }
 
-// "--help" and "--version" are answered before anything that starts the
-// program: no instance mutex, no window, no settings written. On standard
-// output when it reaches anything (a console, a redirection), else in a
-// box.
+// "--activity": the journal's last records as a table in the language of
+// the settings. A journal file that cannot be read is said on standard
+// error (or in a box), and the program ends with status 1 after the records
+// it could read.
+std::string activityText(std::size_t records, const ConsoleOutput& console, bool& unread)
+{
+    const auto language = Language(RegistrySettingsStore().integer(Setting::Language));
+    WindowsJournalFiles files;
+    std::optional<ActivityJournal::Unreadable> unreadable;
+    const std::vector<ActivityRecord> read =
+        ActivityJournal(files, platform::activityJournalFolder()).readLast(records, &unreadable);
+    unread = unreadable.has_value();
+    std::string said;
+    if (unreadable) {
+        said = journalNotReadText(
+            unreadable->path, platform::windowsMessage(DWORD(unreadable->error.code())), language);
+        console.sayOnStandardError(said);
+    }
+    std::string text = activityTable(read, language);
+    if (!console.hasOutput() && !said.empty())
+        text = said + "\n\n" + text;
+    return text;
+}
+
+// "--help", "--version" and "--activity" are answered before anything that
+// starts the program: no instance mutex, no window, no settings written. On
+// standard output when it reaches anything (a console, a redirection), else
+// in a box. When several are given, the first of these is answered.
 std::optional<int> answerWithoutStarting(const CommandLineOptions& options,
                                          const ConsoleOutput& console)
 {
-    if (!options.help && !options.version)
+    if (!options.help && !options.version && !options.activity)
         return std::nullopt;
     const bool inBox = !console.hasOutput();
     std::string text;
+    bool unread = false;
     if (options.help) {
         const UsageLocations locations{
             platform::utf8Of(settingsLocation()),
             platform::utf8Of(platform::errorLogPathFor(platform::programFolder()))};
         // No manual page on Windows.
         text = inBox ? boxUsageText(locations) : terminalUsageText(locations, ManualPage::Absent);
-    } else {
+    } else if (options.version) {
         text = versionText(PELORIX_VERSION);
+    } else {
+        text = activityText(options.activityRecords, console, unread);
     }
     if (inBox) {
         showInformation(text);
-        return 0;
+        return unread ? 1 : 0;
     }
     // A text that did not reach its reader (a full disk, a closed pipe) is
     // a failure, as for any tool that prints.
-    return console.writeOutput(text) ? 0 : 1;
+    return console.writeOutput(text) && !unread ? 0 : 1;
 }
 
 // Another instance holds the mutex. A second start ends at once, without

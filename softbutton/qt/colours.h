@@ -6,7 +6,7 @@
 #include <QPalette>
 #include <QtGlobal>
 
-// The colour values of softbutton/core/colour_values.h on Qt: a system
+// The colour values of softbutton/colour_values.h on Qt: a system
 // colour is taken from the palette, so that it follows the desktop's colours.
 namespace colours
 {

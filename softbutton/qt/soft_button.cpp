@@ -7,6 +7,7 @@
 #include "softbutton/qt/soft_button_accessible.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QPointer>
 #include <QShortcut>
 
@@ -15,8 +16,6 @@
 namespace
 {
 
-// The character set of a font until a stored font names one.
-constexpr quint8 kDefaultCharSet = 1;
 // The caption's area lies this far inside the edge.
 constexpr int kInnerMargin = 3;
 
@@ -52,7 +51,7 @@ soft_button::Text toText(const QString& text)
 } // namespace
 
 SoftButton::SoftButton(const QString& displayName, QWidget* parent)
-    : QWidget(parent), m_model(toText(displayName)), m_font{QFont(), kDefaultCharSet}
+    : QWidget(parent), m_model(toText(displayName))
 {
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
@@ -268,15 +267,11 @@ QFont& SoftButton::font()
 {
     // The paint reads this very object, so changes made through the
     // reference show from the next repaint.
-    return m_font.font;
+    return m_font;
 }
 void SoftButton::setFont(const QFont& v)
 {
-    setFont(v, m_font.charSet);
-}
-void SoftButton::setFont(const QFont& v, quint8 charSet)
-{
-    m_font = {v, charSet};
+    m_font = v;
     QWidget::setFont(v);
     m_model.fontChanged();
     applyEffects();
@@ -350,6 +345,50 @@ quint8 SoftButton::helpTools() const
 void SoftButton::setHelpTools(quint8 v)
 {
     m_model.setHelpTools(v);
+    applyEffects();
+}
+
+// A new control's value of one stored property: the table's default, the
+// host's font, no pointer picture, the display name as the caption.
+void SoftButton::applyDefault(const soft_button::StoredProperty& entry)
+{
+    using soft_button::Property;
+    using soft_button::ValueKind;
+    switch (entry.kind) {
+    case ValueKind::Font:
+        setFont(parentWidget() != nullptr ? parentWidget()->font() : QApplication::font());
+        return;
+    case ValueKind::Picture:
+        setMouseIcon(QPixmap(), QPoint(0, 0));
+        return;
+    case ValueKind::Text:
+        m_model.setStoredText(entry.property, entry.property == Property::Caption
+                                                  ? m_model.displayName()
+                                                  : soft_button::Text());
+        break;
+    default:
+        m_model.setStoredNumber(entry.property, entry.defaultValue);
+        break;
+    }
+    applyEffects();
+}
+
+void SoftButton::initialise()
+{
+    m_model.startAsNew();
+    for (const soft_button::StoredProperty& entry : soft_button::kStoredProperties)
+        applyDefault(entry);
+}
+
+bool SoftButton::setStoredNumber(soft_button::Property property, qint64 v)
+{
+    const bool taken = m_model.setStoredNumber(property, v);
+    applyEffects();
+    return taken;
+}
+void SoftButton::setStoredText(soft_button::Property property, const QString& v)
+{
+    m_model.setStoredText(property, toText(v));
     applyEffects();
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "softbutton/qt/persistent_forms.h"
 #include "softbutton/soft_button_model.h"
 
 #include <QFont>
@@ -10,11 +9,10 @@
 #include <QWidget>
 #include <QtGlobal>
 
-class PropertyStore;
 class QShortcut;
 
 // The soft button: an owner-drawn button or link. The widget owns its
-// model (softbutton/core/soft_button_model.h), which holds the properties
+// model (softbutton/soft_button_model.h), which holds the properties
 // and decides the input; the widget feeds it Qt's events, paints it and
 // carries out its effects. Colours are 0x00BBGGRR values or system colours
 // 0x800000nn.
@@ -60,9 +58,7 @@ public:
     // The font object: changing an attribute through it (bold, underline)
     // is no write of Font and shows from the next repaint.
     QFont& font();
-    void setFont(const QFont& v); // keeps the character set
-    // The font with the character set it was chosen for, which a save keeps.
-    void setFont(const QFont& v, quint8 charSet);
+    void setFont(const QFont& v);
     QString caption() const;
     void setCaption(const QString& v);
     qint32 mousePointer() const;
@@ -78,6 +74,11 @@ public:
     void setStyleForList(bool v);
     quint8 helpTools() const;
     void setHelpTools(quint8 v);
+    // Writes a property by its row of the stored property table
+    // (softbutton/stored_properties.h), as its own setter above does; false
+    // when a number is refused as out of range.
+    bool setStoredNumber(soft_button::Property property, qint64 v);
+    void setStoredText(soft_button::Property property, const QString& v);
 
     // Looks whether the pointer is over the button now.
     void refreshHover();
@@ -94,10 +95,6 @@ public:
 
     // A new control takes its defaults.
     void initialise();
-    // Restores the control from the host's store; false, with the store's
-    // error set, when a stored value does not convert.
-    bool load(PropertyStore& store);
-    void save(PropertyStore& store) const;
 
 signals:
     void clicked();
@@ -129,15 +126,13 @@ private:
     // and then the caller must not touch it any more.
     bool applyEffects();
     void applyDefault(const soft_button::StoredProperty& entry);
-    bool loadEntry(PropertyStore& store, const soft_button::StoredProperty& entry);
-    void saveEntry(PropertyStore& store, const soft_button::StoredProperty& entry) const;
     void setAccessShortcuts(QChar key);
     void showPointer();
     QRect innerRect() const;
 
     soft_button::Model m_model;
-    // The paint font, with the character set a save keeps beside it.
-    persistent::FontForm m_font;
+    // The paint font.
+    QFont m_font;
     QPixmap m_mouseIcon;
     QPoint m_mouseIconHotSpot{0, 0};
     QShortcut* m_accessShortcut = nullptr;

@@ -73,8 +73,8 @@ void SoftButton::paintEvent(QPaintEvent* event)
     // edge, focus mark or caption position survives.
     painter.fillRect(client, colours::resolve(look.backColour, colours));
 
-    painter.setFont(m_font.font);
-    const QSize textSize = edges::captionSize(m_font.font, text);
+    painter.setFont(m_font);
+    const QSize textSize = edges::captionSize(m_font, text);
     QPoint origin = edges::captionOrigin(client.size(), textSize);
     if (look.captionPushed)
         origin += QPoint(1, 1);

@@ -293,3 +293,16 @@ void SoftButton::setStyleForList(bool v)
     m_model.setStyleForList(v);
     applyEffects();
 }
+
+bool SoftButton::setStoredNumber(soft_button::Property property, std::int64_t v)
+{
+    const bool taken = m_model.setStoredNumber(property, v);
+    applyEffects();
+    return taken;
+}
+
+void SoftButton::setStoredText(soft_button::Property property, std::u16string v)
+{
+    m_model.setStoredText(property, std::move(v));
+    applyEffects();
+}

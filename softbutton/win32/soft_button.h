@@ -56,6 +56,11 @@ public:
     std::u16string caption() const { return m_model.caption(); }
     void setMousePointer(std::int32_t v);
     void setStyleForList(bool v);
+    // Writes a property by its row of the stored property table
+    // (softbutton/stored_properties.h), as its own setter above does; false
+    // when a number is refused as out of range.
+    bool setStoredNumber(soft_button::Property property, std::int64_t v);
+    void setStoredText(soft_button::Property property, std::u16string v);
 
     // The paint font: a face, a size in points and its looks; made for the
     // window's dots per inch.

@@ -10,9 +10,6 @@
 namespace
 {
 
-// The pointer shape that shows the button's own picture: the hand.
-constexpr std::int16_t kCustomPointer = 99;
-
 soft_button::MouseButton buttonOf(UINT message)
 {
     switch (message) {
@@ -182,7 +179,7 @@ LRESULT SoftButton::handle(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_GETDLGCODE:
         return DLGC_WANTCHARS;
     case WM_SETCURSOR:
-        if (LOWORD(lParam) == HTCLIENT && m_model.mousePointer() == kCustomPointer) {
+        if (LOWORD(lParam) == HTCLIENT && m_model.mousePointer() == soft_button::kCustomPointer) {
             SetCursor(LoadCursorW(nullptr, IDC_HAND));
             return TRUE;
         }

@@ -60,6 +60,32 @@ TEST(CommandLine, SwitchesAnywhereInEitherCaseAndTheAnswersOnlyAsWholeArguments)
     }
 }
 
+TEST(CommandLine, ActivityTakesTheCountThatFollowsIt)
+{
+    const struct {
+        std::vector<std::string> arguments;
+        bool activity;
+        std::size_t records;
+    } cases[] = {
+        {{}, false, 20},
+        {{"--activity"}, true, 20},
+        {{"--activity", "5"}, true, 5},
+        {{"/h", "--activity", "0"}, true, 0},
+        {{"--activity", "-5"}, true, 20},
+        {{"--activity", "5x"}, true, 20},
+        {{"--activity", "99999999999999999999999"}, true, 100'000'000},
+        {{"5", "--activity"}, true, 20},
+        {{"--activity=5"}, false, 20},
+        {{"--ACTIVITY"}, false, 20},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(joined(c.arguments));
+        const CommandLineOptions options = parseCommandLine(c.arguments);
+        EXPECT_EQ(options.activity, c.activity);
+        EXPECT_EQ(options.activityRecords, c.records);
+    }
+}
+
 TEST(CommandLine, VersionIsTheTitleAndTheNumber)
 {
     EXPECT_EQ(versionText("1.2.3"), "Pelorix 1.2.3\n");

@@ -170,6 +170,8 @@ TEST_F(Editing, RemoveWithoutASelectionDoesNothing)
     c().removeSelectedDestination();
     EXPECT_TRUE(messages.boxes.empty());
     EXPECT_EQ(watch.stops, stops);
+    EXPECT_EQ(engine().extensionCount(), 1);
+    EXPECT_EQ(engine().destinationCount(), 1);
 }
 
 TEST_F(Editing, TypedDestinations)
@@ -505,9 +507,11 @@ TEST_F(Editing, TheBackupSwitchShowsItsRowAndStopsWatching)
     c().backupSwitchClicked(false);
     EXPECT_EQ(stored("backupenable"), "0");
     EXPECT_EQ(engine().backupSwitch(), 0);
-    EXPECT_FALSE(view[ControlId::BackupBox].visible);
+    for (ControlId id : {ControlId::BackupLabel, ControlId::BackupBox, ControlId::BackupBrowse})
+        EXPECT_FALSE(view[id].visible);
     EXPECT_EQ(view.status().text, "Pelorix");
     EXPECT_FALSE(watch.watching) << "the user starts it again";
+    EXPECT_EQ(view[ControlId::StartStop].text, "START");
 }
 
 } // namespace

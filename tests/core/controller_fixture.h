@@ -201,20 +201,17 @@ protected:
 
     ConfigurationController& load()
     {
-        ControllerServices services{hidden,
-                                    hidden ? failureBoxes : true,
-                                    headless,
-                                    view,
-                                    messages,
-                                    settings,
-                                    watch,
-                                    [this] { ++pendingRunStops; },
-                                    system,
-                                    folders,
-                                    quit,
-                                    timers,
-                                    "pelorix@example.org",
-                                    "www.example.org/pelorix"};
+        const WindowServices run{.hidden = hidden,
+                                 .failureBoxes = hidden ? failureBoxes : true,
+                                 .headless = headless,
+                                 .settings = settings,
+                                 .watch = watch,
+                                 .stopPendingRun = [this] { ++pendingRunStops; },
+                                 .copySystem = system,
+                                 .folders = folders,
+                                 .quit = quit,
+                                 .timers = timers};
+        const ControllerServices services{run, view, messages};
         controller = std::make_unique<ConfigurationController>(services);
         controller->load();
         return *controller;

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <utility>
 
 namespace tab_order_test
 {
@@ -54,6 +55,28 @@ TEST(TabOrder, WalksTheWindowRowByRowLeftToRight)
     EXPECT_TRUE(stops.back().group);
     EXPECT_EQ(stops.back().controls,
               (std::vector<ControlId>{Id::CzechSwitch, Id::EnglishSwitch, Id::SpanishSwitch}));
+}
+
+// Each language switch of the table chooses its own language, and each
+// language finds its switch; none chosen is the invisible switch.
+TEST(TabOrder, EachLanguageSwitchChoosesItsLanguage)
+{
+    const std::pair<ControlId, Language> switches[] = {
+        {Id::CzechSwitch, Language::Czech},
+        {Id::EnglishSwitch, Language::English},
+        {Id::SpanishSwitch, Language::Spanish},
+        {Id::NoLanguageSwitch, Language::None},
+    };
+    for (const auto& [id, language] : switches) {
+        EXPECT_EQ(controlRow(id).language, language) << int(id);
+        EXPECT_EQ(languageSwitchOf(language), id) << int(language);
+    }
+    EXPECT_EQ(languageSwitchOf(Language(7)), Id::NoLanguageSwitch);
+    for (const ControlRow& row : controlTable()) {
+        if (row.kind != ControlKind::OptionButton) {
+            EXPECT_EQ(row.language, Language::None) << row.name;
+        }
+    }
 }
 
 // A window's state for the focus keys: what can take the focus, and which

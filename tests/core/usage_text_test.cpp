@@ -21,8 +21,8 @@ TEST(UsageText, UsageNamesTheSwitchesAndTheLocationsGiven)
     const std::string usage = terminalUsageText(kLinux, ManualPage::Installed);
     EXPECT_EQ(usage.rfind("Usage: pelorix [/h] [/m]\n", 0), 0u) << usage;
     for (const char* fact :
-         {"  /h ", "  /m ", "  --help ", "  --version ", "\nSettings:  /home/u/.config/RZ.ini\n",
-          "\nError log: /opt/p/caf\\xE9/LogError.ini\n"})
+         {"  /h ", "  /m ", "  --activity [N] ", "  --help ", "  --version ",
+          "\nSettings:  /home/u/.config/RZ.ini\n", "\nError log: /opt/p/caf\\xE9/LogError.ini\n"})
         EXPECT_NE(usage.find(fact), std::string::npos) << fact << "\n" << usage;
     EXPECT_EQ(usage.back(), '\n');
 }
@@ -33,15 +33,17 @@ TEST(UsageText, TheTerminalKeepsItsLines)
 {
     EXPECT_EQ(terminalUsageText(kLinux, ManualPage::Installed),
               "Usage: pelorix [/h] [/m]\n"
+              "       pelorix --activity [N]\n"
               "       pelorix --help | --version\n"
               "\n"
               "Pelorix watches one source folder and moves each file that arrives there\n"
               "into the destination folders bound to its extension.\n"
               "\n"
-              "  /h         run hidden: no window, watching starts at once\n"
-              "  /m         with /h: still report failed copies in message boxes\n"
-              "  --help     print this text and end\n"
-              "  --version  print the version and end\n"
+              "  /h              run hidden: no window, watching starts at once\n"
+              "  /m              with /h: still report failed copies in message boxes\n"
+              "  --activity [N]  print the last N activity records (20) and end\n"
+              "  --help          print this text and end\n"
+              "  --version       print the version and end\n"
               "\n"
               "The switches /h and /m are found anywhere on the command line, in\n"
               "either letter case.\n"
@@ -72,6 +74,7 @@ TEST(UsageText, TheBoxHasALineToEachParagraphAndSwitch)
     EXPECT_EQ(boxUsageText(kWindows),
               "Usage:\n"
               "pelorix [/h] [/m]\n"
+              "pelorix --activity [N]\n"
               "pelorix --help | --version\n"
               "\n"
               "Pelorix watches one source folder and moves each file that arrives there into "
@@ -79,6 +82,7 @@ TEST(UsageText, TheBoxHasALineToEachParagraphAndSwitch)
               "\n"
               "/h \u2013 run hidden: no window, watching starts at once\n"
               "/m \u2013 with /h: still report failed copies in message boxes\n"
+              "--activity [N] \u2013 show the last N activity records (20) and end\n"
               "--help \u2013 show this text and end\n"
               "--version \u2013 show the version and end\n"
               "\n"

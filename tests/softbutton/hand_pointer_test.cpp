@@ -1,5 +1,4 @@
 #include "softbutton/qt/hand_pointer.h"
-#include "softbutton/qt/property_store.h"
 #include "softbutton/qt/soft_button.h"
 
 #include <QFile>
@@ -30,14 +29,12 @@ TEST(HandPointer, ResourceIsReachableFromTheStaticLibrary)
     EXPECT_FALSE(hand_pointer::load().isNull());
 }
 
-TEST(HandPointer, StoredAsPointerPictureItKeepsItsHotSpot)
+TEST(HandPointer, AsTheButtonsPointerItPointsWithTheFingerTip)
 {
-    QFile file(hand_pointer::kResourcePath);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    MapPropertyStore store({{"mp", 99}, {"mi", file.readAll()}});
     QWidget window;
     SoftButton button(QStringLiteral("probe"), &window);
-    ASSERT_TRUE(button.load(store)) << store.error().toStdString();
+    button.setMousePointer(99);
+    button.setMouseIcon(hand_pointer::load(), hand_pointer::kHotSpot);
     EXPECT_EQ(button.mouseIconHotSpot(), hand_pointer::kHotSpot);
     EXPECT_EQ(button.widget()->cursor().shape(), Qt::BitmapCursor);
     EXPECT_EQ(button.widget()->cursor().hotSpot(), QPoint(4, 0));

@@ -6,6 +6,7 @@
 #include "win32_fixture.h"
 
 #include "platform/windows/wide_text.h"
+#include "platform/windows/windows_journal_files.h"
 
 #include <optional>
 #include <string>
@@ -309,6 +310,27 @@ TEST_F(WatchingHiddenRun, ASecondStartSaysWhenTheRunningInstanceDoesNotAnswer)
     const std::string text = readFile(said);
     EXPECT_NE(text.find("does not answer"), std::string::npos) << text;
     EXPECT_NE(text.find("process " + std::to_string(run->processId())), std::string::npos) << text;
+}
+
+// "--activity" prints the journal's last records on its standard output and
+// ends with status 0, beside a hidden run that goes on.
+TEST_F(WatchingHiddenRun, ActivityPrintsTheLastRecordsBesideIt)
+{
+    const std::filesystem::path journal = platform::activityJournalFolder() / L"activity.jsonl";
+    std::filesystem::create_directories(journal.parent_path());
+    ASSERT_FALSE(std::filesystem::exists(journal)) << "a journal of this prefix's own";
+    writeFile(journal, "{\"time\":\"2027-01-04T09:05:12+01:00\",\"source\":\"C:\\\\in\\\\b.dxf\","
+                       "\"size\":1,\"result\":\"moved\",\"reached\":[\"C:\\\\out\\\\b.dxf\"]}\n");
+    const std::filesystem::path said = folder.folder(L"said") / L"stdout.txt";
+    {
+        Started asked(L"--activity 1", said);
+        EXPECT_EQ(asked.exitWithin(30s), std::optional<DWORD>(0));
+    }
+    std::filesystem::remove(journal);
+    const std::string text = readFile(said);
+    EXPECT_NE(text.find("2027-01-04 09:05:12  b.dxf"), std::string::npos) << text;
+    EXPECT_NE(text.find("C:\\out"), std::string::npos) << text;
+    EXPECT_FALSE(run->exitWithin(0ms)) << "the hidden run goes on";
 }
 
 } // namespace

@@ -4,7 +4,7 @@
 #include "win32_fixture.h"
 
 #include "platform/windows/wide_text.h"
-#include "window/win32/control_building.h"
+#include "window/control_table.h"
 #include "window_picture.h"
 
 #include <objbase.h>

@@ -121,7 +121,7 @@ protected:
         if (const int dpi = dpiAskedFor()) {
             EXPECT_EQ(int(GetDpiForSystem()), dpi);
         }
-        m_window = std::make_unique<MainWindow>(WindowServices{
+        const WindowServices services{
             .hidden = hidden,
             .failureBoxes = !hidden,
             .headless = false,
@@ -132,9 +132,8 @@ protected:
             .folders = m_folders,
             .quit = m_quit,
             .timers = m_timers,
-            .loop = m_loop,
-            .console = m_console,
-        });
+        };
+        m_window = std::make_unique<MainWindow>(services, m_loop, m_console);
     }
     // Closes the window without the question and lets it go, as the
     // program's end does; a test may make a new one after.

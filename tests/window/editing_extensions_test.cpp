@@ -167,35 +167,33 @@ TEST_F(ExtensionEditingTest, DeleteWithoutASelectedExtensionDoesNothing)
     EXPECT_TRUE(Watching());
 }
 
-TEST_F(ExtensionEditingTest, TheBackupSwitchShowsItsRowAndStopsWatching)
+// What the switch stores and that it stops the watcher are the
+// controller's (tests/core); here real clicks tick and clear the real check
+// box, and the backup row, START/STOP and the status bar show it.
+TEST_F(ExtensionEditingTest, ClickingTheBackupSwitchTicksItAndShowsOrHidesTheBackupRow)
 {
     StoreComplete();
     Start();
-    ASSERT_TRUE(Watching());
+    ASSERT_EQ(C().backupSwitch->checkState(), Qt::Unchecked);
     EXPECT_FALSE(C().backupBox->isVisible());
     struct Step {
         Qt::CheckState state;
-        const char* stored;
         bool rowVisible;
         QString status;
     };
     const Step steps[] = {
-        {Qt::Checked, "1", true, QStringLiteral("Není zadán úložný adresář!")},
-        {Qt::Unchecked, "0", false, QStringLiteral("Pelorix")},
+        {Qt::Checked, true, QStringLiteral("Není zadán úložný adresář!")},
+        {Qt::Unchecked, false, QStringLiteral("Pelorix")},
     };
+    // On the box's indicator, at its left end.
+    const QPoint indicator(6, C().backupSwitch->height() / 2);
     for (const Step& step : steps) {
-        SCOPED_TRACE(step.stored);
-        if (!Watching())
-            Controller().startStop();
-        C().backupSwitch->click(); // as the user does
+        SCOPED_TRACE(int(step.state));
+        QTest::mouseClick(C().backupSwitch, Qt::LeftButton, {}, indicator);
         EXPECT_EQ(C().backupSwitch->checkState(), step.state);
-        EXPECT_EQ(OnDisk(QStringLiteral("backupenable")), QLatin1String(step.stored));
-        EXPECT_EQ(Engine().backupSwitch(), step.state == Qt::Checked ? 1 : 0);
         EXPECT_EQ(C().backupLabel->isVisible(), step.rowVisible);
         EXPECT_EQ(C().backupBox->isVisible(), step.rowVisible);
         EXPECT_EQ(C().backupBrowse->widget()->isVisible(), step.rowVisible);
-        // Watching stops and is not started again, even when complete.
-        EXPECT_FALSE(Watching());
         EXPECT_EQ(C().startStop->caption(), QStringLiteral("START"));
         EXPECT_EQ(W().statusBar().text(), step.status);
     }

@@ -20,6 +20,12 @@ protected:
         WindowTest::SetUp();
         UseRealBoxes();
     }
+    // The user clicks a row of a list with the real pointer.
+    static void ClickRow(QListWidget* list, int row)
+    {
+        const QPoint at = list->visualItemRect(list->item(row)).center();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+    }
 };
 
 TEST_F(FolderEditingTest, ChoosingTheSourceFolderStoresItAndWatchesAgain)
@@ -152,29 +158,30 @@ TEST_F(FolderEditingTest, ChoosingTheBackupFolderAfterStopWatchesAgain)
     EXPECT_EQ(C().startStop->caption(), QStringLiteral("STOP"));
 }
 
-TEST_F(FolderEditingTest, ChoosingADestinationFolderOnlyFillsTheTextBox)
+// What the dialog's choice leaves in the box is the controller's (tests/core);
+// here the real button opens the real dialog, and the box and Add show it.
+TEST_F(FolderEditingTest, TheDestinationButtonsDialogFillsTheBoxAndFocusesIt)
 {
     StoreComplete();
     Start();
-    ASSERT_TRUE(Watching());
     const QString target = Folder(QStringLiteral("target"));
+    QWidget* browse = C().destinationBrowse->widget();
     auto script = Script();
     script->PickFolder(target);
-    Controller().chooseDestinationFolder();
+    QTest::mouseClick(browse, Qt::LeftButton);
     ASSERT_EQ(script->Seen().size(), 1U);
+    EXPECT_EQ(script->Seen()[0].className, QStringLiteral("QFileDialog"));
     EXPECT_EQ(script->Seen()[0].title, QStringLiteral("Vyberte cílový adresář."));
-    EXPECT_TRUE(script->Seen()[0].watching) << "the watcher is left alone";
     EXPECT_EQ(C().destinationBox->text(), target);
     EXPECT_TRUE(C().addDestination->isEnabled());
     EXPECT_EQ(W().focusWidget(), C().destinationBox);
-    EXPECT_EQ(OnDisk(QStringLiteral("ListCountDir")), QStringLiteral("1"));
-    EXPECT_TRUE(Watching());
+    EXPECT_EQ(Rows(C().destinationList).size(), 1) << "no row is added";
 
     script->Cancel();
-    Controller().chooseDestinationFolder();
+    QTest::mouseClick(browse, Qt::LeftButton);
+    EXPECT_EQ(script->Seen().size(), 2U);
     EXPECT_EQ(C().destinationBox->text(), QString());
     EXPECT_FALSE(C().addDestination->isEnabled());
-    EXPECT_TRUE(Watching());
 }
 
 TEST_F(FolderEditingTest, AddingADestinationStoresItAndLeavesTheWatcherAsItWas)
@@ -335,42 +342,55 @@ TEST_F(FolderEditingTest, SameFolderWithAnotherExtensionOrATrailingSlashIsANewDe
     }
 }
 
-TEST_F(FolderEditingTest, ADestinationRowServesAsTemplate)
+// Which row the controller takes as the template is its test (tests/core);
+// here a real click on a row and real keys in the box show it.
+TEST_F(FolderEditingTest, ClickingADestinationRowFillsTheBoxesAndTypingOffersAdd)
 {
     StoreComplete();
     Start();
-    SelectRow(C().destinationList, 0);
-    EXPECT_EQ(Controller().selectedDestinationRow(), 0);
+    ClickRow(C().destinationList, 0);
+    EXPECT_EQ(C().destinationList->currentRow(), 0);
+    EXPECT_TRUE(C().destinationList->item(0)->isSelected());
     EXPECT_EQ(C().destinationBox->text(), text(Engine().destinationFolder(1)));
     EXPECT_EQ(C().extensionBox->text(), QStringLiteral("dxf"));
     EXPECT_TRUE(C().removeDestination->isEnabled());
     EXPECT_FALSE(C().addDestination->isEnabled());
-    // Editing the folder text offers Add again.
-    Type(C().destinationBox, C().destinationBox->text() + QStringLiteral("2"));
+    // Typing in the folder box offers Add again; emptying it takes Add away.
+    const QString folder = C().destinationBox->text();
+    QTest::mouseClick(C().destinationBox, Qt::LeftButton);
+    QTest::keyClick(C().destinationBox, Qt::Key_End);
+    QTest::keyClicks(C().destinationBox, QStringLiteral("2"));
+    EXPECT_EQ(C().destinationBox->text(), folder + QStringLiteral("2"));
     EXPECT_TRUE(C().addDestination->isEnabled());
+    QTest::keyClick(C().destinationBox, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(C().destinationBox, Qt::Key_Backspace);
+    EXPECT_EQ(C().destinationBox->text(), QString());
+    EXPECT_FALSE(C().addDestination->isEnabled());
 }
 
-TEST_F(FolderEditingTest, RemovingADestinationAsksAndRestarts)
+// When the removal asks and whether the watcher starts again are the
+// controller's (tests/core); here the Delete key and the real button reach
+// it, the real question box asks, and the list, the buttons, the status bar
+// and the focus show the outcome.
+TEST_F(FolderEditingTest, DeleteAndRemoveAskInARealBoxAndTheListShowsTheOutcome)
 {
     StoreComplete();
     writeSetting(QStringLiteral("ListCountDir"), QStringLiteral("2"));
     writeSetting(QStringLiteral("ListDir2"), Folder(QStringLiteral("second")));
     writeSetting(QStringLiteral("ListDirExtension2"), QStringLiteral("dxf"));
     Start();
-    const QString first = text(Engine().destinationPattern(1));
-    const QString second = text(Engine().destinationPattern(2));
+    const QStringList both = Rows(C().destinationList);
+    ASSERT_EQ(both.size(), 2);
 
-    // Delete without a selected row does nothing.
+    // Delete without a selected row asks nothing.
     {
         auto script = Script();
         QTest::keyClick(C().destinationList, Qt::Key_Delete);
         EXPECT_EQ(script->Seen().size(), 0U);
-        EXPECT_EQ(Engine().destinationCount(), 2);
+        EXPECT_EQ(Rows(C().destinationList), both);
     }
-    // No: nothing removed, but watching restarts, also after STOP.
-    Controller().startStop();
-    ASSERT_FALSE(Watching());
-    SelectRow(C().destinationList, 1);
+    // No: the real box asks, and the list stays.
+    ClickRow(C().destinationList, 1);
     {
         auto script = Script();
         script->press(QMessageBox::No);
@@ -379,32 +399,29 @@ TEST_F(FolderEditingTest, RemovingADestinationAsksAndRestarts)
         EXPECT_EQ(script->Seen()[0].icon, QMessageBox::Question);
         EXPECT_EQ(script->Seen()[0].buttons, QMessageBox::Yes | QMessageBox::No);
         EXPECT_EQ(script->Seen()[0].title, kTitle);
-        EXPECT_EQ(script->Seen()[0].text, QStringLiteral("Přejete si \"") + second +
+        EXPECT_EQ(script->Seen()[0].text, QStringLiteral("Přejete si \"") + both[1] +
                                               QStringLiteral("\" odebrat ze seznamu?"));
-        EXPECT_EQ(Engine().destinationCount(), 2);
-        EXPECT_TRUE(Watching());
+        EXPECT_EQ(Rows(C().destinationList), both);
     }
-    // Yes: removed, stored, reloaded and shown; the selection is gone.
+    // Yes by the real button: the row goes, and nothing is selected.
     {
         auto script = Script();
         script->press(QMessageBox::Yes);
-        Controller().removeSelectedDestination();
+        QWidget* remove = C().removeDestination->widget();
+        QTest::mouseClick(remove, Qt::LeftButton);
         EXPECT_TRUE(script->AllAnswered());
-        EXPECT_EQ(OnDisk(QStringLiteral("ListCountDir")), QStringLiteral("1"));
-        EXPECT_EQ(Rows(C().destinationList), QStringList{first});
-        EXPECT_EQ(Controller().selectedDestinationRow(), -1);
+        EXPECT_EQ(Rows(C().destinationList), QStringList{both[0]});
+        EXPECT_TRUE(C().destinationList->selectedItems().isEmpty());
         EXPECT_FALSE(C().removeDestination->isEnabled());
         EXPECT_EQ(C().destinationBox->text(), QString());
-        EXPECT_TRUE(Watching());
     }
-    // The last one: the configuration is incomplete, watching stays off.
-    SelectRow(C().destinationList, 0);
+    // The last one: the list is empty, and the window says what is missing.
+    ClickRow(C().destinationList, 0);
     auto script = Script();
     script->press(QMessageBox::Yes);
-    Controller().removeSelectedDestination();
-    EXPECT_EQ(OnDisk(QStringLiteral("ListCountDir")), QStringLiteral("0"));
+    QTest::keyClick(C().destinationList, Qt::Key_Delete);
+    EXPECT_TRUE(script->AllAnswered());
     EXPECT_TRUE(Rows(C().destinationList).isEmpty());
-    EXPECT_FALSE(Watching());
     EXPECT_EQ(C().startStop->caption(), QStringLiteral("START"));
     EXPECT_EQ(W().statusBar().text(), QStringLiteral("Seznam cílového adresáře je prázdný!"));
     EXPECT_EQ(W().statusBar().icon(), StatusIcon::Error);

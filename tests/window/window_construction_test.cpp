@@ -1,12 +1,13 @@
 // The main window as constructed: every control of the control table in
-// its place and state, the soft buttons restored from the window's stored
-// instances, the window's own look, and the texts table.
+// its place and state, the soft buttons in their stored look, the window's
+// own look, and the texts table.
 
 #include "support/window_fixture.h"
 
+#include "softbutton/qt/hand_pointer.h"
 #include "window/qt/control_table.h"
 #include "window/qt/run_indicator.h"
-#include "window/qt/stored_instances.h"
+#include "window/soft_button_looks.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -17,7 +18,6 @@
 #include <QRadioButton>
 
 #include "window/qt/window_placement.h"
-#include <set>
 #include <vector>
 
 namespace test_support
@@ -221,27 +221,6 @@ TEST_F(ConstructionTest, SettleTimersAreOffWithTheirIntervals)
 
 // Each stored instance holds the nineteen keys in lower case and loads
 // into a soft button without error.
-TEST_F(ConstructionTest, EveryStoredSoftButtonInstanceLoads)
-{
-    const QStringList keys = {"fod", "foc", "sep", "sef", "sem", "dem", "deb", "e",   "bc", "fc",
-                              "mc",  "dc",  "f",   "c",   "mp",  "mi",  "tf",  "sfl", "ht"};
-    int buttons = 0;
-    for (const ControlRow& row : controlTable()) {
-        if (row.kind != ControlKind::SoftButton)
-            continue;
-        SCOPED_TRACE(row.name);
-        ++buttons;
-        MapPropertyStore store = storedSoftButtonInstance(row);
-        std::set<QString> stored(store.values().keyBegin(), store.values().keyEnd());
-        EXPECT_EQ(stored, std::set<QString>(keys.begin(), keys.end()));
-        SoftButton button(QStringLiteral("probe"));
-        EXPECT_TRUE(button.load(store));
-        EXPECT_TRUE(store.error().isEmpty()) << qPrintable(store.error());
-        EXPECT_FALSE(store.read(QStringLiteral("MI"), QByteArray()).toByteArray().isEmpty());
-    }
-    EXPECT_EQ(buttons, 11);
-}
-
 TEST_F(ConstructionTest, WindowSoftButtonsCarryTheirStoredLook)
 {
     MainWindow& w = Construct();
@@ -268,10 +247,10 @@ TEST_F(ConstructionTest, WindowSoftButtonsCarryTheirStoredLook)
          0x0000FF00u},
         {w.controls().startStop, 0, 0, 0, false, false, "", buttonText, 0x00FF0000u, 0x0000FF00u},
         {w.controls().close, 0, 0, 0, false, false, "", buttonText, 0x00FF0000u, 0x0000FF00u},
-        {w.controls().mailLink, 2, 3, 2, false, false, makerMailAddress(), 0, 0x00C0C000u,
-         0x000000FFu},
-        {w.controls().webLink, 2, 3, 1, false, false, productWebAddress(), 0, 0x00C0C000u,
-         0x000000FFu},
+        {w.controls().mailLink, 2, 3, 2, false, false,
+         QString::fromStdString(linkAddress(SoftButtonLink::Mail)), 0, 0x00C0C000u, 0x000000FFu},
+        {w.controls().webLink, 2, 3, 1, false, false,
+         QString::fromStdString(linkAddress(SoftButtonLink::Web)), 0, 0x00C0C000u, 0x000000FFu},
     };
     for (const Look& look : looks) {
         SCOPED_TRACE(look.button->widget()->objectName().toStdString());
@@ -302,10 +281,11 @@ TEST_F(ConstructionTest, WindowSoftButtonsCarryTheirStoredLook)
 
 TEST_F(ConstructionTest, LinkTargetsAreTheConfiguredAddresses)
 {
-    EXPECT_EQ(makerMailAddress(), QStringLiteral(PELORIX_MAIL_ADDRESS));
-    EXPECT_EQ(productWebAddress(), QStringLiteral(PELORIX_WEB_ADDRESS));
-    EXPECT_FALSE(makerMailAddress().isEmpty());
-    EXPECT_FALSE(productWebAddress().isEmpty());
+    EXPECT_EQ(linkAddress(SoftButtonLink::Mail), PELORIX_MAIL_ADDRESS);
+    EXPECT_EQ(linkAddress(SoftButtonLink::Web), PELORIX_WEB_ADDRESS);
+    EXPECT_FALSE(linkAddress(SoftButtonLink::Mail).empty());
+    EXPECT_FALSE(linkAddress(SoftButtonLink::Web).empty());
+    EXPECT_TRUE(linkAddress(SoftButtonLink::None).empty());
 }
 
 TEST_F(ConstructionTest, ResourcesAreReachable)
@@ -316,7 +296,7 @@ TEST_F(ConstructionTest, ResourcesAreReachable)
         QImage image(path);
         EXPECT_EQ(image.size(), QSize(size, size)) << qPrintable(path);
     }
-    EXPECT_TRUE(QFile::exists(QString::fromLatin1(kHandPointerResource)));
+    EXPECT_TRUE(QFile::exists(hand_pointer::kResourcePath));
 }
 
 // Every text reaches the widgets whole: its bytes are UTF-8 that a QString

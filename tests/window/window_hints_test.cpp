@@ -7,7 +7,7 @@
 #include "support/window_fixture.h"
 
 #include "window/qt/run_indicator.h"
-#include "window/qt/stored_instances.h"
+#include "window/soft_button_looks.h"
 
 #include <QListWidget>
 #include <QRadioButton>
@@ -95,8 +95,8 @@ TEST_F(HintsTest, ThePointerOnALinkUnderlinesItsCaptionAndShowsTheConfiguredAddr
     MainWindow& w = Start();
     PointAway(w);
     const std::pair<Button, QString> links[] = {
-        {&MainWindowControls::mailLink, makerMailAddress()},
-        {&MainWindowControls::webLink, productWebAddress()}};
+        {&MainWindowControls::mailLink, QString::fromStdString(linkAddress(SoftButtonLink::Mail))},
+        {&MainWindowControls::webLink, QString::fromStdString(linkAddress(SoftButtonLink::Web))}};
     for (const auto& [link, address] : links) {
         SCOPED_TRACE(NameOf(w, link));
         PointAt(w, link);

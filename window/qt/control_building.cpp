@@ -80,22 +80,6 @@ Control* keep(MainWindowControls& controls, const Place<Control> (&places)[N], C
     return control;
 }
 
-// The language each switch chooses.
-Language languageOf(ControlId id)
-{
-    switch (id) {
-    case ControlId::CzechSwitch:
-        return Language::Czech;
-    case ControlId::EnglishSwitch:
-        return Language::English;
-    case ControlId::SpanishSwitch:
-        return Language::Spanish;
-    default:
-        break;
-    }
-    return Language::None;
-}
-
 // Creates the control of row as a child of window and records it among
 // the window's controls.
 QWidget* createControl(MainWindowControls& c, const ControlRow& row, QWidget& window)
@@ -133,7 +117,7 @@ QWidget* createControl(MainWindowControls& c, const ControlRow& row, QWidget& wi
     }
     case ControlKind::OptionButton: {
         auto* option = new QRadioButton(caption, &window);
-        c.languageSwitches->addButton(option, int(languageOf(id)));
+        c.languageSwitches->addButton(option, int(row.language));
         option->setChecked(row.selected);
         return keep(c, kSwitches, id, option);
     }

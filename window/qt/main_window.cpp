@@ -3,7 +3,6 @@
 #include "statusbar/qt/status_bar.h"
 #include "window/qt/control_building.h"
 #include "window/qt/event_routing.h"
-#include "window/qt/stored_instances.h"
 
 #include <QCloseEvent>
 #include <QIcon>
@@ -24,33 +23,12 @@ QIcon applicationIcon()
     return icon;
 }
 
-ControllerServices controllerServices(const WindowServices& services, WindowView& view,
-                                      UserMessages& messages)
-{
-    return {
-        .hidden = services.hidden,
-        .failureBoxes = services.failureBoxes,
-        .headless = services.headless,
-        .view = view,
-        .messages = messages,
-        .settings = services.settings,
-        .watch = services.watch,
-        .stopPendingRun = services.stopPendingRun,
-        .copySystem = services.copySystem,
-        .folders = services.folders,
-        .quit = services.quit,
-        .timers = services.timers,
-        .mailAddress = makerMailAddress().toStdString(),
-        .webAddress = productWebAddress().toStdString(),
-    };
-}
-
 } // namespace
 
-MainWindow::MainWindow(const WindowServices& services)
+MainWindow::MainWindow(const WindowServices& services, MessageBoxes& boxes)
     : QWidget(nullptr, kWindowFlags), m_statusBar(std::make_unique<StatusBar>()),
-      m_view(*this, m_controls, *m_statusBar), m_messages(services.boxes, *this),
-      m_controller(controllerServices(services, m_view, m_messages))
+      m_view(*this, m_controls, *m_statusBar), m_messages(boxes, *this),
+      m_controller(ControllerServices{services, m_view, m_messages})
 {
     setWindowTitle(QStringLiteral("QOLM"));
     setWindowIcon(applicationIcon());

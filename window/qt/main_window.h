@@ -7,39 +7,11 @@
 
 #include <QWidget>
 
-#include <functional>
 #include <memory>
 
-class CopySystem;
-class DirectoryWatch;
 class EventRouting;
-class FolderChecks;
 class MessageBoxes;
-class QuitRequests;
-class SettingsStore;
 class StatusBar;
-class TimerSource;
-
-// What the main window's controller works with (window/controller_services.h,
-// less the view and its messages); the application object owns all of it
-// and outlives the window.
-struct WindowServices {
-    bool hidden = false;
-    bool failureBoxes = true;
-    // The run has no display: nobody can see the window.
-    bool headless = false;
-    SettingsStore& settings;
-    MessageBoxes& boxes;
-    DirectoryWatch& watch;
-    // Ends a copy run that settled changes asked for and that has not
-    // started yet.
-    std::function<void()> stopPendingRun;
-    // What the copy engine reaches of the system.
-    CopySystem& copySystem;
-    FolderChecks& folders;
-    QuitRequests& quit;
-    TimerSource& timers;
-};
 
 // The main window: the program's only window. It builds its controls from
 // the control table and puts together, in layers, what serves them: the
@@ -51,7 +23,9 @@ class MainWindow : public QWidget
 {
     Q_OBJECT
 public:
-    explicit MainWindow(const WindowServices& services);
+    // The application's services (window/controller_services.h) and the
+    // boxes the window's messages show on.
+    MainWindow(const WindowServices& services, MessageBoxes& boxes);
     ~MainWindow() override;
 
     // Loads the controller: the engine and the settings, then either a

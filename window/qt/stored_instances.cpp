@@ -1,20 +1,14 @@
 #include "window/qt/stored_instances.h"
 
-#include "softbutton/qt/colours.h"
 #include "softbutton/qt/hand_pointer.h"
-#include "softbutton/qt/pointer_shapes.h"
 #include "softbutton/qt/soft_button.h"
 #include "window/qt/control_table.h"
-#include "window/qt/window_colours.h"
 #include "window/soft_button_looks.h"
 
 namespace
 {
 
-using namespace window_colours;
-
-// The font all the window's soft buttons have, and the character set
-// (Central European) a save keeps with it.
+// The font all the window's soft buttons have.
 QFont softButtonFont()
 {
     QFont font;
@@ -26,73 +20,35 @@ QFont softButtonFont()
     font.setStrikeOut(false);
     return font;
 }
-constexpr quint8 kSoftButtonCharSet = 238;
 
-using Link = SoftButtonLink;
-
-QString targetOf(Link link)
+// The Qt soft button as the stored look reaches it.
+class LookSetters final : public SoftButtonLookSetters
 {
-    switch (link) {
-    case Link::Mail:
-        return makerMailAddress();
-    case Link::Web:
-        return productWebAddress();
-    case Link::None:
-        break;
+public:
+    explicit LookSetters(SoftButton& button) : m_button(button) {}
+
+    void setNumber(soft_button::Property property, std::int64_t v) override
+    {
+        m_button.setStoredNumber(property, v);
     }
-    return {};
-}
+    void setText(soft_button::Property property, const std::string& v) override
+    {
+        m_button.setStoredText(property, QString::fromStdString(v));
+    }
+    void setWindowFont() override { m_button.setFont(softButtonFont()); }
+    void setHandPointer() override
+    {
+        m_button.setMouseIcon(hand_pointer::load(), hand_pointer::kHotSpot);
+    }
+
+private:
+    SoftButton& m_button;
+};
 
 } // namespace
 
-QString makerMailAddress()
-{
-    return QStringLiteral(PELORIX_MAIL_ADDRESS);
-}
-
-QString productWebAddress()
-{
-    return QStringLiteral(PELORIX_WEB_ADDRESS);
-}
-
 void applyStoredLook(SoftButton& button, const ControlRow& row)
 {
-    const SoftButtonLook* look = softButtonLook(row);
-    if (!look)
-        return;
-    // The order of a load: the shell mode sets the caption and drops the
-    // shell values it does not use, the list style sets its own caption.
-    button.setFocusDraw(look->focusDraw);
-    button.setFocusColor(kFocus);
-    button.setShellParameters(QString());
-    button.setShellFile(targetOf(look->target));
-    button.setShellMode(look->shellMode);
-    button.setEdgeOnHover(look->edgeOnHover);
-    button.setEdgeBorder(look->edgeBorder);
-    button.setEnabled(row.enabled);
-    button.setBackColor(colours::system(colours::kButtonFace));
-    button.setForeColor(look->foreColour);
-    button.setHoverColor(look->hoverColour);
-    button.setDownColor(look->downColour);
-    button.setFont(softButtonFont(), kSoftButtonCharSet);
-    button.setCaption(QString::fromUtf8(row.caption));
-    button.setMousePointer(pointers::kCustom);
-    button.setMouseIcon(hand_pointer::load(), hand_pointer::kHotSpot);
-    button.setTrueFalse(false);
-    button.setStyleForList(look->styleForList);
-    button.setHelpTools(0);
-}
-
-MapPropertyStore storedSoftButtonInstance(const ControlRow& row)
-{
-    if (!softButtonLook(row))
-        return {};
-    SoftButton button(QString::fromLatin1(row.name));
-    applyStoredLook(button, row);
-    MapPropertyStore saved;
-    button.save(saved);
-    QVariantMap values;
-    for (auto it = saved.values().cbegin(); it != saved.values().cend(); ++it)
-        values.insert(it.key().toLower(), it.value());
-    return MapPropertyStore(values);
+    LookSetters setters(button);
+    applyStoredLook(setters, row);
 }

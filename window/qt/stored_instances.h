@@ -1,29 +1,13 @@
 #pragma once
 
-#include "softbutton/qt/property_store.h"
-
-#include <QString>
-
 struct ControlRow;
 class SoftButton;
 
 // The main window's soft buttons as the window stores them: each button's
 // caption and enabled state come from the control table, its look from the
-// window's soft button settings.
-
-// The link targets, set at configure time (CMake cache values).
-QString makerMailAddress();
-QString productWebAddress();
-
-// The custom pointer image of the window's soft buttons (PNG resource).
-inline constexpr const char* kHandPointerResource = ":/softbutton/hand_pointer.png";
+// window's soft button settings (window/soft_button_looks.h).
 
 // Gives button the stored look of the soft button that row describes,
 // property by property in the order a load applies them. Nothing for a row
 // that is no soft button.
 void applyStoredLook(SoftButton& button, const ControlRow& row);
-
-// The same instance in the button's saved form, each key in lower case as
-// the window keeps them ("fod", "foc", ... "ht"); an empty store for a row
-// that is no soft button.
-MapPropertyStore storedSoftButtonInstance(const ControlRow& row);

@@ -62,8 +62,7 @@ HWND createControl(HWND window, WindowControls& controls, const WindowFonts& fon
     }
     case ControlKind::SoftButton: {
         auto button = std::make_unique<SoftButton>(u16Of(row.name));
-        applyStoredLook(*button, row);
-        button->setFont(fonts.softButtonLook());
+        applyStoredLook(*button, row, fonts);
         HWND made = button->create(window, WindowControls::commandIdOf(row.id), place);
         controls.softButtons[std::size_t(row.id)] = std::move(button);
         return made;
@@ -89,36 +88,6 @@ HWND createControl(HWND window, WindowControls& controls, const WindowFonts& fon
 }
 
 } // namespace
-
-Language languageOf(ControlId id)
-{
-    switch (id) {
-    case ControlId::CzechSwitch:
-        return Language::Czech;
-    case ControlId::EnglishSwitch:
-        return Language::English;
-    case ControlId::SpanishSwitch:
-        return Language::Spanish;
-    default:
-        break;
-    }
-    return Language::None;
-}
-
-ControlId languageSwitchOf(Language language)
-{
-    switch (language) {
-    case Language::Czech:
-        return ControlId::CzechSwitch;
-    case Language::English:
-        return ControlId::EnglishSwitch;
-    case Language::Spanish:
-        return ControlId::SpanishSwitch;
-    case Language::None:
-        break;
-    }
-    return ControlId::NoLanguageSwitch;
-}
 
 void buildWindowControls(HWND window, WindowControls& controls, const WindowFonts& fonts,
                          const DpiScale& scale)

@@ -11,8 +11,3 @@ void buildWindowControls(HWND window, WindowControls& controls, const WindowFont
                          const DpiScale& scale);
 // Places and sets the fonts of the controls again for a new DPI.
 void placeWindowControls(WindowControls& controls, const WindowFonts& fonts, const DpiScale& scale);
-
-// The language of each language switch (None for any other control).
-Language languageOf(ControlId id);
-// The switch of a language.
-ControlId languageSwitchOf(Language language);

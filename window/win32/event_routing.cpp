@@ -3,7 +3,7 @@
 #include "platform/windows/wide_text.h"
 #include "window/button_commands.h"
 #include "window/configuration_controller.h"
-#include "window/win32/control_building.h"
+#include "window/control_table.h"
 #include "window/win32/window_controls.h"
 
 #include <string>
@@ -121,5 +121,5 @@ void EventRouting::languageSwitchClicked(ControlId id)
                              row.id == id ? BST_CHECKED : BST_UNCHECKED, 0);
         }
     }
-    m_controller.chooseLanguage(languageOf(id));
+    m_controller.chooseLanguage(controlRow(id).language);
 }

@@ -8,7 +8,6 @@
 #include "window/win32/control_building.h"
 #include "window/win32/dialog_keys.h"
 #include "window/win32/event_routing.h"
-#include "window/win32/stored_looks.h"
 
 #include <chrono>
 
@@ -25,35 +24,6 @@ constexpr int kProgramIconId = 1;
 // The design placement, in twips, until the controller places the window.
 constexpr int kDesignLeftTwips = 45;
 constexpr int kDesignTopTwips = 330;
-
-std::string narrowOf(const std::u16string& text)
-{
-    std::string narrow;
-    for (const char16_t c : text)
-        narrow += char(c);
-    return narrow;
-}
-
-ControllerServices controllerServices(const WindowServices& services, WindowView& view,
-                                      UserMessages& messages)
-{
-    return {
-        .hidden = services.hidden,
-        .failureBoxes = services.failureBoxes,
-        .headless = services.headless,
-        .view = view,
-        .messages = messages,
-        .settings = services.settings,
-        .watch = services.watch,
-        .stopPendingRun = services.stopPendingRun,
-        .copySystem = services.copySystem,
-        .folders = services.folders,
-        .quit = services.quit,
-        .timers = services.timers,
-        .mailAddress = narrowOf(makerMailAddress()),
-        .webAddress = narrowOf(productWebAddress()),
-    };
-}
 
 } // namespace
 
@@ -85,11 +55,11 @@ HWND MainWindow::createFrame(MainWindow* owner)
                            instance, owner);
 }
 
-MainWindow::MainWindow(const WindowServices& services)
-    : m_loop(services.loop), m_window(createFrame(this)),
-      m_view(m_window, m_controls, m_fonts, services.loop),
-      m_messages(m_window, m_controls, services.loop, services.console, services.headless),
-      m_controller(controllerServices(services, m_view, m_messages))
+MainWindow::MainWindow(const WindowServices& services, EventLoop& loop,
+                       const ConsoleOutput& console)
+    : m_loop(loop), m_window(createFrame(this)), m_view(m_window, m_controls, m_fonts, loop),
+      m_messages(m_window, m_controls, loop, console, services.headless),
+      m_controller(ControllerServices{services, m_view, m_messages})
 {
     const DpiScale scale = DpiScale::of(m_window);
     m_fonts.makeFor(scale.dpi);

@@ -12,36 +12,9 @@
 #include <memory>
 
 class ConsoleOutput;
-class CopySystem;
 class DialogKeys;
-class DirectoryWatch;
 class EventLoop;
 class EventRouting;
-class FolderChecks;
-class QuitRequests;
-class SettingsStore;
-class TimerSource;
-
-// What the main window's controller works with (window/controller_services.h,
-// less the view and its messages), and the loop it lives on; the
-// application object owns all of it and outlives the window.
-struct WindowServices {
-    bool hidden = false;
-    bool failureBoxes = true;
-    // Nobody can see the window or a box.
-    bool headless = false;
-    SettingsStore& settings;
-    DirectoryWatch& watch;
-    // Ends a copy run that settled changes asked for and that has not
-    // started yet.
-    std::function<void()> stopPendingRun;
-    CopySystem& copySystem;
-    FolderChecks& folders;
-    QuitRequests& quit;
-    TimerSource& timers;
-    EventLoop& loop;
-    const ConsoleOutput& console;
-};
 
 // The main window: the program's only window, a top-level window that a
 // hidden run keeps hidden. It builds its controls from the control table
@@ -53,7 +26,9 @@ struct WindowServices {
 class MainWindow
 {
 public:
-    explicit MainWindow(const WindowServices& services);
+    // The application's services (window/controller_services.h), the loop
+    // the window lives on and the console it writes to.
+    MainWindow(const WindowServices& services, EventLoop& loop, const ConsoleOutput& console);
     ~MainWindow();
     MainWindow(const MainWindow&) = delete;
     MainWindow& operator=(const MainWindow&) = delete;

@@ -1,73 +1,47 @@
 #include "window/win32/stored_looks.h"
 
 #include "platform/windows/wide_text.h"
-#include "softbutton/colour_values.h"
 #include "softbutton/win32/soft_button.h"
-#include "window/control_table.h"
 #include "window/soft_button_looks.h"
-#include "window/window_colours.h"
+#include "window/win32/window_fonts.h"
 
 namespace
 {
 
-using namespace window_colours;
-
-// The pointer shape that shows the button's own picture, the hand.
-constexpr std::int32_t kCustomPointer = 99;
-
-using Link = SoftButtonLink;
-
-std::u16string targetOf(Link link)
-{
-    switch (link) {
-    case Link::Mail:
-        return makerMailAddress();
-    case Link::Web:
-        return productWebAddress();
-    case Link::None:
-        break;
-    }
-    return {};
-}
-
 // A UTF-8 text as the soft buttons take it.
-std::u16string u16Of(const char* text)
+std::u16string u16Of(const std::string& text)
 {
     const std::wstring wide = platform::wideOf(text);
     return std::u16string(wide.begin(), wide.end());
 }
 
+// The Win32 soft button as the stored look reaches it.
+class LookSetters final : public SoftButtonLookSetters
+{
+public:
+    LookSetters(SoftButton& button, const WindowFonts& fonts) : m_button(button), m_fonts(fonts) {}
+
+    void setNumber(soft_button::Property property, std::int64_t v) override
+    {
+        m_button.setStoredNumber(property, v);
+    }
+    void setText(soft_button::Property property, const std::string& v) override
+    {
+        m_button.setStoredText(property, u16Of(v));
+    }
+    void setWindowFont() override { m_button.setFont(m_fonts.softButtonLook()); }
+    // The custom shape shows the system's own hand (soft_button_window.cpp).
+    void setHandPointer() override {}
+
+private:
+    SoftButton& m_button;
+    const WindowFonts& m_fonts;
+};
+
 } // namespace
 
-std::u16string makerMailAddress()
+void applyStoredLook(SoftButton& button, const ControlRow& row, const WindowFonts& fonts)
 {
-    return u16Of(PELORIX_MAIL_ADDRESS);
-}
-
-std::u16string productWebAddress()
-{
-    return u16Of(PELORIX_WEB_ADDRESS);
-}
-
-void applyStoredLook(SoftButton& button, const ControlRow& row)
-{
-    const SoftButtonLook* look = softButtonLook(row);
-    if (!look)
-        return;
-    // The order of a load: the shell mode sets the caption and drops the
-    // shell values it does not use, the list style sets its own caption.
-    button.setFocusDraw(look->focusDraw);
-    button.setFocusColour(kFocus);
-    button.setShellFile(targetOf(look->target));
-    button.setShellMode(look->shellMode);
-    button.setEdgeOnHover(look->edgeOnHover);
-    button.setEdgeBorder(look->edgeBorder);
-    button.setEnabled(row.enabled);
-    button.setBackColour(colours::system(colours::kButtonFace));
-    button.setForeColour(look->foreColour);
-    button.setHoverColour(look->hoverColour);
-    button.setDownColour(look->downColour);
-    button.setCaption(u16Of(row.caption));
-    button.setMousePointer(kCustomPointer);
-    button.setStyleForList(look->styleForList);
+    LookSetters setters(button, fonts);
+    applyStoredLook(setters, row);
 }

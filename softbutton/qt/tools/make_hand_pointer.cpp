@@ -1,4 +1,4 @@
-// Draws the hand pointer picture softbutton/hand_pointer.png: 32 x 32
+// Draws the hand pointer picture softbutton/qt/hand_pointer.png: 32 x 32
 // pixels in 16 colours, a hand with the index finger up, black outline,
 // white fill, hot spot (4, 0) (kept in the PNG's text entry "HotSpot").
 // Not part of the build; rebuild the picture with
