@@ -5,7 +5,7 @@
 #include "engine/copy_engine_state.h"
 #include "engine/name_text.h"
 
-CopyEngine::CopyEngine(CopySystem& system) : d(std::make_unique<State>(system)) {}
+CopyEngine::CopyEngine(CopySystem& system) : d(std::make_unique<CopyEngineState>(system)) {}
 
 CopyEngine::~CopyEngine()
 {
@@ -15,11 +15,7 @@ CopyEngine::~CopyEngine()
     clearErrors();
 }
 
-bool CopyEngine::isRunning() const
-{
-    return d->running.load();
-}
-CopyEngine::RunProgress CopyEngine::progress() const
+RunProgress CopyEngine::progress() const
 {
     return d->progress.now();
 }
@@ -48,33 +44,17 @@ void CopyEngine::setBackupSwitch(std::int16_t enabled)
     d->backupSwitch = enabled;
 }
 
-std::int32_t CopyEngine::fileCursor() const
-{
-    return d->files.cursor;
-}
 std::int32_t CopyEngine::fileCount() const
 {
     return d->files.count;
-}
-std::int32_t CopyEngine::destinationCursor() const
-{
-    return d->destinations.cursor;
 }
 std::int32_t CopyEngine::destinationCount() const
 {
     return d->destinations.count;
 }
-std::int32_t CopyEngine::extensionCursor() const
-{
-    return d->extensions.cursor;
-}
 std::int32_t CopyEngine::extensionCount() const
 {
     return d->extensions.count;
-}
-std::int32_t CopyEngine::errorCursor() const
-{
-    return d->errors.cursor;
 }
 std::int32_t CopyEngine::errorCount() const
 {
@@ -86,41 +66,21 @@ std::filesystem::path CopyEngine::fileFolder(std::int32_t position) const
 {
     return d->files.read(position, &ListRecord::folder);
 }
-void CopyEngine::setFileFolder(std::int32_t position, const std::filesystem::path& folder)
-{
-    d->files.write(position, &ListRecord::setFolder, folder);
-}
 std::filesystem::path CopyEngine::fileName(std::int32_t position) const
 {
     return d->files.read(position, &ListRecord::file);
-}
-void CopyEngine::setFileName(std::int32_t position, const std::filesystem::path& name)
-{
-    d->files.write(position, &ListRecord::setFile, name);
 }
 std::string CopyEngine::fileExtension(std::int32_t position) const
 {
     return d->files.read(position, &ListRecord::extension);
 }
-void CopyEngine::setFileExtension(std::int32_t position, const std::string& extension)
-{
-    d->files.write(position, &ListRecord::setExtension, extension);
-}
 bool CopyEngine::fileToDelete(std::int32_t position) const
 {
     return d->files.read(position, &ListRecord::toDelete);
 }
-void CopyEngine::setFileToDelete(std::int32_t position, bool toDelete)
-{
-    d->files.write(position, &ListRecord::setToDelete, toDelete);
-}
 std::int32_t CopyEngine::fileFailureMark(std::int32_t position) const
 {
     return d->files.read(position, &ListRecord::failureMark);
-}
-void CopyEngine::setFileFailureMark(std::int32_t position, std::int32_t failureMark)
-{
-    d->files.write(position, &ListRecord::setFailureMark, failureMark);
 }
 void CopyEngine::clearFiles()
 {
@@ -132,17 +92,9 @@ std::filesystem::path CopyEngine::destinationFolder(std::int32_t position) const
 {
     return d->destinations.read(position, &ListRecord::folder);
 }
-void CopyEngine::setDestinationFolder(std::int32_t position, const std::filesystem::path& folder)
-{
-    d->destinations.write(position, &ListRecord::setFolder, folder);
-}
 std::string CopyEngine::destinationExtension(std::int32_t position) const
 {
     return d->destinations.read(position, &ListRecord::extension);
-}
-void CopyEngine::setDestinationExtension(std::int32_t position, const std::string& extension)
-{
-    d->destinations.write(position, &ListRecord::setExtension, extension);
 }
 std::filesystem::path CopyEngine::destinationPattern(std::int32_t position) const
 {
@@ -184,10 +136,6 @@ std::string CopyEngine::extension(std::int32_t position) const
 {
     return d->extensions.read(position, &ListRecord::extension);
 }
-void CopyEngine::setExtension(std::int32_t position, const std::string& extension)
-{
-    d->extensions.write(position, &ListRecord::setExtension, extension);
-}
 void CopyEngine::clearExtensions()
 {
     d->extensions.empty();
@@ -218,10 +166,6 @@ std::string CopyEngine::errorEntry(std::int32_t position) const
 {
     return d->errors.read(position, &ListRecord::entry);
 }
-void CopyEngine::setErrorEntry(std::int32_t position, const std::string& entry)
-{
-    d->errors.write(position, &ListRecord::setEntry, entry);
-}
 void CopyEngine::clearErrors()
 {
     d->errors.empty();
@@ -231,10 +175,6 @@ void CopyEngine::clearErrors()
 void CopyEngine::setWriterCheck(WriterCheck* check)
 {
     d->writerCheck = check;
-}
-void CopyEngine::setClock(std::function<LocalTime()> clock)
-{
-    d->clockOverride = std::move(clock);
 }
 void CopyEngine::setErrorLogPath(const std::filesystem::path& path)
 {

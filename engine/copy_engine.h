@@ -1,15 +1,15 @@
 #pragma once
 
-#include "engine/local_time.h"
+#include "engine/copy_progress.h"
 #include "engine/system_error.h"
 
 #include <cstdint>
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+struct CopyEngineState;
 class CopyPlan;
 class CopySystem;
 class CopyWorkers;
@@ -26,16 +26,15 @@ struct PlannedCopy;
 // file name keeps that name's bytes.
 //
 // Positions count from 1. Each list keeps a stored count that bounds
-// positions; a read beyond it gives an empty value, a write there is
-// ignored, and position 0 reads and writes a loose value kept outside
-// the list.
+// positions (RecordList): a read beyond it or below 1 gives an empty value,
+// and position 0 reads a loose value kept outside the list.
 //
 // The engine reaches the system only through the CopySystem its owner
 // hands it (file system, clock, error log file, error texts), which must
 // outlive it.
 //
 // Threads: runCopy() may run on a thread other than the one that made the
-// engine. While it runs, the owner calls only isRunning() and progress(),
+// engine. While it runs, the owner calls only progress(),
 // and reads of the configuration (source and backup folders and switch,
 // destination and extension lists), which the run only reads; the file
 // list, the error list and the run's counts belong to the run until it
@@ -50,8 +49,7 @@ public:
     CopyEngine(const CopyEngine&) = delete;
     CopyEngine& operator=(const CopyEngine&) = delete;
 
-    // Simple state. isRunning() may be read from any thread.
-    bool isRunning() const;
+    // Simple state.
     std::filesystem::path sourceFolder() const;
     void setSourceFolder(const std::filesystem::path& folder);
     std::filesystem::path backupFolder() const;
@@ -59,33 +57,21 @@ public:
     std::int16_t backupSwitch() const;
     void setBackupSwitch(std::int16_t enabled);
 
-    std::int32_t fileCursor() const;
     std::int32_t fileCount() const;
-    std::int32_t destinationCursor() const;
     std::int32_t destinationCount() const;
-    std::int32_t extensionCursor() const;
     std::int32_t extensionCount() const;
-    std::int32_t errorCursor() const;
     std::int32_t errorCount() const;
 
     // File list (filled by a copy run).
     std::filesystem::path fileFolder(std::int32_t position) const;
-    void setFileFolder(std::int32_t position, const std::filesystem::path& folder);
     std::filesystem::path fileName(std::int32_t position) const;
-    void setFileName(std::int32_t position, const std::filesystem::path& name);
     std::string fileExtension(std::int32_t position) const;
-    void setFileExtension(std::int32_t position, const std::string& extension);
     bool fileToDelete(std::int32_t position) const;
-    void setFileToDelete(std::int32_t position, bool toDelete);
     std::int32_t fileFailureMark(std::int32_t position) const;
-    void setFileFailureMark(std::int32_t position, std::int32_t failureMark);
-    void clearFiles();
 
     // Destination list.
     std::filesystem::path destinationFolder(std::int32_t position) const;
-    void setDestinationFolder(std::int32_t position, const std::filesystem::path& folder);
     std::string destinationExtension(std::int32_t position) const;
-    void setDestinationExtension(std::int32_t position, const std::string& extension);
     std::filesystem::path destinationPattern(std::int32_t position) const;
     void clearDestinations();
     std::int32_t addDestination(const std::filesystem::path& folder, const std::string& extension);
@@ -95,7 +81,6 @@ public:
 
     // Extension list.
     std::string extension(std::int32_t position) const;
-    void setExtension(std::int32_t position, const std::string& extension);
     void clearExtensions();
     std::int32_t addExtension(const std::string& extension);
     std::int32_t removeExtension(std::int32_t position);
@@ -103,8 +88,6 @@ public:
 
     // Error list.
     std::string errorEntry(std::int32_t position) const;
-    void setErrorEntry(std::int32_t position, const std::string& entry);
-    void clearErrors();
     std::string errorReport() const;
     // The same report for standard error: each failure on one line, its
     // name written as the log writes it (odd bytes and control characters
@@ -119,22 +102,6 @@ public:
     // One copy run; returns the number of failures it recorded.
     std::int32_t runCopy();
 
-    // Where a run stands. file: the name of the file whose first copy
-    // started last; fileNumber: how many of the run's listed files have
-    // started their copies so far (so it only grows, and equals the file's
-    // position when one thread copies them in list order); fileCount: the
-    // files the run listed. bytesDone / bytesTotal: the bytes that file's
-    // copies have written so far / its size times the copies it gets
-    // (backup and destinations), so that a big file into three folders
-    // goes from 0 to 100 % over its whole move. After a run the figures it
-    // ended with stay until the next run starts.
-    struct RunProgress {
-        std::filesystem::path file;
-        std::int32_t fileNumber = 0;
-        std::int32_t fileCount = 0;
-        std::uint64_t bytesDone = 0;
-        std::uint64_t bytesTotal = 0;
-    };
     // Where the run under way stands; callable from any thread while
     // runCopy() runs on another one.
     RunProgress progress() const;
@@ -157,10 +124,6 @@ public:
     // too recently).
     std::int32_t beingWrittenCount() const;
 
-    // The clock that stamps the error log's sections and tells the age of
-    // temporary files that killed copies left (local time); by default the
-    // system's clock. Tests set their own; an empty one means the system's.
-    void setClock(std::function<LocalTime()> clock);
     // Where the error log goes. Empty (the default): fixed at the start of
     // every run where the system's error log file says (on Linux
     // "LogError.ini" in the program's folder, or in the per-user state
@@ -174,6 +137,10 @@ public:
     int logWriteError() const;
 
 private:
+    // Empty the file list and the error list (a run does, as it starts).
+    void clearFiles();
+    void clearErrors();
+
     enum class FailureKind { Destination, Backup, Deletion, Listing };
 
     std::int32_t listFiles();
@@ -201,6 +168,5 @@ private:
     // writes its log line.
     void recordFailure(FailureKind kind, const std::filesystem::path& path, SystemError error);
 
-    struct State;
-    std::unique_ptr<State> d;
+    std::unique_ptr<CopyEngineState> d;
 };

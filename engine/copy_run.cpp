@@ -167,15 +167,13 @@ std::int32_t CopyEngine::beingWrittenCount() const
 
 std::int32_t CopyEngine::runCopy()
 {
-    d->running = true;
     struct EndOfRun {
-        State& d;
+        CopyEngineState& d;
         bool bigRun = false;
         ~EndOfRun()
         {
             d.errors.fitToSize();
             d.errors.syncCount();
-            d.running = false;
             // What the run allocated is gone, and so is the last run's
             // file list: the heap they grew may shrink. After a small run
             // the allocator's own trimming is enough (asking costs a few
@@ -257,14 +255,14 @@ void CopyEngine::recordCopies(const RunCopies& copies)
             break;
         case CopyState::Failed:
             if (fileFailureMark(k) == 0) {
-                setFileFailureMark(k, 1);
+                d->files.write(k, &ListRecord::setFailureMark, 1);
                 recordFailure(FailureKind::Destination, targetOf(copies, planned[i]),
                               outcomes[i].error);
             }
             break;
         case CopyState::Landed:
             if (fileFailureMark(k) == 0)
-                setFileToDelete(k, true);
+                d->files.write(k, &ListRecord::setToDelete, true);
             break;
         case CopyState::NotMade:
         case CopyState::LeftForLater:

@@ -6,6 +6,7 @@
 #include "engine/copy_file_system.h"
 #include "engine/error_log_file.h"
 #include "engine/folder_names.h"
+#include "engine/local_time.h"
 #include "engine/name_escaping.h"
 #include "engine/name_text.h"
 #include "engine/system_error_texts.h"

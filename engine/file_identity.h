@@ -11,7 +11,8 @@ class FileIdentity
 public:
     // Which file, among all of the system's (Linux: device and inode).
     using FileNumbers = std::array<std::uint64_t, 2>;
-    // The state it is in (Linux: size, modification and status change times).
+    // The state it is in, on every system its size and modification time
+    // first (Linux: then the status change time).
     using StateNumbers = std::array<std::int64_t, 3>;
 
     // Names no file.
@@ -27,6 +28,12 @@ public:
     bool sameFile(const FileIdentity& other) const
     {
         return m_valid && other.m_valid && m_file == other.m_file;
+    }
+    // The same size and modification time, whichever file.
+    bool sameSizeAndModification(const FileIdentity& other) const
+    {
+        return m_valid && other.m_valid && m_state[0] == other.m_state[0] &&
+               m_state[1] == other.m_state[1];
     }
     // The same file in the same state.
     bool operator==(const FileIdentity& other) const = default;

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <vector>
 
 namespace
@@ -38,20 +39,26 @@ std::vector<bool> oddBytes(std::string_view text)
 
 } // namespace
 
-std::string displayedText(std::string_view bytes)
+std::string withOddBytes(std::string_view bytes,
+                         const std::function<void(std::string&, std::uint8_t)>& oddByte)
 {
-    std::string shown;
-    shown.reserve(bytes.size());
+    std::string out;
+    out.reserve(bytes.size());
     for (std::size_t at = 0; at < bytes.size();) {
         const std::size_t length = utf8SequenceLength(bytes, at);
         if (length == 0) {
-            appendHex(shown, static_cast<std::uint8_t>(bytes[at++]));
+            oddByte(out, static_cast<std::uint8_t>(bytes[at++]));
             continue;
         }
-        shown.append(bytes.substr(at, length));
+        out.append(bytes.substr(at, length));
         at += length;
     }
-    return shown;
+    return out;
+}
+
+std::string displayedText(std::string_view bytes)
+{
+    return withOddBytes(bytes, appendHex);
 }
 
 std::string escapedLogText(std::string_view bytes, LogTextPart part)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -9,6 +11,9 @@
 // As the window shows it: each byte that is not part of valid UTF-8 as
 // "\xHH" (upper-case hex), everything else as it is.
 std::string displayedText(std::string_view bytes);
+// The same with each such byte as oddByte appends it.
+std::string withOddBytes(std::string_view bytes,
+                         const std::function<void(std::string&, std::uint8_t)>& oddByte);
 
 // As the error log writes it. Each byte that is not valid UTF-8 and each
 // control character as \xHH and a backslash doubled (on Linux, where a name

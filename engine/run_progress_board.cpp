@@ -34,10 +34,10 @@ void RunProgressBoard::endCounters()
     m_bytesDone = nullptr;
 }
 
-CopyEngine::RunProgress RunProgressBoard::now() const
+RunProgress RunProgressBoard::now() const
 {
     const std::lock_guard lock(m_mutex);
-    CopyEngine::RunProgress progress = m_shown;
+    RunProgress progress = m_shown;
     // A file that grew while it was copied may have written more than its
     // size said.
     if (m_bytesDone != nullptr)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/copy_engine.h"
+#include "engine/copy_progress.h"
 
 #include <atomic>
 #include <cstdint>
@@ -27,10 +27,10 @@ public:
     // kept as they stand.
     void endCounters();
 
-    CopyEngine::RunProgress now() const;
+    RunProgress now() const;
 
 private:
     mutable std::mutex m_mutex;
-    CopyEngine::RunProgress m_shown;
+    RunProgress m_shown;
     const std::atomic<std::uint64_t>* m_bytesDone = nullptr;
 };

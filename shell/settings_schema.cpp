@@ -7,7 +7,10 @@
 #include <cmath>
 #include <limits>
 
-namespace
+// The table's rows name their enumerators bare, in a namespace of their own:
+// in a build that compiles several sources as one, a using-declaration in an
+// unnamed namespace would reach the sources after this one.
+namespace settings_rows
 {
 
 using enum Setting;
@@ -39,6 +42,13 @@ constexpr SettingEntry kTable[] = {
     {DestinationExtension, "ListDirExtension",  Family,  0,       0,            0,            Default, Default, DestinationCount},
 };
 // clang-format on
+
+} // namespace settings_rows
+
+namespace
+{
+
+using settings_rows::kTable;
 
 constexpr bool inSettingOrder()
 {
@@ -89,11 +99,11 @@ template <typename Number> Number inRange(const SettingEntry& entry, Number valu
     const auto high = Number(entry.high);
     const auto ruled = [&](OutOfRange rule, Number nearest) {
         switch (rule) {
-        case Default:
+        case OutOfRange::Default:
             return Number(entry.def);
-        case Nearest:
+        case OutOfRange::Nearest:
             return nearest;
-        case High:
+        case OutOfRange::High:
             break;
         }
         return high;
@@ -160,7 +170,7 @@ bool isSettingsSection(std::string_view name)
 std::optional<Setting> settingNamed(std::string_view name)
 {
     for (const SettingEntry& entry : kTable) {
-        if (entry.type != Family && sameIgnoringCase(name, entry.name))
+        if (entry.type != SettingType::Family && sameIgnoringCase(name, entry.name))
             return entry.setting;
     }
     return std::nullopt;
@@ -171,7 +181,7 @@ std::optional<std::string> canonicalKeyName(std::string_view name)
     if (const std::optional<Setting> setting = settingNamed(name))
         return std::string(settingEntry(*setting).name);
     for (const SettingEntry& entry : kTable) {
-        if (entry.type != Family || name.size() <= entry.name.size())
+        if (entry.type != SettingType::Family || name.size() <= entry.name.size())
             continue;
         const std::string_view digits = name.substr(entry.name.size());
         if (sameIgnoringCase(name.substr(0, entry.name.size()), entry.name) && allDigits(digits))

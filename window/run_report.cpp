@@ -51,7 +51,7 @@ FailureReport failureReportOf(std::int32_t failures, std::int32_t deletions, Lan
 
 RunProgressFigures progressOf(const CopyEngine& engine)
 {
-    const CopyEngine::RunProgress progress = engine.progress();
+    const RunProgress progress = engine.progress();
     return {progress.file, progress.fileNumber, progress.fileCount, progress.bytesDone,
             progress.bytesTotal};
 }

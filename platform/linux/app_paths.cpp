@@ -1,31 +1,74 @@
 #include "platform/linux/app_paths.h"
-#include "platform/linux/descriptor.h"
-#include "platform/linux/path_codec.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QFile>
-#include <QRandomGenerator>
+#include "platform/linux/descriptor.h"
 
 #include <cerrno>
+#include <cstdint>
+#include <cstdlib>
 #include <fcntl.h>
+#include <random>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace platform
 {
-
-bool folderIsWritable(const QString& folder)
+namespace
 {
-    if (folder.isEmpty())
+
+// A number in base 36, lower-case letters after the digits.
+std::string base36(std::uint64_t value)
+{
+    std::string digits;
+    do {
+        digits.insert(digits.begin(), "0123456789abcdefghijklmnopqrstuvwxyz"[value % 36]);
+        value /= 36;
+    } while (value != 0);
+    return digits;
+}
+
+// The home folder as $HOME names it, without "." or ".." steps or a
+// trailing slash; "/" when it is not set.
+std::string homeFolder()
+{
+    const char* home = std::getenv("HOME");
+    if (home == nullptr || *home == '\0')
+        return "/";
+    std::string clean = std::filesystem::path(home).lexically_normal().native();
+    while (clean.size() > 1 && clean.back() == '/')
+        clean.pop_back();
+    return clean;
+}
+
+// The folder of the running executable, read as bytes, so that a folder
+// whose name is not UTF-8 is named exactly; the working folder when the
+// system does not tell.
+std::filesystem::path programFolder()
+{
+    std::string target(4096, '\0');
+    const ssize_t length = readlink("/proc/self/exe", target.data(), target.size());
+    if (length <= 0 || std::size_t(length) >= target.size()) {
+        std::error_code ignored;
+        return std::filesystem::current_path(ignored);
+    }
+    target.resize(std::size_t(length));
+    const std::size_t slash = target.rfind('/');
+    return slash != std::string::npos && slash > 0 ? target.substr(0, slash) : std::string("/");
+}
+
+} // namespace
+
+bool folderIsWritable(const std::filesystem::path& folder)
+{
+    if (folder.empty())
         return false;
     // The log itself, when it is there: can it be opened for writing?
-    const QByteArray log = encodePath(folder + QStringLiteral("/LogError.ini"));
+    const std::string log = folder.native() + "/LogError.ini";
     // As a regular file only: O_NONBLOCK so that a named pipe of that name
     // (which would wait for a reader for ever) or a device cannot hang the
     // probe; anything but a regular file counts as not writable.
-    const Descriptor existing(open(log.constData(), O_WRONLY | O_APPEND | O_CLOEXEC | O_NOFOLLOW |
-                                                        O_NONBLOCK | O_NOCTTY));
+    const Descriptor existing(
+        open(log.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY));
     if (existing.isOpen()) {
         struct stat info;
         return fstat(existing.get(), &info) == 0 && S_ISREG(info.st_mode);
@@ -33,50 +76,32 @@ bool folderIsWritable(const QString& folder)
     if (errno != ENOENT)
         return false;
     // Otherwise: can a new file be made beside it?
-    const QByteArray probe =
-        encodePath(folder + QStringLiteral("/.pelorix-probe-") +
-                   QString::number(QRandomGenerator::global()->generate64(), 36));
-    if (!Descriptor(
-             open(probe.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600))
+    std::random_device random;
+    const std::string probe =
+        folder.native() + "/.pelorix-probe-" + base36(std::uint64_t(random()) << 32 | random());
+    if (!Descriptor(open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600))
              .isOpen())
         return false;
-    unlink(probe.constData());
+    unlink(probe.c_str());
     return true;
 }
 
-QString userStateFolder()
+std::filesystem::path userStateFolder()
 {
-    QString base = qEnvironmentVariable("XDG_STATE_HOME");
-    if (!QDir::isAbsolutePath(base))
-        base = QDir::homePath() + QStringLiteral("/.local/state");
-    return base + QStringLiteral("/RZ");
+    const char* state = std::getenv("XDG_STATE_HOME");
+    const std::string base =
+        state != nullptr && state[0] == '/' ? std::string(state) : homeFolder() + "/.local/state";
+    return base + "/RZ";
 }
 
-QString errorLogPathFor(const QString& programFolder)
+std::filesystem::path errorLogPathFor(const std::filesystem::path& programFolder)
 {
-    const QString folder = folderIsWritable(programFolder) ? programFolder : userStateFolder();
-    return folder + QStringLiteral("/LogError.ini");
+    const std::filesystem::path folder =
+        folderIsWritable(programFolder) ? programFolder : userStateFolder();
+    return folder.native() + "/LogError.ini";
 }
 
-namespace
-{
-
-// The folder of the running executable, read as bytes, so that a folder
-// whose name is not UTF-8 is named exactly.
-QString programFolder()
-{
-    QByteArray target(4096, Qt::Uninitialized);
-    const ssize_t length = readlink("/proc/self/exe", target.data(), size_t(target.size()));
-    if (length <= 0 || length >= target.size())
-        return QCoreApplication::applicationDirPath();
-    target.truncate(length);
-    const qsizetype slash = target.lastIndexOf('/');
-    return slash > 0 ? decodePath(target.first(slash)) : QStringLiteral("/");
-}
-
-} // namespace
-
-QString errorLogPath()
+std::filesystem::path errorLogFile()
 {
     return errorLogPathFor(programFolder());
 }

@@ -30,10 +30,10 @@ CopyRoute copyRouteFor(int in, int out)
     return {oneFileSystem && !fuse, true};
 }
 
-CopyRoute CopyRouteCache::routeFor(int in, int out, quint64 sourceDevice,
-                                   const QByteArray& targetFolder)
+CopyRoute CopyRouteCache::routeFor(int in, int out, std::uint64_t sourceDevice,
+                                   const std::string& targetFolder)
 {
-    const std::pair<quint64, QByteArray> key(sourceDevice, targetFolder);
+    const std::pair<std::uint64_t, std::string> key(sourceDevice, targetFolder);
     {
         const std::lock_guard lock(m_mutex);
         const auto found = m_routes.find(key);

@@ -1,10 +1,9 @@
 #pragma once
 
-#include <QByteArray>
-#include <QtGlobal>
-
+#include <cstdint>
 #include <map>
 #include <mutex>
+#include <string>
 #include <utility>
 
 namespace platform
@@ -36,11 +35,12 @@ class CopyRouteCache
 public:
     // The route from in (a source on sourceDevice) to out (a new file in
     // targetFolder).
-    CopyRoute routeFor(int in, int out, quint64 sourceDevice, const QByteArray& targetFolder);
+    CopyRoute routeFor(int in, int out, std::uint64_t sourceDevice,
+                       const std::string& targetFolder);
 
 private:
     std::mutex m_mutex;
-    std::map<std::pair<quint64, QByteArray>, CopyRoute> m_routes;
+    std::map<std::pair<std::uint64_t, std::string>, CopyRoute> m_routes;
 };
 
 } // namespace platform

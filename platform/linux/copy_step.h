@@ -1,8 +1,7 @@
 #pragma once
 
-#include <QByteArray>
-
 #include <functional>
+#include <string>
 
 namespace platform
 {
@@ -20,10 +19,10 @@ enum class CopyStep {
 
 // Where the copy is at that step.
 struct CopyStepPlace {
-    QByteArray source;
+    std::string source;
     // The temporary file (a /proc/self/fd path for one without a name);
     // empty before DataCopied.
-    QByteArray temporary;
+    std::string temporary;
 };
 
 using CopyStepHook = std::function<void(CopyStep, const CopyStepPlace&)>;

@@ -1,8 +1,4 @@
 #include "platform/linux/durability.h"
-#include "platform/linux/path_codec.h"
-
-#include <QFile>
-#include <QSet>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -14,29 +10,23 @@ namespace platform
 namespace
 {
 
-// Flushes in flight at once: enough for the file system to gather many
-// into one journal commit, few enough to stay a small pool.
-constexpr int kFlushThreads = 64;
-// Copies whose descriptors are held at once (each until its flush ends).
-constexpr int kOpenCopies = 256;
 // From this size on a copy's flush starts at once: writing its data out
 // overlaps the next copies.
-constexpr qint64 kFlushAtOnceFrom = qint64(1) << 20;
+constexpr std::int64_t kFlushAtOnceFrom = std::int64_t(1) << 20;
 
-Descriptor openFolder(const QString& folder, quint64* device)
+Descriptor openFolder(const std::filesystem::path& folder, std::uint64_t* device)
 {
-    const QByteArray name = encodePath(folder);
-    Descriptor fd(open(name.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    const char* name = folder.c_str();
+    Descriptor fd(open(name, O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     // A drop folder that we may write into but not list: any descriptor on
     // its file system serves syncfs, so take an unnamed file there, which
     // vanishes when it is closed.
     if (!fd.isOpen() && errno == EACCES)
-        fd =
-            Descriptor(open(name.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, S_IRUSR | S_IWUSR));
+        fd = Descriptor(open(name, O_TMPFILE | O_WRONLY | O_CLOEXEC, S_IRUSR | S_IWUSR));
     struct stat info;
     if (!fd.isOpen() || fstat(fd.get(), &info) != 0)
         return {};
-    *device = static_cast<quint64>(info.st_dev);
+    *device = static_cast<std::uint64_t>(info.st_dev);
     return fd;
 }
 
@@ -47,21 +37,22 @@ int flushDescriptor(int fd)
 
 } // namespace
 
-Descriptor DurabilityBatch::openForFlush(const QString& path, const CopyOutcome& copy)
+Descriptor DurabilityBatch::openForFlush(const std::filesystem::path& path, const CopyOutcome& copy)
 {
-    const QByteArray name = encodePath(path);
+    const char* name = path.c_str();
     const int flags = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
-    Descriptor fd(open(name.constData(), O_RDONLY | flags));
+    Descriptor fd(open(name, O_RDONLY | flags));
     if (!fd.isOpen() && errno == EACCES) // a copy of a write-only file
-        fd = Descriptor(open(name.constData(), O_WRONLY | flags));
+        fd = Descriptor(open(name, O_WRONLY | flags));
     if (!fd.isOpen())
         return {};
     struct stat info;
     // The copy has the source's size and modification time.
     if (fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode) ||
-        static_cast<quint64>(info.st_dev) != copy.targetDevice ||
+        static_cast<std::uint64_t>(info.st_dev) != copy.targetDevice ||
         info.st_size != copy.source.size ||
-        qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec != copy.source.modifiedNs)
+        std::int64_t(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec !=
+            copy.source.modifiedNs)
         return {};
     return fd;
 }
@@ -69,7 +60,7 @@ Descriptor DurabilityBatch::openForFlush(const QString& path, const CopyOutcome&
 // One noted copy. error is written by a pool thread and read after
 // waitForDone.
 struct DurabilityBatch::Pending {
-    quint64 device = 0;
+    std::uint64_t device = 0;
     int folder = -1;        // index in m_folders
     bool viaSyncfs = false; // covered by its file system's syncfs
     Descriptor fd;          // held until its flush starts
@@ -78,61 +69,61 @@ struct DurabilityBatch::Pending {
 
 // One folder that received names.
 struct DurabilityBatch::FolderState {
-    QString path;
-    quint64 device = 0;
+    std::filesystem::path path;
+    std::uint64_t device = 0;
     bool viaSyncfs = false;
     int error = 0;
 };
 
-DurabilityBatch::DurabilityBatch(int syncfsFrom)
-    : m_syncfsFrom(syncfsFrom), m_openSlots(kOpenCopies)
-{
-    m_pool.setMaxThreadCount(kFlushThreads);
-}
+DurabilityBatch::DurabilityBatch(int syncfsFrom) : m_syncfsFrom(syncfsFrom) {}
 
 DurabilityBatch::~DurabilityBatch()
 {
     m_pool.waitForDone();
 }
 
-void DurabilityBatch::watchFolder(const QString& folder)
+void DurabilityBatch::watchFolder(const std::filesystem::path& folder)
 {
-    if (folder.isEmpty())
+    if (folder.empty())
         return;
-    quint64 device = 0;
+    std::uint64_t device = 0;
     Descriptor fd = openFolder(folder, &device);
     if (fd.isOpen())
         m_handles.try_emplace(device, std::move(fd));
 }
 
-DurabilityBatch::FolderState& DurabilityBatch::folderState(const QString& folder, quint64 device)
+DurabilityBatch::FolderState& DurabilityBatch::folderState(const std::filesystem::path& folder,
+                                                           std::uint64_t device)
 {
-    const auto found = m_folderIndex.constFind(folder);
-    if (found != m_folderIndex.constEnd())
-        return *m_folders[size_t(found.value())];
-    m_folderIndex.insert(folder, int(m_folders.size()));
+    const auto found = m_folderIndex.find(folder.native());
+    if (found != m_folderIndex.end())
+        return *m_folders[size_t(found->second)];
+    m_folderIndex.emplace(folder.native(), int(m_folders.size()));
     m_folders.push_back(std::make_unique<FolderState>());
     m_folders.back()->path = folder;
     m_folders.back()->device = device;
     return *m_folders.back();
 }
 
-bool DurabilityBatch::flushesEachCopyOn(quint64 device) const
+bool DurabilityBatch::flushesEachCopyOn(std::uint64_t device) const
 {
-    return !m_syncfsDevices.contains(device) && m_copiesOnDevice.value(device) < m_syncfsFrom;
+    const auto copies = m_copiesOnDevice.find(device);
+    return !m_syncfsDevices.contains(device) &&
+           (copies == m_copiesOnDevice.end() ? 0 : copies->second) < m_syncfsFrom;
 }
 
-void DurabilityBatch::noteCopy(const QString& path, const QString& folder, const CopyOutcome& copy,
+void DurabilityBatch::noteCopy(const std::filesystem::path& path,
+                               const std::filesystem::path& folder, const CopyOutcome& copy,
                                Descriptor opened)
 {
-    const quint64 device = copy.targetDevice;
+    const std::uint64_t device = copy.targetDevice;
     if (!m_handles.contains(device))
         watchFolder(folder);
     folderState(folder, device);
     m_pending.push_back(std::make_unique<Pending>());
     Pending* pending = m_pending.back().get();
     pending->device = device;
-    pending->folder = m_folderIndex.value(folder);
+    pending->folder = m_folderIndex.at(folder.native());
     if (copy.flushed)
         return;
     if (++m_copiesOnDevice[device] > m_syncfsFrom)
@@ -142,7 +133,7 @@ void DurabilityBatch::noteCopy(const QString& path, const QString& folder, const
         return;
     }
     // All descriptors held: let the waiting flushes go first.
-    if (!m_openSlots.tryAcquire()) {
+    if (!m_openSlots.try_acquire()) {
         startDeferred();
         m_openSlots.acquire();
     }
@@ -156,7 +147,7 @@ void DurabilityBatch::noteCopy(const QString& path, const QString& folder, const
         startFlush(pending);
 }
 
-void DurabilityBatch::switchToSyncfs(quint64 device)
+void DurabilityBatch::switchToSyncfs(std::uint64_t device)
 {
     if (m_syncfsDevices.contains(device))
         return;
@@ -197,7 +188,7 @@ std::vector<int> DurabilityBatch::flush()
 
     // Then the folders' new names, and one syncfs for each file system that
     // holds a copy or a folder not reached through its own descriptor.
-    QSet<quint64> syncfsDevices = m_syncfsDevices;
+    std::unordered_set<std::uint64_t> syncfsDevices = m_syncfsDevices;
     for (const auto& pending : m_pending) {
         if (pending->viaSyncfs)
             syncfsDevices.insert(pending->device);
@@ -207,8 +198,7 @@ std::vector<int> DurabilityBatch::flush()
         folder->viaSyncfs = syncfsDevices.contains(folder->device);
         if (folder->viaSyncfs)
             continue;
-        const QByteArray name = encodePath(folder->path);
-        const int fd = open(name.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        const int fd = open(folder->path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         if (fd < 0) {
             // A drop folder we may not list: its file system's syncfs
             // writes its entries out too.
@@ -222,14 +212,14 @@ std::vector<int> DurabilityBatch::flush()
             state->error = flushDescriptor(file.get());
         });
     }
-    QHash<quint64, int> syncfsErrors;
-    for (const quint64 device : std::as_const(syncfsDevices)) {
-        syncfsErrors.insert(device, m_handles.contains(device) ? 0 : EBADF);
+    std::unordered_map<std::uint64_t, int> syncfsErrors;
+    for (const std::uint64_t device : syncfsDevices) {
+        syncfsErrors.emplace(device, m_handles.contains(device) ? 0 : EBADF);
     }
     std::vector<std::pair<int, int*>> syncfsJobs; // descriptor, where its result goes
-    for (auto it = syncfsErrors.begin(); it != syncfsErrors.end(); ++it) {
-        if (it.value() == 0)
-            syncfsJobs.emplace_back(m_handles.at(it.key()).get(), &it.value());
+    for (auto& [device, error] : syncfsErrors) {
+        if (error == 0)
+            syncfsJobs.emplace_back(m_handles.at(device).get(), &error);
     }
     for (const auto& job : syncfsJobs) {
         // syncfs writes out the whole file system, file data and directory
@@ -243,9 +233,9 @@ std::vector<int> DurabilityBatch::flush()
     errors.reserve(m_pending.size());
     for (const auto& pending : m_pending) {
         const FolderState& folder = *m_folders[size_t(pending->folder)];
-        int error = pending->viaSyncfs ? syncfsErrors.value(pending->device) : pending->error;
+        int error = pending->viaSyncfs ? syncfsErrors.at(pending->device) : pending->error;
         if (error == 0)
-            error = folder.viaSyncfs ? syncfsErrors.value(folder.device) : folder.error;
+            error = folder.viaSyncfs ? syncfsErrors.at(folder.device) : folder.error;
         errors.push_back(error);
     }
     m_pending.clear();

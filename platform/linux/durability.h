@@ -1,17 +1,16 @@
 #pragma once
 
 #include "platform/linux/descriptor.h"
-
 #include "platform/linux/file_copy.h"
+#include "platform/linux/flush_pool.h"
 
-#include <QHash>
-#include <QSemaphore>
-#include <QSet>
-#include <QString>
-#include <QThreadPool>
-
+#include <cstdint>
+#include <filesystem>
 #include <memory>
+#include <semaphore>
+#include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace platform
@@ -43,6 +42,11 @@ public:
     // the flushes of each file on a quiet disk (see README, Performance),
     // though it also waits for other programs' data.
     static constexpr int kDefaultSyncfsFrom = 256;
+    // Flushes in flight at once: enough for the file system to gather many
+    // into one journal commit, few enough to stay a small pool.
+    static constexpr int kFlushThreads = 64;
+    // Copies whose descriptors are held at once (each until its flush ends).
+    static constexpr int kOpenCopies = 256;
 
     explicit DurabilityBatch(int syncfsFrom = kDefaultSyncfsFrom);
     ~DurabilityBatch();
@@ -50,20 +54,20 @@ public:
     DurabilityBatch& operator=(const DurabilityBatch&) = delete;
 
     // Call for each folder the run will copy into, before it copies.
-    void watchFolder(const QString& folder);
+    void watchFolder(const std::filesystem::path& folder);
     // Whether a copy made now on device would be flushed through a
     // descriptor of its own (not by the syncfs of its file system).
-    bool flushesEachCopyOn(quint64 device) const;
+    bool flushesEachCopyOn(std::uint64_t device) const;
     // A descriptor for the flush of the copy that was just given its name
     // at path; none when the file at path is no longer that copy or may not
     // be opened.
-    static Descriptor openForFlush(const QString& path, const CopyOutcome& copy);
+    static Descriptor openForFlush(const std::filesystem::path& path, const CopyOutcome& copy);
     // The copy at path (in folder) succeeded: its flush starts now (a copy
     // that was flushed already, CopyOutcome::flushed, waits only for its
     // folder's). opened: from openForFlush right after the copy got its
     // name, or none, and it is opened here when needed.
-    void noteCopy(const QString& path, const QString& folder, const CopyOutcome& copy,
-                  Descriptor opened = {});
+    void noteCopy(const std::filesystem::path& path, const std::filesystem::path& folder,
+                  const CopyOutcome& copy, Descriptor opened = {});
     // Waits for the flushes of every noted copy and of their folders;
     // answers, in the order the copies were noted, 0 for each copy that is
     // on stable storage and the error for each that may not be.
@@ -75,18 +79,21 @@ private:
 
     void startFlush(Pending* pending);
     void startDeferred();
-    void switchToSyncfs(quint64 device);
-    FolderState& folderState(const QString& folder, quint64 device);
+    void switchToSyncfs(std::uint64_t device);
+    FolderState& folderState(const std::filesystem::path& folder, std::uint64_t device);
 
     int m_syncfsFrom;
-    std::unordered_map<quint64, Descriptor> m_handles; // device -> descriptor on it, for syncfs
-    QHash<quint64, int> m_copiesOnDevice;
-    QSet<quint64> m_syncfsDevices;     // synced as a whole
-    QHash<QString, int> m_folderIndex; // folder -> index in m_folders
+    // device -> descriptor on it, for syncfs
+    std::unordered_map<std::uint64_t, Descriptor> m_handles;
+    std::unordered_map<std::uint64_t, int> m_copiesOnDevice;
+    std::unordered_set<std::uint64_t> m_syncfsDevices; // synced as a whole
+    // folder (its path's bytes) -> index in m_folders
+    std::unordered_map<std::string, int> m_folderIndex;
     std::vector<std::unique_ptr<FolderState>> m_folders;
     std::vector<std::unique_ptr<Pending>> m_pending;
-    QSemaphore m_openSlots; // bounds the descriptors held at once
-    QThreadPool m_pool;
+    // Bounds the descriptors held at once.
+    std::counting_semaphore<kOpenCopies> m_openSlots{kOpenCopies};
+    FlushPool m_pool{kFlushThreads};
 };
 
 } // namespace platform

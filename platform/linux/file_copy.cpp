@@ -1,8 +1,10 @@
 #include "platform/linux/file_copy.h"
 
+#include "engine/copy_temporaries.h"
+#include "engine/held_source.h"
+#include "engine/safe_copy.h"
 #include "platform/linux/copy_route.h"
 #include "platform/linux/descriptor.h"
-#include "platform/linux/path_codec.h"
 
 #include "platform/linux/file_kind.h"
 #include "platform/linux/read_lease.h"
@@ -10,14 +12,12 @@
 #include "platform/linux/stat_identity.h"
 #include "platform/linux/system_error.h"
 #include "platform/linux/target_names.h"
-#include "platform/linux/temporary_name.h"
-
-#include <QFile>
 
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <memory>
+#include <string>
 #include <sys/sendfile.h>
 #include <unistd.h>
 
@@ -32,7 +32,7 @@ namespace
 // else uses.
 struct Temporary {
     int fd = -1;
-    QByteArray namedPath; // empty for a file without a name
+    std::string namedPath; // empty for a file without a name
 };
 
 // Linking an unnamed file in goes through /proc/self/fd.
@@ -44,11 +44,11 @@ bool unnamedAvailable(TemporaryKind kind)
 
 // An unnamed file is made with its final permission bits (no one can open
 // it before it has a name); a named one is private until it is finished.
-Temporary createTemporary(const QByteArray& folder, mode_t finalMode, TemporaryKind kind)
+Temporary createTemporary(const std::string& folder, mode_t finalMode, TemporaryKind kind)
 {
     Temporary temporary;
     if (unnamedAvailable(kind)) {
-        temporary.fd = open(folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, finalMode);
+        temporary.fd = open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, finalMode);
         if (temporary.fd >= 0)
             return temporary;
         // The file system does not offer unnamed files: use a named one.
@@ -56,10 +56,10 @@ Temporary createTemporary(const QByteArray& folder, mode_t finalMode, TemporaryK
             return temporary;
     }
     for (int attempt = 0; attempt < 16; ++attempt) {
-        temporary.namedPath = copyTemporaryName(folder);
+        temporary.namedPath = folder + '/' + newCopyTemporaryName();
         temporary.fd =
-            open(temporary.namedPath.constData(),
-                 O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, S_IRUSR | S_IWUSR);
+            open(temporary.namedPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW,
+                 S_IRUSR | S_IWUSR);
         if (temporary.fd >= 0 || errno != EEXIST)
             return temporary;
     }
@@ -67,10 +67,14 @@ Temporary createTemporary(const QByteArray& folder, mode_t finalMode, TemporaryK
 }
 
 // Gives an unnamed temporary file a name; 0 or the error.
-int linkUnnamed(int fd, const QByteArray& path)
+std::string selfPath(int fd)
 {
-    const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd);
-    return linkat(AT_FDCWD, self.constData(), AT_FDCWD, path.constData(), AT_SYMLINK_FOLLOW) == 0
+    return "/proc/self/fd/" + std::to_string(fd);
+}
+
+int linkUnnamed(int fd, const std::string& path)
+{
+    return linkat(AT_FDCWD, selfPath(fd).c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0
                ? 0
                : errno;
 }
@@ -78,22 +82,22 @@ int linkUnnamed(int fd, const QByteArray& path)
 // Puts the finished unnamed file under the target's name: a new name is
 // linked directly; an existing target is replaced by renaming a linked
 // temporary name over it, so the old target stays whole until then.
-int publishUnnamed(int fd, const QByteArray& folder, const QByteArray& target)
+int publishUnnamed(int fd, const std::string& folder, const std::string& target)
 {
     int error = linkUnnamed(fd, target);
     if (error != EEXIST)
         return error;
     for (int attempt = 0; attempt < 16; ++attempt) {
-        const QByteArray name = copyTemporaryName(folder);
+        const std::string name = folder + '/' + newCopyTemporaryName();
         error = linkUnnamed(fd, name);
         if (error == EEXIST)
             continue;
         if (error != 0)
             return error;
-        if (rename(name.constData(), target.constData()) == 0)
+        if (rename(name.c_str(), target.c_str()) == 0)
             return 0;
         error = errno;
-        unlink(name.constData());
+        unlink(name.c_str());
         return error;
     }
     return EEXIST;
@@ -156,15 +160,16 @@ private:
 // a round trip, and 1 MiB steps measured faster there (0.99 of cp against
 // 1.26 with 128 KiB, into a FUSE folder). Either way a lease break is seen
 // within one step.
-constexpr qint64 kLocalStep = qint64{128} << 10;
-constexpr qint64 kLargeStep = qint64{1} << 20;
+constexpr std::int64_t kLocalStep = std::int64_t{128} << 10;
+constexpr std::int64_t kLargeStep = std::int64_t{1} << 20;
 
 // Copies from *offset up to the source's end with reads and writes of at
 // most step bytes.
-int copyByReadWrite(int in, int out, off_t* offset, qint64 expected, qint64 step, PieceWatch& watch)
+int copyByReadWrite(int in, int out, off_t* offset, std::int64_t expected, std::int64_t step,
+                    PieceWatch& watch)
 {
     // No bigger than the file needs (one more read then finds its end).
-    const size_t size = size_t(std::clamp<qint64>(expected - *offset, 4096, step));
+    const size_t size = size_t(std::clamp<std::int64_t>(expected - *offset, 4096, step));
     const std::unique_ptr<char[]> buffer = std::make_unique_for_overwrite<char[]>(size);
     for (;;) {
         if (watch.broken())
@@ -188,7 +193,7 @@ int copyByReadWrite(int in, int out, off_t* offset, qint64 expected, qint64 step
 // data between any two regular files inside the kernel (copy_file_range
 // refuses most pairs of different file systems). Answers 0, the error, or
 // -1 when reads and writes are to go on from *offset, where it stopped.
-int copyBySendfile(int in, int out, off_t* offset, qint64 expected, PieceWatch& watch)
+int copyBySendfile(int in, int out, off_t* offset, std::int64_t expected, PieceWatch& watch)
 {
     // sendfile writes at the target's file position.
     if (lseek(out, *offset, SEEK_SET) != *offset)
@@ -220,7 +225,8 @@ bool fastCopyUnsupported(int error)
 // Copies from *offset, where the kernel copy stopped or was not tried, to
 // the source's end: sendfile and then reads and writes between local file
 // systems, large reads and writes where the route says so.
-int finishCopy(int in, int out, off_t* offset, qint64 expected, CopyRoute route, PieceWatch& watch)
+int finishCopy(int in, int out, off_t* offset, std::int64_t expected, CopyRoute route,
+               PieceWatch& watch)
 {
     // Both read the source front to back: the kernel reads ahead further on
     // this hint.
@@ -236,7 +242,8 @@ int finishCopy(int in, int out, off_t* offset, qint64 expected, CopyRoute route,
 // other ways where it cannot, stops early or is not to be tried (see
 // CopyRoute). Answers 0 or the error; *copied is the number of bytes that
 // reached out.
-int copyData(int in, int out, qint64 expected, CopyRoute route, off_t* copied, PieceWatch& watch)
+int copyData(int in, int out, std::int64_t expected, CopyRoute route, off_t* copied,
+             PieceWatch& watch)
 {
     off_t inOffset = 0;
     off_t outOffset = 0;
@@ -276,152 +283,212 @@ int copyData(int in, int out, qint64 expected, CopyRoute route, off_t* copied, P
     return error;
 }
 
-CopyOutcome failed(int error)
+// A copy told to no one.
+class NoProgress final : public CopyProgress
 {
-    CopyOutcome outcome;
-    outcome.error = error;
-    return outcome;
-}
+public:
+    void copied(std::uint64_t) override {}
+};
+
+// A hold as the core's copy sees the source: its identity and its guard.
+// The copy never deletes its source, so this view offers no delete.
+class HeldView final : public HeldSource
+{
+public:
+    explicit HeldView(const SourceHold& hold) : m_hold(hold), m_identity(hold.identity()) {}
+    const ::FileIdentity& identity() const override { return m_identity; }
+    std::uint64_t size() const override { return m_hold.size(); }
+    WriterGuard guard() const override { return m_hold.guard(); }
+    bool guardBroken() const override { return m_hold.leaseBroken(); }
+    SystemError deleteIfUnchanged(const ::FileIdentity&) override { return systemError(EBADF); }
+
+private:
+    const SourceHold& m_hold;
+    ::FileIdentity m_identity;
+};
 
 } // namespace
 
-CopyOutcome copyFileSafely(const QString& source, const QString& target, TemporaryKind kind)
+LinuxCopySteps::LinuxCopySteps(const SourceHold& hold, const std::filesystem::path& target,
+                               const HeldCopyOptions& options)
+    : m_hold(hold), m_target(target.native()), m_options(options)
+{
+    const std::size_t slash = m_target.rfind('/');
+    m_folder = slash == std::string::npos ? std::string(".")
+               : slash == 0               ? std::string("/")
+                                          : m_target.substr(0, slash);
+    // Permission bits only: set-user-ID and the like are not carried over
+    // to files that others may run from a share.
+    m_finalMode = hold.mode() & 0777;
+}
+
+SystemError LinuxCopySteps::sourceReadable()
+{
+    return systemError(m_hold.isOpen() ? 0 : EBADF);
+}
+
+::FileIdentity LinuxCopySteps::lookAtTarget()
+{
+    struct stat existing;
+    if (m_options.targetAbsent || stat(m_target.c_str(), &existing) != 0)
+        return {};
+    return identityOf(existing);
+}
+
+SystemError LinuxCopySteps::checkStoredSpelling()
+{
+    // The name is taken: it must be this very spelling, not another file's
+    // that a folder ignoring letter case lets it reach.
+    if (!m_options.names)
+        return {};
+    const std::size_t at = m_target.rfind('/');
+    const std::string folder = at == std::string::npos ? std::string() : m_target.substr(0, at);
+    const std::string name = at == std::string::npos ? m_target : m_target.substr(at + 1);
+    return systemError(m_options.names->checkExisting(folder, name));
+}
+
+SystemError LinuxCopySteps::createTemporary()
+{
+    Temporary temporary = platform::createTemporary(m_folder, m_finalMode, m_options.kind);
+    m_out = Descriptor(temporary.fd);
+    m_namedTemporary = std::move(temporary.namedPath);
+    return systemError(m_out.isOpen() ? 0 : errno);
+}
+
+SystemError LinuxCopySteps::copyData(CopyProgress& progress, std::int64_t& copied)
+{
+    const int in = m_hold.fd();
+    PieceWatch watch(in, m_hold.leaseHeld(), &progress);
+    m_route = m_options.routes
+                  ? m_options.routes->routeFor(in, m_out.get(), m_hold.identity().device, m_folder)
+                  : copyRouteFor(in, m_out.get());
+    off_t done = 0;
+    const int error =
+        platform::copyData(in, m_out.get(), m_hold.identity().size, m_route, &done, watch);
+    copied = done;
+    return systemError(error);
+}
+
+SystemError LinuxCopySteps::dataCopied()
+{
+    if (const CopyStepHook* stepHook = m_options.stepHook; stepHook && *stepHook) {
+        const std::string written =
+            m_namedTemporary.empty() ? selfPath(m_out.get()) : m_namedTemporary;
+        (*stepHook)(CopyStep::DataCopied, {m_hold.path().native(), written});
+    }
+    return {};
+}
+
+SystemError LinuxCopySteps::sourceNow(::FileIdentity& now)
+{
+    struct stat after;
+    if (fstat(m_hold.fd(), &after) != 0)
+        return systemError(errno);
+    now = identityOf(after);
+    return {};
+}
+
+SystemError LinuxCopySteps::writtenSize(std::int64_t& size)
+{
+    if (fstat(m_out.get(), &m_written) != 0)
+        return systemError(errno);
+    size = m_written.st_size;
+    return {};
+}
+
+SystemError LinuxCopySteps::keepSourceState()
+{
+    // The mask of the process or the folder's default ACL may have taken
+    // bits away when the file was made.
+    if ((m_written.st_mode & 0777) != m_finalMode && fchmod(m_out.get(), m_finalMode) != 0)
+        return systemError(errno);
+    const timespec times[2] = {m_hold.accessed(), m_hold.modified()};
+    return systemError(futimens(m_out.get(), times) == 0 ? 0 : errno);
+}
+
+SystemError LinuxCopySteps::publish()
+{
+    if (m_namedTemporary.empty()) {
+        if (const int error = publishUnnamed(m_out.get(), m_folder, m_target))
+            return systemError(error);
+        // File systems with unnamed files report write errors at the flush
+        // (DurabilityBatch), not when the file is closed.
+        m_out.reset();
+        return {};
+    }
+    // On a share or a FUSE folder every open is a round trip: the copy is
+    // flushed now, through the descriptor it was written with, rather than
+    // opened again for its flush later.
+    const bool flushNow = m_options.flushOnShares && m_route.largeWrites;
+    if (flushNow && fsync(m_out.get()) != 0)
+        return systemError(errno);
+    m_flushed = flushNow;
+    // Network file systems report write errors when the file is closed.
+    if (const int error = m_out.reset())
+        return systemError(error);
+    if (rename(m_namedTemporary.c_str(), m_target.c_str()) != 0)
+        return systemError(errno);
+    m_namedTemporary.clear();
+    return {};
+}
+
+void LinuxCopySteps::discardTemporary()
+{
+    m_out.reset();
+    if (!m_namedTemporary.empty())
+        unlink(m_namedTemporary.c_str());
+    m_namedTemporary.clear();
+    m_flushed = false;
+}
+
+::FileIdentity LinuxCopySteps::lookAtSourceName()
+{
+    struct stat sourceNow;
+    if (lstat(m_hold.path().c_str(), &sourceNow) != 0)
+        return {};
+    return identityOf(sourceNow);
+}
+
+::FileIdentity LinuxCopySteps::copyIdentity()
+{
+    FileIdentity copy = m_hold.identity();
+    copy.device = static_cast<std::uint64_t>(m_written.st_dev);
+    copy.inode = static_cast<std::uint64_t>(m_written.st_ino);
+    return copy;
+}
+
+CopyOutcome copyFileSafely(const std::filesystem::path& source, const std::filesystem::path& target,
+                           TemporaryKind kind)
 {
     SourceHold hold;
-    if (const int error = hold.open(source))
-        return failed(error);
+    if (const int error = hold.open(source)) {
+        CopyOutcome outcome;
+        outcome.error = error;
+        return outcome;
+    }
     HeldCopyOptions options;
     options.kind = kind;
     return copyHeldSource(hold, target, options);
 }
 
-CopyOutcome copyHeldSource(const SourceHold& hold, const QString& target,
+CopyOutcome copyHeldSource(const SourceHold& hold, const std::filesystem::path& target,
                            const HeldCopyOptions& options)
 {
-    if (!hold.isOpen())
-        return failed(EBADF);
-    if (hold.lease() == LeaseResult::OpenForWriting)
-        return failed(kErrOpenForWriting);
-    if (hold.leaseBroken())
-        return failed(kErrChangedDuringCopy);
-    const QByteArray& sourcePath = hold.path();
-    const QByteArray targetPath = encodePath(target);
-    const int in = hold.fd();
-    const FileIdentity& source = hold.identity();
-
-    struct stat existing;
-    if (!options.targetAbsent && stat(targetPath.constData(), &existing) == 0) {
-        if (static_cast<quint64>(existing.st_dev) == source.device &&
-            static_cast<quint64>(existing.st_ino) == source.inode)
-            return failed(kErrSameFile);
-        // The name is taken: it must be this very spelling, not another
-        // file's that a folder ignoring letter case lets it reach.
-        if (options.names) {
-            const qsizetype at = target.lastIndexOf(QLatin1Char('/'));
-            if (const int error = options.names->checkExisting(target.left(at), target.mid(at + 1)))
-                return failed(error);
-        }
-    }
-
-    const qsizetype slash = targetPath.lastIndexOf('/');
-    const QByteArray folder = slash < 0    ? QByteArray(".")
-                              : slash == 0 ? QByteArray("/")
-                                           : targetPath.left(slash);
-    // Permission bits only: set-user-ID and the like are not carried over
-    // to files that others may run from a share.
-    const mode_t finalMode = hold.mode() & 0777;
-    Temporary temporary = createTemporary(folder, finalMode, options.kind);
-    Descriptor out(temporary.fd);
-    if (out.get() < 0)
-        return failed(errno);
-
-    // From here on a failure removes the temporary file again.
-    auto failWithTemporary = [&](int error) {
-        out.reset();
-        if (!temporary.namedPath.isEmpty())
-            unlink(temporary.namedPath.constData());
-        return failed(error);
-    };
-
-    off_t copied = 0;
-    PieceWatch watch(in, hold.leaseHeld(), options.progress);
-    const CopyRoute route = options.routes
-                                ? options.routes->routeFor(in, out.get(), source.device, folder)
-                                : copyRouteFor(in, out.get());
-    if (const int error = copyData(in, out.get(), source.size, route, &copied, watch))
-        return failWithTemporary(error);
-    if (const CopyStepHook* stepHook = options.stepHook; stepHook && *stepHook) {
-        const QByteArray written = temporary.namedPath.isEmpty()
-                                       ? "/proc/self/fd/" + QByteArray::number(out.get())
-                                       : temporary.namedPath;
-        (*stepHook)(CopyStep::DataCopied, {sourcePath, written});
-    }
-
-    struct stat after;
-    if (fstat(in, &after) != 0)
-        return failWithTemporary(errno);
-    if (hold.leaseBroken())
-        return failWithTemporary(kErrChangedDuringCopy);
-    // Changed since it was opened (without a lease nothing else tells).
-    if (!(identityOf(after) == source) || copied != source.size)
-        return failWithTemporary(kErrChangedDuringCopy);
-    struct stat written;
-    if (fstat(out.get(), &written) != 0)
-        return failWithTemporary(errno);
-    if (written.st_size != source.size)
-        return failWithTemporary(kErrShortCopy);
-
-    // The mask of the process or the folder's default ACL may have taken
-    // bits away when the file was made.
-    if ((written.st_mode & 0777) != finalMode && fchmod(out.get(), finalMode) != 0)
-        return failWithTemporary(errno);
-    const timespec times[2] = {hold.accessed(), hold.modified()};
-    if (futimens(out.get(), times) != 0)
-        return failWithTemporary(errno);
-
-    bool flushed = false;
-    if (temporary.namedPath.isEmpty()) {
-        if (const int error = publishUnnamed(out.get(), folder, targetPath))
-            return failWithTemporary(error);
-        // File systems with unnamed files report write errors at the flush
-        // (DurabilityBatch), not when the file is closed.
-        out.reset();
-    } else {
-        // On a share or a FUSE folder every open is a round trip: the copy
-        // is flushed now, through the descriptor it was written with, rather
-        // than opened again for its flush later.
-        const bool flushNow = options.flushOnShares && route.largeWrites;
-        if (flushNow && fsync(out.get()) != 0)
-            return failWithTemporary(errno);
-        flushed = flushNow;
-        // Network file systems report write errors when the file is closed.
-        if (const int error = out.reset()) {
-            unlink(temporary.namedPath.constData());
-            return failed(error);
-        }
-        if (rename(temporary.namedPath.constData(), targetPath.constData()) != 0) {
-            const int error = errno;
-            unlink(temporary.namedPath.constData());
-            return failed(error);
-        }
-    }
-
-    // A target that is a view of the source folder (a FUSE or bind mount of
-    // it, with inode numbers of its own) gets past the same-file test above:
-    // the copy then took the source's own name. The data is the same, but
-    // such a pair must be refused as the same file is, not deleted, and
-    // not copied over itself at every run without a word.
-    struct stat sourceNow;
-    if (lstat(sourcePath.constData(), &sourceNow) == 0 && !identityOf(sourceNow).sameFile(source) &&
-        sourceNow.st_size == source.size && nanoseconds(sourceNow.st_mtim) == source.modifiedNs)
-        return failed(kErrSameFile);
-
+    LinuxCopySteps steps(hold, target, options);
+    const HeldView held(hold);
+    NoProgress none;
+    const CopyResult result = copySafely(
+        held, steps, options.progress ? *options.progress : static_cast<CopyProgress&>(none));
     CopyOutcome outcome;
-    outcome.ok = true;
-    outcome.flushed = flushed;
-    outcome.source = source;
-    outcome.targetDevice = static_cast<quint64>(written.st_dev);
-    outcome.targetInode = static_cast<quint64>(written.st_ino);
+    outcome.ok = result.ok();
+    outcome.error = result.error.code();
+    if (!outcome.ok)
+        return outcome;
+    const FileIdentity copy = FileIdentity::of(result.copy);
+    outcome.source = hold.identity();
+    outcome.targetDevice = copy.device;
+    outcome.targetInode = copy.inode;
+    outcome.flushed = steps.flushed();
     return outcome;
 }
 

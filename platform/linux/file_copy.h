@@ -1,10 +1,16 @@
 #pragma once
 
 #include "engine/copy_progress.h"
+#include "engine/copy_steps.h"
+#include "platform/linux/copy_route.h"
 #include "platform/linux/copy_step.h"
+#include "platform/linux/descriptor.h"
 #include "platform/linux/file_identity.h"
 
-#include <QString>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <sys/stat.h>
 
 namespace platform
 {
@@ -12,11 +18,11 @@ namespace platform
 // The result of one whole-file copy.
 struct CopyOutcome {
     bool ok = false;
-    int error = 0;            // the reason when !ok
-    FileIdentity source;      // the source as it was copied
-    quint64 targetDevice = 0; // the file system that holds the copy
-    quint64 targetInode = 0;  // the copy itself on that file system
-    bool flushed = false;     // its data is on stable storage already
+    int error = 0;                  // the reason when !ok
+    FileIdentity source;            // the source as it was copied
+    std::uint64_t targetDevice = 0; // the file system that holds the copy
+    std::uint64_t targetInode = 0;  // the copy itself on that file system
+    bool flushed = false;           // its data is on stable storage already
 };
 
 // Copies the regular file source to target, replacing a file of that name.
@@ -36,7 +42,7 @@ struct CopyOutcome {
 // system has them; Named always takes the path that file systems without
 // them take: a hidden named temporary file renamed over the target.
 enum class TemporaryKind { Unnamed, Named };
-CopyOutcome copyFileSafely(const QString& source, const QString& target,
+CopyOutcome copyFileSafely(const std::filesystem::path& source, const std::filesystem::path& target,
                            TemporaryKind kind = TemporaryKind::Unnamed);
 
 class CopyRouteCache;
@@ -70,8 +76,53 @@ struct HeldCopyOptions {
 // The same from a source that a copy run holds open (and leased) from its
 // first copy to its delete; fails when the hold's lease was broken or the
 // file changed since it was opened. It reads the source at offsets of its
-// own, so several threads copy one hold at once.
-CopyOutcome copyHeldSource(const SourceHold& hold, const QString& target,
+// own, so several threads copy one hold at once. The core's copySafely
+// over LinuxCopySteps.
+CopyOutcome copyHeldSource(const SourceHold& hold, const std::filesystem::path& target,
                            const HeldCopyOptions& options = {});
+
+// The steps of one copy on Linux (engine/copy_steps.h): the target looked
+// at through stat, the data in an unnamed temporary file (O_TMPFILE) where
+// the file system has them, else in a hidden named one; copied by
+// copy_file_range, then sendfile, then reads and writes (1 MiB steps into
+// or out of a share or a FUSE folder, see CopyRoute); published by linkat,
+// or by rename over the target.
+class LinuxCopySteps final : public CopySteps
+{
+public:
+    LinuxCopySteps(const SourceHold& hold, const std::filesystem::path& target,
+                   const HeldCopyOptions& options);
+    ~LinuxCopySteps() override = default;
+
+    SystemError sourceReadable() override;
+    ::FileIdentity lookAtTarget() override;
+    SystemError checkStoredSpelling() override;
+    SystemError createTemporary() override;
+    SystemError copyData(CopyProgress& progress, std::int64_t& copied) override;
+    SystemError dataCopied() override;
+    SystemError sourceNow(::FileIdentity& now) override;
+    SystemError writtenSize(std::int64_t& size) override;
+    SystemError keepSourceState() override;
+    SystemError publish() override;
+    void discardTemporary() override;
+    ::FileIdentity lookAtSourceName() override;
+    ::FileIdentity copyIdentity() override;
+
+    // The published copy's data is on stable storage already.
+    bool flushed() const { return m_flushed; }
+
+private:
+    const SourceHold& m_hold;
+    std::string m_target;
+    std::string m_folder;
+    HeldCopyOptions m_options;
+    unsigned m_finalMode = 0;
+    Descriptor m_out;
+    std::string m_namedTemporary; // empty for a file without a name
+    CopyRoute m_route;
+    struct stat m_written {
+    };
+    bool m_flushed = false;
+};
 
 } // namespace platform

@@ -1,13 +1,9 @@
 #include "platform/linux/file_delete.h"
 
 #include "platform/linux/descriptor.h"
-#include "platform/linux/path_codec.h"
-
 #include "platform/linux/read_lease.h"
 #include "platform/linux/stat_identity.h"
 #include "platform/linux/system_error.h"
-
-#include <QFile>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -15,41 +11,42 @@
 
 namespace platform
 {
-namespace
-{
 
-// 0 unless a program has the file behind fd open for writing: a lease can
-// only be taken while no one has. The lease ends when fd is closed.
-int checkNoWriter(int fd)
+SystemError UnlinkSteps::heldOpen()
 {
-    return takeReadLease(fd) == LeaseResult::OpenForWriting ? kErrOpenForWriting : 0;
+    return systemError(m_held ? 0 : EBADF);
 }
 
-} // namespace
-
-int deleteIfUnchanged(const QString& path, const FileIdentity& copied)
+SystemError UnlinkSteps::lookAtName(::FileIdentity& named)
 {
-    const QByteArray name = encodePath(path);
-    Descriptor file(
-        open(name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
-    if (!file.isOpen())
-        return errno;
-    int error = checkNoWriter(file.get());
-    // Closed before the unlink: unlinking an open file would make the file
-    // system keep it as an orphan until the close, a second journal entry
-    // per file.
-    file.reset();
-    return error != 0 ? error : unlinkIfStillCopied(name, copied);
+    if (m_refuseWriters) {
+        Descriptor file(
+            open(m_path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+        if (!file.isOpen())
+            return systemError(errno);
+        // The lease ends when the file is closed.
+        if (takeReadLease(file.get()) == LeaseResult::OpenForWriting)
+            return OwnError::OpenForWriting;
+        // Closed before the unlink: unlinking an open file would make the
+        // file system keep it as an orphan until the close, a second
+        // journal entry per file.
+    }
+    struct stat info;
+    if (lstat(m_path.c_str(), &info) != 0)
+        return systemError(errno);
+    named = identityOf(info);
+    return {};
 }
 
-int unlinkIfStillCopied(const QByteArray& path, const FileIdentity& copied)
+SystemError UnlinkSteps::removeNamed()
 {
-    struct stat named;
-    if (lstat(path.constData(), &named) != 0)
-        return errno;
-    if (!(identityOf(named) == copied))
-        return kErrChangedDuringCopy;
-    return unlink(path.constData()) == 0 ? 0 : errno;
+    return systemError(unlink(m_path.c_str()) == 0 ? 0 : errno);
+}
+
+int deleteIfUnchanged(const std::filesystem::path& path, const FileIdentity& copied)
+{
+    UnlinkSteps steps(path, true);
+    return deleteNamedIfUnchanged(steps, copied).code();
 }
 
 } // namespace platform

@@ -1,15 +1,12 @@
 #include "platform/linux/ini_log_writer.h"
 
-#include "engine/ini_sections.h"
+#include "engine/ini_log_indexes.h"
 #include "engine/name_escaping.h"
 #include "platform/linux/descriptor.h"
 #include "platform/linux/make_folders.h"
-#include "platform/linux/path_codec.h"
 #include "platform/linux/system_error.h"
 
 #include "platform/linux/stat_identity.h"
-
-#include <QHash>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -70,36 +67,18 @@ private:
     int m_fd;
 };
 
-// One file's sections, valid while the file has the identity we last saw,
-// by the Linux edition's rules.
-struct FileIndex {
-    FileIdentity identity;
-    IniSectionIndex sections{kLinuxLogRules};
-};
-
-// A text as the log writes it (see engine/name_escaping.h): the rules are
-// the engine's, on the text's bytes, where a name keeps the bytes that are
-// not valid UTF-8.
-QByteArray escaped(const QString& text, LogTextPart part)
-{
-    const QByteArray bytes = encodePath(text);
-    const std::string out =
-        escapedLogText(std::string_view(bytes.constData(), size_t(bytes.size())), part);
-    return QByteArray(out.data(), qsizetype(out.size()));
-}
-
 // Opens the log as a regular file only: O_NONBLOCK so that a named pipe or
 // a device of that name cannot hang the run, O_NOFOLLOW against links, and
 // anything but a regular file is refused. *error tells why it did not open.
-Descriptor openLog(const QString& path, int* error)
+Descriptor openLog(const std::filesystem::path& path, int* error)
 {
-    const QByteArray name = encodePath(path);
     constexpr int kFlags = O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY;
-    Descriptor fd(open(name.constData(), kFlags, 0644));
+    Descriptor fd(open(path.c_str(), kFlags, 0644));
     if (!fd.isOpen() && errno == ENOENT) {
-        const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
-        if (slash > 0 && makeFolders(path.left(slash)))
-            fd = Descriptor(open(name.constData(), kFlags, 0644));
+        const std::size_t slash = path.native().rfind('/');
+        if (slash != std::string::npos && slash > 0 &&
+            makeFolders(std::filesystem::path(path.native().substr(0, slash))))
+            fd = Descriptor(open(path.c_str(), kFlags, 0644));
         else if (errno == EEXIST)
             errno = ENOTDIR; // something else holds a folder's name
     }
@@ -118,68 +97,36 @@ Descriptor openLog(const QString& path, int* error)
     return fd;
 }
 
-int writeValue(FileIndex& index, int fd, const QByteArray& section, const QByteArray& key,
-               const QByteArray& value)
-{
-    struct stat info;
-    if (fstat(fd, &info) != 0) // openLog made sure that it is a regular file
-        return errno;
-    DescriptorAccess file(fd);
-    if (!(index.identity == identityOf(info))) {
-        if (const int error = index.sections.rebuild(file, info.st_size))
-            return error;
-    }
-    const auto view = [](const QByteArray& bytes) {
-        return std::string_view(bytes.constData(), size_t(bytes.size()));
-    };
-    if (const int error =
-            index.sections.write(file, info.st_size, view(section), view(key), view(value)))
-        return error;
-    if (fstat(fd, &info) != 0)
-        return errno;
-    index.identity = identityOf(info);
-    return 0;
-}
-
 } // namespace
 
-QString escapeIniKey(const QString& key)
-{
-    return decodePath(escaped(key, LogTextPart::Key));
-}
+IniLogWriter::IniLogWriter() : m_indexes(kLinuxLogRules) {}
 
-QString escapeIniValue(const QString& value)
-{
-    return decodePath(escaped(value, LogTextPart::Value));
-}
-
-QString escapeLoggedName(const QString& name)
-{
-    return decodePath(escaped(name, LogTextPart::Name));
-}
-
-struct IniLogWriter::Indexes {
-    QHash<QString, FileIndex> byPath;
-};
-
-IniLogWriter::IniLogWriter() : m_indexes(std::make_unique<Indexes>()) {}
-
-IniLogWriter::~IniLogWriter() = default;
-
-bool IniLogWriter::write(const QString& path, const QString& section, const QString& key,
-                         const QString& value)
+bool IniLogWriter::write(const std::filesystem::path& path, std::string_view section,
+                         std::string_view key, std::string_view value)
 {
     m_error = 0;
     Descriptor fd = openLog(path, &m_error);
     if (!fd.isOpen())
         return false;
-    m_error = writeValue(m_indexes->byPath[path], fd.get(), escaped(section, LogTextPart::Value),
-                         escaped(key, LogTextPart::Key), escaped(value, LogTextPart::Value));
+    struct stat info;
+    if (fstat(fd.get(), &info) != 0) { // openLog made sure that it is a regular file
+        m_error = errno;
+    } else {
+        DescriptorAccess file(fd.get());
+        m_error = m_indexes.write(path, file, identityOf(info), info.st_size, section, key, value,
+                                  [&fd](::FileIdentity& after) {
+                                      struct stat written;
+                                      if (fstat(fd.get(), &written) != 0)
+                                          return errno;
+                                      after = identityOf(written);
+                                      return 0;
+                                  });
+    }
     // A close can report a write error that the writes did not.
-    if (const int closed = fd.reset(); closed != 0 && m_error == 0)
+    if (const int closed = fd.reset(); closed != 0 && m_error == 0) {
         m_error = closed;
-    if (m_error != 0)
-        m_indexes->byPath.remove(path);
+        m_indexes.forget(path);
+    }
     return m_error == 0;
 }
 

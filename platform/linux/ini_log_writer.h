@@ -1,8 +1,9 @@
 #pragma once
 
-#include <QString>
+#include "engine/ini_log_indexes.h"
 
-#include <memory>
+#include <filesystem>
+#include <string_view>
 
 namespace platform
 {
@@ -12,36 +13,25 @@ namespace platform
 // missing (and its folder with it); a line break or other control
 // character, a backslash, and in a key an "=" are written escaped (\xHH,
 // \\), so no text can break the file's line structure. Each file's index
-// is kept while the file has the identity the last write left it with.
+// is kept while the file has the identity the last write left it with
+// (IniLogIndexes).
 class IniLogWriter
 {
 public:
     IniLogWriter();
-    ~IniLogWriter();
-    IniLogWriter(const IniLogWriter&) = delete;
-    IniLogWriter& operator=(const IniLogWriter&) = delete;
 
-    // Answers false when the write failed; the caller may drop it.
-    bool write(const QString& path, const QString& section, const QString& key,
-               const QString& value);
+    // The texts as bytes (UTF-8 where the names are). Answers false when
+    // the write failed; the caller may drop it.
+    bool write(const std::filesystem::path& path, std::string_view section, std::string_view key,
+               std::string_view value);
     // Why the last write failed (an errno value, or kErrSymbolicLink or
     // kErrNotRegularFile of platform/system_error.h for a log that is no
     // regular file); 0 after a write that succeeded.
     int error() const { return m_error; }
 
 private:
-    struct Indexes;
-    std::unique_ptr<Indexes> m_indexes;
+    IniLogIndexes m_indexes;
     int m_error = 0;
 };
-
-// The escaped form of a text as the writer puts it into a key or a value.
-QString escapeIniKey(const QString& key);
-QString escapeIniValue(const QString& value);
-// A name as the log writes it, for text outside the log that must keep one
-// message on one line (standard error): each byte that is not valid UTF-8
-// and each control character as \xHH, a backslash doubled; none of the
-// rules that only keys and values need.
-QString escapeLoggedName(const QString& name);
 
 } // namespace platform

@@ -131,7 +131,7 @@ QString instanceLockPathFor(const QString& settingsFile)
         return decodePath(linked == "/" ? QByteArray() : linked) + QLatin1Char('/') + kLockName;
     const qsizetype slash = settingsFile.lastIndexOf(QLatin1Char('/'));
     const QString folder = slash > 0 ? settingsFile.left(slash) : QStringLiteral("/");
-    makeFolders(folder); // a failure shows when the lock is opened
+    makeFolders(pathFromText(folder)); // a failure shows when the lock is opened
     return folder + QLatin1Char('/') + kLockName;
 }
 

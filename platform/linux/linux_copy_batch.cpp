@@ -2,39 +2,39 @@
 
 #include "platform/linux/file_copy.h"
 #include "platform/linux/linux_held_source.h"
-#include "platform/linux/path_codec.h"
+#include "platform/linux/stat_identity.h"
 #include "platform/linux/system_error.h"
 
 #include <cerrno>
 #include <sys/stat.h>
 
-LinuxCopyBatch::Folder& LinuxCopyBatch::folder(const QString& text)
+LinuxCopyBatch::Folder& LinuxCopyBatch::folder(const std::filesystem::path& path)
 {
     const std::lock_guard lock(m_mutex);
-    const auto found = m_folders.find(text);
+    const auto found = m_folders.find(path.native());
     if (found != m_folders.end())
         return *found->second;
     auto folder = std::make_unique<Folder>();
     // Texts that name one directory (a link to it, a trailing slash) share
     // its turns; a folder that cannot be looked at has turns of its own.
     struct stat info;
-    if (stat(platform::encodePath(text).constData(), &info) == 0) {
-        std::shared_ptr<std::mutex>& turns = m_turns[{quint64(info.st_dev), quint64(info.st_ino)}];
+    if (stat(path.c_str(), &info) == 0) {
+        std::shared_ptr<std::mutex>& turns =
+            m_turns[{std::uint64_t(info.st_dev), std::uint64_t(info.st_ino)}];
         if (!turns)
             turns = std::make_shared<std::mutex>();
         folder->turns = turns;
     } else {
         folder->turns = std::make_shared<std::mutex>();
     }
-    return *m_folders.emplace(text, std::move(folder)).first->second;
+    return *m_folders.emplace(path.native(), std::move(folder)).first->second;
 }
 
 void LinuxCopyBatch::willCopyInto(const std::filesystem::path& folder)
 {
-    const QString text = platform::textFromPath(folder);
-    this->folder(text);
+    this->folder(folder);
     const std::lock_guard lock(m_mutex);
-    m_durability.watchFolder(text);
+    m_durability.watchFolder(folder);
 }
 
 CopyResult LinuxCopyBatch::copy(const HeldSource& source, const std::filesystem::path& sourcePath,
@@ -43,11 +43,9 @@ CopyResult LinuxCopyBatch::copy(const HeldSource& source, const std::filesystem:
 {
     // The run's holds all come from LinuxCopyFileSystem.
     const platform::SourceHold& hold = static_cast<const LinuxHeldSource&>(source).hold();
-    const QString folderText = platform::textFromPath(folder);
-    const QString nameText = platform::textFromPath(name);
-    const QString sourceText = platform::textFromPath(sourcePath);
-    const QString target = folderText + QLatin1Char('/') + nameText;
-    Folder& into = this->folder(folderText);
+    // Joined as bytes, as the names are: a folder's trailing slash stays.
+    const std::filesystem::path target = folder.native() + '/' + name.native();
+    Folder& into = this->folder(folder);
     CopyResult result;
     platform::CopyOutcome outcome;
     {
@@ -56,33 +54,37 @@ CopyResult LinuxCopyBatch::copy(const HeldSource& source, const std::filesystem:
         // source reach the first one's copy under another spelling: never
         // replaced. A link is not followed: a copy replaces the link.
         struct stat existing;
-        const bool named = lstat(platform::encodePath(target).constData(), &existing) == 0;
+        const bool named = lstat(target.c_str(), &existing) == 0;
         const bool absent = !named && errno == ENOENT;
-        if (named) {
-            const std::lock_guard lock(m_mutex);
-            if (m_written.writtenFromOtherSource(quint64(existing.st_dev), quint64(existing.st_ino),
-                                                 sourceText)) {
-                result.error = OwnError::TargetWrittenThisRun;
-                return result;
-            }
-        }
-        platform::HeldCopyOptions options;
-        options.names = &into.names;
-        options.stepHook = m_stepHook;
-        options.progress = &progress;
-        options.routes = &m_routes;
-        options.targetAbsent = absent;
-        options.flushOnShares = true;
-        outcome = platform::copyHeldSource(hold, target, options);
-        result.error = platform::systemError(outcome.ok ? 0 : outcome.error);
-        if (!outcome.ok)
+        result = m_written.copyUnlessWrittenFromOther(
+            named ? ::FileIdentity(platform::identityOf(existing)) : ::FileIdentity(), sourcePath,
+            [&] {
+                platform::HeldCopyOptions options;
+                options.names = &into.names;
+                options.stepHook = m_stepHook;
+                options.progress = &progress;
+                options.routes = &m_routes;
+                options.targetAbsent = absent;
+                options.flushOnShares = true;
+                outcome = platform::copyHeldSource(hold, target, options);
+                CopyResult copied;
+                copied.error = platform::systemError(outcome.ok ? 0 : outcome.error);
+                if (!outcome.ok)
+                    return copied;
+                copied.source = outcome.source;
+                platform::FileIdentity copy = outcome.source;
+                copy.device = outcome.targetDevice;
+                copy.inode = outcome.targetInode;
+                copied.copy = copy;
+                return copied;
+            });
+        if (!result.ok())
             return result;
-        into.names.notePublished(folderText, nameText);
+        into.names.notePublished(folder, name);
     }
     bool ownFlush = false;
     {
         const std::lock_guard lock(m_mutex);
-        m_written.note(outcome.targetDevice, outcome.targetInode, sourceText);
         ownFlush = !outcome.flushed && m_durability.flushesEachCopyOn(outcome.targetDevice);
     }
     // The flush's descriptor is opened now that the copy has its name,
@@ -94,11 +96,6 @@ CopyResult LinuxCopyBatch::copy(const HeldSource& source, const std::filesystem:
         const std::lock_guard lock(m_mutex);
         m_flushDescriptors[std::this_thread::get_id()] = {target, std::move(fd), outcome.flushed};
     }
-    result.source = outcome.source;
-    platform::FileIdentity copy = outcome.source;
-    copy.device = outcome.targetDevice;
-    copy.inode = outcome.targetInode;
-    result.copy = copy;
     return result;
 }
 
@@ -111,16 +108,15 @@ void LinuxCopyBatch::noteLanded(const std::filesystem::path& target,
     const platform::FileIdentity written = platform::FileIdentity::of(copy.copy);
     outcome.targetDevice = written.device;
     outcome.targetInode = written.inode;
-    const QString targetText = platform::textFromPath(target);
     const std::lock_guard lock(m_mutex);
     platform::Descriptor fd;
     const auto opened = m_flushDescriptors.find(std::this_thread::get_id());
-    if (opened != m_flushDescriptors.end() && opened->second.target == targetText) {
+    if (opened != m_flushDescriptors.end() && opened->second.target.native() == target.native()) {
         fd = std::move(opened->second.fd);
         outcome.flushed = opened->second.flushed;
         m_flushDescriptors.erase(opened);
     }
-    m_durability.noteCopy(targetText, platform::textFromPath(folder), outcome, std::move(fd));
+    m_durability.noteCopy(target, folder, outcome, std::move(fd));
 }
 
 std::vector<SystemError> LinuxCopyBatch::flush()

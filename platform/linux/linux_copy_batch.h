@@ -1,18 +1,19 @@
 #pragma once
 
 #include "engine/copy_batch.h"
+#include "engine/written_targets.h"
 #include "platform/linux/copy_route.h"
 #include "platform/linux/copy_step.h"
 #include "platform/linux/descriptor.h"
 #include "platform/linux/durability.h"
 #include "platform/linux/target_names.h"
-#include "platform/linux/written_targets.h"
 
-#include <QString>
-
+#include <cstdint>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <utility>
 
@@ -54,19 +55,20 @@ private:
     // as soon as the copy had its name, until the copy is noted; or that
     // the copy was flushed already.
     struct FlushDescriptor {
-        QString target;
+        std::filesystem::path target;
         platform::Descriptor fd;
         bool flushed = false;
     };
 
-    Folder& folder(const QString& text);
+    Folder& folder(const std::filesystem::path& path);
 
     const platform::CopyStepHook* m_stepHook;
-    platform::CopyRouteCache m_routes; // under a lock of its own
-    std::mutex m_mutex;                // guards what follows
-    std::map<QString, std::unique_ptr<Folder>> m_folders;
-    std::map<std::pair<quint64, quint64>, std::shared_ptr<std::mutex>> m_turns; // by directory
-    platform::WrittenTargets m_written;
+    platform::CopyRouteCache m_routes;                        // under a lock of its own
+    std::mutex m_mutex;                                       // guards what follows
+    std::map<std::string, std::unique_ptr<Folder>> m_folders; // by path bytes
+    // by directory
+    std::map<std::pair<std::uint64_t, std::uint64_t>, std::shared_ptr<std::mutex>> m_turns;
+    WrittenTargets m_written;
     platform::DurabilityBatch m_durability;
     std::map<std::thread::id, FlushDescriptor> m_flushDescriptors;
 };

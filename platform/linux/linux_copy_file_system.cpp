@@ -4,7 +4,6 @@
 #include "platform/linux/file_delete.h"
 #include "platform/linux/linux_copy_batch.h"
 #include "platform/linux/linux_held_source.h"
-#include "platform/linux/path_codec.h"
 #include "platform/linux/read_lease.h"
 #include "platform/linux/stale_temporaries.h"
 #include "platform/linux/system_error.h"
@@ -50,7 +49,7 @@ std::unique_ptr<HeldSource> LinuxCopyFileSystem::openSource(const std::filesyste
                                                             SystemError& error)
 {
     auto held = std::make_unique<LinuxHeldSource>();
-    error = platform::systemError(held->open(platform::textFromPath(path), &m_stepHook));
+    error = platform::systemError(held->open(path, &m_stepHook));
     if (error.failed())
         return nullptr;
     return held;
@@ -59,15 +58,14 @@ std::unique_ptr<HeldSource> LinuxCopyFileSystem::openSource(const std::filesyste
 SystemError LinuxCopyFileSystem::deleteIfUnchanged(const std::filesystem::path& path,
                                                    const FileIdentity& copied)
 {
-    return platform::systemError(platform::deleteIfUnchanged(platform::textFromPath(path),
-                                                             platform::FileIdentity::of(copied)));
+    return platform::systemError(
+        platform::deleteIfUnchanged(path, platform::FileIdentity::of(copied)));
 }
 
 void LinuxCopyFileSystem::removeStaleTemporaries(const std::filesystem::path& folder,
                                                  const std::function<std::int64_t()>& cutoffMs)
 {
-    platform::removeStaleTemporaries(platform::textFromPath(folder),
-                                     [&cutoffMs] { return qint64(cutoffMs()); });
+    platform::removeStaleTemporaries(folder, cutoffMs);
 }
 
 std::uint64_t LinuxCopyFileSystem::guardBreakCount() const

@@ -3,7 +3,6 @@
 #include "platform/linux/app_paths.h"
 #include "platform/linux/descriptor.h"
 #include "platform/linux/make_folders.h"
-#include "platform/linux/path_codec.h"
 #include "platform/linux/system_error.h"
 
 #include <array>
@@ -70,7 +69,7 @@ SystemError LinuxJournalFiles::makeFolders(const std::filesystem::path& folder)
 {
     // A path that no call could be made for leaves errno as it was.
     errno = 0;
-    if (platform::makeFolders(platform::textFromPath(folder)))
+    if (platform::makeFolders(folder))
         return {};
     return errno != 0 ? lastError() : platform::systemError(ENOTDIR);
 }
@@ -116,7 +115,7 @@ namespace platform
 
 std::filesystem::path activityJournalFolder()
 {
-    return pathFromText(userStateFolder());
+    return userStateFolder();
 }
 
 } // namespace platform

@@ -1,28 +1,27 @@
 #include "platform/linux/make_folders.h"
 
-#include "platform/linux/path_codec.h"
-
 #include <cerrno>
+#include <string>
 #include <sys/stat.h>
 
 namespace platform
 {
 
-bool makeFolders(const QString& folder)
+bool makeFolders(const std::filesystem::path& folder)
 {
-    const QByteArray path = encodePath(folder);
-    if (path.isEmpty() || path.contains('\0'))
+    const std::string& path = folder.native();
+    if (path.empty() || path.find('\0') != std::string::npos)
         return false;
     // Every prefix that ends before a "/", then the whole path.
-    for (qsizetype at = 1; at <= path.size(); ++at) {
+    for (std::size_t at = 1; at <= path.size(); ++at) {
         if (at < path.size() && path[at] != '/')
             continue;
-        const QByteArray prefix = path.first(at);
-        if (mkdir(prefix.constData(), 0755) != 0 && errno != EEXIST)
+        const std::string prefix = path.substr(0, at);
+        if (mkdir(prefix.c_str(), 0755) != 0 && errno != EEXIST)
             return false;
     }
     struct stat info;
-    return stat(path.constData(), &info) == 0 && S_ISDIR(info.st_mode);
+    return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
 } // namespace platform

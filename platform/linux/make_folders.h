@@ -1,13 +1,13 @@
 #pragma once
 
-#include <QString>
+#include <filesystem>
 
 namespace platform
 {
 
 // Makes folder and every missing folder above it (mode 0755 less the
-// umask), names passed as bytes (encodePath). True when folder is a folder
-// at the end.
-bool makeFolders(const QString& folder);
+// umask), its name's bytes as they are. True when folder is a folder at the
+// end.
+bool makeFolders(const std::filesystem::path& folder);
 
 } // namespace platform

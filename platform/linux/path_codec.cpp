@@ -1,6 +1,7 @@
 #include "platform/linux/path_codec.h"
 
 #include "engine/name_characters.h"
+#include "engine/name_escaping.h"
 
 namespace platform
 {
@@ -103,23 +104,9 @@ QString displayPath(QStringView text)
 {
     if (!holdsUndecodableBytes(text))
         return text.toString();
-    QString shown;
-    shown.reserve(text.size() + 8);
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t c = text[i].unicode();
-        // A pair of surrogates is one character, never an escaped byte.
-        if (QChar::isHighSurrogate(c) && i + 1 < text.size() &&
-            QChar::isLowSurrogate(text[i + 1].unicode())) {
-            shown.append(text[i]);
-            shown.append(text[++i]);
-        } else if (isEscape(c)) {
-            shown.append(QStringLiteral("\\x"));
-            shown.append(QString::number(int(c - kEscapeBase), 16).toUpper());
-        } else {
-            shown.append(text[i]);
-        }
-    }
-    return shown;
+    // The core's rule for the name's bytes, whose result is valid UTF-8.
+    const std::string shown = displayedText(nameBytesFromText(text));
+    return QString::fromUtf8(shown.data(), qsizetype(shown.size()));
 }
 
 std::filesystem::path pathFromText(QStringView text)

@@ -1,8 +1,6 @@
 #include "platform/linux/source_hold.h"
 
-#include "platform/linux/file_delete.h"
 #include "platform/linux/file_kind.h"
-#include "platform/linux/path_codec.h"
 #include "platform/linux/stat_identity.h"
 #include "platform/linux/system_error.h"
 
@@ -14,21 +12,21 @@
 namespace platform
 {
 
-int SourceHold::open(const QString& path, const CopyStepHook* stepHook)
+int SourceHold::open(const std::filesystem::path& path, const CopyStepHook* stepHook)
 {
     release();
-    m_path = encodePath(path);
+    m_path = path;
     struct stat named;
-    if (lstat(m_path.constData(), &named) != 0)
+    if (lstat(m_path.c_str(), &named) != 0)
         return errno;
     if (const int error = fileKindError(named.st_mode))
         return error;
     if (stepHook && *stepHook)
-        (*stepHook)(CopyStep::SourceLookedUp, {m_path, {}});
+        (*stepHook)(CopyStep::SourceLookedUp, {m_path.native(), {}});
     // O_NONBLOCK: a file swapped for a named pipe after the test above must
     // not hang the open; O_NOFOLLOW: nor may it become a followed link.
     Descriptor in(
-        ::open(m_path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+        ::open(m_path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
     if (!in.isOpen())
         return errno == ELOOP ? kErrSymbolicLink : errno;
     struct stat opened;
@@ -47,6 +45,24 @@ int SourceHold::open(const QString& path, const CopyStepHook* stepHook)
     return 0;
 }
 
+WriterGuard SourceHold::guard() const
+{
+    switch (m_lease) {
+    case LeaseResult::Held:
+        return WriterGuard::Held;
+    case LeaseResult::OpenForWriting:
+        return WriterGuard::WriterAtWork;
+    case LeaseResult::Unavailable:
+        break;
+    }
+    return WriterGuard::Unavailable;
+}
+
+std::uint64_t SourceHold::size() const
+{
+    return isOpen() && m_identity.size > 0 ? std::uint64_t(m_identity.size) : 0;
+}
+
 bool SourceHold::leaseBroken() const
 {
     return leaseHeld() && m_fd.isOpen() && readLeaseBroken(m_fd.get());
@@ -56,24 +72,6 @@ void SourceHold::release()
 {
     m_fd.reset();
     m_lease = LeaseResult::Unavailable;
-}
-
-int SourceHold::deleteIfUnchanged(const FileIdentity& copied)
-{
-    if (!m_fd.isOpen())
-        return EBADF;
-    // The copies were made from this very descriptor, so what they saw is
-    // what was opened: the name must still denote it, unchanged.
-    const int error = m_lease == LeaseResult::OpenForWriting || leaseBroken()
-                          ? kErrOpenForWriting
-                          : unlinkIfStillCopied(m_path, copied);
-    // The lease goes with the descriptor, after the name. A writer whose
-    // open broke the lease in the instant between the check above and the
-    // unlink would write into the removed file: that is a writer reopening
-    // a file that had been closed and quiet for the whole quiet interval,
-    // which no check can tell from a finished file.
-    release();
-    return error;
 }
 
 } // namespace platform

@@ -1,14 +1,17 @@
 #pragma once
 
+#include "engine/held_source.h"
 #include "platform/linux/copy_step.h"
 #include "platform/linux/descriptor.h"
 #include "platform/linux/file_identity.h"
 #include "platform/linux/read_lease.h"
 
-#include <QByteArray>
-#include <QString>
-
+#include <cstdint>
 #include <ctime>
+#include <filesystem>
+#include <string>
+
+class QString;
 
 namespace platform
 {
@@ -30,10 +33,12 @@ public:
     // on a named pipe) and asks for the lease; 0 or the reason it cannot be
     // copied (the codes of CopyOutcome::error). A test's step hook, when
     // given, is called between the look at the name and the open.
+    int open(const std::filesystem::path& path, const CopyStepHook* stepHook = nullptr);
+    // The same for the watcher's texts (qt_path_calls.cpp), until it hands paths.
     int open(const QString& path, const CopyStepHook* stepHook = nullptr);
     bool isOpen() const { return m_fd.isOpen(); }
     int fd() const { return m_fd.get(); }
-    const QByteArray& path() const { return m_path; }
+    const std::filesystem::path& path() const { return m_path; }
     // The file as it was opened.
     const FileIdentity& identity() const { return m_identity; }
     unsigned mode() const { return m_mode; }
@@ -45,19 +50,18 @@ public:
     // system without leases).
     LeaseResult lease() const { return m_lease; }
     bool leaseHeld() const { return m_lease == LeaseResult::Held; }
+    // The lease's answer as the core's guard against writers.
+    WriterGuard guard() const;
+    // Its size in bytes as it was opened; 0 when it is not open.
+    std::uint64_t size() const;
     // A writer opened the file since the lease was taken.
     bool leaseBroken() const;
     // Closes the file, which gives the lease up.
     void release();
 
-    // Deletes the file when its name still denotes the very file opened,
-    // unchanged since copied, and (with the lease) no writer has opened it;
-    // gives the lease up either way. 0 when it deleted it, else the reason.
-    int deleteIfUnchanged(const FileIdentity& copied);
-
 private:
     Descriptor m_fd;
-    QByteArray m_path;
+    std::filesystem::path m_path;
     FileIdentity m_identity;
     unsigned m_mode = 0;
     timespec m_accessed{};

@@ -1,25 +1,18 @@
 #pragma once
 
-#include <QString>
-
+#include <cstdint>
+#include <filesystem>
 #include <functional>
 
 namespace platform
 {
 
-// Removes from folder the temporary files that copies of this program left
-// behind when they were killed: only names of the copies' own pattern
-// (isCopyTemporaryName), only
-// regular files (a link is never followed, nor removed), and only those
-// whose status last changed at or before the cutoff (milliseconds since the
-// epoch). The status change time cannot be set back by anyone, and every
-// write of a copy still at work renews it, so an old one marks a copy that
-// no process finishes any more.
-//
-// cutoffMs is asked once, when the first candidate is found, so a folder
-// without leftovers costs one listing and nothing else. Answers how many
-// files were removed; a folder that cannot be listed, or a file that cannot
-// be removed, is passed over (these files hold only copies).
-int removeStaleTemporaries(const QString& folder, const std::function<qint64()>& cutoffMs);
+// The core's rule for the leftovers of killed copies
+// (engine/copy_temporaries.h) on folder: a leftover is touched when its
+// status last changed, which no one can set back and every write of a copy
+// still at work renews, so an old one marks a copy that no process
+// finishes any more. A folder that cannot be listed is passed over.
+int removeStaleTemporaries(const std::filesystem::path& folder,
+                           const std::function<std::int64_t()>& cutoffMs);
 
 } // namespace platform

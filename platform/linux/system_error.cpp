@@ -1,5 +1,7 @@
 #include "platform/linux/system_error.h"
 
+#include "engine/name_escaping.h"
+
 #include <cerrno>
 #include <clocale>
 #include <cstring>
@@ -41,15 +43,10 @@ std::string systemMessage(int code)
     const locale_t locale = userLocale();
     const char* text =
         locale != static_cast<locale_t>(nullptr) ? strerror_l(code, locale) : strerrordesc_np(code);
-    return QString::fromLocal8Bit(text).toStdString();
-}
-
-QString errorText(int code)
-{
-    const std::string_view own = ownErrorText(code);
-    const QString text = !own.empty() ? QString::fromUtf8(own.data(), qsizetype(own.size()))
-                                      : QString::fromStdString(systemMessage(code));
-    return text.isEmpty() ? text : text + QLatin1Char('\n');
+    // The system's text as UTF-8 (the program's texts are UTF-8, as are the
+    // locales it runs in): a byte that is no part of valid UTF-8 becomes
+    // U+FFFD.
+    return withOddBytes(text, [](std::string& out, std::uint8_t) { out += "\xEF\xBF\xBD"; });
 }
 
 } // namespace platform

@@ -2,8 +2,6 @@
 
 #include "engine/system_error.h"
 
-#include <QString>
-
 #include <string>
 
 // Error codes and their texts, as the copy engine shows them to the user.
@@ -41,10 +39,5 @@ SystemError systemError(int code);
 // The system's message for an errno value, in the user's locale, without a
 // line break; "" when the system has no text for it.
 std::string systemMessage(int code);
-
-// The message text for a code followed by "\n"; "" when neither the system
-// nor this program has a text for it. System texts are in the user's
-// locale.
-QString errorText(int code);
 
 } // namespace platform

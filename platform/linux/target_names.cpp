@@ -1,7 +1,6 @@
 #include "platform/linux/target_names.h"
 
 #include "platform/linux/descriptor.h"
-#include "platform/linux/path_codec.h"
 #include "platform/linux/stat_identity.h"
 #include "platform/linux/system_error.h"
 
@@ -22,10 +21,10 @@ namespace
 // spelled so, and a folder that may be written but not read (a drop folder)
 // can still have its files replaced. (An ext4 folder made case-insensitive
 // with chattr +F is the exception this cannot see without reading it.)
-bool foldsNeverCase(const QByteArray& folder)
+bool foldsNeverCase(const std::string& folder)
 {
     struct statfs info;
-    if (statfs(folder.constData(), &info) != 0)
+    if (statfs(folder.c_str(), &info) != 0)
         return false;
     switch (static_cast<unsigned long>(info.f_type)) {
     case 0xEF53:     // ext2, ext3, ext4
@@ -40,48 +39,50 @@ bool foldsNeverCase(const QByteArray& folder)
 
 } // namespace
 
-int TargetNames::checkReplace(const QString& folder, const QString& name)
+int TargetNames::checkReplace(const std::filesystem::path& folder,
+                              const std::filesystem::path& name)
 {
-    const QByteArray folderPath = encodePath(folder);
-    const QByteArray entry = encodePath(name);
+    const std::string& folderPath = folder.native();
+    const std::string& entry = name.native();
     const auto found = m_folders.find(folderPath);
-    if (found != m_folders.end() && found->names.contains(entry))
+    if (found != m_folders.end() && found->second.names.contains(entry))
         return 0;
     // A link is not followed: a copy replaces the link itself.
     struct stat info;
-    if (lstat(QByteArray(folderPath + '/' + entry).constData(), &info) != 0)
+    if (lstat((folderPath + '/' + entry).c_str(), &info) != 0)
         return errno == ENOENT ? 0 : errno;
     return checkExisting(folder, name);
 }
 
-int TargetNames::checkExisting(const QString& folder, const QString& name)
+int TargetNames::checkExisting(const std::filesystem::path& folder,
+                               const std::filesystem::path& name)
 {
-    const QByteArray folderPath = encodePath(folder);
-    const QByteArray entry = encodePath(name);
+    const std::string& folderPath = folder.native();
+    const std::string& entry = name.native();
     auto found = m_folders.find(folderPath);
-    if (found != m_folders.end() && found->names.contains(entry))
+    if (found != m_folders.end() && found->second.names.contains(entry))
         return 0;
-    if (found != m_folders.end() && !changedSince(folderPath, *found))
+    if (found != m_folders.end() && !changedSince(folderPath, found->second))
         return kErrNameDiffersInCase;
     Reading reading;
     if (const int error = read(folderPath, reading))
         return error == EACCES && foldsNeverCase(folderPath) ? 0 : error;
-    // The names are shared, not copied.
-    found = m_folders.insert(folderPath, reading);
-    return found->names.contains(entry) ? 0 : kErrNameDiffersInCase;
+    found = m_folders.insert_or_assign(folderPath, std::move(reading)).first;
+    return found->second.names.contains(entry) ? 0 : kErrNameDiffersInCase;
 }
 
-void TargetNames::notePublished(const QString& folder, const QString& name)
+void TargetNames::notePublished(const std::filesystem::path& folder,
+                                const std::filesystem::path& name)
 {
     // A folder not read yet shows the name when it is read.
-    const auto found = m_folders.find(encodePath(folder));
+    const auto found = m_folders.find(folder.native());
     if (found != m_folders.end())
-        found->names.insert(encodePath(name));
+        found->second.names.insert(name.native());
 }
 
-int TargetNames::read(const QByteArray& folder, Reading& reading)
+int TargetNames::read(const std::string& folder, Reading& reading)
 {
-    Descriptor fd(open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    Descriptor fd(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!fd.isOpen())
         return errno;
     // The status before the names: a change made while they are read
@@ -103,14 +104,14 @@ int TargetNames::read(const QByteArray& folder, Reading& reading)
         const char* name = found->d_name;
         if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0')))
             continue;
-        reading.names.insert(QByteArray(name));
+        reading.names.insert(name);
     }
 }
 
-bool TargetNames::changedSince(const QByteArray& folder, const Reading& reading)
+bool TargetNames::changedSince(const std::string& folder, const Reading& reading)
 {
     struct stat info;
-    return stat(folder.constData(), &info) != 0 || !(identityOf(info) == reading.folderState);
+    return stat(folder.c_str(), &info) != 0 || !(identityOf(info) == reading.folderState);
 }
 
 } // namespace platform

@@ -2,10 +2,10 @@
 
 #include "platform/linux/file_identity.h"
 
-#include <QByteArray>
-#include <QHash>
-#include <QSet>
-#include <QString>
+#include <filesystem>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace platform
 {
@@ -34,23 +34,23 @@ public:
     // target's status or the folder cannot be read, their errno: without a
     // reading the copy might replace another file, so it is refused and
     // the source stays.
-    int checkReplace(const QString& folder, const QString& name);
+    int checkReplace(const std::filesystem::path& folder, const std::filesystem::path& name);
     // The same for a name the caller found taken already.
-    int checkExisting(const QString& folder, const QString& name);
+    int checkExisting(const std::filesystem::path& folder, const std::filesystem::path& name);
     // The run gave a copy the name folder/name.
-    void notePublished(const QString& folder, const QString& name);
+    void notePublished(const std::filesystem::path& folder, const std::filesystem::path& name);
 
 private:
     struct Reading {
-        QSet<QByteArray> names;
+        std::unordered_set<std::string> names;
         FileIdentity folderState; // the folder's status just before it was read
     };
     // Reads the folder into reading; 0 or the errno.
-    static int read(const QByteArray& folder, Reading& reading);
+    static int read(const std::string& folder, Reading& reading);
     // Whether the folder's status differs from the one of its reading.
-    static bool changedSince(const QByteArray& folder, const Reading& reading);
+    static bool changedSince(const std::string& folder, const Reading& reading);
 
-    QHash<QByteArray, Reading> m_folders; // by encoded folder path
+    std::unordered_map<std::string, Reading> m_folders; // by folder path, as bytes
 };
 
 } // namespace platform

@@ -7,6 +7,7 @@
 #include "platform/windows/target_look.h"
 #include "platform/windows/temporary_names.h"
 #include "platform/windows/unique_handle.h"
+#include "platform/windows/windows_error.h"
 #include "platform/windows/windows_held_source.h"
 
 #include <algorithm>
@@ -129,78 +130,108 @@ DWORD putInPlace(const std::wstring& temporary, const std::wstring& target)
 
 } // namespace
 
-DWORD copyHeldFile(const WindowsHeldSource& source, const std::wstring& folder,
-                   std::wstring_view name, CopyProgress& progress, const CopyStepHook* stepHook,
-                   FileState& copy)
+WindowsCopySteps::WindowsCopySteps(const WindowsHeldSource& source, const std::wstring& folder,
+                                   std::wstring_view name, const CopyStepHook* stepHook)
+    : m_source(source), m_folder(folder), m_name(name), m_target(childPath(folder, name)),
+      m_stepHook(stepHook)
 {
-    if (source.guard() == WriterGuard::WriterAtWork)
-        return DWORD(OwnError::OpenForWriting);
-    if (source.handle() == INVALID_HANDLE_VALUE)
-        return ERROR_INVALID_HANDLE;
-    const FileState& held = source.state();
-    const std::wstring target = childPath(folder, name);
-    FileState existing;
-    if (lookAtTarget(target, existing)) {
-        if (existing.sameFile(held))
-            return DWORD(OwnError::SameFile);
-        if (const DWORD error = checkStoredSpelling(target, name))
-            return error;
-    }
+}
 
-    UniqueHandle out;
-    std::wstring temporary;
-    if (const DWORD error = createTemporary(folder, out, temporary))
-        return error;
-    // From here on a failure removes the temporary file, through its handle.
-    auto failWithTemporary = [&](DWORD error) {
-        deleteOpenFile(out.get());
-        out.reset();
-        return error;
-    };
+SystemError WindowsCopySteps::sourceReadable()
+{
+    return windowsError(m_source.handle() == INVALID_HANDLE_VALUE ? ERROR_INVALID_HANDLE : 0);
+}
+
+FileIdentity WindowsCopySteps::lookAtTarget()
+{
+    FileState existing;
+    return platform::lookAtTarget(m_target, existing) ? existing.identity() : FileIdentity();
+}
+
+SystemError WindowsCopySteps::checkStoredSpelling()
+{
+    return windowsError(platform::checkStoredSpelling(m_target, m_name));
+}
+
+SystemError WindowsCopySteps::createTemporary()
+{
+    if (const DWORD error = platform::createTemporary(m_folder, m_out, m_temporary))
+        return windowsError(error);
     // Room for all of it at once, against fragments; only a hint.
     FILE_ALLOCATION_INFO room{};
-    room.AllocationSize.QuadPart = held.size;
-    SetFileInformationByHandle(out.get(), FileAllocationInfo, &room, sizeof room);
+    room.AllocationSize.QuadPart = m_source.state().size;
+    SetFileInformationByHandle(m_out.get(), FileAllocationInfo, &room, sizeof room);
+    return {};
+}
 
-    std::int64_t copied = 0;
-    if (const DWORD error = copyData(source.handle(), out.get(), held.size, &copied, progress))
-        return failWithTemporary(error);
-    if (stepHook && *stepHook) {
-        if (const DWORD error = (*stepHook)(CopyStep::DataCopied, temporary))
-            return failWithTemporary(error);
-    }
+SystemError WindowsCopySteps::copyData(CopyProgress& progress, std::int64_t& copied)
+{
+    copied = 0;
+    return windowsError(platform::copyData(m_source.handle(), m_out.get(), m_source.state().size,
+                                           &copied, progress));
+}
+
+SystemError WindowsCopySteps::dataCopied()
+{
+    if (m_stepHook && *m_stepHook)
+        return windowsError((*m_stepHook)(CopyStep::DataCopied, m_temporary));
+    return {};
+}
+
+SystemError WindowsCopySteps::sourceNow(FileIdentity& now)
+{
     // No writer can have been at work (the hold shares no writes), but a
     // program that had the file mapped writable before can still change it.
     FileState after;
-    if (const DWORD error = readFileState(source.handle(), after))
-        return failWithTemporary(error);
-    if (!(after.identity() == held.identity()) || copied != held.size)
-        return failWithTemporary(DWORD(OwnError::ChangedDuringCopy));
-    FileState written;
-    if (const DWORD error = readFileState(out.get(), written))
-        return failWithTemporary(error);
-    if (written.size != held.size)
-        return failWithTemporary(DWORD(OwnError::ShortCopy));
-    if (const DWORD error = keepSourceState(out.get(), held))
-        return failWithTemporary(error);
+    if (const DWORD error = readFileState(m_source.handle(), after))
+        return windowsError(error);
+    now = after.identity();
+    return {};
+}
+
+SystemError WindowsCopySteps::writtenSize(std::int64_t& size)
+{
+    if (const DWORD error = readFileState(m_out.get(), m_written))
+        return windowsError(error);
+    size = m_written.size;
+    return {};
+}
+
+SystemError WindowsCopySteps::keepSourceState()
+{
+    return windowsError(platform::keepSourceState(m_out.get(), m_source.state()));
+}
+
+SystemError WindowsCopySteps::publish()
+{
     // On the disk before it takes the target's name: the batch's flush then
     // has nothing left to wait for.
-    if (!FlushFileBuffers(out.get()))
-        return failWithTemporary(GetLastError());
-    if (const DWORD error = putInPlace(temporary, target))
-        return failWithTemporary(error);
-    out.reset();
+    if (!FlushFileBuffers(m_out.get()))
+        return lastWindowsError();
+    if (const DWORD error = putInPlace(m_temporary, m_target))
+        return windowsError(error);
+    m_out.reset();
+    return {};
+}
 
-    // A target folder that is a view of the source folder (the same folder
-    // through a share) gets past the same-file test above with file numbers
-    // of its own: the copy then took the source's own name. Such a pair is
-    // refused as the same file is, not deleted.
+void WindowsCopySteps::discardTemporary()
+{
+    // Through its handle, whatever its name is by now.
+    if (m_out.isOpen())
+        deleteOpenFile(m_out.get());
+    m_out.reset();
+}
+
+FileIdentity WindowsCopySteps::lookAtSourceName()
+{
     FileState sourceNow;
-    if (lookAtTarget(source.path(), sourceNow) && !sourceNow.sameFile(held) &&
-        sourceNow.size == held.size && sourceNow.lastWrite == held.lastWrite)
-        return DWORD(OwnError::SameFile);
-    copy = written;
-    return 0;
+    return platform::lookAtTarget(m_source.path(), sourceNow) ? sourceNow.identity()
+                                                              : FileIdentity();
+}
+
+FileIdentity WindowsCopySteps::copyIdentity()
+{
+    return identityWithFileOf(m_source.state(), m_written);
 }
 
 } // namespace platform

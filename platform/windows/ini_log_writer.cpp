@@ -1,7 +1,6 @@
 #include "platform/windows/ini_log_writer.h"
 
 #include "engine/ini_sections.h"
-#include "engine/name_escaping.h"
 #include "engine/system_error.h"
 #include "platform/windows/extended_path.h"
 #include "platform/windows/file_state.h"
@@ -9,7 +8,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <map>
 
 namespace platform
 {
@@ -77,18 +75,6 @@ private:
     HANDLE m_file;
 };
 
-// One file's sections, valid while the file has the state we last saw,
-// by the Windows edition's rules.
-struct FileIndex {
-    FileState state;
-    IniSectionIndex sections{kWindowsLogRules};
-};
-
-bool sameState(const FileState& a, const FileState& b)
-{
-    return a.sameFile(b) && a.size == b.size && a.lastWrite == b.lastWrite;
-}
-
 // Opens the log as a regular file only: a link is not followed, anything
 // but a regular file on a disk is refused.
 DWORD openLog(const std::wstring& path, UniqueHandle& file, FileState& state)
@@ -116,34 +102,9 @@ DWORD openLog(const std::wstring& path, UniqueHandle& file, FileState& state)
     return 0;
 }
 
-DWORD writeValue(FileIndex& index, HANDLE handle, const FileState& state,
-                 const std::string& section, const std::string& key, const std::string& value)
-{
-    HandleAccess file(handle);
-    if (!sameState(index.state, state)) {
-        if (const int error = index.sections.rebuild(file, state.size))
-            return DWORD(error);
-    }
-    if (const int error = index.sections.write(file, state.size, section, key, value))
-        return DWORD(error);
-    // The last write time set now, explicitly, so that closing the file
-    // does not move it on: the next write sees the state noted here, unless
-    // someone else wrote in between.
-    FILETIME now;
-    GetSystemTimeAsFileTime(&now);
-    SetFileTime(handle, nullptr, nullptr, &now);
-    return readFileState(handle, index.state);
-}
-
 } // namespace
 
-struct IniLogWriter::Indexes {
-    std::map<std::wstring, FileIndex> byPath;
-};
-
-IniLogWriter::IniLogWriter() : m_indexes(std::make_unique<Indexes>()) {}
-
-IniLogWriter::~IniLogWriter() = default;
+IniLogWriter::IniLogWriter() : m_indexes(kWindowsLogRules) {}
 
 DWORD IniLogWriter::write(const std::wstring& path, std::string_view section, std::string_view key,
                           std::string_view value)
@@ -151,15 +112,28 @@ DWORD IniLogWriter::write(const std::wstring& path, std::string_view section, st
     UniqueHandle file;
     FileState state;
     DWORD error = openLog(path, file, state);
-    if (error == 0)
-        error = writeValue(
-            m_indexes->byPath[path], file.get(), state, escapedLogText(section, LogTextPart::Value),
-            escapedLogText(key, LogTextPart::Key), escapedLogText(value, LogTextPart::Value));
+    if (error == 0) {
+        HandleAccess access(file.get());
+        error = DWORD(m_indexes.write(path, access, state.identity(), state.size, section, key,
+                                      value, [&file](FileIdentity& after) {
+                                          // The last write time set now, explicitly, so that
+                                          // closing the file does not move it on: the next
+                                          // write sees the state noted here, unless someone
+                                          // else wrote in between.
+                                          FILETIME now;
+                                          GetSystemTimeAsFileTime(&now);
+                                          SetFileTime(file.get(), nullptr, nullptr, &now);
+                                          FileState written;
+                                          const DWORD failed = readFileState(file.get(), written);
+                                          after = written.identity();
+                                          return int(failed);
+                                      }));
+    }
     // A close can report a write error that the writes did not.
-    if (!file.reset() && error == 0)
+    if (!file.reset() && error == 0) {
         error = GetLastError();
-    if (error != 0)
-        m_indexes->byPath.erase(path);
+        m_indexes.forget(path);
+    }
     return error;
 }
 

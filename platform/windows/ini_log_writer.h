@@ -1,8 +1,9 @@
 #pragma once
 
+#include "engine/ini_log_indexes.h"
+
 #include <windows.h>
 
-#include <memory>
 #include <string>
 #include <string_view>
 
@@ -17,14 +18,11 @@ namespace platform
 // missing (and its folders with it), and the texts are escaped as
 // engine/name_escaping.h says (a key, a value). Each file's index is kept
 // while the file has the state (size, last write) the last write left it
-// with.
+// with (IniLogIndexes).
 class IniLogWriter
 {
 public:
     IniLogWriter();
-    ~IniLogWriter();
-    IniLogWriter(const IniLogWriter&) = delete;
-    IniLogWriter& operator=(const IniLogWriter&) = delete;
 
     // path: extended (extended_path.h); texts UTF-8. 0, or why the write
     // failed: the system's code, or OwnError::SymbolicLink or
@@ -33,8 +31,7 @@ public:
                 std::string_view value);
 
 private:
-    struct Indexes;
-    std::unique_ptr<Indexes> m_indexes;
+    IniLogIndexes m_indexes;
 };
 
 // Makes folder (extended) and the folders above it that are missing; 0 or

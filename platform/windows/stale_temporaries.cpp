@@ -1,16 +1,18 @@
 #include "platform/windows/stale_temporaries.h"
 
+#include "engine/copy_temporaries.h"
+
 #include "platform/windows/extended_path.h"
 #include "platform/windows/file_times.h"
 #include "platform/windows/open_file_delete.h"
 #include "platform/windows/regular_file.h"
-#include "platform/windows/temporary_names.h"
 #include "platform/windows/unique_handle.h"
+#include "platform/windows/wide_text.h"
 
 #include <windows.h>
 
 #include <algorithm>
-#include <optional>
+#include <memory>
 
 namespace platform
 {
@@ -30,42 +32,63 @@ bool lastTouched(HANDLE file, std::int64_t* ticks)
     return true;
 }
 
+// A leftover opened beside a copy that may still be writing it, which
+// shares deletes; deleted through this very handle.
+class OpenedCandidate final : public TemporaryCandidate
+{
+public:
+    explicit OpenedCandidate(UniqueHandle file) : m_file(std::move(file)) {}
+    bool touchedAfter(std::int64_t cutoffMs) override
+    {
+        std::int64_t touched = 0;
+        return !lastTouched(m_file.get(), &touched) || touched > cutoffMs * 10000 + kUnixEpochTicks;
+    }
+    bool remove() override { return deleteOpenFile(m_file.get()) == 0; }
+
+private:
+    UniqueHandle m_file;
+};
+
+class SearchedFolder final : public TemporaryFolder
+{
+public:
+    explicit SearchedFolder(const std::wstring& folder) : m_folder(folder) {}
+    void forEachName(const std::function<void(std::string_view)>& found) override
+    {
+        WIN32_FIND_DATAW entry;
+        const UniqueFind search(FindFirstFileExW(childPath(m_folder, L".pelorix-*").c_str(),
+                                                 FindExInfoBasic, &entry, FindExSearchNameMatch,
+                                                 nullptr, 0));
+        if (!search.isOpen())
+            return;
+        do {
+            constexpr DWORD kNotAFile = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT;
+            if ((entry.dwFileAttributes & kNotAFile) == 0)
+                found(utf8Of(entry.cFileName));
+        } while (FindNextFileW(search.get(), &entry));
+    }
+    std::unique_ptr<TemporaryCandidate> candidate(std::string_view name) override
+    {
+        UniqueHandle file;
+        FileState state;
+        if (openRegularFile(childPath(m_folder, wideOf(name)), kDeleteAccess,
+                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, file,
+                            state) != 0)
+            return nullptr;
+        return std::make_unique<OpenedCandidate>(std::move(file));
+    }
+
+private:
+    std::wstring m_folder;
+};
+
 } // namespace
 
 int removeStaleTemporaries(const std::wstring& folder,
                            const std::function<std::int64_t()>& cutoffMs)
 {
-    WIN32_FIND_DATAW found;
-    const UniqueFind search(FindFirstFileExW(childPath(folder, L".pelorix-*").c_str(),
-                                             FindExInfoBasic, &found, FindExSearchNameMatch,
-                                             nullptr, 0));
-    if (!search.isOpen())
-        return 0;
-    std::optional<std::int64_t> cutoffTicks;
-    int removed = 0;
-    do {
-        constexpr DWORD kNotAFile = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT;
-        if ((found.dwFileAttributes & kNotAFile) != 0 || !isCopyTemporaryName(found.cFileName))
-            continue;
-        // Opened beside a copy that may still be writing it, which shares
-        // deletes; deleted through this very handle.
-        UniqueHandle file;
-        FileState state;
-        if (openRegularFile(childPath(folder, found.cFileName), kDeleteAccess,
-                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, file,
-                            state) != 0)
-            continue;
-        std::int64_t touched = 0;
-        if (!lastTouched(file.get(), &touched))
-            continue;
-        if (!cutoffTicks)
-            cutoffTicks = cutoffMs() * 10000 + kUnixEpochTicks;
-        if (touched > *cutoffTicks)
-            continue;
-        if (deleteOpenFile(file.get()) == 0)
-            ++removed;
-    } while (FindNextFileW(search.get(), &found));
-    return removed;
+    SearchedFolder searched(folder);
+    return ::removeStaleTemporaries(searched, cutoffMs);
 }
 
 } // namespace platform

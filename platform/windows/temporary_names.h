@@ -4,15 +4,12 @@
 #include <string>
 #include <string_view>
 
-// The names of the temporary files that copies make beside their targets,
-// the same on Windows as on Linux (platform/linux/temporary_name.h), so
-// that either edition knows the files the other's killed copies left on a
-// shared folder: ".pelorix-", a number in base 36 (at most 13 digits, lower
-// case) and ".tmp".
+// The core's names of the copies' temporary files (engine/copy_temporaries.h)
+// in the wide text of Windows' calls.
 namespace platform
 {
 
-// The name for a random number.
+// The name for a number.
 std::wstring copyTemporaryName(std::uint64_t number);
 // A new name, from a fresh random number.
 std::wstring newCopyTemporaryName();

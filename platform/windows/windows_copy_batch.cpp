@@ -1,9 +1,9 @@
 #include "platform/windows/windows_copy_batch.h"
 
+#include "engine/safe_copy.h"
 #include "platform/windows/extended_path.h"
 #include "platform/windows/held_copy.h"
 #include "platform/windows/target_look.h"
-#include "platform/windows/windows_error.h"
 #include "platform/windows/windows_held_source.h"
 
 void WindowsCopyBatch::willCopyInto(const std::filesystem::path&)
@@ -18,29 +18,14 @@ CopyResult WindowsCopyBatch::copy(const HeldSource& source, const std::filesyste
     // The run's holds all come from WindowsCopyFileSystem.
     const auto& held = static_cast<const WindowsHeldSource&>(source);
     const std::wstring folderPath = platform::extendedPath(folder);
-    CopyResult result;
     platform::FileState existing;
-    if (platform::lookAtTarget(platform::childPath(folderPath, name.native()), existing)) {
-        const std::lock_guard lock(m_lock);
-        const auto found = m_written.find({existing.volume, existing.index});
-        if (found != m_written.end() && found->second != sourcePath) {
-            result.error = OwnError::TargetWrittenThisRun;
-            return result;
-        }
-    }
-    platform::FileState written;
-    const DWORD error =
-        platform::copyHeldFile(held, folderPath, name.native(), progress, m_stepHook, written);
-    result.error = platform::windowsError(error);
-    if (error != 0)
-        return result;
-    {
-        const std::lock_guard lock(m_lock);
-        m_written[{written.volume, written.index}] = sourcePath;
-    }
-    result.source = held.identity();
-    result.copy = platform::identityWithFileOf(held.state(), written);
-    return result;
+    const bool named =
+        platform::lookAtTarget(platform::childPath(folderPath, name.native()), existing);
+    return m_written.copyUnlessWrittenFromOther(
+        named ? existing.identity() : FileIdentity(), sourcePath, [&] {
+            platform::WindowsCopySteps steps(held, folderPath, name.native(), m_stepHook);
+            return copySafely(held, steps, progress);
+        });
 }
 
 void WindowsCopyBatch::noteLanded(const std::filesystem::path&, const std::filesystem::path&,

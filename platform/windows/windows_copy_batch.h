@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/copy_batch.h"
+#include "engine/written_targets.h"
 #include "platform/windows/copy_step.h"
 
 #include <cstdint>
@@ -12,11 +13,9 @@
 
 // The copies of one copy run on Windows. Each copy is on the disk before it
 // takes its target's name (held_copy.h), so the flush only answers what was
-// noted. The batch remembers the files it wrote, by their file numbers,
-// with the source each came from: in a folder that does not tell letter
-// case apart "a.dxf" and "A.DXF" name one file, and a second source must
-// not replace the first one's copy. Copies may run on several threads at
-// once; the bookkeeping is shared under a lock.
+// noted. The run's written files (WrittenTargets) keep a second source from
+// replacing a first one's copy under another spelling. Copies may run on
+// several threads at once; the bookkeeping is shared under a lock.
 class WindowsCopyBatch : public CopyBatch
 {
 public:
@@ -33,11 +32,8 @@ public:
     std::vector<SystemError> flush() override;
 
 private:
-    using FileNumbers = std::pair<std::uint64_t, std::uint64_t>;
-
     const platform::CopyStepHook* m_stepHook;
     std::mutex m_lock;
-    // The copies written, by file numbers, with the source's path.
-    std::map<FileNumbers, std::filesystem::path> m_written;
+    WrittenTargets m_written;
     std::size_t m_landed = 0;
 };

@@ -1,5 +1,7 @@
 #include "platform/windows/windows_copy_file_system.h"
 
+#include "engine/delete_if_unchanged.h"
+
 #include "engine/folder_names.h"
 #include "platform/windows/extended_path.h"
 #include "platform/windows/open_file_delete.h"
@@ -77,22 +79,46 @@ std::unique_ptr<HeldSource> WindowsCopyFileSystem::openSource(const std::filesys
     return held;
 }
 
+namespace
+{
+
+// The steps of a delete by name: the file opened without sharing writes (a
+// program that has it open for writing keeps it out, and none can start
+// writing until it is gone), and deleted through that handle.
+class NamedDeleteSteps final : public SourceDeleteSteps
+{
+public:
+    explicit NamedDeleteSteps(std::wstring path) : m_path(std::move(path)) {}
+    SystemError heldOpen() override { return platform::windowsError(ERROR_INVALID_HANDLE); }
+    SystemError lookAtName(FileIdentity& named) override
+    {
+        platform::FileState state;
+        const DWORD error = platform::openRegularFile(
+            m_path, platform::kDeleteAccess, FILE_SHARE_READ | FILE_SHARE_DELETE, m_file, state);
+        if (error == ERROR_SHARING_VIOLATION)
+            return OwnError::OpenForWriting;
+        if (error != 0)
+            return platform::windowsError(error);
+        named = state.identity();
+        return {};
+    }
+    SystemError removeNamed() override
+    {
+        return platform::windowsError(platform::deleteOpenFile(m_file.get()));
+    }
+
+private:
+    std::wstring m_path;
+    platform::UniqueHandle m_file;
+};
+
+} // namespace
+
 SystemError WindowsCopyFileSystem::deleteIfUnchanged(const std::filesystem::path& path,
                                                      const FileIdentity& copied)
 {
-    // Open without sharing writes: a program that has it open for writing
-    // keeps it out, and none can start writing until it is gone.
-    platform::UniqueHandle file;
-    platform::FileState state;
-    DWORD error = platform::openRegularFile(platform::extendedPath(path), platform::kDeleteAccess,
-                                            FILE_SHARE_READ | FILE_SHARE_DELETE, file, state);
-    if (error == ERROR_SHARING_VIOLATION)
-        return OwnError::OpenForWriting;
-    if (error == 0 && !(state.identity() == copied))
-        error = DWORD(OwnError::ChangedDuringCopy);
-    if (error == 0)
-        error = platform::deleteOpenFile(file.get());
-    return platform::windowsError(error);
+    NamedDeleteSteps steps(platform::extendedPath(path));
+    return deleteNamedIfUnchanged(steps, copied);
 }
 
 void WindowsCopyFileSystem::removeStaleTemporaries(const std::filesystem::path& folder,

@@ -7,7 +7,7 @@
 // form (no MAX_PATH limit, shares as \\?\UNC\), names as the system stores
 // them, sources held under the sharing rules against writers, copies
 // through hidden temporary files put in place in one step (see
-// WindowsHeldSource, copyHeldFile, WindowsCopyBatch).
+// WindowsHeldSource, WindowsCopySteps, WindowsCopyBatch).
 class WindowsCopyFileSystem : public CopyFileSystem
 {
 public:

@@ -1,5 +1,7 @@
 #include "platform/windows/windows_held_source.h"
 
+#include "engine/delete_if_unchanged.h"
+
 #include "platform/windows/extended_path.h"
 #include "platform/windows/open_file_delete.h"
 #include "platform/windows/regular_file.h"
@@ -34,31 +36,46 @@ DWORD WindowsHeldSource::open(const std::filesystem::path& path)
     return 0;
 }
 
+// The steps of the held source's delete: its name opened, sharing
+// everything, and the file deleted through a handle of that very file, so
+// that no other file can take its name in between.
+class WindowsHeldSource::DeleteSteps final : public SourceDeleteSteps
+{
+public:
+    explicit DeleteSteps(WindowsHeldSource& source) : m_source(source) {}
+    SystemError heldOpen() override
+    {
+        return platform::windowsError(m_source.m_file.isOpen() ? 0 : ERROR_INVALID_HANDLE);
+    }
+    SystemError lookAtName(FileIdentity& named) override
+    {
+        platform::FileState state;
+        const DWORD error = platform::openRegularFile(
+            m_source.m_path, m_source.m_canDelete ? 0 : platform::kDeleteAccess,
+            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, m_named, state);
+        if (error != 0)
+            return platform::windowsError(error);
+        named = state.identity();
+        return {};
+    }
+    SystemError removeNamed() override
+    {
+        return platform::windowsError(
+            platform::deleteOpenFile(m_source.m_canDelete ? m_source.m_file.get() : m_named.get()));
+    }
+
+private:
+    WindowsHeldSource& m_source;
+    platform::UniqueHandle m_named;
+};
+
 SystemError WindowsHeldSource::deleteIfUnchanged(const FileIdentity& copied)
 {
-    if (!m_file.isOpen())
-        return m_guard == WriterGuard::WriterAtWork ? SystemError(OwnError::OpenForWriting)
-                                                    : platform::windowsError(ERROR_INVALID_HANDLE);
-    DWORD error = 0;
-    platform::FileState now;
-    // The name must still denote the file held: another program may have
-    // renamed it, and put another file under its name.
-    platform::UniqueHandle named;
-    platform::FileState namedState;
-    if ((error = platform::readFileState(m_file.get(), now)) == 0 && !(now.identity() == copied))
-        error = DWORD(OwnError::ChangedDuringCopy);
-    if (error == 0) {
-        error = platform::openRegularFile(m_path, m_canDelete ? 0 : platform::kDeleteAccess,
-                                          FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                          named, namedState);
-        if (error == 0 && !namedState.sameFile(m_state))
-            error = DWORD(OwnError::ChangedDuringCopy);
+    SystemError error;
+    {
+        DeleteSteps steps(*this);
+        error = deleteHeldIfUnchanged(*this, steps, copied);
     }
-    // Deleted through a handle of that very file, so that no other file can
-    // take its name in between.
-    if (error == 0)
-        error = platform::deleteOpenFile(m_canDelete ? m_file.get() : named.get());
-    named.reset();
     m_file.reset();
-    return platform::windowsError(error);
+    return error;
 }

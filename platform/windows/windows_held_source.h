@@ -40,6 +40,8 @@ public:
     const std::wstring& path() const { return m_path; }
 
 private:
+    class DeleteSteps;
+
     platform::UniqueHandle m_file;
     std::wstring m_path;
     platform::FileState m_state;

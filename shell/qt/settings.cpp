@@ -2,7 +2,7 @@
 // keeps every text as written (shell/qt/settings_format.h).
 #include "shell/qt/settings.h"
 
-#include "platform/linux/ini_log_writer.h"
+#include "platform/linux/qt_texts.h"
 #include "shell/qt/message_box.h"
 #include "shell/qt/settings_format.h"
 #include "shell/settings_schema.h"

@@ -46,7 +46,7 @@ TEST_F(CopyRaceTest, ARaceBetweenTheCopysStepsRefusesTheCopyAndKeepsTheSource)
          platform::kErrReplacedBeforeCopy, kReplacement},
         {"the written copy cut short before its size is checked", platform::CopyStep::DataCopied,
          [](const platform::CopyStepPlace& place) {
-             ASSERT_EQ(::truncate(place.temporary.constData(), 5), 0);
+             ASSERT_EQ(::truncate(place.temporary.c_str(), 5), 0);
          },
          platform::kErrShortCopy, kA},
     };
@@ -63,7 +63,7 @@ TEST_F(CopyRaceTest, ARaceBetweenTheCopysStepsRefusesTheCopyAndKeepsTheSource)
         int acted = 0;
         system.files().setStepHook(
             [&](platform::CopyStep step, const platform::CopyStepPlace& place) {
-                if (step == c.step && place.source.endsWith("/a.dxf") && acted++ == 0)
+                if (step == c.step && place.source.ends_with("/a.dxf") && acted++ == 0)
                     c.action(place);
             });
 

@@ -1,7 +1,11 @@
 #pragma once
 
-#include "engine/copy_engine.h"
-#include "platform/linux/linux_copy_system.h"
+// The copy run fixture of both editions (core/copy_run_fixture.h) as the
+// Linux tests speak it: paths and names as QStrings, data as QByteArrays
+// and the clock as a QDateTime, for the tests of what only Linux does
+// (permissions, leases, FUSE and tmpfs mounts, names that are not UTF-8).
+
+#include "core/copy_run_fixture.h"
 #include "support/engine_text.h"
 
 #include <QDateTime>
@@ -9,7 +13,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -22,20 +25,19 @@ inline void PrintTo(const QString& text, std::ostream* out)
     *out << '"' << text.toStdString() << '"';
 }
 
-// A real folder tree for copy runs: src, out, bak below a temporary root,
-// an engine bound to src, its log in root/log, and a clock tests can set.
-class CopyRunTest : public ::testing::Test
+class CopyRunTest : public core_test::CopyRunTest
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(root.isValid());
-        for (const char* name : {"src", "out", "bak", "log"})
-            ASSERT_TRUE(QDir(root.path()).mkdir(QString::fromUtf8(name)));
-        engine.setSourceFolder(enginePath(path("src")));
-        engine.setErrorLogPath(enginePath(logPath()));
-        engine.setClock([this] { return localTimeOf(now); });
+        clock = [this] { return localTimeOf(now); };
     }
+
+    // The test folder, as QTemporaryDir named it.
+    struct Root {
+        const core_test::TestFolder& folder;
+        QString path() const { return ::text(folder.path()); }
+    };
 
     QString path(const QString& relative) const
     {
@@ -43,6 +45,8 @@ protected:
     }
     QString path(const char* relative) const { return path(QString::fromUtf8(relative)); }
     QString logPath() const { return path("log/LogError.ini"); }
+    static QString text(const std::filesystem::path& path) { return ::text(path); }
+    static QString text(const std::string& bytes) { return ::text(bytes); }
 
     static void write(const QString& file, const QByteArray& data)
     {
@@ -50,53 +54,53 @@ protected:
         ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate)) << file.toStdString();
         ASSERT_EQ(out.write(data), data.size());
     }
-    void writeIn(const char* folder, const QString& name, const QByteArray& data) const
+    void writeIn(const char* folderName, const QString& name, const QByteArray& data) const
     {
-        write(path(folder) + QLatin1Char('/') + name, data);
+        write(path(folderName) + QLatin1Char('/') + name, data);
     }
     static QByteArray read(const QString& file)
     {
         QFile in(file);
         return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray("<missing>");
     }
-    QByteArray readIn(const char* folder, const QString& name) const
+    QByteArray readIn(const char* folderName, const QString& name) const
     {
-        return read(path(folder) + QLatin1Char('/') + name);
+        return read(path(folderName) + QLatin1Char('/') + name);
     }
-    bool existsIn(const char* folder, const QString& name) const
+    bool existsIn(const char* folderName, const QString& name) const
     {
-        return QFileInfo(path(folder) + QLatin1Char('/') + name).exists() ||
-               QFileInfo(path(folder) + QLatin1Char('/') + name).isSymLink();
+        return QFileInfo(path(folderName) + QLatin1Char('/') + name).exists() ||
+               QFileInfo(path(folderName) + QLatin1Char('/') + name).isSymLink();
     }
     // The names in a folder, hidden ones included, sorted.
-    QStringList namesIn(const QString& folder) const
+    QStringList namesIn(const QString& folderPath) const
     {
-        return QDir(folder).entryList(
-            QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+        return QDir(folderPath)
+            .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                       QDir::Name);
     }
-    QStringList namesIn(const char* folder) const { return namesIn(path(folder)); }
+    QStringList namesIn(const char* folderName) const { return namesIn(path(folderName)); }
     // No file lost: the source is either still in the source folder with
     // its data, or has that data in every folder the run reports as reached.
     void expectNotLost(const QString& name, const QByteArray& data,
                        const QStringList& reached) const
     {
-        if (existsIn("src", name)) {
-            EXPECT_EQ(readIn("src", name), data) << "source changed: " << name.toStdString();
-            return;
-        }
-        for (const QString& folder : reached)
-            EXPECT_EQ(read(folder + QLatin1Char('/') + name), data)
-                << "lost: " << name.toStdString() << " in " << folder.toStdString();
+        std::vector<std::filesystem::path> folders;
+        for (const QString& folderPath : reached)
+            folders.push_back(enginePath(folderPath));
+        core_test::CopyRunTest::expectNotLost(enginePath(name).native(), data.toStdString(),
+                                              folders);
     }
     // Temporary files a copy left behind in a folder.
-    QStringList leftovers(const QString& folder) const
+    QStringList leftovers(const QString& folderPath) const
     {
-        return namesIn(folder).filter(QRegularExpression(QStringLiteral("^\\.pelorix-")));
+        QStringList found;
+        for (const std::string& name : core_test::CopyRunTest::leftovers(enginePath(folderPath)))
+            found << ::text(name);
+        return found;
     }
     QString logText() const { return QString::fromUtf8(read(logPath())); }
 
-    QTemporaryDir root;
-    LinuxCopySystem system;
-    CopyEngine engine{system};
+    Root root{folder};
     QDateTime now{QDate(2024, 12, 17), QTime(9, 5)};
 };

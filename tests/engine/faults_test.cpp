@@ -8,8 +8,6 @@
 #include "support/failing_flush_mount.h"
 #include "support/system_commands.h"
 
-#include <QRandomGenerator>
-
 namespace faults_test
 {
 
@@ -63,62 +61,6 @@ TEST_F(CopyRunTest, EntriesThatAreNoRegularFilesAreRefused)
             << list.toStdString();
     }
     EXPECT_EQ(read(path("outside.txt")), "secret outside the drop folder");
-}
-
-TEST_F(CopyRunTest, DestinationOrBackupThatIsTheSourceFolderNeverDeletes)
-{
-    ASSERT_TRUE(QFile::link(path("src"), path("src-link")));
-    struct Case {
-        const char* name;
-        const char* destination;
-        const char* backup;
-    };
-    const Case cases[] = {
-        {"destination is source", "src", nullptr},
-        {"destination links to source", "src-link", nullptr},
-        {"backup is source", "out", "src"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        writeIn("src", QStringLiteral("a.dxf"), kA);
-        engine.clearDestinations();
-        engine.addDestination(enginePath(path(c.destination)), "dxf");
-        engine.setBackupSwitch(c.backup != nullptr ? 1 : 0);
-        engine.setBackupFolder(c.backup != nullptr ? enginePath(path(c.backup))
-                                                   : std::filesystem::path());
-        EXPECT_EQ(engine.runCopy(), 1);
-        EXPECT_EQ(readIn("src", QStringLiteral("a.dxf")), kA);
-        EXPECT_TRUE(text(engine.errorReport()).contains(QStringLiteral("same file")));
-        EXPECT_TRUE(leftovers(path("src")).isEmpty());
-    }
-}
-
-TEST_F(CopyRunTest, UnsetFoldersRefuseTheRunOrThePair)
-{
-    const QString name =
-        QStringLiteral("pelorix-unset-%1.dxf").arg(QRandomGenerator::global()->generate());
-    writeIn("src", name, kA);
-    engine.addDestination(enginePath(path("out")), "dxf");
-
-    engine.setSourceFolder({});
-    EXPECT_EQ(engine.runCopy(), 0);
-    EXPECT_EQ(engine.fileCount(), 0);
-    engine.setSourceFolder(enginePath(path("src")));
-
-    engine.setBackupSwitch(1);
-    EXPECT_EQ(engine.runCopy(), 1);
-    EXPECT_EQ(text(engine.errorReport()),
-              QStringLiteral("\nNo folder is set for this copy\n- B - /") + name);
-    EXPECT_TRUE(namesIn("out").isEmpty());
-
-    engine.setBackupSwitch(0);
-    engine.clearDestinations();
-    engine.addDestination({}, "dxf");
-    EXPECT_EQ(engine.runCopy(), 1);
-    EXPECT_EQ(text(engine.errorReport()),
-              QStringLiteral("\nNo folder is set for this copy\n- W - /") + name);
-    EXPECT_FALSE(QFileInfo::exists(QStringLiteral("/") + name));
-    EXPECT_EQ(readIn("src", name), kA);
 }
 
 TEST_F(CopyRunTest, ReadOnlyDestinationFails)
@@ -259,7 +201,7 @@ TEST_F(CopyRunTest, FileReplacedOrChangedBeforeTheDeleteStepStays)
         // The appender is another process: its open waits until the run
         // gives the file up.
         WriterProcess appender;
-        engine.setClock([&, replace] {
+        clock = [&, replace] {
             const QString source = path("src/a.dxf");
             if (replace) {
                 write(path("src/new"), "newer file");
@@ -270,7 +212,7 @@ TEST_F(CopyRunTest, FileReplacedOrChangedBeforeTheDeleteStepStays)
                 EXPECT_TRUE(WaitUntil([&] { return LeaseBreaking(source); }));
             }
             return localTimeOf(now);
-        });
+        };
         EXPECT_EQ(engine.runCopy(), 1);
         EXPECT_EQ(readIn("out", QStringLiteral("a.dxf")), kA);
         if (replace) {

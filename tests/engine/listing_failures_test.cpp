@@ -3,7 +3,7 @@
 // be read.
 #include "copy_run_fixture.h"
 
-#include "platform/linux/ini_log_writer.h"
+#include "platform/linux/qt_texts.h"
 #include "platform/linux/system_error.h"
 
 namespace listing_failures_test

@@ -1,5 +1,7 @@
 // A copy run removes the temporary files that killed copies left in the
-// folders it writes into, and nothing else.
+// folders it writes into, and nothing else: not a link of that name, nor
+// what it points to (the age rule is tested on both editions in
+// tests/core).
 #include "copy_run_fixture.h"
 
 namespace stale_temporaries_test
@@ -60,30 +62,6 @@ TEST_F(StaleTemporariesTest, OnlyOldRegularFilesOfTheCopiesPatternGo)
     EXPECT_EQ(namesIn("out2"), QStringList{leftover});
     EXPECT_EQ(read(path("elsewhere/kept")), "what a link points to");
     EXPECT_EQ(namesIn("elsewhere"), QStringList{QStringLiteral("kept")});
-}
-
-TEST_F(StaleTemporariesTest, AFileThatChangedWithinTheHourMayBelongToACopyAtWork)
-{
-    struct Case {
-        const char* name;
-        qint64 secondsFromNow;
-        bool removed;
-    };
-    const Case cases[] = {
-        {"changed just now", 0, false},
-        {"59 minutes ago", 59 * 60, false},
-        {"61 minutes ago", 61 * 60, true},
-        // A clock behind the file system's (another computer's share).
-        {"in the future", -60 * 60, false},
-    };
-    const QString leftover = QStringLiteral(".pelorix-12ab.tmp");
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        writeIn("out", leftover, "data");
-        writeIn("src", QStringLiteral("a.dxf"), kA);
-        runAt(c.secondsFromNow);
-        EXPECT_EQ(existsIn("out", leftover), !c.removed);
-    }
 }
 
 } // namespace stale_temporaries_test

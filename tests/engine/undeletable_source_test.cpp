@@ -118,7 +118,9 @@ TEST_F(CopyRunTest, DeletionFailureCountGoesByTheEntrysOwnMarker)
     EXPECT_EQ(engine.runCopy(), 1);
     EXPECT_EQ(engine.deletionFailureCount(), 0);
     EXPECT_EQ(readIn("src", name), kA);
-    engine.clearErrors();
+    // A run that records nothing leaves none to count.
+    engine.clearDestinations();
+    EXPECT_EQ(engine.runCopy(), 0);
     EXPECT_EQ(engine.deletionFailureCount(), 0);
 }
 

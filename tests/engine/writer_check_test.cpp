@@ -145,14 +145,14 @@ TEST_F(WriterCheckTest, AWriterThatOpensTheFileDuringTheRunBreaksTheLeaseAndTheF
         system.files().setStepHook(
             [&](platform::CopyStep step, const platform::CopyStepPlace& place) {
                 if (c.duringBackup && step == platform::CopyStep::DataCopied &&
-                    place.source.endsWith("/a.dxf"))
+                    place.source.ends_with("/a.dxf"))
                     writerComes();
             });
-        engine.setClock([&] {
+        clock = [&] {
             if (!c.duringBackup)
                 writerComes();
             return localTimeOf(now);
-        });
+        };
         std::int32_t failures = -1;
         std::thread run([&] { failures = engine.runCopy(); });
         EXPECT_TRUE(WaitUntil([&] { return stage == 1; }));
@@ -161,7 +161,7 @@ TEST_F(WriterCheckTest, AWriterThatOpensTheFileDuringTheRunBreaksTheLeaseAndTheF
         stage = 2;
         run.join();
         system.files().setStepHook({});
-        engine.setClock([this] { return localTimeOf(now); });
+        clock = [this] { return localTimeOf(now); };
 
         EXPECT_EQ(failures, 1) << "only the missing folder failed";
         ASSERT_TRUE(writer.Await()) << "the writer's open went on once the lease was given up";

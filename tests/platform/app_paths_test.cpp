@@ -1,6 +1,7 @@
 #include "platform/linux/app_paths.h"
 
 #include "support/environment_guard.h"
+#include "support/fs_path.h"
 #include "support/system_commands.h"
 
 #include <QDir>
@@ -18,8 +19,9 @@ TEST(AppPaths, WritableProgramFolderHoldsTheLog)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    EXPECT_TRUE(platform::folderIsWritable(dir.path()));
-    EXPECT_EQ(platform::errorLogPathFor(dir.path()), dir.path() + QStringLiteral("/LogError.ini"));
+    EXPECT_TRUE(platform::folderIsWritable(fsPath(dir.path())));
+    EXPECT_EQ(platform::errorLogPathFor(fsPath(dir.path())),
+              fsPath(dir.path() + QStringLiteral("/LogError.ini")));
     // The test leaves nothing behind.
     EXPECT_TRUE(QDir(dir.path())
                     .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)
@@ -31,11 +33,13 @@ TEST(AppPaths, UnwritableProgramFolderFallsBackToTheStateFolder)
     QTemporaryDir state;
     ASSERT_TRUE(state.isValid());
     EnvironmentValue xdg("XDG_STATE_HOME", QFile::encodeName(state.path()));
-    EXPECT_EQ(platform::userStateFolder(), state.path() + QStringLiteral("/RZ"));
-    const QString fallback = state.path() + QStringLiteral("/RZ/LogError.ini");
+    EXPECT_EQ(platform::userStateFolder(), fsPath(state.path() + QStringLiteral("/RZ")));
+    const std::filesystem::path fallback =
+        fsPath(state.path() + QStringLiteral("/RZ/LogError.ini"));
 
-    EXPECT_EQ(platform::errorLogPathFor(state.path() + QStringLiteral("/missing")), fallback);
-    EXPECT_EQ(platform::errorLogPathFor(QString()), fallback);
+    EXPECT_EQ(platform::errorLogPathFor(fsPath(state.path() + QStringLiteral("/missing"))),
+              fallback);
+    EXPECT_EQ(platform::errorLogPathFor({}), fallback);
 
     if (!test_support::runningAsRoot())
         GTEST_SKIP() << "a read-only mount needs root";
@@ -46,8 +50,8 @@ TEST(AppPaths, UnwritableProgramFolderFallsBackToTheStateFolder)
     const QString program = base.path() + QStringLiteral("/program");
     test_support::ScratchMount mount(program, QStringLiteral("ro,size=64k"));
     ASSERT_TRUE(mount.mounted());
-    EXPECT_FALSE(platform::folderIsWritable(program));
-    EXPECT_EQ(platform::errorLogPathFor(program), fallback);
+    EXPECT_FALSE(platform::folderIsWritable(fsPath(program)));
+    EXPECT_EQ(platform::errorLogPathFor(fsPath(program)), fallback);
 }
 
 TEST(AppPaths, StateFolderDefaultsBelowHome)
@@ -55,7 +59,7 @@ TEST(AppPaths, StateFolderDefaultsBelowHome)
     for (const QByteArray& value : {QByteArray(), QByteArray("relative/state")}) {
         EnvironmentValue xdg("XDG_STATE_HOME", value);
         EXPECT_EQ(platform::userStateFolder(),
-                  QDir::homePath() + QStringLiteral("/.local/state/RZ"));
+                  fsPath(QDir::homePath() + QStringLiteral("/.local/state/RZ")));
     }
 }
 

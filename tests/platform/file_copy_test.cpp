@@ -2,6 +2,7 @@
 #include "platform/linux/file_copy.h"
 #include "platform/linux/source_hold.h"
 #include "platform/linux/system_error.h"
+#include "support/fs_path.h"
 
 #include "copy_test_files.h"
 #include "support/system_commands.h"
@@ -42,7 +43,8 @@ TEST_F(FileCopyTest, ReplacesTheTargetAndLeavesNoTemporaryFile)
     const QByteArray data = randomData(3 * 1024 * 1024 + 17);
     writeFile(path("a.dxf"), data);
     writeFile(path("b.dxf"), "old");
-    const platform::CopyOutcome outcome = platform::copyFileSafely(path("a.dxf"), path("b.dxf"));
+    const platform::CopyOutcome outcome =
+        platform::copyFileSafely(fsPath(path("a.dxf")), fsPath(path("b.dxf")));
     ASSERT_TRUE(outcome.ok) << outcome.error;
     EXPECT_EQ(readFile(path("b.dxf")), data);
     EXPECT_EQ(outcome.source.size, data.size());
@@ -52,7 +54,7 @@ TEST_F(FileCopyTest, ReplacesTheTargetAndLeavesNoTemporaryFile)
 TEST_F(FileCopyTest, EmptyFileIsCopied)
 {
     writeFile(path("empty"), QByteArray());
-    EXPECT_TRUE(platform::copyFileSafely(path("empty"), path("copy")).ok);
+    EXPECT_TRUE(platform::copyFileSafely(fsPath(path("empty")), fsPath(path("copy"))).ok);
     EXPECT_EQ(readFile(path("copy")), QByteArray());
 }
 
@@ -76,7 +78,7 @@ TEST_F(FileCopyTest, FailuresLeaveTheTargetAsItWas)
     };
     for (const Case& c : cases) {
         const platform::CopyOutcome outcome =
-            platform::copyFileSafely(path(c.source), path(c.target));
+            platform::copyFileSafely(fsPath(path(c.source)), fsPath(path(c.target)));
         EXPECT_FALSE(outcome.ok) << c.source << " -> " << c.target;
         EXPECT_EQ(outcome.error, c.error) << c.source << " -> " << c.target;
     }
@@ -92,7 +94,7 @@ TEST_F(FileCopyTest, ExistingLinkAtTheTargetIsReplacedNotFollowed)
     writeFile(path("a.dxf"), "new");
     writeFile(path("elsewhere"), "must stay");
     ASSERT_TRUE(QFile::link(path("elsewhere"), path("target")));
-    ASSERT_TRUE(platform::copyFileSafely(path("a.dxf"), path("target")).ok);
+    ASSERT_TRUE(platform::copyFileSafely(fsPath(path("a.dxf")), fsPath(path("target"))).ok);
     EXPECT_FALSE(QFileInfo(path("target")).isSymLink());
     EXPECT_EQ(readFile(path("target")), "new");
     EXPECT_EQ(readFile(path("elsewhere")), "must stay");
@@ -101,7 +103,8 @@ TEST_F(FileCopyTest, ExistingLinkAtTheTargetIsReplacedNotFollowed)
 TEST_F(FileCopyTest, NamedPipeFailsWithoutHanging)
 {
     ASSERT_EQ(test_support::runCommand(QStringLiteral("mkfifo"), {path("pipe")}), 0);
-    const platform::CopyOutcome outcome = platform::copyFileSafely(path("pipe"), path("copy"));
+    const platform::CopyOutcome outcome =
+        platform::copyFileSafely(fsPath(path("pipe")), fsPath(path("copy")));
     EXPECT_EQ(outcome.error, platform::kErrNamedPipe);
     EXPECT_FALSE(QFile::exists(path("copy")));
 }
@@ -133,7 +136,7 @@ TEST_F(FileCopyTest, CopyBetweenFileSystemsGetsTheWholeFileBothWays)
         const QByteArray data = randomData(c.size);
         writeFile(c.from + QStringLiteral("/a.dxf"), data);
         const platform::CopyOutcome outcome = platform::copyFileSafely(
-            c.from + QStringLiteral("/a.dxf"), c.to + QStringLiteral("/b.dxf"));
+            fsPath(c.from + QStringLiteral("/a.dxf")), fsPath(c.to + QStringLiteral("/b.dxf")));
         ASSERT_TRUE(outcome.ok) << outcome.error;
         EXPECT_TRUE(readFile(c.to + QStringLiteral("/b.dxf")) == data);
         EXPECT_NE(outcome.targetDevice, outcome.source.device);
@@ -173,7 +176,7 @@ TEST_F(FileCopyTest, TheCopyTellsHowFarItGotAfterEachPiece)
         RecordedProgress progress;
         platform::HeldCopyOptions options;
         options.progress = &progress;
-        ASSERT_TRUE(platform::copyHeldSource(hold, path("b.dxf"), options).ok);
+        ASSERT_TRUE(platform::copyHeldSource(hold, fsPath(path("b.dxf")), options).ok);
         hold.release();
         EXPECT_TRUE(readFile(path("b.dxf")) == data);
         ASSERT_GE(progress.told.size(), 3u);
@@ -205,7 +208,7 @@ TEST_F(FileCopyTest, OneHeldSourceIsCopiedByThreadsAtOnce)
             options.kind =
                 i % 2 ? platform::TemporaryKind::Named : platform::TemporaryKind::Unnamed;
             outcomes[i] = platform::copyHeldSource(
-                hold, dir.filePath(QStringLiteral("copy%1.dxf").arg(i)), options);
+                hold, fsPath(dir.filePath(QStringLiteral("copy%1.dxf").arg(i))), options);
         });
     }
     for (std::thread& thread : threads)
@@ -223,7 +226,7 @@ class TemporaryKindTest : public FileCopyTest, public ::testing::WithParamInterf
 protected:
     platform::CopyOutcome copy(const QString& source, const QString& target) const
     {
-        return platform::copyFileSafely(source, target,
+        return platform::copyFileSafely(fsPath(source), fsPath(target),
                                         GetParam() ? platform::TemporaryKind::Unnamed
                                                    : platform::TemporaryKind::Named);
     }

@@ -1,5 +1,6 @@
 #include "platform/linux/file_copy.h"
 #include "platform/linux/file_delete.h"
+#include "support/fs_path.h"
 
 #include "support/system_commands.h"
 
@@ -21,7 +22,7 @@ void write(const QString& path, const QByteArray& data)
 // The identity of a file as a copy of it sees it.
 platform::FileIdentity copiedIdentity(const QString& source, const QString& target)
 {
-    const platform::CopyOutcome outcome = platform::copyFileSafely(source, target);
+    const platform::CopyOutcome outcome = platform::copyFileSafely(fsPath(source), fsPath(target));
     EXPECT_TRUE(outcome.ok);
     return outcome.source;
 }
@@ -65,7 +66,7 @@ TEST(FileDelete, OnlyTheUnchangedCopiedFileIsDeleted)
         const platform::FileIdentity identity =
             copiedIdentity(source, dir.filePath(QStringLiteral("copy")));
         c.change(source);
-        EXPECT_EQ(platform::deleteIfUnchanged(source, identity) == 0, c.deleted);
+        EXPECT_EQ(platform::deleteIfUnchanged(fsPath(source), identity) == 0, c.deleted);
         EXPECT_EQ(QFile::exists(source), !c.deleted);
     }
 }
@@ -81,7 +82,7 @@ TEST(FileDelete, FileOpenedForWritingAfterItsCopyStays)
     test_support::ShellChild writer(
         QStringLiteral("exec 3>>'%1'; echo ready; exec sleep 60").arg(source));
     ASSERT_TRUE(writer.ready());
-    EXPECT_NE(platform::deleteIfUnchanged(source, identity), 0);
+    EXPECT_NE(platform::deleteIfUnchanged(fsPath(source), identity), 0);
     EXPECT_TRUE(QFile::exists(source));
 }
 

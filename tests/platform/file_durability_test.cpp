@@ -1,5 +1,6 @@
 #include "platform/linux/durability.h"
 #include "platform/linux/file_copy.h"
+#include "support/fs_path.h"
 
 #include "support/failing_flush_mount.h"
 #include "support/system_commands.h"
@@ -35,9 +36,10 @@ protected:
                      const char* source = "a")
     {
         const QString target = folder + QLatin1Char('/') + name;
-        const platform::CopyOutcome copied = platform::copyFileSafely(path(source), target);
+        const platform::CopyOutcome copied =
+            platform::copyFileSafely(fsPath(path(source)), fsPath(target));
         if (copied.ok)
-            batch.noteCopy(target, folder, copied);
+            batch.noteCopy(fsPath(target), fsPath(folder), copied);
         return copied.ok;
     }
 
@@ -54,7 +56,7 @@ TEST_P(FlushRouteTest, EveryCopyIsReportedFlushedOnce)
 {
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("second")));
     platform::DurabilityBatch batch(GetParam());
-    batch.watchFolder(dir.path());
+    batch.watchFolder(fsPath(dir.path()));
     for (int i = 0; i < 40; ++i) {
         ASSERT_TRUE(copyAndNote(batch, i % 2 ? dir.path() : path("second"),
                                 QStringLiteral("copy%1").arg(i), i % 10 ? "a" : "big"));
@@ -71,8 +73,8 @@ TEST_P(FlushRouteTest, FailedFlushIsReportedAgainstTheCopiesOnThatFileSystemOnly
     test_support::FailingFlushMount failing(path("mount"));
     ASSERT_TRUE(failing.mounted());
     platform::DurabilityBatch batch(GetParam());
-    batch.watchFolder(dir.path());
-    batch.watchFolder(failing.folder());
+    batch.watchFolder(fsPath(dir.path()));
+    batch.watchFolder(fsPath(failing.folder()));
     ASSERT_TRUE(copyAndNote(batch, dir.path(), QStringLiteral("kept")));
     ASSERT_TRUE(copyAndNote(batch, failing.folder(), QStringLiteral("lost1")));
     ASSERT_TRUE(copyAndNote(batch, failing.folder(), QStringLiteral("lost2"), "big"));
@@ -97,11 +99,12 @@ INSTANTIATE_TEST_SUITE_P(FileDurability, FlushRouteTest, ::testing::Values(1000,
 TEST_F(FileDurabilityTest, CopyRenamedBeforeItIsNotedIsCoveredBySyncingItsFileSystem)
 {
     platform::DurabilityBatch batch;
-    batch.watchFolder(dir.path());
-    const platform::CopyOutcome copied = platform::copyFileSafely(path("a"), path("b"));
+    batch.watchFolder(fsPath(dir.path()));
+    const platform::CopyOutcome copied =
+        platform::copyFileSafely(fsPath(path("a")), fsPath(path("b")));
     ASSERT_TRUE(copied.ok);
     ASSERT_TRUE(QFile::rename(path("b"), path("c")));
-    batch.noteCopy(path("b"), dir.path(), copied);
+    batch.noteCopy(fsPath(path("b")), fsPath(dir.path()), copied);
     EXPECT_EQ(batch.flush(), std::vector<int>{0});
 }
 
@@ -111,8 +114,8 @@ TEST_F(FileDurabilityTest, CopyOnAFileSystemThatCannotBeReachedCountsAsNotFlushe
     platform::CopyOutcome copied;
     copied.ok = true;
     copied.targetDevice = 12345;
-    batch.noteCopy(QStringLiteral("/nonexistent/pelorix/folder/a"),
-                   QStringLiteral("/nonexistent/pelorix/folder"), copied);
+    batch.noteCopy(fsPath(QStringLiteral("/nonexistent/pelorix/folder/a")),
+                   fsPath(QStringLiteral("/nonexistent/pelorix/folder")), copied);
     EXPECT_EQ(batch.flush(), std::vector<int>{EBADF});
 }
 

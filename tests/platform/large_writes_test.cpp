@@ -5,6 +5,7 @@
 #include "platform/linux/file_copy.h"
 #include "platform/linux/source_hold.h"
 #include "platform/linux/system_error.h"
+#include "support/fs_path.h"
 
 #include "copy_test_files.h"
 #include "support/lease_breaking.h"
@@ -89,7 +90,7 @@ TEST_F(LargeWritesTest, CopiesIntoOutOfAndWithinAShareArriveWholeInLargeWrites)
         share->clearWriteLog();
 
         const platform::CopyOutcome outcome =
-            platform::copyFileSafely(from, to + QStringLiteral("/b.dxf"));
+            platform::copyFileSafely(fsPath(from), fsPath(to + QStringLiteral("/b.dxf")));
         ASSERT_TRUE(outcome.ok) << outcome.error;
         EXPECT_TRUE(readFile(to + QStringLiteral("/b.dxf")) == data);
         const QStringList expected =
@@ -129,8 +130,9 @@ TEST_F(LargeWritesTest, AWriterThatOpensTheSourceEndsALargeWriteCopySoon)
     share->clearWriteLog();
 
     platform::CopyOutcome outcome;
-    std::thread copy(
-        [&] { outcome = platform::copyHeldSource(hold, remote() + QStringLiteral("/a.dxf")); });
+    std::thread copy([&] {
+        outcome = platform::copyHeldSource(hold, fsPath(remote() + QStringLiteral("/a.dxf")));
+    });
     const bool started = WaitUntil([&] { return share->bytesWritten() > 0; });
     WriterProcess writer;
     writer.Send(QStringLiteral("open-write ") + source);

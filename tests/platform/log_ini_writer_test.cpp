@@ -1,5 +1,6 @@
 #include "platform/linux/ini_log_writer.h"
 #include "platform/linux/path_codec.h"
+#include "platform/linux/qt_texts.h"
 #include "platform/linux/system_error.h"
 
 #include "support/system_commands.h"
@@ -33,7 +34,8 @@ protected:
     }
     bool put(const char* section, const QString& key, const char* value = "v") const
     {
-        return writer.write(log, QString::fromUtf8(section), key, QString::fromUtf8(value));
+        return writer.write(platform::pathFromText(log), section, platform::nameBytesFromText(key),
+                            value);
     }
     bool put(const char* section, const char* key, const char* value = "v") const
     {
@@ -96,8 +98,7 @@ TEST_F(IniWriterTest, FailedWriteAnswersFalseAndTellsWhy)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_FALSE(
-            writer.write(c.path, QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("v")));
+        EXPECT_FALSE(writer.write(platform::pathFromText(c.path), "S", "k", "v"));
         EXPECT_EQ(writer.error(), c.error);
     }
     EXPECT_TRUE(put("S", "k"));

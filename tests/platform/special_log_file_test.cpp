@@ -6,6 +6,7 @@
 
 #include "platform/linux/app_paths.h"
 #include "platform/linux/ini_log_writer.h"
+#include "platform/linux/path_codec.h"
 
 #include "support/environment_guard.h"
 
@@ -39,10 +40,11 @@ bool AnswersInTime(const QString& folder, Answers* answers)
     const QString special = folder + QStringLiteral("/LogError.ini");
     auto work = std::async(std::launch::async, [&] {
         Answers result;
-        result.logPath = platform::errorLogPathFor(folder);
-        result.written = platform::IniLogWriter().write(
-            special, QStringLiteral("WHERE - 17.12.2024 09:05"), QStringLiteral("/out/a.dxf"),
-            QStringLiteral("wasn't copy"));
+        result.logPath =
+            platform::textFromPath(platform::errorLogPathFor(platform::pathFromText(folder)));
+        result.written =
+            platform::IniLogWriter().write(platform::pathFromText(special),
+                                           "WHERE - 17.12.2024 09:05", "/out/a.dxf", "wasn't copy");
         return result;
     });
     const bool inTime = work.wait_for(kBound) == std::future_status::ready;

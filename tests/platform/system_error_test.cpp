@@ -1,4 +1,4 @@
-#include "platform/linux/system_error.h"
+#include "platform/linux/qt_texts.h"
 
 #include <QStringList>
 

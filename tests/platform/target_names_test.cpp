@@ -2,6 +2,7 @@
 // of exactly the target's name: on a folder that folds letter case the name
 // may resolve to another file.
 #include "platform/linux/target_names.h"
+#include "support/fs_path.h"
 
 #include "platform/linux/path_codec.h"
 #include "platform/linux/system_error.h"
@@ -74,11 +75,11 @@ TEST_F(TargetNamesTest, AFolderThatTellsCaseApartLetsEveryNameBeReplaced)
         {QStringLiteral("A.DXF"), "another name, which this folder does not resolve"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(names.checkReplace(dir.path(), c.name), 0) << c.what;
+        EXPECT_EQ(names.checkReplace(fsPath(dir.path()), fsPath(c.name)), 0) << c.what;
     // The folder was read for the existing names; one added since is looked
     // for again before it would be refused.
     write(path("later.dxf"));
-    EXPECT_EQ(names.checkReplace(dir.path(), QStringLiteral("later.dxf")), 0);
+    EXPECT_EQ(names.checkReplace(fsPath(dir.path()), fsPath(QStringLiteral("later.dxf"))), 0);
 }
 
 TEST_F(TargetNamesTest, ANameThatResolvesToAnotherSpellingIsRefused)
@@ -88,18 +89,20 @@ TEST_F(TargetNamesTest, ANameThatResolvesToAnotherSpellingIsRefused)
         GTEST_SKIP() << mount.whyNot().toStdString();
     write(path("folded/a.dxf"));
     TargetNames names;
-    EXPECT_EQ(names.checkReplace(path("folded"), QStringLiteral("A.DXF")), kErrNameDiffersInCase);
-    EXPECT_EQ(names.checkReplace(path("folded"), QStringLiteral("a.dxf")), 0);
-    EXPECT_EQ(names.checkReplace(path("folded"), QStringLiteral("b.dxf")), 0);
+    EXPECT_EQ(names.checkReplace(fsPath(path("folded")), fsPath(QStringLiteral("A.DXF"))),
+              kErrNameDiffersInCase);
+    EXPECT_EQ(names.checkReplace(fsPath(path("folded")), fsPath(QStringLiteral("a.dxf"))), 0);
+    EXPECT_EQ(names.checkReplace(fsPath(path("folded")), fsPath(QStringLiteral("b.dxf"))), 0);
     // A name this run published counts as it is spelled.
     write(path("folded/c.dxf"));
-    names.notePublished(path("folded"), QStringLiteral("c.dxf"));
-    EXPECT_EQ(names.checkReplace(path("folded"), QStringLiteral("c.dxf")), 0);
-    EXPECT_EQ(names.checkReplace(path("folded"), QStringLiteral("C.Dxf")), kErrNameDiffersInCase);
+    names.notePublished(fsPath(path("folded")), fsPath(QStringLiteral("c.dxf")));
+    EXPECT_EQ(names.checkReplace(fsPath(path("folded")), fsPath(QStringLiteral("c.dxf"))), 0);
+    EXPECT_EQ(names.checkReplace(fsPath(path("folded")), fsPath(QStringLiteral("C.Dxf"))),
+              kErrNameDiffersInCase);
     // Another program made the exact name meanwhile (beside the other
     // spelling, as only the backing folder can hold both).
     write(path("backing/A.DXF"));
-    EXPECT_EQ(names.checkReplace(path("folded"), QStringLiteral("A.DXF")), 0);
+    EXPECT_EQ(names.checkReplace(fsPath(path("folded")), fsPath(QStringLiteral("A.DXF"))), 0);
 }
 
 TEST_F(TargetNamesTest, AFolderThatCannotBeListedIsReadOnlyWhenATargetExists)
@@ -115,23 +118,25 @@ TEST_F(TargetNamesTest, AFolderThatCannotBeListedIsReadOnlyWhenATargetExists)
     const FileSystemUser asUser(user);
 
     TargetNames names;
-    EXPECT_EQ(names.checkReplace(path("drop"), QStringLiteral("old.dxf")), 0);
+    EXPECT_EQ(names.checkReplace(fsPath(path("drop")), fsPath(QStringLiteral("old.dxf"))), 0);
     // From now on the folder can be written to but not listed.
     ASSERT_EQ(chmod(drop.constData(), 0300), 0);
     write(path("drop/mine.dxf"));
-    names.notePublished(path("drop"), QStringLiteral("mine.dxf"));
-    EXPECT_EQ(names.checkReplace(path("drop"), QStringLiteral("mine.dxf")), 0) << "published";
-    EXPECT_EQ(names.checkReplace(path("drop"), QStringLiteral("old.dxf")), 0) << "read before";
+    names.notePublished(fsPath(path("drop")), fsPath(QStringLiteral("mine.dxf")));
+    EXPECT_EQ(names.checkReplace(fsPath(path("drop")), fsPath(QStringLiteral("mine.dxf"))), 0)
+        << "published";
+    EXPECT_EQ(names.checkReplace(fsPath(path("drop")), fsPath(QStringLiteral("old.dxf"))), 0)
+        << "read before";
     // A name the folder must be read again for: the temporary folder lies on
     // a local file system that always tells letter case apart (ext4,
     // tmpfs), so the drop folder's files can still be replaced.
     write(path("drop/other.dxf"));
-    EXPECT_EQ(names.checkReplace(path("drop"), QStringLiteral("other.dxf")), 0)
+    EXPECT_EQ(names.checkReplace(fsPath(path("drop")), fsPath(QStringLiteral("other.dxf"))), 0)
         << "added by another program, on a file system that tells case apart";
 
     TargetNames nextRun;
-    EXPECT_EQ(nextRun.checkReplace(path("drop"), QStringLiteral("new.dxf")), 0);
-    EXPECT_EQ(nextRun.checkReplace(path("drop"), QStringLiteral("old.dxf")), 0);
+    EXPECT_EQ(nextRun.checkReplace(fsPath(path("drop")), fsPath(QStringLiteral("new.dxf"))), 0);
+    EXPECT_EQ(nextRun.checkReplace(fsPath(path("drop")), fsPath(QStringLiteral("old.dxf"))), 0);
     ASSERT_EQ(chmod(drop.constData(), 0700), 0);
 }
 

@@ -12,7 +12,7 @@
 
 #include "app/application.h"
 #include "engine/copy_engine.h"
-#include "platform/linux/system_error.h"
+#include "platform/linux/qt_texts.h"
 #include "shell/command_line.h"
 #include "shell/folder_watcher.h"
 #include "shell/qt/ini_settings_store.h"

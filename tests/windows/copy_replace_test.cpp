@@ -2,7 +2,8 @@
 // target's name in one step: a failed copy leaves the old target as it
 // was, and the refusals leave it alone.
 
-#include "copy_fixture.h"
+#include "core/copy_run_fixture.h"
+#include "windows_test_files.h"
 
 #include "engine/copy_batch.h"
 #include "engine/held_source.h"
@@ -15,7 +16,7 @@ namespace windows_test
 namespace
 {
 
-class CopyReplace : public CopyRunTest
+class CopyReplace : public core_test::DxfCopyRunTest
 {
 protected:
     std::unique_ptr<HeldSource> hold(const std::filesystem::path& path)
@@ -32,7 +33,7 @@ protected:
         return held ? batch.copy(*held, path, folder, name, progress) : CopyResult{};
     }
 
-    RecordedProgress progress;
+    core_test::RecordedProgress progress;
 };
 
 TEST_F(CopyReplace, AFailedCopyLeavesTheOldTargetAndNoTemporaryFile)

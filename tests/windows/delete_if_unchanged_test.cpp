@@ -2,7 +2,8 @@
 // state it was copied in: a changed size or last write time, or another
 // file under its name, keeps it for the next run.
 
-#include "copy_fixture.h"
+#include "core/copy_run_fixture.h"
+#include "windows_test_files.h"
 
 #include "engine/held_source.h"
 
@@ -13,7 +14,7 @@ namespace windows_test
 namespace
 {
 
-using DeleteIfUnchanged = CopyRunTest;
+using DeleteIfUnchanged = core_test::DxfCopyRunTest;
 
 // What happens to the file between its copy and its delete.
 struct Change {

@@ -1,7 +1,8 @@
 // Paths beyond MAX_PATH, shares, and names outside the ANSI code page: a
 // run moves them all, through the extended path forms.
 
-#include "copy_fixture.h"
+#include "core/copy_run_fixture.h"
+#include "windows_test_files.h"
 
 #include "platform/windows/extended_path.h"
 
@@ -47,7 +48,7 @@ const std::vector<std::wstring> kNames = {
     L"P\u0159\u00EDli\u0161 \u017Elu\u0165ou\u010Dk\u00FD.dxf",
     L"\u0395\u03BB\u03BB\u03B7\u03BD\u03B9\u03BA\u03AC.dxf", L"emoji \U0001F600.dxf"};
 
-class PathsAndNames : public CopyRunTest
+class PathsAndNames : public core_test::DxfCopyRunTest
 {
 protected:
     // Drops the names into the source folder, runs, and checks that each

@@ -2,7 +2,8 @@
 // temporary files killed copies leave, the system's error texts and the
 // clock.
 
-#include "copy_fixture.h"
+#include "core/copy_run_fixture.h"
+#include "windows_test_files.h"
 
 #include "engine/folder_names.h"
 #include "platform/windows/file_times.h"
@@ -14,7 +15,7 @@ namespace windows_test
 namespace
 {
 
-using SystemParts = CopyRunTest;
+using SystemParts = core_test::DxfCopyRunTest;
 
 TEST_F(SystemParts, AFoldersNamesAsStoredAndWhyAFolderCannotBeRead)
 {

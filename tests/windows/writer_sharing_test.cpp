@@ -2,7 +2,8 @@
 // holds open for writing is left for a later run, without a failure, and no
 // program can start writing a file the run holds.
 
-#include "copy_fixture.h"
+#include "core/copy_run_fixture.h"
+#include "windows_test_files.h"
 #include "write_holder_process.h"
 
 #include "engine/held_source.h"
@@ -12,7 +13,7 @@ namespace windows_test
 namespace
 {
 
-using WriterSharing = CopyRunTest;
+using WriterSharing = core_test::DxfCopyRunTest;
 
 TEST_F(WriterSharing, AFileOpenForWritingIsLeftForALaterRunWithoutAFailure)
 {

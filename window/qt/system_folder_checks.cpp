@@ -2,7 +2,7 @@
 
 #include "platform/linux/folder_check.h"
 #include "platform/linux/path_codec.h"
-#include "platform/linux/system_error.h"
+#include "platform/linux/qt_texts.h"
 
 #include <QDir>
 

@@ -1,18 +1,17 @@
-#include "platform/linux/temporary_name.h"
-
-#include <QFile>
+#include "engine/copy_temporaries.h"
 
 #include <gtest/gtest.h>
 
-namespace temporary_name_test
+#include <string>
+
+namespace copy_temporary_names_test
 {
 
 TEST(TemporaryName, NamesCopiesMakeAreKnownAndNoOthers)
 {
     for (int i = 0; i < 64; ++i) {
-        const QByteArray path = platform::copyTemporaryName("/some/folder");
-        ASSERT_TRUE(path.startsWith("/some/folder/"));
-        EXPECT_TRUE(platform::isCopyTemporaryName(QFile::decodeName(path.mid(13)))) << path.data();
+        const std::string name = newCopyTemporaryName();
+        EXPECT_TRUE(isCopyTemporaryName(name)) << name;
     }
     const char* others[] = {
         ".pelorix-.tmp",
@@ -27,9 +26,11 @@ TEST(TemporaryName, NamesCopiesMakeAreKnownAndNoOthers)
     };
     for (const char* name : others) {
         SCOPED_TRACE(name);
-        EXPECT_FALSE(platform::isCopyTemporaryName(QString::fromUtf8(name)));
+        EXPECT_FALSE(isCopyTemporaryName(name));
     }
-    EXPECT_TRUE(platform::isCopyTemporaryName(u".pelorix-3w5e11264sgsf.tmp")); // 2^64 - 1
+    EXPECT_EQ(copyTemporaryName(0xFFFFFFFFFFFFFFFF), ".pelorix-3w5e11264sgsf.tmp"); // 2^64 - 1
+    EXPECT_TRUE(isCopyTemporaryName(".pelorix-3w5e11264sgsf.tmp"));
+    EXPECT_EQ(copyTemporaryName(0), ".pelorix-0.tmp");
 }
 
-} // namespace temporary_name_test
+} // namespace copy_temporary_names_test

@@ -1,29 +1,42 @@
+// The engine's four lists and its simple state, on either edition's copy
+// system: positions, cursors, finding and emptying.
+
+#include "core/edition_copy_system.h"
+
 #include "engine/copy_engine.h"
-#include "platform/linux/linux_copy_system.h"
+#include "engine/name_text.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdint>
 #include <string>
 
-namespace lists_test
+namespace engine_lists_test
 {
+
+using core_test::kMissingFolderError;
+
+// A pattern as the engine joins it: the system's separator before the
+// name's pattern (written "/" here).
+std::string joined(std::string text)
+{
+    const std::size_t slash = text.rfind('/');
+    const std::string folder = text.substr(0, slash);
+    return textOfPath(joinedPath(pathOfText(folder), pathOfText(text.substr(slash + 1))));
+}
 
 TEST(EngineLists, NewEngineIsEmpty)
 {
-    LinuxCopySystem system;
+    EditionCopySystem system;
     CopyEngine engine(system);
-    EXPECT_EQ(engine.isRunning(), false);
     EXPECT_EQ(engine.backupSwitch(), 0);
-    EXPECT_EQ(engine.sourceFolder().string(), "");
-    EXPECT_EQ(engine.backupFolder().string(), "");
-    for (std::int32_t value : {engine.fileCursor(), engine.fileCount(), engine.destinationCursor(),
-                               engine.destinationCount(), engine.extensionCursor(),
-                               engine.extensionCount(), engine.errorCursor(), engine.errorCount()})
+    EXPECT_EQ(textOfPath(engine.sourceFolder()), "");
+    EXPECT_EQ(textOfPath(engine.backupFolder()), "");
+    for (std::int32_t value : {engine.fileCount(), engine.destinationCount(),
+                               engine.extensionCount(), engine.errorCount()})
         EXPECT_EQ(value, 0);
-    EXPECT_EQ(engine.destinationPattern(1).string(), "/*.");
+    EXPECT_EQ(textOfPath(engine.destinationPattern(1)), joined("/*."));
     EXPECT_EQ(engine.findDestination("", ""), 0);
     EXPECT_EQ(engine.findDestination("/out", "dxf"), 0);
     EXPECT_EQ(engine.findExtension(""), 0);
@@ -32,19 +45,19 @@ TEST(EngineLists, NewEngineIsEmpty)
 
 TEST(EngineLists, SimpleStateIsStoredAsGiven)
 {
-    LinuxCopySystem system;
+    EditionCopySystem system;
     CopyEngine engine(system);
     engine.setSourceFolder("/srv/in/");
     engine.setBackupFolder("relative");
     engine.setBackupSwitch(7);
-    EXPECT_EQ(engine.sourceFolder().string(), "/srv/in/");
-    EXPECT_EQ(engine.backupFolder().string(), "relative");
+    EXPECT_EQ(textOfPath(engine.sourceFolder()), "/srv/in/");
+    EXPECT_EQ(textOfPath(engine.backupFolder()), "relative");
     EXPECT_EQ(engine.backupSwitch(), 7);
 }
 
 TEST(EngineLists, AddingAcceptsDuplicatesAndFindsTheFirstIgnoringCase)
 {
-    LinuxCopySystem system;
+    EditionCopySystem system;
     CopyEngine engine(system);
     EXPECT_EQ(engine.addDestination("/out", "dxf"), 1);
     EXPECT_EQ(engine.addDestination("/out", "dxf"), 2);
@@ -56,7 +69,7 @@ TEST(EngineLists, AddingAcceptsDuplicatesAndFindsTheFirstIgnoringCase)
 
 TEST(EngineLists, FindingNeedsBothFieldsAndNoNormalising)
 {
-    LinuxCopySystem system;
+    EditionCopySystem system;
     CopyEngine engine(system);
     engine.addDestination("/out", "dxf");
     engine.addDestination("/other", "pdf");
@@ -76,7 +89,7 @@ TEST(EngineLists, FindingNeedsBothFieldsAndNoNormalising)
 
 TEST(EngineLists, ExtensionsFindIgnoringCase)
 {
-    LinuxCopySystem system;
+    EditionCopySystem system;
     CopyEngine engine(system);
     EXPECT_EQ(engine.addExtension("dxf"), 1);
     EXPECT_EQ(engine.addExtension("pdf"), 2);
@@ -88,7 +101,7 @@ TEST(EngineLists, ExtensionsFindIgnoringCase)
 
 TEST(EngineLists, ExtensionsCompareNonAsciiLettersIgnoringCase)
 {
-    LinuxCopySystem system;
+    EditionCopySystem system;
     CopyEngine engine(system);
     engine.addExtension("výkres");
     EXPECT_EQ(engine.findExtension("VÝKRES"), 1);
@@ -96,7 +109,7 @@ TEST(EngineLists, ExtensionsCompareNonAsciiLettersIgnoringCase)
 
 TEST(EngineLists, RemovingAtBadPositionsChangesNothing)
 {
-    LinuxCopySystem system;
+    EditionCopySystem system;
     CopyEngine engine(system);
     engine.addDestination("/a", "x");
     engine.addDestination("/b", "y");
@@ -104,9 +117,9 @@ TEST(EngineLists, RemovingAtBadPositionsChangesNothing)
     for (std::int32_t bad : {0, -5, 4})
         EXPECT_EQ(engine.removeDestination(bad), 3) << bad;
     EXPECT_EQ(engine.removeDestination(1), 2);
-    EXPECT_EQ(engine.destinationFolder(1).string(), "/b");
-    EXPECT_EQ(engine.destinationFolder(2).string(), "/c");
-    EXPECT_EQ(engine.destinationFolder(3).string(), "");
+    EXPECT_EQ(textOfPath(engine.destinationFolder(1)), "/b");
+    EXPECT_EQ(textOfPath(engine.destinationFolder(2)), "/c");
+    EXPECT_EQ(textOfPath(engine.destinationFolder(3)), "");
 
     engine.addExtension("dxf");
     engine.addExtension("pdf");
@@ -118,7 +131,7 @@ TEST(EngineLists, RemovingAtBadPositionsChangesNothing)
 
 TEST(EngineLists, PerPositionReadsFollowTheRules)
 {
-    LinuxCopySystem system;
+    EditionCopySystem system;
     CopyEngine engine(system);
     engine.addDestination("/out", "dxf");
     struct Case {
@@ -130,94 +143,38 @@ TEST(EngineLists, PerPositionReadsFollowTheRules)
         {1, "/out", "/out/*.dxf"}, {2, "", "/*."}, {-1, "", "/*."}, {-7, "", "/*."}, {0, "", "/*."},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(engine.destinationFolder(c.position).string(), c.dir) << c.position;
-        EXPECT_EQ(engine.destinationPattern(c.position).string(), c.full) << c.position;
+        EXPECT_EQ(textOfPath(engine.destinationFolder(c.position)), c.dir) << c.position;
+        EXPECT_EQ(textOfPath(engine.destinationPattern(c.position)), joined(c.full)) << c.position;
     }
     EXPECT_EQ(engine.fileToDelete(-1), false);
     EXPECT_EQ(engine.fileFailureMark(-1), 0);
-    EXPECT_EQ(engine.fileFolder(1).string(), "");
+    EXPECT_EQ(textOfPath(engine.fileFolder(1)), "");
 }
 
-TEST(EngineLists, PositionZeroIsALooseValueOfItsOwn)
+TEST(EngineLists, EmptyingLeavesNothingToFind)
 {
-    LinuxCopySystem system;
-    CopyEngine engine(system);
-    engine.addDestination("/out", "dxf");
-    engine.setDestinationFolder(0, "/loose");
-    engine.setDestinationExtension(0, "lx");
-    EXPECT_EQ(engine.destinationFolder(0).string(), "/loose");
-    EXPECT_EQ(engine.destinationPattern(0).string(), "/loose/*.lx");
-    EXPECT_EQ(engine.destinationCount(), 1);
-    EXPECT_EQ(engine.destinationFolder(1).string(), "/out");
-
-    // Every per-position property of every list has its own loose value.
-    engine.setFileFolder(0, "a");
-    engine.setFileName(0, "s");
-    engine.setFileExtension(0, "p");
-    engine.setFileToDelete(0, true);
-    engine.setFileFailureMark(0, 5);
-    engine.setExtension(0, "e");
-    engine.setErrorEntry(0, "c");
-    EXPECT_EQ(engine.fileFolder(0).string(), "a");
-    EXPECT_EQ(engine.fileName(0).string(), "s");
-    EXPECT_EQ(engine.fileExtension(0), "p");
-    EXPECT_EQ(engine.fileToDelete(0), true);
-    EXPECT_EQ(engine.fileFailureMark(0), 5);
-    EXPECT_EQ(engine.extension(0), "e");
-    EXPECT_EQ(engine.errorEntry(0), "c");
-    EXPECT_EQ(engine.fileCount(), 0);
-    EXPECT_EQ(engine.extensionCount(), 0);
-    EXPECT_EQ(engine.errorCount(), 0);
-}
-
-TEST(EngineLists, WritesOutsideTheCountAreIgnored)
-{
-    LinuxCopySystem system;
-    CopyEngine engine(system);
-    engine.addDestination("/out", "dxf");
-    for (std::int32_t bad : {2, -3, -1}) {
-        engine.setDestinationFolder(bad, "/x");
-        engine.setDestinationExtension(bad, "x");
-    }
-    EXPECT_EQ(engine.destinationCount(), 1);
-    EXPECT_EQ(engine.destinationFolder(1).string(), "/out");
-    EXPECT_EQ(engine.destinationFolder(0).string(), "");
-    engine.setDestinationFolder(1, "/new");
-    EXPECT_EQ(engine.destinationPattern(1).string(), "/new/*.dxf");
-}
-
-TEST(EngineLists, EmptyingRunsTheCursorDownAndLeavesItAtZero)
-{
-    LinuxCopySystem system;
+    EditionCopySystem system;
     CopyEngine engine(system);
     engine.clearDestinations();
-    EXPECT_EQ(engine.destinationCursor(), 0);
+    EXPECT_EQ(engine.destinationCount(), 0);
     for (const char* folder : {"/d0", "/d1", "/d2"})
         engine.addDestination(folder, "x");
     engine.clearDestinations();
-    EXPECT_EQ(engine.destinationCursor(), 0);
     EXPECT_EQ(engine.destinationCount(), 0);
-    EXPECT_EQ(engine.destinationFolder(1).string(), "");
+    EXPECT_EQ(textOfPath(engine.destinationFolder(1)), "");
 
     engine.addExtension("a");
     engine.addExtension("b");
     engine.clearExtensions();
     EXPECT_EQ(engine.extensionCount(), 0);
-    EXPECT_EQ(engine.extensionCursor(), 0);
     EXPECT_EQ(engine.findExtension("a"), 0);
-
-    // Emptying a list that is already empty changes nothing.
-    engine.clearFiles();
-    engine.clearErrors();
-    EXPECT_EQ(engine.fileCursor(), 0);
-    EXPECT_EQ(engine.errorCursor(), 0);
 }
 
 TEST(EngineLists, ErrorTextsComeFromTheSystem)
 {
-    LinuxCopySystem system;
+    EditionCopySystem system;
     CopyEngine engine(system);
-    const std::string missing = engine.errorText(ENOENT);
+    const std::string missing = engine.errorText(kMissingFolderError);
     EXPECT_FALSE(missing.empty());
     EXPECT_TRUE(missing.ends_with('\n'));
     EXPECT_EQ(std::count(missing.begin(), missing.end(), '\n'), 1);
@@ -225,4 +182,4 @@ TEST(EngineLists, ErrorTextsComeFromTheSystem)
     EXPECT_EQ(engine.errorText(-3), "");
 }
 
-} // namespace lists_test
+} // namespace engine_lists_test
