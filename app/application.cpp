@@ -4,17 +4,27 @@
 
 #include <QCoreApplication>
 
+#include <utility>
+
 Application::Application(const CommandLineOptions& options, bool headless, MessageBoxes& boxes)
     : m_options(options),
+      m_watcher(m_timers, m_watchSystem,
+                {.changed = [this] { m_settle.onChange(); },
+                 .heldFilesReady = [this] { m_settle.onHeldFilesReady(); },
+                 .opened =
+                     [this] {
+                         m_window->controller().sourceFolderBack();
+                         if (const std::function<void()> once = std::exchange(m_onceOpen, {}))
+                             once();
+                     },
+                 .folderMissing = [this] { m_window->controller().sourceFolderMissing(); }}),
       m_settle(m_timers, {
                              .copyRunInProgress =
                                  [this] { return m_window->controller().isCopyRunInProgress(); },
                              .copyRequested = [this] { m_window->controller().runCopyAndReport(); },
+                             .quietIn = [this] { return m_watcher.quietIn(); },
                          })
 {
-    connect(&m_watcher, &DirectoryWatcher::changed, this, [this] { m_settle.onChange(); });
-    connect(&m_watcher, &DirectoryWatcher::heldFilesReady, this,
-            [this] { m_settle.onHeldFilesReady(); });
     const WindowServices services{
         .hidden = m_options.hidden,
         .failureBoxes = m_options.failureBoxes,
@@ -28,10 +38,6 @@ Application::Application(const CommandLineOptions& options, bool headless, Messa
         .timers = m_timers,
     };
     m_window = std::make_unique<MainWindow>(services, boxes);
-    connect(&m_watcher, &DirectoryWatcher::folderMissing, this,
-            [this] { m_window->controller().sourceFolderMissing(); });
-    connect(&m_watcher, &DirectoryWatcher::opened, this,
-            [this] { m_window->controller().sourceFolderBack(); });
     connect(m_window.get(), &MainWindow::unloaded, this, &Application::onWindowUnloaded);
 }
 

@@ -2,8 +2,10 @@
 
 #include "platform/linux/linux_copy_system.h"
 #include "shell/command_line.h"
-#include "shell/linux/directory_watcher.h"
+#include "shell/folder_watcher.h"
+#include "shell/linux/linux_watch_system.h"
 #include "shell/qt/ini_settings_store.h"
+#include "shell/qt/qt_readable_notifiers.h"
 #include "shell/qt/qt_timers.h"
 #include "shell/qt/quit_request.h"
 #include "shell/settle_control.h"
@@ -11,6 +13,7 @@
 
 #include <QObject>
 
+#include <functional>
 #include <memory>
 
 class MainWindow;
@@ -38,7 +41,9 @@ public:
 
     const CommandLineOptions& options() const { return m_options; }
     MainWindow& window() { return *m_window; }
-    DirectoryWatcher& watcher() { return m_watcher; }
+    FolderWatcher& watcher() { return m_watcher; }
+    // Calls call once, the first time the watcher opens its folder.
+    void onceWatchOpens(std::function<void()> call) { m_onceOpen = std::move(call); }
     SettleControl& settle() { return m_settle; }
 
 private:
@@ -50,9 +55,12 @@ private:
     // What the copy engine reaches of the system; it outlives the window.
     LinuxCopySystem m_copySystem;
     SystemFolderChecks m_folders;
-    DirectoryWatcher m_watcher;
     QtTimerSource m_timers;
+    QtReadableNotifiers m_notifiers;
+    LinuxWatchSystem m_watchSystem{m_notifiers};
+    FolderWatcher m_watcher;
     SettleControl m_settle;
+    std::function<void()> m_onceOpen;
     std::unique_ptr<MainWindow> m_window;
     bool m_mainLoopRunning = false;
 };

@@ -211,6 +211,6 @@ int runProgram(int argc, char** argv)
     Application application(options, headless, boxes);
     QObject::connect(&terminations, &platform::TerminationSignals::received,
                      [&application] { application.requestQuit(0); });
-    tellServiceManagerWhenOpen(application.watcher());
+    application.onceWatchOpens(tellServiceManagerReady);
     return application.run();
 }

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QString>
+#include <QStringList>
 
 #include <cstdio>
 #include <cstdlib>
@@ -58,6 +59,30 @@ inline void makeFiles(const QString& folder, int count, qint64 size, const QStri
         for (qint64 left = size; left > 0; left -= block.size())
             file.write(block.constData(), qMin<qint64>(left, block.size()));
     }
+}
+
+// The sources come back from a pristine copy into src between runs, and
+// the destination folders outs are emptied, outside the timing; then
+// everything is flushed, so that neither side pays for the other's writes.
+inline void refill(const QString& pristine, const QString& src, const QStringList& outs)
+{
+    QString script = QStringLiteral("cp -- %1/* %2/").arg(quoted(pristine), quoted(src));
+    for (const QString& out : outs)
+        script += QStringLiteral(" && rm -f -- %1/*").arg(quoted(out));
+    runShell(script + QStringLiteral(" && sync"));
+}
+
+// The shell's side of a move from src into outs: cp and sync into every
+// folder at once, then rm of the sources (one folder: cp, sync, rm).
+inline QString parallelCopyScript(const QString& src, const QStringList& outs)
+{
+    if (outs.size() == 1)
+        return QStringLiteral("cd %1 && cp -- *.dxf %2/ && sync && rm -- *.dxf")
+            .arg(quoted(src), quoted(outs.front()));
+    QString script = QStringLiteral("cd %1 || exit 1; ").arg(quoted(src));
+    for (const QString& out : outs)
+        script += QStringLiteral("(cp -- *.dxf %1/ && sync) & ").arg(quoted(out));
+    return script + QStringLiteral("wait && rm -- *.dxf");
 }
 
 // Runs each side repeat times, the sides taking turns at going first so

@@ -48,32 +48,8 @@ namespace
 
 using bench::alternate;
 using bench::makeFiles;
-using bench::quoted;
 using bench::runShell;
 using bench::seconds;
-
-// The sources come back from a local copy between runs, and the shares
-// are emptied, outside the timing; then everything is flushed, so that
-// neither side pays for the other's writes.
-void prepare(const QString& pristine, const QString& src, const QStringList& outs)
-{
-    QString script = QStringLiteral("cp -- %1/* %2/").arg(quoted(pristine), quoted(src));
-    for (const QString& out : outs)
-        script += QStringLiteral(" && rm -f -- %1/*").arg(quoted(out));
-    runShell(script + QStringLiteral(" && sync"));
-}
-
-// cp and sync into every folder at once, then rm of the sources.
-QString referenceScript(const QString& src, const QStringList& outs)
-{
-    if (outs.size() == 1)
-        return QStringLiteral("cd %1 && cp -- *.dxf %2/ && sync && rm -- *.dxf")
-            .arg(quoted(src), quoted(outs.front()));
-    QString script = QStringLiteral("cd %1 || exit 1; ").arg(quoted(src));
-    for (const QString& out : outs)
-        script += QStringLiteral("(cp -- *.dxf %1/ && sync) & ").arg(quoted(out));
-    return script + QStringLiteral("wait && rm -- *.dxf");
-}
 
 } // namespace
 
@@ -173,12 +149,12 @@ int main(int argc, char** argv)
             engine.addDestination(platform::pathFromText(out), "dxf");
         engine.setErrorLogPath(
             platform::pathFromText(root.filePath(QStringLiteral("LogError.ini"))));
-        const QString reference = referenceScript(src, into);
+        const QString reference = bench::parallelCopyScript(src, into);
 
         std::vector<double> times;
         std::vector<double> referenceTimes;
         const auto runEngine = [&] {
-            prepare(pristine, src, into);
+            bench::refill(pristine, src, into);
             times.push_back(seconds([&] {
                 if (engine.runCopy() != 0)
                     std::fprintf(stderr, "warning: the run recorded failures\n");
@@ -187,7 +163,7 @@ int main(int argc, char** argv)
                 std::fprintf(stderr, "warning: the run left sources behind\n");
         };
         const auto runReference = [&] {
-            prepare(pristine, src, into);
+            bench::refill(pristine, src, into);
             referenceTimes.push_back(seconds([&] { runShell(reference); }));
         };
         alternate(repeat, runEngine, runReference);

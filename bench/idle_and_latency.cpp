@@ -23,10 +23,12 @@
 #include <QThread>
 
 #include "bench_tools.h"
+#include "hidden_program.h"
 #include "stats.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <vector>
 
 namespace
@@ -62,25 +64,6 @@ qint64 StatusKilobytes(qint64 pid, const QByteArray& field)
     for (const QByteArray& line : file.readAll().split('\n')) {
         if (line.startsWith(field + ':'))
             return line.mid(field.size() + 1).trimmed().split(' ').value(0).toLongLong();
-    }
-    return -1;
-}
-
-bool WriteFile(const QString& path, const QByteArray& data)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(data) == data.size();
-}
-
-// Waits until path exists (or, with gone, no longer exists); the
-// milliseconds since clock started, or -1 after timeoutMs.
-double WaitForFile(const QString& path, const QElapsedTimer& clock, int timeoutMs,
-                   bool gone = false)
-{
-    while (clock.elapsed() < timeoutMs) {
-        if (QFile::exists(path) != gone)
-            return double(clock.nsecsElapsed()) / 1e6;
-        QThread::usleep(200);
     }
     return -1;
 }
@@ -135,32 +118,17 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     QTemporaryDir root;
-    for (const char* name : {"home", "config", "runtime", "src", "out", "staging"})
+    for (const char* name : {"src", "out", "staging"})
         QDir().mkpath(root.filePath(QLatin1String(name)));
-    QFile::setPermissions(root.filePath(QStringLiteral("runtime")),
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     const QString source = root.filePath(QStringLiteral("src"));
     const QString destination = root.filePath(QStringLiteral("out"));
-    WriteFile(root.filePath(QStringLiteral("config/RZ.ini")),
-              "[RZQOLM]\nfrom=" + source.toUtf8() +
-                  "\nListCountExtension=1\nListExtension1=dxf\nListCountDir=1\nListDir1=" +
-                  destination.toUtf8() + "\nListDirExtension1=dxf\n");
-
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
-        env.remove(QLatin1String(name));
-    env.insert(QStringLiteral("HOME"), root.filePath(QStringLiteral("home")));
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), root.filePath(QStringLiteral("config")));
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), root.filePath(QStringLiteral("runtime")));
-    QProcess program;
-    program.setProcessEnvironment(env);
-    program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    program.start(QStringLiteral(PELORIX_BINARY), {QStringLiteral("/h")});
-    if (!program.waitForStarted(10000)) {
+    std::optional<bench::HiddenProgram> program(std::in_place, root.path(), source,
+                                                QStringList{destination});
+    if (!program->started()) {
         std::fprintf(stderr, "cannot start %s\n", PELORIX_BINARY);
         return 1;
     }
-    const qint64 pid = program.processId();
+    const qint64 pid = program->processId();
 
     // Drops a file (written elsewhere, moved in); the milliseconds until it
     // arrives and until the source is gone, -1 when not within 20 s.
@@ -173,12 +141,13 @@ int main(int argc, char** argv)
         const QString name = QStringLiteral("drop%1.dxf").arg(++dropped);
         const QString staging = root.filePath(QStringLiteral("staging/") + name);
         const QString inSource = source + QLatin1Char('/') + name;
-        WriteFile(staging, "a small drawing");
+        bench::writeFile(staging, "a small drawing");
         QElapsedTimer clock;
         clock.start();
         QFile::rename(staging, inSource);
-        const double arrived = WaitForFile(destination + QLatin1Char('/') + name, clock, 20000);
-        return Move{arrived, WaitForFile(inSource, clock, 20000, true)};
+        const double arrived =
+            bench::waitForFile(destination + QLatin1Char('/') + name, clock, 20000);
+        return Move{arrived, bench::waitForFile(inSource, clock, 20000, true)};
     };
     // A pause that ends at a random moment against the watcher's tick; also
     // lets the run after the deletion pass.
@@ -249,8 +218,7 @@ int main(int argc, char** argv)
     PrintSpread("whole move while dd writes 2 GB to the same file system", loadedMoves, "median",
                 kLoadedMoveGoalMs);
 
-    program.terminate();
-    program.waitForFinished(10000);
+    program.reset();
     const bool goals = cpuShare < 0.1 && rss < 40 * 1024 && over == 0 &&
                        spreadOf(moves).median <= kMoveGoalMs &&
                        spreadOf(loadedMoves).median <= kLoadedMoveGoalMs;

@@ -4,6 +4,10 @@
 
 class WriterCheck;
 
+// Where a watch stands: stopped; started, but the folder not open yet
+// (missing, or not yet tried); open.
+enum class WatchState { Stopped, Opening, Watching };
+
 // The watch on the source folder as the window's logic sees it: started on
 // a folder, stopped, and asked whether it runs. What it reports (a change,
 // files that a run left for later being ready) goes to the settle control;

@@ -1,9 +1,25 @@
 #include "shell/settle_control.h"
 
+#include "shell/watch_timing.h"
+
+namespace
+{
+
+int millisecondsOf(std::chrono::milliseconds period)
+{
+    return int(period.count());
+}
+
+} // namespace
+
 SettleControl::SettleControl(TimerSource& timers, Calls calls)
-    : m_calls(std::move(calls)), m_settle(timers.makeTimer(kSettleMs, [this] { onSettleTick(); })),
-      m_confirm(timers.makeTimer(kConfirmMs, [this] { onConfirmTick(); })),
-      m_longestWait(timers.makeTimer(kLongestWaitMs, [this] { onLongestWaitTick(); }))
+    : m_calls(std::move(calls)),
+      m_settle(timers.makeTimer(millisecondsOf(watch_timing::kSettle), [this] { onSettleTick(); })),
+      m_confirm(
+          timers.makeTimer(millisecondsOf(watch_timing::kConfirm), [this] { onConfirmTick(); })),
+      m_longestWait(timers.makeTimer(millisecondsOf(watch_timing::kLongestWait),
+                                     [this] { onLongestWaitTick(); })),
+      m_quietWait(timers.makeOneShot([this] { onQuietWaitEnd(); }))
 {
 }
 
@@ -45,6 +61,23 @@ void SettleControl::onConfirmTick()
         m_confirm->stop();
         return;
     }
+    // The run's files are to be quiet: it waits until the changes are.
+    const auto left =
+        m_calls.quietIn ? m_calls.quietIn() : std::chrono::steady_clock::duration::zero();
+    if (left > std::chrono::steady_clock::duration::zero()) {
+        m_confirm->stop();
+        m_quietWait->startIn(std::chrono::ceil<std::chrono::milliseconds>(left));
+        return;
+    }
+    requestRun();
+}
+
+void SettleControl::onQuietWaitEnd()
+{
+    if (copyRunInProgress()) {
+        onChange(); // not during a run: the settle timer asks after it
+        return;
+    }
     requestRun();
 }
 
@@ -63,7 +96,7 @@ void SettleControl::onLongestWaitTick()
 
 void SettleControl::onHeldFilesReady()
 {
-    if (m_settle->isActive() || m_confirm->isActive() || m_overdue)
+    if (m_settle->isActive() || m_confirm->isActive() || m_quietWait->isActive() || m_overdue)
         return;
     if (copyRunInProgress()) {
         onChange();
@@ -84,5 +117,6 @@ void SettleControl::stop()
     m_settle->stop();
     m_confirm->stop();
     m_longestWait->stop();
+    m_quietWait->stop();
     m_overdue = false;
 }

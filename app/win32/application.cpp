@@ -7,13 +7,16 @@
 
 Application::Application(const CommandLineOptions& options, bool headless,
                          const ConsoleOutput& console)
-    : m_options(options),
-      m_watcher(m_loop, {.changed = [this] { m_settle.onChange(); },
-                         .heldFilesReady = [this] { m_settle.onHeldFilesReady(); }}),
+    : m_options(options), m_watcher(m_timers, m_watchSystem,
+                                    {.changed = [this] { m_settle.onChange(); },
+                                     .heldFilesReady = [this] { m_settle.onHeldFilesReady(); },
+                                     .opened = {},
+                                     .folderMissing = {}}),
       m_settle(m_timers, {
                              .copyRunInProgress =
                                  [this] { return m_window->controller().isCopyRunInProgress(); },
                              .copyRequested = [this] { m_window->controller().runCopyAndReport(); },
+                             .quietIn = [this] { return m_watcher.quietIn(); },
                          })
 {
     const WindowServices services{

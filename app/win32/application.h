@@ -2,12 +2,13 @@
 
 #include "platform/windows/windows_copy_system.h"
 #include "shell/command_line.h"
+#include "shell/folder_watcher.h"
 #include "shell/settle_control.h"
-#include "shell/windows/directory_watcher.h"
 #include "shell/windows/event_loop.h"
 #include "shell/windows/loop_quit_request.h"
 #include "shell/windows/loop_timers.h"
 #include "shell/windows/registry_settings_store.h"
+#include "shell/windows/windows_watch_system.h"
 #include "window/win32/system_folder_checks.h"
 
 #include <memory>
@@ -39,7 +40,7 @@ public:
 
     EventLoop& loop() { return m_loop; }
     MainWindow& window() { return *m_window; }
-    WindowsDirectoryWatcher& watcher() { return m_watcher; }
+    FolderWatcher& watcher() { return m_watcher; }
     SettleControl& settle() { return m_settle; }
 
 private:
@@ -54,7 +55,8 @@ private:
     WindowsCopySystem m_copySystem;
     SystemFolderChecks m_folders;
     LoopTimerSource m_timers{m_loop.schedule()};
-    WindowsDirectoryWatcher m_watcher;
+    WindowsWatchSystem m_watchSystem{m_loop};
+    FolderWatcher m_watcher;
     SettleControl m_settle;
     std::unique_ptr<MainWindow> m_window;
     bool m_loopRunning = false;

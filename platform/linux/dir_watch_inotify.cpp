@@ -1,8 +1,5 @@
 #include "platform/linux/dir_watch_inotify.h"
 #include "platform/linux/clocks.h"
-#include "platform/linux/path_codec.h"
-
-#include <QFile>
 
 #include <cerrno>
 #include <cstring>
@@ -56,14 +53,13 @@ InotifyDirWatch::~InotifyDirWatch()
     close();
 }
 
-InotifyDirWatch::OpenResult InotifyDirWatch::open(const QString& folder)
+InotifyDirWatch::OpenResult InotifyDirWatch::open(const std::filesystem::path& folder)
 {
     close();
     Descriptor fd(inotify_init1(IN_NONBLOCK | IN_CLOEXEC));
     if (!fd.isOpen())
         return OpenResult::InotifyUnavailable;
-    const QByteArray path = encodePath(folder);
-    if (path.isEmpty() || inotify_add_watch(fd.get(), path.constData(),
+    if (folder.empty() || inotify_add_watch(fd.get(), folder.c_str(),
                                             kChangeMask | kOpenMask | IN_DELETE_SELF |
                                                 IN_MOVE_SELF | IN_ONLYDIR | IN_EXCL_UNLINK) < 0) {
         const int error = errno;
@@ -106,6 +102,9 @@ void InotifyDirWatch::readWaiting(int maxReads)
             std::memcpy(&event, buffer + offset, sizeof event);
             const char* name = buffer + offset + sizeof(inotify_event);
             classify(event, m_pending);
+            if (event.mask & IN_Q_OVERFLOW)
+                m_overflowed = true;
+            noteNames(event, name);
             // The name is padded with NULs up to event.len.
             m_writes.note(
                 event.mask, event.cookie,
@@ -115,43 +114,79 @@ void InotifyDirWatch::readWaiting(int maxReads)
     }
 }
 
+void InotifyDirWatch::noteNames(const inotify_event& event, const char* name)
+{
+    if ((event.mask & IN_ISDIR) || !(event.mask & kChangeMask))
+        return;
+    if (event.len == 0) {
+        m_unnamedChange = true;
+        return;
+    }
+    std::string entry(name, strnlen(name, event.len));
+    if (event.mask & (IN_DELETE | IN_MOVED_FROM))
+        m_removed.push_back(entry);
+    m_names.push_back(std::move(entry));
+}
+
 DirWatchPoll InotifyDirWatch::poll()
 {
     readWaiting(kMaxReadsPerPoll);
     const DirWatchPoll result = m_pending;
     m_pending = {};
+    m_names.clear();
+    m_removed.clear();
+    m_unnamedChange = false;
     return result;
 }
 
-bool InotifyDirWatch::mayBeWriting(const QByteArray& name)
+FolderEvents::Found InotifyDirWatch::collect()
+{
+    readWaiting(kMaxReadsPerPoll);
+    Found found{.changed = m_pending.changed,
+                .overflowed = m_overflowed,
+                .lost = m_pending.lost,
+                .names = std::move(m_names),
+                .removed = std::move(m_removed)};
+    // A change without a name (or lost events) may be any name's.
+    if (m_unnamedChange || m_overflowed)
+        found.names.clear();
+    m_pending = {};
+    m_names.clear();
+    m_removed.clear();
+    m_unnamedChange = false;
+    m_overflowed = false;
+    return found;
+}
+
+bool InotifyDirWatch::mayBeWriting(const std::string& name)
 {
     readWaiting(kMaxReadsPerCheck);
-    return m_writes.mayBeWriting(name.toStdString());
+    return m_writes.mayBeWriting(name);
 }
 
-bool InotifyDirWatch::writersUnknown(const QByteArray& name) const
+bool InotifyDirWatch::writersUnknown(const std::string& name) const
 {
-    return m_backlog || m_writes.writersUnknown(name.toStdString());
+    return m_backlog || m_writes.writersUnknown(name);
 }
 
-void InotifyDirWatch::confirmNoWriter(const QByteArray& name)
+void InotifyDirWatch::confirmNoWriter(const std::string& name)
 {
-    m_writes.confirmNoWriter(name.toStdString(), monotonicNowNs());
+    m_writes.confirmNoWriter(name, monotonicNowNs());
 }
 
-qint64 InotifyDirWatch::lastChangeNs(const QByteArray& name) const
+int64_t InotifyDirWatch::lastChangeNs(const std::string& name) const
 {
     // Events that wait unread may be changes of any name.
     if (m_backlog)
         return monotonicNowNs();
-    return m_writes.lastChangeNs(name.toStdString());
+    return m_writes.lastChangeNs(name);
 }
 
 void InotifyDirWatch::setReadyHandler(std::function<void()> ready)
 {
     m_ready.reset();
-    if (m_fd.isOpen() && ready)
-        m_ready = std::make_unique<ReadableNotifier>(m_fd.get(), std::move(ready));
+    if (m_fd.isOpen() && ready && m_notifiers)
+        m_ready = m_notifiers->watch(m_fd.get(), std::move(ready));
 }
 
 void InotifyDirWatch::setReadyPaused(bool paused)
@@ -165,6 +200,9 @@ void InotifyDirWatch::close()
     m_ready.reset(); // before the descriptor it watches goes
     m_fd.reset();
     m_pending = {};
+    m_names.clear();
+    m_removed.clear();
+    m_unnamedChange = m_overflowed = false;
     m_writes.reset();
     m_backlog = false;
 }

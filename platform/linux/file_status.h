@@ -4,8 +4,6 @@
 
 #include <filesystem>
 
-class QString;
-
 namespace platform
 {
 
@@ -13,7 +11,5 @@ namespace platform
 // followed); invalid (size -1) when it cannot be looked at. error gets the
 // error code then, 0 otherwise.
 FileIdentity fileStatus(const std::filesystem::path& path, int* error = nullptr);
-// The same for the watcher's texts (qt_path_calls.cpp), until it hands paths.
-FileIdentity fileStatus(const QString& path, int* error = nullptr);
 
 } // namespace platform

@@ -2,8 +2,6 @@
 
 #include <filesystem>
 
-class QString;
-
 namespace platform
 {
 
@@ -13,8 +11,6 @@ namespace platform
 // and other network or cluster file systems. False when the kind cannot
 // be told.
 bool isNetworkFileSystem(const std::filesystem::path& folder);
-// The same for the watcher's texts (qt_path_calls.cpp), until it hands paths.
-bool isNetworkFileSystem(const QString& folder);
 
 // The same decision for a file-system type number as statfs gives it.
 bool isNetworkFileSystemType(long type);

@@ -88,13 +88,18 @@ bool scanMappings(const std::string& process, std::set<std::pair<uint64_t, uint6
     char line[4096];
     bool ok = true;
     while (std::fgets(line, sizeof line, maps)) {
-        // "start-end perms offset major:minor inode path"
+        // "start-end perms offset major:minor inode path"; most mappings are
+        // private or read-only, and are passed over before the line is
+        // parsed.
+        const char* field = std::strchr(line, ' ');
+        const bool sharedWritable =
+            field && std::strlen(field) > 4 && field[2] == 'w' && field[4] == 's';
         char perms[8] = {};
         unsigned major = 0, minor = 0;
         unsigned long long inode = 0;
-        if (std::sscanf(line, "%*x-%*x %7s %*x %x:%x %llu", perms, &major, &minor, &inode) != 4)
-            continue;
-        if (inode != 0 && perms[1] == 'w' && perms[3] == 's')
+        if (sharedWritable &&
+            std::sscanf(line, "%*x-%*x %7s %*x %x:%x %llu", perms, &major, &minor, &inode) == 4 &&
+            inode != 0 && perms[1] == 'w' && perms[3] == 's')
             files.insert({uint64_t(makedev(major, minor)), uint64_t(inode)});
         // A line longer than the buffer: skip its rest.
         while (!std::strchr(line, '\n') && std::fgets(line, sizeof line, maps)) {

@@ -1,10 +1,14 @@
 #include "platform/linux/read_lease.h"
 
+#include "platform/linux/descriptor.h"
+#include "platform/linux/stat_identity.h"
+
 #include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
 #include <mutex>
+#include <sys/stat.h>
 
 namespace platform
 {
@@ -70,6 +74,26 @@ bool readLeaseBroken(int fd)
 void releaseReadLease(int fd)
 {
     fcntl(fd, F_SETLEASE, F_UNLCK);
+}
+
+LeaseResult askReadLease(const std::filesystem::path& path, FileIdentity* opened)
+{
+    // Only a regular file is opened at all: opening a device or a named
+    // pipe could disturb it.
+    struct stat named {
+    };
+    if (path.empty() || ::lstat(path.c_str(), &named) != 0 || !S_ISREG(named.st_mode))
+        return LeaseResult::Unavailable;
+    const Descriptor fd(
+        ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    struct stat info {
+    };
+    if (!fd.isOpen() || ::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode))
+        return LeaseResult::Unavailable;
+    if (opened)
+        *opened = identityOf(info);
+    // The descriptor's close gives the lease up.
+    return takeReadLease(fd.get());
 }
 
 unsigned leaseBreakCount()

@@ -3,8 +3,6 @@
 #include <functional>
 #include <memory>
 
-class QSocketNotifier;
-
 namespace platform
 {
 
@@ -15,18 +13,19 @@ namespace platform
 class ReadableNotifier
 {
 public:
-    ReadableNotifier(int fd, std::function<void()> ready);
-    ~ReadableNotifier();
-    ReadableNotifier(const ReadableNotifier&) = delete;
-    ReadableNotifier& operator=(const ReadableNotifier&) = delete;
-
+    virtual ~ReadableNotifier() = default;
     // While paused nothing is called; once resumed, what came meanwhile
     // calls at once.
-    void setPaused(bool paused);
+    virtual void setPaused(bool paused) = 0;
+};
 
-private:
-    std::unique_ptr<QSocketNotifier> m_notifier;
-    std::function<void()> m_ready;
+// Makes the notifiers of one event loop (the application's, at the loop's
+// edge).
+class ReadableNotifiers
+{
+public:
+    virtual ~ReadableNotifiers() = default;
+    virtual std::unique_ptr<ReadableNotifier> watch(int fd, std::function<void()> ready) = 0;
 };
 
 } // namespace platform

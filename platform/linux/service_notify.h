@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QByteArray>
+#include <string_view>
 
 namespace platform
 {
@@ -10,8 +10,8 @@ namespace platform
 // socket when it begins with "@". Returns 0 when the message was sent or
 // when no service manager asked for it (NOTIFY_SOCKET unset), else the
 // error code of what failed.
-int notifyServiceManager(const QByteArray& message);
+int notifyServiceManager(std::string_view message);
 // The same for a given socket address, as NOTIFY_SOCKET would name it.
-int notifyServiceManager(const QByteArray& message, const QByteArray& socketAddress);
+int notifyServiceManager(std::string_view message, std::string_view socketAddress);
 
 } // namespace platform

@@ -1,19 +1,12 @@
 #include "shell/qt/service_readiness.h"
 
 #include "platform/linux/service_notify.h"
-#include "shell/linux/directory_watcher.h"
 #include "shell/qt/message_box.h"
 
-void tellServiceManagerWhenOpen(DirectoryWatcher& watcher)
+void tellServiceManagerReady()
 {
-    QObject::connect(
-        &watcher, &DirectoryWatcher::opened, &watcher,
-        [] {
-            if (const int error = platform::notifyServiceManager("READY=1"))
-                sayOnStandardError(
-                    QStringLiteral(
-                        "the service manager could not be told that the watch is ready: ") +
-                    qt_error_string(error));
-        },
-        Qt::SingleShotConnection);
+    if (const int error = platform::notifyServiceManager("READY=1"))
+        sayOnStandardError(
+            QStringLiteral("the service manager could not be told that the watch is ready: ") +
+            qt_error_string(error));
 }

@@ -113,6 +113,8 @@ void FolderChangeSource::parse(DWORD bytes, Found& found) const
     while (offset + sizeof(FILE_NOTIFY_INFORMATION) <= bytes) {
         const auto* record = reinterpret_cast<const FILE_NOTIFY_INFORMATION*>(start + offset);
         found.names.emplace_back(record->FileName, record->FileNameLength / sizeof(wchar_t));
+        if (record->Action == FILE_ACTION_REMOVED || record->Action == FILE_ACTION_RENAMED_OLD_NAME)
+            found.removed.push_back(found.names.back());
         found.changed = true;
         if (record->NextEntryOffset == 0)
             break;

@@ -52,6 +52,8 @@ public:
         bool lost = false;
         // The entry names that changed, as the system spelled them.
         std::vector<std::wstring> names;
+        // Those of them that left the folder (deleted, renamed away).
+        std::vector<std::wstring> removed;
     };
     // What the completed read found (nothing when none has completed);
     // the next read is under way when it returns, unless the folder was lost.

@@ -15,6 +15,13 @@ TimerSchedule::Id TimerSchedule::add(std::chrono::milliseconds interval,
     return id;
 }
 
+TimerSchedule::Id TimerSchedule::addOneShot(std::function<void()> onFire)
+{
+    const Id id = add(std::chrono::milliseconds(1), std::move(onFire));
+    m_entries.at(id).once = true;
+    return id;
+}
+
 void TimerSchedule::remove(Id id)
 {
     if (m_entries.erase(id) != 0)
@@ -84,9 +91,13 @@ void TimerSchedule::fireDue()
         if (it == m_entries.end() || !it->second.active || it->second.due != dueThen)
             continue;
         Entry& entry = it->second;
-        // The next whole period after now, counted from the start.
-        const auto missed = (now - entry.due) / entry.interval;
-        entry.due += entry.interval * (missed + 1);
+        if (entry.once) {
+            entry.active = false;
+        } else {
+            // The next whole period after now, counted from the start.
+            const auto missed = (now - entry.due) / entry.interval;
+            entry.due += entry.interval * (missed + 1);
+        }
         const std::shared_ptr<std::function<void()>> tick = entry.onTick;
         (*tick)();
     }

@@ -21,6 +21,9 @@ public:
     void setChangedHandler(std::function<void()> changed) { m_changed = std::move(changed); }
 
     Id add(std::chrono::milliseconds interval, std::function<void()> onTick);
+    // A timer that goes off when it ticks: started with startIn(), it
+    // calls once.
+    Id addOneShot(std::function<void()> onFire);
     void remove(Id id);
     // Due one interval from now; an active timer begins a new period.
     void start(Id id);
@@ -44,6 +47,7 @@ private:
         std::shared_ptr<std::function<void()>> onTick;
         bool active = false;
         Clock::time_point due;
+        bool once = false;
     };
     void changed() const;
 

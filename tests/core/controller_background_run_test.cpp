@@ -34,7 +34,7 @@ protected:
     {
         const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         while (c().isCopyRunInProgress() && std::chrono::steady_clock::now() < until) {
-            timers.tickAll();
+            timers.fireNext();
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         ASSERT_FALSE(c().isCopyRunInProgress()) << "the run was not reported within 60 s";
@@ -55,7 +55,7 @@ TEST_F(BackgroundRunTest, TheWindowAnswersWhileARunWorksAndTheRunIsReportedAtIts
     EXPECT_EQ(stored("language"), "2");
 
     // The progress timer ticks while the run works: it says so.
-    timers.tickAll();
+    timers.fireNext();
     EXPECT_TRUE(c().isCopyRunInProgress());
     EXPECT_EQ(view.status().icon, StatusIcon::Information);
     EXPECT_EQ(view.status().text.rfind("Copying files", 0), 0u) << view.status().text;
@@ -174,7 +174,7 @@ TEST_F(BackgroundRunTest, ACloseDuringARunWaitsForItWhileTheWindowAnswers)
     const int watchStops = watch.stops;
     c().startStop();
     EXPECT_EQ(watch.stops, watchStops);
-    timers.tickAll();
+    timers.fireNext();
     EXPECT_EQ(view.status().text.rfind(
                   "Finishing the copy run; Pelorix ends when it is done. Copying files", 0),
               0u)

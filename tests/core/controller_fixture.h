@@ -18,7 +18,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/manual_timers.h"
+#include "core/clocked_timers.h"
 
 #include <algorithm>
 #include <chrono>
@@ -123,7 +123,7 @@ protected:
     FailingCopySystem system;
     RealFolderChecks folders{tree.folder("home")};
     RecordingQuit quit;
-    ManualTimers timers;
+    ClockedTimers timers;
     int pendingRunStops = 0;
     bool hidden = false;
     bool failureBoxes = true;

@@ -4,79 +4,31 @@
 
 #include "shell/settle_control.h"
 
+#include "core/clocked_timers.h"
+#include "shell/watch_timing.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <climits>
 #include <optional>
 #include <vector>
 
 namespace
 {
 
-// Timers on the test's clock: each knows when its running period began, so
-// a tick is due exactly where that period ends.
-class TestTimers : public TimerSource
-{
-public:
-    class TestTimer : public Timer
-    {
-    public:
-        TestTimer(const int& now, int intervalMs, std::function<void()> onTick)
-            : m_now(now), m_interval(intervalMs), m_onTick(std::move(onTick))
-        {
-        }
-        void start() override
-        {
-            m_periodFrom = m_now;
-            ++m_starts;
-        }
-        void stop() override { m_periodFrom.reset(); }
-        bool isActive() const override { return m_periodFrom.has_value(); }
-        int intervalMs() const override { return m_interval; }
-
-        std::optional<int> dueAtMs() const
-        {
-            return m_periodFrom ? std::optional<int>(*m_periodFrom + m_interval) : std::nullopt;
-        }
-        // The tick at its due time: a timer still on goes on in its rhythm.
-        void tick()
-        {
-            const int due = *dueAtMs();
-            m_onTick();
-            if (m_periodFrom && *m_periodFrom + m_interval == due)
-                m_periodFrom = due;
-        }
-        int starts() const { return m_starts; }
-
-    private:
-        const int& m_now;
-        int m_interval;
-        std::function<void()> m_onTick;
-        std::optional<int> m_periodFrom;
-        int m_starts = 0;
-    };
-
-    std::unique_ptr<Timer> makeTimer(int intervalMs, std::function<void()> onTick) override
-    {
-        return std::make_unique<TestTimer>(now, intervalMs, std::move(onTick));
-    }
-
-    int now = 0;
-};
+using core_test::ClockedTimers;
+using Ms = ClockedTimers::Ms;
 
 class SettleControlTest : public ::testing::Test
 {
 protected:
-    static const TestTimers::TestTimer& Of(const Timer& timer)
-    {
-        return static_cast<const TestTimers::TestTimer&>(timer);
-    }
     bool Settling() const { return m_settle.settleTimer().isActive(); }
     bool Confirming() const { return m_settle.confirmTimer().isActive(); }
 
-    TestTimers m_timers;
+    ClockedTimers m_timers;
     bool m_copyRunning = false;
+    // When the changes the watcher saw are quiet; nothing: none seen.
+    std::optional<Ms> m_quietAt;
     int m_requests = 0;
     std::vector<int> m_requestTimes;
     SettleControl m_settle{m_timers,
@@ -84,7 +36,12 @@ protected:
                             .copyRequested =
                                 [this] {
                                     ++m_requests;
-                                    m_requestTimes.push_back(m_timers.now);
+                                    m_requestTimes.push_back(int(m_timers.elapsed().count()));
+                                },
+                            .quietIn =
+                                [this] {
+                                    return std::chrono::steady_clock::duration(
+                                        m_quietAt ? *m_quietAt - m_timers.elapsed() : Ms(0));
                                 }}};
 };
 
@@ -112,23 +69,26 @@ TEST_F(SettleControlTest, ChangeWhileSettlingKeepsTheRhythm)
     m_settle.onChange();
     // A tick during a copy run clears the change and keeps settling.
     m_copyRunning = true;
-    m_settle.onSettleTick();
+    ASSERT_TRUE(m_timers.fireNext());
+    ASSERT_EQ(m_timers.elapsed(), Ms(750));
     m_copyRunning = false;
     ASSERT_FALSE(m_settle.changedSinceSettle());
+    m_timers.advanceTo(Ms(900));
     m_settle.onChange();
     EXPECT_TRUE(m_settle.changedSinceSettle());
     EXPECT_TRUE(Settling());
-    EXPECT_EQ(Of(m_settle.settleTimer()).starts(), 1) << "a restart would begin a new period";
+    EXPECT_EQ(m_timers.dueOf(m_settle.settleTimer()), Ms(1500))
+        << "a restart would begin a new period";
 }
 
 TEST_F(SettleControlTest, TickDuringACopyRunKeepsSettling)
 {
     m_settle.onChange();
     m_copyRunning = true;
-    m_settle.onSettleTick();
+    ASSERT_TRUE(m_timers.fireNext());
     EXPECT_FALSE(m_settle.changedSinceSettle());
     EXPECT_TRUE(Settling());
-    EXPECT_EQ(Of(m_settle.settleTimer()).starts(), 1);
+    EXPECT_EQ(m_timers.dueOf(m_settle.settleTimer()), Ms(1500)) << "it ticks on in its rhythm";
     EXPECT_FALSE(Confirming());
     // Once the run is over the next tick hands over.
     m_copyRunning = false;
@@ -147,6 +107,62 @@ TEST_F(SettleControlTest, QuietConfirmingTickAsksForOneRun)
     EXPECT_FALSE(Settling());
     EXPECT_FALSE(Confirming());
     EXPECT_EQ(m_requests, 1);
+}
+
+// The confirmed run's files are to be quiet: it waits until the changes the
+// watcher saw are (at most a settle period more), and what comes meanwhile
+// does not put it off.
+TEST_F(SettleControlTest, AConfirmedRunWaitsUntilTheWatchersChangesAreQuiet)
+{
+    const struct {
+        const char* what;
+        std::optional<Ms> quietAt;
+        int requestAtMs;
+    } cases[] = {
+        {"none seen", std::nullopt, 1250},
+        {"quiet already", Ms(900), 1250},
+        {"quiet at the confirming tick", Ms(1250), 1250},
+        {"a change 300 ms after the first", Ms(1550), 1550},
+        {"a change just before the settle tick", Ms(1999), 1999},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_settle.stop();
+        m_requestTimes.clear();
+        const Ms from = m_timers.elapsed();
+        m_quietAt = c.quietAt ? std::optional<Ms>(from + *c.quietAt) : std::nullopt;
+        m_settle.onChange();
+        m_timers.advanceTo(from + Ms(1250));
+        EXPECT_EQ(m_settle.quietWaitTimer().isActive(), c.requestAtMs > 1250);
+        m_timers.advanceTo(from + Ms(2500));
+        ASSERT_EQ(m_requestTimes.size(), 1u);
+        EXPECT_EQ(m_requestTimes.front() - int(from.count()), c.requestAtMs);
+        EXPECT_FALSE(m_timers.anyActive());
+    }
+
+    // During the wait: a change and ready held files start no other run,
+    // and a copy run in progress at its end hands over to the settle timer.
+    m_settle.stop();
+    m_requestTimes.clear();
+    const Ms from = m_timers.elapsed();
+    m_quietAt = from + Ms(1700);
+    m_settle.onChange();
+    m_timers.advanceTo(from + Ms(1400));
+    m_settle.onChange();
+    m_settle.onHeldFilesReady();
+    m_timers.advanceTo(from + Ms(1700));
+    EXPECT_EQ(m_requestTimes, (std::vector<int>{int((from + Ms(1700)).count())}));
+    EXPECT_FALSE(m_timers.anyActive());
+    const Ms again = m_timers.elapsed();
+    m_quietAt = again + Ms(1600);
+    m_settle.onChange();
+    m_timers.advanceTo(again + Ms(1250));
+    ASSERT_TRUE(m_settle.quietWaitTimer().isActive());
+    m_copyRunning = true;
+    m_timers.advanceTo(again + Ms(1600));
+    EXPECT_EQ(m_requestTimes.size(), 1u);
+    EXPECT_TRUE(Settling());
+    m_copyRunning = false;
 }
 
 TEST_F(SettleControlTest, ChangeWhileConfirmingSendsTheWaitBackToSettling)
@@ -215,56 +231,50 @@ protected:
     // Plays the case; returns the moments at which a run was asked for.
     std::vector<int> Play(const Case& c)
     {
-        m_timers.now = 0;
         m_requestTimes.clear();
-        std::vector<int> changes;
+        const Ms from = m_timers.elapsed();
+        std::vector<Ms> changes;
         for (const Changes& burst : c.changes)
             for (int at = burst.fromMs; at <= burst.toMs; at += kChangeGapMs)
-                changes.push_back(at);
+                changes.push_back(from + Ms(at));
         std::sort(changes.begin(), changes.end());
         auto nextChange = changes.begin();
         bool stopped = c.stopAtMs < 0;
-        auto timer = [](const Timer& t) -> TestTimers::TestTimer& {
-            return const_cast<TestTimers::TestTimer&>(Of(t));
-        };
-        TestTimers::TestTimer* timers[] = {&timer(m_settle.settleTimer()),
-                                           &timer(m_settle.confirmTimer()),
-                                           &timer(m_settle.longestWaitTimer())};
+        const Ms stopAt = from + Ms(c.stopAtMs);
         for (;;) {
-            int next = INT_MAX;
+            Ms next = Ms::max();
             if (nextChange != changes.end())
                 next = *nextChange;
             if (!stopped)
-                next = std::min(next, c.stopAtMs);
-            for (const TestTimers::TestTimer* t : timers)
-                if (t->dueAtMs())
-                    next = std::min(next, *t->dueAtMs());
-            if (next > c.untilMs)
+                next = std::min(next, stopAt);
+            if (const std::optional<Ms> due = m_timers.nextDue())
+                next = std::min(next, *due);
+            if (next > from + Ms(c.untilMs))
                 break;
-            m_timers.now = next;
-            m_copyRunning = next >= c.runFromMs && next < c.runToMs;
+            // A change or the stop comes before a timer due at the same moment.
+            m_timers.advanceUntil(next);
+            const int at = int((next - from).count());
+            m_copyRunning = at >= c.runFromMs && at < c.runToMs;
             if (nextChange != changes.end() && *nextChange == next) {
                 ++nextChange;
                 m_settle.onChange();
-            } else if (!stopped && c.stopAtMs == next) {
+            } else if (!stopped && stopAt == next) {
                 stopped = true;
                 m_settle.stop();
             } else {
-                for (TestTimers::TestTimer* t : timers) {
-                    if (t->dueAtMs() == next) {
-                        t->tick();
-                        break;
-                    }
-                }
+                m_timers.fireNext();
             }
         }
-        return m_requestTimes;
+        std::vector<int> requests;
+        for (const int at : m_requestTimes)
+            requests.push_back(at - int(from.count()));
+        return requests;
     }
 };
 
 TEST_F(KeptBusyTest, ChangesThatNeverSettleStillGetARunWithinTheLongestWait)
 {
-    ASSERT_EQ(SettleControl::kLongestWaitMs, 10000);
+    ASSERT_EQ(watch_timing::kLongestWait, std::chrono::seconds(10));
     const Case cases[] = {
         {.what = "steady changes: a run 10 s after the first, none earlier; then the usual "
                  "settle after the last",

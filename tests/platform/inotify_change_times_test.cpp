@@ -7,6 +7,7 @@
 #include "platform/linux/clocks.h"
 #include "platform/linux/dir_watch_inotify.h"
 #include "platform/linux/inotify_write_state.h"
+#include "platform/linux/path_codec.h"
 
 #include <gtest/gtest.h>
 
@@ -44,9 +45,10 @@ TEST(InotifyChangeTimes, OnlyChangesOfANameCountNotOpensAndReads)
         WatchedFolders folders;
         ASSERT_TRUE(folders.isValid());
         platform::InotifyDirWatch watch;
-        ASSERT_EQ(watch.open(folders.in()), platform::InotifyDirWatch::OpenResult::Opened);
+        ASSERT_EQ(watch.open(platform::pathFromText(folders.in())),
+                  platform::InotifyDirWatch::OpenResult::Opened);
         ShellSession shell(folders.in(), WriterProcess::User::Own);
-        const QByteArray name("f");
+        const std::string name("f");
         ASSERT_TRUE(shell.Run(QLatin1String(c.setup)));
         watch.mayBeWriting(name); // reads what the setup did
         const int64_t before = watch.lastChangeNs(name);
@@ -63,7 +65,7 @@ TEST(InotifyChangeTimes, OnlyChangesOfANameCountNotOpensAndReads)
         } else {
             EXPECT_EQ(watch.lastChangeNs(name), before);
         }
-        EXPECT_EQ(watch.lastChangeNs(QByteArray("never-seen")), 0);
+        EXPECT_EQ(watch.lastChangeNs(std::string("never-seen")), 0);
     }
 }
 

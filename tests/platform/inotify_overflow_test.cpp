@@ -5,6 +5,7 @@
 #include "inotify_test_support.h"
 #include "platform/linux/clocks.h"
 #include "platform/linux/dir_watch_inotify.h"
+#include "platform/linux/path_codec.h"
 
 #include <gtest/gtest.h>
 
@@ -38,9 +39,10 @@ TEST(InotifyOverflow, AfterDroppedEventsEveryNameIsUnknownUntilConfirmed)
         const QString noise = folders.inPath(QStringLiteral("noise"));
         QFile(noise).open(QIODevice::WriteOnly);
         platform::InotifyDirWatch watch;
-        ASSERT_EQ(watch.open(folders.in()), platform::InotifyDirWatch::OpenResult::Opened);
-        const QByteArray name("f");
-        const QByteArray neverSeen("never-seen");
+        ASSERT_EQ(watch.open(platform::pathFromText(folders.in())),
+                  platform::InotifyDirWatch::OpenResult::Opened);
+        const std::string name("f");
+        const std::string neverSeen("never-seen");
         WriterProcess writer(c.user);
         const QString open = QStringLiteral("open-write ") + folders.inPath(QStringLiteral("f"));
         if (c.writerSeenFirst) {
@@ -61,9 +63,9 @@ TEST(InotifyOverflow, AfterDroppedEventsEveryNameIsUnknownUntilConfirmed)
         const int64_t after = platform::monotonicNowNs();
         EXPECT_TRUE(watch.writersUnknown(name));
         EXPECT_TRUE(watch.writersUnknown(neverSeen));
-        EXPECT_TRUE(watch.writersUnknown(QByteArray("noise")));
+        EXPECT_TRUE(watch.writersUnknown(std::string("noise")));
         EXPECT_TRUE(watch.poll().changed) << "dropped events count as a change";
-        for (const QByteArray& each : {name, neverSeen}) {
+        for (const std::string& each : {name, neverSeen}) {
             EXPECT_GE(watch.lastChangeNs(each), before);
             EXPECT_LE(watch.lastChangeNs(each), after);
         }
@@ -100,8 +102,9 @@ TEST(InotifyOverflow, EventsAPollLeftUnreadLeaveEveryNameUnknownUntilRead)
     const QString noise = folders.inPath(QString(250, QLatin1Char('n')));
     QFile(noise).open(QIODevice::WriteOnly);
     platform::InotifyDirWatch watch;
-    ASSERT_EQ(watch.open(folders.in()), platform::InotifyDirWatch::OpenResult::Opened);
-    const QByteArray name("f");
+    ASSERT_EQ(watch.open(platform::pathFromText(folders.in())),
+              platform::InotifyDirWatch::OpenResult::Opened);
+    const std::string name("f");
     ASSERT_TRUE(OpenAndCloseReadOnly(noise, kOpens));
     const int64_t flooded = platform::monotonicNowNs();
 

@@ -6,6 +6,7 @@
 
 #include "inotify_test_support.h"
 #include "platform/linux/dir_watch_inotify.h"
+#include "platform/linux/path_codec.h"
 
 #include <gtest/gtest.h>
 
@@ -61,9 +62,10 @@ void RunCase(const Case& c, WriterProcess::User user)
     WatchedFolders folders;
     ASSERT_TRUE(folders.isValid());
     platform::InotifyDirWatch watch;
-    ASSERT_EQ(watch.open(folders.in()), platform::InotifyDirWatch::OpenResult::Opened);
+    ASSERT_EQ(watch.open(platform::pathFromText(folders.in())),
+              platform::InotifyDirWatch::OpenResult::Opened);
     ShellSession shell(folders.in(), user);
-    const QByteArray name("f");
+    const std::string name("f");
     for (const Step& step : c.steps) {
         SCOPED_TRACE(step.command.toStdString());
         if (step.command == kConfirm)

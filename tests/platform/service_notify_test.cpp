@@ -26,7 +26,7 @@ TEST(ServiceNotify, ReachesPathAndAbstractSockets)
         SCOPED_TRACE(address.constData());
         e2e_test::NotifySocket socket(address);
         ASSERT_TRUE(socket.ok());
-        EXPECT_EQ(platform::notifyServiceManager("READY=1", address), 0);
+        EXPECT_EQ(platform::notifyServiceManager("READY=1", address.toStdString()), 0);
         EXPECT_TRUE(socket.received(::getpid(), "READY=1"));
     }
 }
@@ -45,7 +45,7 @@ TEST(ServiceNotify, SaysWhyAMessageCouldNotBeSent)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.address.constData());
-        EXPECT_EQ(platform::notifyServiceManager("READY=1", c.address), c.error);
+        EXPECT_EQ(platform::notifyServiceManager("READY=1", c.address.toStdString()), c.error);
     }
 }
 

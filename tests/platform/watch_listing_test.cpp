@@ -2,8 +2,10 @@
 // needed.
 
 #include "platform/linux/dir_watch_inotify.h"
-#include "platform/linux/dir_watch_poll.h"
 #include "platform/linux/fs_kind.h"
+#include "platform/linux/path_codec.h"
+#include "shell/linux/linux_watch_system.h"
+#include "shell/qt/qt_readable_notifiers.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 
 namespace watch_listing_test
 {
@@ -26,15 +29,22 @@ protected:
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(data);
     }
+    // The folder's listing as the watch takes it; nothing when it cannot.
+    std::optional<FolderListing> List(const QString& folder)
+    {
+        return m_system.list(platform::pathFromText(folder));
+    }
     QTemporaryDir m_dir;
+    QtReadableNotifiers m_notifiers;
+    LinuxWatchSystem m_system{m_notifiers};
 };
 
 TEST_F(ListingTest, SeesNamesSizesTimesAndModesButNotSubfolders)
 {
     Write(In(QStringLiteral("a.dxf")), "abc");
-    platform::ListingDirWatch watch;
-    ASSERT_TRUE(watch.open(m_dir.path()));
-    EXPECT_FALSE(watch.poll().changed);
+    std::optional<FolderListing> before = List(m_dir.path());
+    ASSERT_TRUE(before);
+    EXPECT_TRUE(List(m_dir.path())->changedSince(*before).empty());
     const struct {
         const char* what;
         bool reported;
@@ -59,23 +69,22 @@ TEST_F(ListingTest, SeesNamesSizesTimesAndModesButNotSubfolders)
     };
     for (const auto& c : changes) {
         c.change();
-        const platform::DirWatchPoll found = watch.poll();
-        EXPECT_EQ(found.changed, c.reported) << c.what;
-        EXPECT_FALSE(found.lost) << c.what;
-        EXPECT_FALSE(watch.poll().changed) << c.what << ": compared with the new listing";
+        std::optional<FolderListing> now = List(m_dir.path());
+        ASSERT_TRUE(now) << c.what;
+        EXPECT_EQ(!now->changedSince(*before).empty(), c.reported) << c.what;
+        EXPECT_EQ(now->folderIdentity, before->folderIdentity) << c.what;
+        before = std::move(now);
     }
 }
 
-TEST_F(ListingTest, MissingFolderCannotBeOpenedAndAVanishedOneIsLost)
+TEST_F(ListingTest, AMissingFolderCannotBeListed)
 {
-    platform::ListingDirWatch watch;
-    EXPECT_FALSE(watch.open(In(QStringLiteral("nothing"))));
-    EXPECT_FALSE(watch.isOpen());
+    EXPECT_FALSE(List(In(QStringLiteral("nothing"))));
     const QString folder = In(QStringLiteral("gone"));
     ASSERT_TRUE(QDir().mkdir(folder));
-    ASSERT_TRUE(watch.open(folder));
+    ASSERT_TRUE(List(folder));
     ASSERT_TRUE(QDir().rmdir(folder));
-    EXPECT_TRUE(watch.poll().lost);
+    EXPECT_FALSE(List(folder));
 }
 
 TEST_F(ListingTest, APathThatNamesAnotherFolderNowIsLost)
@@ -83,22 +92,26 @@ TEST_F(ListingTest, APathThatNamesAnotherFolderNowIsLost)
     // Moved away and made anew, as a mount or an unmount there would.
     const QString folder = In(QStringLiteral("share"));
     ASSERT_TRUE(QDir().mkdir(folder));
-    platform::ListingDirWatch watch;
-    ASSERT_TRUE(watch.open(folder));
+    const std::optional<FolderListing> before = List(folder);
+    ASSERT_TRUE(before);
     ASSERT_TRUE(QDir().rename(folder, In(QStringLiteral("old-share"))));
     ASSERT_TRUE(QDir().mkdir(folder));
-    EXPECT_TRUE(watch.poll().lost);
+    const std::optional<FolderListing> after = List(folder);
+    ASSERT_TRUE(after);
+    EXPECT_NE(after->folderIdentity, before->folderIdentity);
 }
 
 TEST_F(ListingTest, InotifyOpenTellsAMissingFolderFromAFile)
 {
     platform::InotifyDirWatch watch;
     using Open = platform::InotifyDirWatch::OpenResult;
-    EXPECT_EQ(watch.open(In(QStringLiteral("nothing"))), Open::FolderUnavailable);
+    EXPECT_EQ(watch.open(platform::pathFromText(In(QStringLiteral("nothing")))),
+              Open::FolderUnavailable);
     Write(In(QStringLiteral("plain")), "x");
-    EXPECT_EQ(watch.open(In(QStringLiteral("plain"))), Open::FolderUnavailable);
-    EXPECT_EQ(watch.open(QString()), Open::FolderUnavailable);
-    EXPECT_EQ(watch.open(m_dir.path()), Open::Opened);
+    EXPECT_EQ(watch.open(platform::pathFromText(In(QStringLiteral("plain")))),
+              Open::FolderUnavailable);
+    EXPECT_EQ(watch.open(std::filesystem::path()), Open::FolderUnavailable);
+    EXPECT_EQ(watch.open(platform::pathFromText(m_dir.path())), Open::Opened);
     EXPECT_FALSE(watch.poll().changed);
     watch.close();
     EXPECT_TRUE(watch.poll().lost);
@@ -132,9 +145,10 @@ TEST(FileSystemKind, RemoteTypesAreTold)
 TEST(FileSystemKind, LocalAndMissingFoldersAreNotRemote)
 {
     QTemporaryDir dir;
-    EXPECT_FALSE(platform::isNetworkFileSystem(dir.path()));
-    EXPECT_FALSE(platform::isNetworkFileSystem(dir.filePath(QStringLiteral("missing"))));
-    EXPECT_FALSE(platform::isNetworkFileSystem(QString()));
+    const std::filesystem::path folder = dir.path().toStdString();
+    EXPECT_FALSE(platform::isNetworkFileSystem(folder));
+    EXPECT_FALSE(platform::isNetworkFileSystem(folder / "missing"));
+    EXPECT_FALSE(platform::isNetworkFileSystem(std::filesystem::path()));
 }
 
 } // namespace watch_listing_test

@@ -3,7 +3,8 @@
 // and the handler may close or destroy the source it was called by.
 
 #include "platform/linux/dir_watch_inotify.h"
-#include "platform/linux/dir_watch_poll.h"
+#include "platform/linux/path_codec.h"
+#include "shell/qt/qt_readable_notifiers.h"
 #include "support/wait_until.h"
 
 #include <QCoreApplication>
@@ -28,9 +29,9 @@ protected:
     }
     void Open()
     {
-        m_watch = std::make_unique<platform::InotifyDirWatch>();
-        ASSERT_EQ(m_watch->open(m_folder.path()), platform::InotifyDirWatch::OpenResult::Opened);
-        ASSERT_FALSE(m_watch->needsRegularLooks());
+        m_watch = std::make_unique<platform::InotifyDirWatch>(&m_notifiers);
+        ASSERT_EQ(m_watch->open(platform::pathFromText(m_folder.path())),
+                  platform::InotifyDirWatch::OpenResult::Opened);
     }
 
     void Write(const QString& name)
@@ -48,6 +49,7 @@ protected:
     }
 
     QTemporaryDir m_folder;
+    QtReadableNotifiers m_notifiers;
     std::unique_ptr<platform::InotifyDirWatch> m_watch;
 };
 
@@ -98,16 +100,6 @@ TEST_F(WatchReadyHandlerTest, TheHandlerMayCloseOrDestroyItsSource)
         ServeWaitingEvents();
         EXPECT_EQ(calls, 1) << "nothing calls after the end";
     }
-}
-
-TEST(WatchListingReady, AListingIsLookedAtRegularly)
-{
-    QTemporaryDir folder;
-    ASSERT_TRUE(folder.isValid());
-    platform::ListingDirWatch listing;
-    ASSERT_TRUE(listing.open(folder.path()));
-    EXPECT_TRUE(listing.needsRegularLooks());
-    EXPECT_TRUE(listing.comparesListing());
 }
 
 } // namespace watch_ready_handler_test

@@ -4,8 +4,8 @@
 
 #include "platform/linux/dir_watch_inotify.h"
 #include "platform/linux/file_status.h"
-#include "platform/linux/listing_stability.h"
 #include "platform/linux/open_writers.h"
+#include "platform/linux/path_codec.h"
 #include "support/writer_process.h"
 
 #include <QDir>
@@ -34,7 +34,7 @@ protected:
     }
     static bool HeldForWriting(const QString& path)
     {
-        const platform::FileIdentity file = platform::fileStatus(path);
+        const platform::FileIdentity file = platform::fileStatus(path.toStdString());
         return file.isValid() &&
                platform::OpenWriterSnapshot::take().holdsOpenForWriting(file.device, file.inode);
     }
@@ -134,68 +134,13 @@ TEST_F(WriterGuardTest, InotifyFollowsWhoStillHasANameOpenForWriting)
         if (c.user == WriterProcess::User::Nobody && !RunningAsRoot())
             continue; // only root can start a writer as nobody
         platform::InotifyDirWatch watch;
-        ASSERT_EQ(watch.open(m_dir.path()), platform::InotifyDirWatch::OpenResult::Opened);
+        ASSERT_EQ(watch.open(platform::pathFromText(m_dir.path())),
+                  platform::InotifyDirWatch::OpenResult::Opened);
         WriterProcess writer(c.user);
-        const QByteArray name(c.file);
+        const std::string name(c.file);
         RunSteps(writer, In(QLatin1String(c.file)), c.steps,
                  [&] { return watch.mayBeWriting(name); });
         EXPECT_EQ(watch.poll().changed, c.changes) << "what the check read is still reported";
-    }
-}
-
-TEST(ListingStability, AFileIsFinishedOnlyAfterAWholeQuietInterval)
-{
-    constexpr int64_t kInterval = 1500;
-    constexpr int64_t kWall = 1000000; // wall clock at the monotonic time 0
-    const platform::ListingEntry look{"a.dxf", 10, kWall - 5000, kWall - 5000, 0100644};
-    platform::ListingEntry grown = look;
-    grown.size = 20;
-    grown.modifiedNs = grown.changedNs = kWall + 100;
-    platform::ListingEntry touched = look;
-    touched.changedNs = kWall + 100; // a status change only
-    const struct {
-        const char* what;
-        std::vector<std::pair<int64_t, platform::ListingEntry>> listings; // time, look
-        platform::ListingEntry now;
-        int64_t at;
-        bool writing;
-    } cases[] = {
-        {"never listed", {}, look, 5000, true},
-        {"listed once, just now", {{0, look}}, look, 100, true},
-        {"the same for a whole interval", {{0, look}, {1500, look}}, look, 1600, false},
-        {"the same since one listing an interval ago", {{0, look}}, look, 1500, false},
-        {"changed at the last listing", {{0, look}, {1500, grown}}, grown, 1600, true},
-        {"changed since the last listing", {{0, look}, {1500, look}}, grown, 1600, true},
-        {"status change", {{0, look}, {1500, touched}}, touched, 2000, true},
-        {"quiet again for an interval",
-         {{0, grown}, {1500, grown}, {3000, grown}},
-         grown,
-         3000,
-         false},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        platform::ListingStability stability(kInterval);
-        for (const auto& [time, entry] : c.listings)
-            stability.noteListing({entry}, time);
-        EXPECT_EQ(stability.mayBeWriting(c.now, c.at, kWall + c.at), c.writing);
-    }
-}
-
-TEST(ListingStability, ARecentOrFutureModificationTimeCountsAsWriting)
-{
-    constexpr int64_t kInterval = 1500;
-    const struct {
-        int64_t modifiedAgo;
-        bool writing;
-    } cases[] = {{5000, false}, {1500, false}, {1499, true}, {0, true}, {-60000, true}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.modifiedAgo);
-        const int64_t wall = 100000;
-        const platform::ListingEntry look{"a.dxf", 1, wall - c.modifiedAgo, 0, 0100644};
-        platform::ListingStability stability(kInterval);
-        stability.noteListing({look}, 0);
-        EXPECT_EQ(stability.mayBeWriting(look, 10000, wall), c.writing);
     }
 }
 

@@ -1,8 +1,10 @@
-// The directory watcher with real folders and real inotify, its ticks
-// driven directly, plus one run on its own timer.
+// The Linux edition's directory watcher with real folders and real
+// inotify, on the test's clock with its descriptor served tick by tick,
+// plus runs on Qt's own event loop.
 
-#include "shell/linux/directory_watcher.h"
+#include "platform/linux/path_codec.h"
 #include "support/case_folding_mount.h"
+#include "support/linux_watch.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -16,6 +18,8 @@
 #include <functional>
 #include <string>
 
+#include "shell/watch_timing.h"
+
 namespace
 {
 
@@ -27,30 +31,26 @@ protected:
         ASSERT_TRUE(m_root.isValid());
         m_source = m_root.filePath(QStringLiteral("src"));
         ASSERT_TRUE(QDir().mkpath(m_source));
-        Watch(m_watcher);
+        Watch(m_ticked);
     }
 
-    // Makes w the watcher under test: its reports are counted.
-    void Watch(DirectoryWatcher& w)
-    {
-        m_current = &w;
-        QObject::connect(&w, &DirectoryWatcher::changed, [this] { ++m_reports; });
-    }
+    // Makes w the watcher under test.
+    void Watch(test_support::TickedWatch& w) { m_current = &w; }
 
     // Runs one tick; the number of reports it made.
-    int Tick()
+    int Tick() { return m_current->tick(); }
+    static void Start(FolderWatcher& w, const QString& folder)
     {
-        const int before = m_reports;
-        m_current->tick();
-        return m_reports - before;
+        w.start(platform::pathFromText(folder));
     }
     // Starts watching the source folder and opens it with the first tick.
     void StartOpen()
     {
-        m_current->start(m_source);
+        Start(m_current->watcher, m_source);
         Tick();
-        ASSERT_EQ(m_current->state(), WatchState::Watching);
+        ASSERT_EQ(m_current->watcher.state(), WatchState::Watching);
     }
+    int Reports() const { return m_current->reports.changes; }
     QString In(const QString& name) const { return m_source + QLatin1Char('/') + name; }
     static void Write(const QString& path, const QByteArray& data,
                       QIODevice::OpenMode mode = QIODevice::WriteOnly)
@@ -60,17 +60,21 @@ protected:
         file.write(data);
     }
 
-    DirectoryWatcher m_watcher;
-    DirectoryWatcher* m_current = nullptr;
+    // Ticks between two listing comparisons.
+    static constexpr int kListingTicks =
+        int(watch_timing::kListingInterval / watch_timing::kOpenEvery);
+
+    test_support::TickedWatch m_ticked;
+    FolderWatcher& m_watcher = m_ticked.watcher;
+    test_support::TickedWatch* m_current = nullptr;
     QTemporaryDir m_root;
     QString m_source;
-    int m_reports = 0;
 };
 
 TEST_F(DirectoryWatcherTest, StartOpensOnTheFirstTickAndMissesEarlierChanges)
 {
     EXPECT_EQ(m_watcher.state(), WatchState::Stopped);
-    m_watcher.start(m_source);
+    Start(m_watcher, m_source);
     EXPECT_TRUE(m_watcher.isWatching());
     EXPECT_EQ(m_watcher.state(), WatchState::Opening);
     Write(In(QStringLiteral("early.dxf")), "x"); // before the notification is open
@@ -171,7 +175,7 @@ TEST_F(DirectoryWatcherTest, FolderMovedAwayIsLeftAndItsPathWatchedAgain)
 TEST_F(DirectoryWatcherTest, StartedBeforeItsFolderExists)
 {
     const QString later = m_root.filePath(QStringLiteral("later"));
-    m_watcher.start(later);
+    Start(m_watcher, later);
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(Tick(), 0);
     EXPECT_EQ(m_watcher.state(), WatchState::Opening);
@@ -186,12 +190,10 @@ TEST_F(DirectoryWatcherTest, StartedBeforeItsFolderExists)
 // watcher says so once per absence, and opened() when it is back.
 TEST_F(DirectoryWatcherTest, AMissingFolderIsSaidOnceUntilItIsBack)
 {
-    int missing = 0;
-    int opened = 0;
-    QObject::connect(&m_watcher, &DirectoryWatcher::folderMissing, [&] { ++missing; });
-    QObject::connect(&m_watcher, &DirectoryWatcher::opened, [&] { ++opened; });
+    const int& missing = m_ticked.reports.missing;
+    const int& opened = m_ticked.reports.opened;
     const QString later = m_root.filePath(QStringLiteral("later"));
-    m_watcher.start(later);
+    Start(m_watcher, later);
     Tick();
     Tick();
     EXPECT_EQ(missing, 1);
@@ -205,7 +207,7 @@ TEST_F(DirectoryWatcherTest, AMissingFolderIsSaidOnceUntilItIsBack)
     EXPECT_EQ(missing, 2);
     EXPECT_EQ(opened, 1);
     // A restart on a missing folder says it again.
-    m_watcher.start(later);
+    Start(m_watcher, later);
     Tick();
     EXPECT_EQ(missing, 3);
 }
@@ -214,16 +216,18 @@ TEST_F(DirectoryWatcherTest, AMissingFolderIsSaidOnceUntilItIsBack)
 // came meanwhile is reported once it is handed back.
 TEST_F(DirectoryWatcherTest, ChangesDuringALentRunAreReportedWhenItIsBack)
 {
-    StartOpen();
-    m_watcher.lendToRun();
+    test_support::QtLoopWatch loop;
+    Start(loop.watcher, m_source);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return loop.watcher.state() == WatchState::Watching; }, 5000));
+    loop.watcher.lendToRun();
     Write(In(QStringLiteral("during.dxf")), "x");
-    EXPECT_EQ(Tick(), 0);
     // The source is readable now: served events would report it.
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
-    EXPECT_EQ(m_reports, 0);
-    m_watcher.takeBackFromRun();
-    EXPECT_TRUE(QTest::qWaitFor([this] { return m_reports == 1; }, 20000));
+    EXPECT_EQ(loop.reports.changes, 0);
+    loop.watcher.takeBackFromRun();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return loop.reports.changes == 1; }, 20000));
 }
 
 TEST_F(DirectoryWatcherTest, StopTwiceOrWithoutStartLeavesItStopped)
@@ -250,7 +254,7 @@ TEST_F(DirectoryWatcherTest, ChangesWhileStoppedAreNotReportedAfterARestart)
 
 TEST_F(DirectoryWatcherTest, AReportThatStopsTheWatcherEndsTheTickCleanly)
 {
-    QObject::connect(&m_watcher, &DirectoryWatcher::changed, [this] { m_watcher.stop(); });
+    m_ticked.reports.onChange = [this] { m_watcher.stop(); };
     Write(In(QStringLiteral("doomed.dxf")), "x");
     StartOpen();
     ASSERT_TRUE(QDir(m_source).removeRecursively()); // a change and a lost folder at once
@@ -260,50 +264,53 @@ TEST_F(DirectoryWatcherTest, AReportThatStopsTheWatcherEndsTheTickCleanly)
 
 TEST_F(DirectoryWatcherTest, ListingComparisonAloneWhenInotifyCannotBeHad)
 {
-    DirectoryWatcher listing(DirectoryWatcher::Options{.listingOnly = true});
+    test_support::TickedWatch listing(FolderWatcher::Options{.listingOnly = true});
     Watch(listing);
     StartOpen();
-    EXPECT_TRUE(listing.comparesListing());
+    EXPECT_TRUE(listing.watcher.comparesListing());
     auto ticksUntilReport = [this] {
-        for (int i = 1; i <= DirectoryWatcher::kListingEveryTicks; ++i) {
+        for (int i = 1; i <= kListingTicks; ++i) {
             if (Tick() != 0)
                 return i;
         }
         return 0;
     };
     Write(In(QStringLiteral("a.dxf")), "x");
-    EXPECT_EQ(ticksUntilReport(), DirectoryWatcher::kListingEveryTicks);
+    EXPECT_EQ(ticksUntilReport(), kListingTicks);
     Write(In(QStringLiteral("a.dxf")), "longer", QIODevice::Append);
-    EXPECT_EQ(ticksUntilReport(), DirectoryWatcher::kListingEveryTicks);
+    EXPECT_EQ(ticksUntilReport(), kListingTicks);
     ASSERT_TRUE(QDir().mkdir(In(QStringLiteral("sub"))));
     EXPECT_EQ(ticksUntilReport(), 0) << "subfolders are not compared";
     ASSERT_TRUE(QDir(m_source).removeRecursively());
     ticksUntilReport();
-    EXPECT_EQ(listing.state(), WatchState::Opening);
+    EXPECT_EQ(listing.watcher.state(), WatchState::Opening);
 }
 
 TEST_F(DirectoryWatcherTest, OpensOnItsOwnTimerAndReportsFromTheEventLoop)
 {
-    m_watcher.start(m_source);
+    test_support::QtLoopWatch loop;
+    const int& reports = loop.reports.changes;
+    Start(loop.watcher, m_source);
     ASSERT_TRUE(
-        QTest::qWaitFor([this] { return m_watcher.state() == WatchState::Watching; }, 5000));
+        QTest::qWaitFor([&] { return loop.watcher.state() == WatchState::Watching; }, 5000));
     Write(In(QStringLiteral("timed.dxf")), "x");
-    EXPECT_TRUE(QTest::qWaitFor([this] { return m_reports >= 1; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return reports >= 1; }, 5000));
     // The pause after a report ends, and what comes then is reported too.
-    const int before = m_reports;
+    const int before = reports;
     Write(In(QStringLiteral("later.dxf")), "x");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return m_reports > before; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return reports > before; }, 5000));
 }
 
 TEST_F(DirectoryWatcherTest, AReportFromTheEventLoopThatStopsTheWatcherEndsCleanly)
 {
-    QObject::connect(&m_watcher, &DirectoryWatcher::changed, [this] { m_watcher.stop(); });
-    m_watcher.start(m_source);
+    test_support::QtLoopWatch loop;
+    loop.reports.onChange = [&] { loop.watcher.stop(); };
+    Start(loop.watcher, m_source);
     ASSERT_TRUE(
-        QTest::qWaitFor([this] { return m_watcher.state() == WatchState::Watching; }, 5000));
+        QTest::qWaitFor([&] { return loop.watcher.state() == WatchState::Watching; }, 5000));
     Write(In(QStringLiteral("doomed.dxf")), "x");
-    EXPECT_TRUE(QTest::qWaitFor([this] { return !m_watcher.isWatching(); }, 5000));
-    EXPECT_EQ(m_reports, 1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !loop.watcher.isWatching(); }, 5000));
+    EXPECT_EQ(loop.reports.changes, 1);
 }
 
 TEST_F(DirectoryWatcherTest, StartedThroughThePortableInterfaceOnANameThatIsNotUtf8)
@@ -334,10 +341,9 @@ TEST_F(DirectoryWatcherTest, StartedThroughThePortableInterfaceOnANameThatIsNotU
 
 TEST_F(DirectoryWatcherTest, SaysWhenItsFolderIsOpen)
 {
-    int opened = 0;
-    QObject::connect(&m_watcher, &DirectoryWatcher::opened, [&] { ++opened; });
+    const int& opened = m_ticked.reports.opened;
     const QString later = m_root.filePath(QStringLiteral("later"));
-    m_watcher.start(later);
+    Start(m_watcher, later);
     Tick();
     EXPECT_EQ(opened, 0) << "no folder yet";
     ASSERT_TRUE(QDir().mkpath(later));
@@ -368,7 +374,7 @@ TEST_F(DirectoryWatcherTest, AFuseFolderIsComparedByListingAndTheChoiceIsMadeAtE
         EXPECT_TRUE(m_watcher.comparesListing()) << "FUSE: other writers raise no local event";
     }
     // Unmounted: the path names the local folder below the mount again.
-    for (int i = 0; i < DirectoryWatcher::kListingEveryTicks; ++i)
+    for (int i = 0; i < kListingTicks; ++i)
         Tick();
     EXPECT_EQ(m_watcher.state(), WatchState::Opening);
     Tick();

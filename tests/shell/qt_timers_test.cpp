@@ -34,3 +34,21 @@ TEST(QtTimersTest, ATimerTicksUntilStopped)
     timer->stop();
     EXPECT_FALSE(timer->isActive());
 }
+
+TEST(QtTimersTest, AOneShotTimerCallsOnceAndIsOffAgain)
+{
+    QtTimerSource timers;
+    int calls = 0;
+    std::unique_ptr<OneShotTimer> timer = timers.makeOneShot([&] { ++calls; });
+    EXPECT_FALSE(timer->isActive());
+    timer->startIn(std::chrono::milliseconds(10));
+    EXPECT_TRUE(timer->isActive());
+    EXPECT_EQ(static_cast<const QtOneShotTimer&>(*timer).qtTimer().timerType(), Qt::PreciseTimer);
+    ASSERT_TRUE(WaitUntil([&] { return calls >= 1; }, 5000));
+    EXPECT_FALSE(timer->isActive());
+    // Started again before it is due: it calls at the new time, once.
+    timer->startIn(std::chrono::milliseconds(5000));
+    timer->startIn(std::chrono::milliseconds(10));
+    ASSERT_TRUE(WaitUntil([&] { return calls >= 2; }, 5000));
+    EXPECT_FALSE(WaitUntil([&] { return calls >= 3; }, 100));
+}

@@ -7,11 +7,12 @@
 #include "engine/writer_check.h"
 #include "platform/linux/path_codec.h"
 #include "platform/linux/source_hold.h"
-#include "shell/linux/directory_watcher.h"
-#include "shell/linux/source_writer_check.h"
+#include "shell/linux/linux_writer_evidence.h"
+#include "support/linux_watch.h"
 #include "support/wait_until.h"
 #include "support/writer_process.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -37,31 +38,36 @@ protected:
         QFile::setPermissions(m_root.path(), QFileDevice::Permissions(0x7755));
         QFile::setPermissions(m_source, QFileDevice::Permissions(0x7777));
     }
-    // Starts w on the source folder, opens it and counts its reports.
-    void StartOpen(DirectoryWatcher& w)
+    // Starts w on the source folder and serves until it is open.
+    void StartOpen(test_support::QtLoopWatch& w)
     {
-        QObject::connect(&w, &DirectoryWatcher::changed, [this] { ++m_reports; });
-        QObject::connect(&w, &DirectoryWatcher::heldFilesReady, [this] { ++m_ready; });
-        w.start(m_source);
-        w.tick();
-        ASSERT_EQ(w.state(), WatchState::Watching);
+        w.watcher.start(platform::pathFromText(m_source));
+        ASSERT_TRUE(WaitUntil([&] { return w.watcher.state() == WatchState::Watching; }));
+    }
+    // Serves the events that wait now, as the event loop would between two
+    // asks of a run.
+    static void Serve()
+    {
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
     }
     // What the check answers to a copy run that opened the file as a run
     // does: with the lease the kernel grants (withLease), or as a run that
     // could not have one (another user's file, no CAP_LEASE).
-    static SourceReadiness Ask(DirectoryWatcher& w, const QString& path, bool withLease = false)
+    static SourceReadiness Ask(test_support::QtLoopWatch& w, const QString& path,
+                               bool withLease = false)
     {
         platform::SourceHold hold;
         if (hold.open(path) != 0)
             return SourceReadiness::Ready; // nothing there: a run would not ask
         if (withLease && hold.lease() == platform::LeaseResult::OpenForWriting) {
-            w.writerCheck().noteBeingWritten(platform::pathFromText(path));
+            w.watcher.writerCheck().noteBeingWritten(platform::pathFromText(path));
             return SourceReadiness::BeingWritten;
         }
-        return w.writerCheck().readiness(platform::pathFromText(path), hold.identity(),
-                                         withLease && hold.leaseHeld());
+        return w.watcher.writerCheck().readiness(platform::pathFromText(path), hold.identity(),
+                                                 withLease && hold.leaseHeld());
     }
-    static bool Writing(DirectoryWatcher& w, const QString& path, bool withLease = false)
+    static bool Writing(test_support::QtLoopWatch& w, const QString& path, bool withLease = false)
     {
         return Ask(w, path, withLease) == SourceReadiness::BeingWritten;
     }
@@ -85,11 +91,11 @@ protected:
             << command.toStdString() << ": " << writer.answer().constData();
     }
 
-    DirectoryWatcher m_watcher;
     QTemporaryDir m_root;
     QString m_source;
-    int m_reports = 0;
-    int m_ready = 0;
+    test_support::QtLoopWatch m_watcher;
+    const int& m_reports = m_watcher.reports.changes;
+    const int& m_ready = m_watcher.reports.ready;
 };
 
 TEST_F(WriterCheckTest, AWriterThatPausesWithItsFileOpenHoldsItUntilItCloses)
@@ -105,7 +111,7 @@ TEST_F(WriterCheckTest, AWriterThatPausesWithItsFileOpenHoldsItUntilItCloses)
         SCOPED_TRACE(c.what);
         if (c.user == WriterProcess::User::Nobody && !RunningAsRoot())
             continue; // only root can start a writer as nobody
-        DirectoryWatcher watcher;
+        test_support::QtLoopWatch watcher;
         StartOpen(watcher);
         const QString path =
             In(QStringLiteral("drawing-%1-%2.dxf").arg(int(c.user)).arg(c.withLease));
@@ -113,7 +119,7 @@ TEST_F(WriterCheckTest, AWriterThatPausesWithItsFileOpenHoldsItUntilItCloses)
         Do(writer, QStringLiteral("open-write"), path);
         Do(writer, QStringLiteral("write 100000"));
         // The pause: the settle window passes and a copy run asks.
-        watcher.tick();
+        Serve();
         EXPECT_TRUE(Writing(watcher, path, c.withLease));
         Do(writer, QStringLiteral("write 100000"));
         EXPECT_TRUE(Writing(watcher, path, c.withLease));
@@ -140,7 +146,7 @@ TEST_F(WriterCheckTest, AWriterThroughASharedMappingIsHeldUntilItUnmaps)
         SCOPED_TRACE(withLease ? "with the lease" : "without a lease");
         const QString path = In(QStringLiteral("mapped-%1.dxf").arg(withLease));
         Write(path, QByteArray(8192, 'o'));
-        DirectoryWatcher watcher;
+        test_support::QtLoopWatch watcher;
         StartOpen(watcher);
         WriterProcess writer;
         Do(writer, QStringLiteral("open-rdwr"), path);
@@ -162,7 +168,7 @@ TEST_F(WriterCheckTest, AFileOpenOnlyForReadingIsNotHeld)
     StartOpen(m_watcher);
     WriterProcess during;
     Do(during, QStringLiteral("open-read"), path);
-    m_watcher.tick();
+    Serve();
     EXPECT_FALSE(Writing(m_watcher, path));
     EXPECT_FALSE(Writing(m_watcher, path, true));
 }
@@ -199,31 +205,33 @@ TEST_F(WriterCheckTest, AHeldFileThatIsFreedAgainIsReportedOnce)
     Do(writer, QStringLiteral("map 4096"));
     Do(writer, QStringLiteral("close"));
     ASSERT_TRUE(Writing(m_watcher, path, true));
-    m_watcher.recheckHeldFiles();
+    m_watcher.watcher.recheckHeldFiles();
     EXPECT_EQ(m_ready, 0) << "still mapped";
     Do(writer, QStringLiteral("unmap"));
     EXPECT_TRUE(WaitUntil([&] { return m_ready > 0; }));
-    QTest::qWait(2 * int(SourceWriterCheck::kFirstProcScanNs / 1000000));
-    m_watcher.recheckHeldFiles();
+    QTest::qWait(2 * int(watch_timing::kWriterLookEvery.count()));
+    m_watcher.watcher.recheckHeldFiles();
     EXPECT_EQ(m_ready, 1) << "reported once";
 }
 
 TEST_F(WriterCheckTest, AListedFolderMovesAFileOnlyOnceItStayedTheSameForAnInterval)
 {
-    DirectoryWatcher listing(DirectoryWatcher::Options{.listingOnly = true});
+    test_support::QtLoopWatch listing(FolderWatcher::Options{.listingOnly = true});
+    const int& reports = listing.reports.changes;
+    const int& ready = listing.reports.ready;
     const QString path = In(QStringLiteral("remote.dxf"));
     Write(path, "from another machine");
     MakeOld(path);
     StartOpen(listing);
-    ASSERT_TRUE(listing.comparesListing());
+    ASSERT_TRUE(listing.watcher.comparesListing());
     EXPECT_TRUE(Writing(listing, path)) << "not yet the same for an interval";
     // The watcher's own timers list the folder again and look at what it held.
-    EXPECT_TRUE(WaitUntil([&] { return m_reports + m_ready > 0; }));
+    EXPECT_TRUE(WaitUntil([&] { return reports + ready > 0; }));
     EXPECT_TRUE(WaitUntil([&] { return !Writing(listing, path); }));
 
     const QString fresh = In(QStringLiteral("fresh.dxf"));
     Write(fresh, "just written");
-    EXPECT_TRUE(WaitUntil([&] { return m_reports > 0; })) << "the listing saw it come";
+    EXPECT_TRUE(WaitUntil([&] { return reports > 0; })) << "the listing saw it come";
     EXPECT_TRUE(Writing(listing, fresh))
         << "its modification time lies less than an interval in the past";
     Write(path, "changed again");

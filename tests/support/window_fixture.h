@@ -14,10 +14,10 @@
 #include "engine/copy_engine.h"
 #include "platform/linux/qt_texts.h"
 #include "shell/command_line.h"
-#include "shell/linux/directory_watcher.h"
-#include "shell/linux/source_writer_check.h"
+#include "shell/folder_watcher.h"
 #include "shell/qt/ini_settings_store.h"
 #include "shell/settle_control.h"
+#include "shell/watch_timing.h"
 #include "support/wait_until.h"
 
 #include "softbutton/qt/soft_button.h"
@@ -137,7 +137,7 @@ protected:
     // run asks of every file it moves.
     static void WaitUntilQuiet(const QString& path)
     {
-        const qint64 quietMs = SourceWriterCheck::kQuietNs / 1000000;
+        const qint64 quietMs = watch_timing::kQuiet.count();
         EXPECT_TRUE(WaitUntil([&] {
             return QFileInfo(path).metadataChangeTime().msecsTo(QDateTime::currentDateTime()) >
                    quietMs;

@@ -4,7 +4,10 @@
 #include "win32_fixture.h"
 
 #include "engine/file_identity.h"
-#include "shell/windows/directory_watcher.h"
+#include "shell/folder_watcher.h"
+#include "shell/watch_timing.h"
+#include "shell/windows/loop_timers.h"
+#include "shell/windows/windows_watch_system.h"
 
 namespace
 {
@@ -20,8 +23,11 @@ class WatcherTest : public ::testing::TestWithParam<WatchCase>
 {
 protected:
     WatcherTest()
-        : m_watcher(m_loop,
-                    {.changed = [this] { ++m_changes; }, .heldFilesReady = [this] { ++m_ready; }},
+        : m_watcher(m_timers, m_system,
+                    {.changed = [this] { ++m_changes; },
+                     .heldFilesReady = [this] { ++m_ready; },
+                     .opened = {},
+                     .folderMissing = {}},
                     {.listingOnly = GetParam().listingOnly})
     {
     }
@@ -29,18 +35,25 @@ protected:
     {
         return m_loop.runUntil(condition, 15s);
     }
+    // Starts watching the folder and serves until it is open.
+    void startOpen()
+    {
+        m_watcher.start(m_folder.path());
+        ASSERT_TRUE(serveUntil([this] { return m_watcher.state() == WatchState::Watching; }));
+    }
 
     TempFolder m_folder;
     EventLoop m_loop;
+    LoopTimerSource m_timers{m_loop.schedule()};
+    WindowsWatchSystem m_system{m_loop};
     int m_changes = 0;
     int m_ready = 0;
-    WindowsDirectoryWatcher m_watcher;
+    FolderWatcher m_watcher;
 };
 
 TEST_P(WatcherTest, ReportsAFileDroppedInto)
 {
-    m_watcher.start(m_folder.path());
-    ASSERT_EQ(m_watcher.state(), WatchState::Watching);
+    startOpen();
     EXPECT_EQ(m_watcher.comparesListing(), GetParam().listingOnly);
     writeFile(m_folder / L"drop.dxf", "content");
     EXPECT_TRUE(serveUntil([this] { return m_changes > 0; }));
@@ -72,7 +85,7 @@ TEST_P(WatcherTest, WatchesAFolderFromTheMomentItAppears)
 
 TEST_P(WatcherTest, AFileHeldAsTooRecentIsReportedReadyOnceQuiet)
 {
-    m_watcher.start(m_folder.path());
+    startOpen();
     const std::filesystem::path file = m_folder / L"fresh.dxf";
     writeFile(file, "content");
     WriterCheck& check = m_watcher.writerCheck();
@@ -80,13 +93,13 @@ TEST_P(WatcherTest, AFileHeldAsTooRecentIsReportedReadyOnceQuiet)
     const auto asked = std::chrono::steady_clock::now();
     ASSERT_TRUE(serveUntil([this] { return m_ready > 0; }));
     // Not before its quiet time, counted from its last change.
-    EXPECT_GE(std::chrono::steady_clock::now() - asked, SourceWriterCheck::kQuiet - 100ms);
+    EXPECT_GE(std::chrono::steady_clock::now() - asked, watch_timing::kQuiet - 100ms);
     EXPECT_EQ(check.readiness(file, FileIdentity(), true), SourceReadiness::Ready);
 }
 
 TEST_P(WatcherTest, WhatCameWhileLentIsReportedWhenTakenBack)
 {
-    m_watcher.start(m_folder.path());
+    startOpen();
     m_watcher.lendToRun();
     writeFile(m_folder / L"during.dxf", "content");
     m_loop.runUntil([] { return false; }, GetParam().listingOnly ? 2500ms : 500ms);
@@ -102,13 +115,20 @@ INSTANTIATE_TEST_SUITE_P(Sources, WatcherTest,
                              return std::string(info.param.name);
                          });
 
-TEST(SourceWriterCheckTest, AFileAWriterHoldsOpenIsBeingWritten)
+TEST(SourceWriterGuardTest, AFileAWriterHoldsOpenIsBeingWritten)
 {
     TempFolder folder;
     EventLoop loop;
+    LoopTimerSource timers(loop.schedule());
+    WindowsWatchSystem system(loop);
     int ready = 0;
-    WindowsDirectoryWatcher watcher(loop, {.changed = {}, .heldFilesReady = [&ready] { ++ready; }});
+    FolderWatcher watcher(timers, system,
+                          {.changed = {},
+                           .heldFilesReady = [&ready] { ++ready; },
+                           .opened = {},
+                           .folderMissing = {}});
     watcher.start(folder.path());
+    ASSERT_TRUE(loop.runUntil([&] { return watcher.state() == WatchState::Watching; }, 15s));
     const std::filesystem::path file = folder / L"written.dxf";
     HANDLE writer = CreateFileW(file.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
                                 CREATE_ALWAYS, 0, nullptr);

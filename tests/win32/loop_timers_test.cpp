@@ -67,4 +67,28 @@ TEST(LoopTimers, ARestartInAnotherTimersTickBeginsANewPeriod)
     EXPECT_EQ(slow->intervalMs(), 30);
 }
 
+TEST(LoopTimers, AOneShotTimerCallsOnceAtItsTime)
+{
+    EventLoop loop;
+    LoopTimerSource timers(loop.schedule());
+    std::vector<Clock::time_point> calls;
+    const std::unique_ptr<OneShotTimer> timer =
+        timers.makeOneShot([&calls] { calls.push_back(Clock::now()); });
+    EXPECT_FALSE(timer->isActive());
+    const Clock::time_point start = Clock::now();
+    // Started again before it is due: it calls at the new time.
+    timer->startIn(5s);
+    timer->startIn(30ms);
+    ASSERT_TRUE(timer->isActive());
+    ASSERT_TRUE(loop.runUntil([&calls] { return !calls.empty(); }, 10s));
+    EXPECT_GE(calls.front(), start + 30ms);
+    EXPECT_FALSE(timer->isActive());
+    // Off once it has called: nothing more comes.
+    int laterTicks = 0;
+    const std::unique_ptr<Timer> counter = timers.makeTimer(100, [&laterTicks] { ++laterTicks; });
+    counter->start();
+    ASSERT_TRUE(loop.runUntil([&laterTicks] { return laterTicks >= 2; }, 10s));
+    EXPECT_EQ(calls.size(), 1u);
+}
+
 } // namespace

@@ -6,12 +6,13 @@
 // of the program, served by the real event loop.
 
 #include "platform/windows/windows_copy_system.h"
+#include "shell/folder_watcher.h"
 #include "shell/windows/console_output.h"
-#include "shell/windows/directory_watcher.h"
 #include "shell/windows/event_loop.h"
 #include "shell/windows/loop_quit_request.h"
 #include "shell/windows/loop_timers.h"
 #include "shell/windows/registry_settings_store.h"
+#include "shell/windows/windows_watch_system.h"
 #include "window/win32/main_window.h"
 #include "window/win32/system_folder_checks.h"
 
@@ -185,7 +186,8 @@ protected:
     WindowsCopySystem m_copySystem;
     SystemFolderChecks m_folders;
     LoopTimerSource m_timers{m_loop.schedule()};
-    WindowsDirectoryWatcher m_watcher{m_loop, {}};
+    WindowsWatchSystem m_watchSystem{m_loop};
+    FolderWatcher m_watcher{m_timers, m_watchSystem, {}};
     // Another watch for the window, set before makeWindow; else m_watcher.
     DirectoryWatch* m_watch = nullptr;
     ConsoleOutput m_console;
