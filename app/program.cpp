@@ -13,16 +13,16 @@
 #include "platform/linux/lease_capability.h"
 #include "platform/linux/linux_journal_files.h"
 #include "platform/linux/open_file_limit.h"
-#include "platform/linux/path_codec.h"
-#include "platform/linux/qt_texts.h"
-#include "platform/linux/signal_watch.h"
 #include "platform/linux/system_error.h"
 #include "shell/command_line.h"
 #include "shell/qt/desktop_identity.h"
 #include "shell/qt/ini_settings_store.h"
 #include "shell/qt/message_box.h"
+#include "shell/qt/path_codec.h"
+#include "shell/qt/qt_texts.h"
 #include "shell/qt/service_readiness.h"
 #include "shell/qt/settings.h"
+#include "shell/qt/signal_watch.h"
 #include "shell/usage_text.h"
 
 #include <QApplication>
@@ -173,8 +173,10 @@ int runProgram(int argc, char** argv)
         return *answered;
 
     platform::InstanceLock instance;
-    const QString lockFile = platform::instanceLockPathFor(settingsFilePath());
-    const auto locked = instance.acquire(lockFile);
+    const std::filesystem::path lockPath =
+        platform::instanceLockPathFor(platform::pathFromText(settingsFilePath()));
+    const QString lockFile = platform::textFromPath(lockPath);
+    const auto locked = instance.acquire(lockPath);
     if (locked == platform::InstanceLock::Result::HeldElsewhere)
         return 0; // another instance runs: end at once, touching nothing
     if (locked == platform::InstanceLock::Result::Unavailable)

@@ -18,7 +18,7 @@
 // cases.
 #include "engine/copy_engine.h"
 #include "platform/linux/linux_copy_system.h"
-#include "platform/linux/path_codec.h"
+#include "shell/qt/path_codec.h"
 
 #include "bench_tools.h"
 #include "stats.h"

@@ -25,7 +25,7 @@
 // not share; a tmpfs there leaves the delay of the requests.
 #include "engine/copy_engine.h"
 #include "platform/linux/linux_copy_system.h"
-#include "platform/linux/path_codec.h"
+#include "shell/qt/path_codec.h"
 
 #include "../tests/support/passthrough_mount.h"
 #include "bench_tools.h"

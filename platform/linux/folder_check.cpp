@@ -1,7 +1,4 @@
 #include "platform/linux/folder_check.h"
-#include "platform/linux/path_codec.h"
-
-#include <QFile>
 
 #include <cerrno>
 #include <sys/stat.h>
@@ -9,16 +6,16 @@
 namespace platform
 {
 
-int checkExistingDirectory(const QString& path)
+int checkExistingDirectory(const std::filesystem::path& path)
 {
-    const QByteArray name = encodePath(path);
+    const std::string& name = path.native();
     // The system would read a name with a NUL in it only up to the NUL.
-    if (name.contains('\0'))
+    if (name.find('\0') != std::string::npos)
         return EINVAL;
     struct stat info {
     };
     // stat follows links, so a link to a directory counts as one.
-    if (::stat(name.constData(), &info) != 0)
+    if (::stat(name.c_str(), &info) != 0)
         return errno;
     return S_ISDIR(info.st_mode) ? 0 : ENOTDIR;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QString>
+#include <filesystem>
 
 namespace platform
 {
@@ -9,6 +9,6 @@ namespace platform
 // too. Otherwise the reason: the system's code for a path that cannot be
 // looked up (ENOENT for a missing or empty path), ENOTDIR for anything that
 // exists but is no directory.
-int checkExistingDirectory(const QString& path);
+int checkExistingDirectory(const std::filesystem::path& path);
 
 } // namespace platform

@@ -1,11 +1,11 @@
 #include "platform/linux/instance_lock.h"
 #include "platform/linux/make_folders.h"
-#include "platform/linux/path_codec.h"
 #include "platform/linux/system_error.h"
 
 #include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
+#include <string>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -16,49 +16,50 @@ namespace platform
 namespace
 {
 
-const QString kLockName = QStringLiteral("pelorix.lock");
+constexpr const char* kLockName = "pelorix.lock";
 
 // As many links as the kernel follows in one path name (MAXSYMLINKS).
 constexpr int kMaxLinks = 40;
 
-QByteArray folderOf(const QByteArray& path)
+// Paths here are the names' bytes.
+std::string folderOf(const std::string& path)
 {
-    const qsizetype slash = path.lastIndexOf('/');
-    return slash > 0 ? path.left(slash) : QByteArray("/");
+    const std::size_t slash = path.rfind('/');
+    return slash != std::string::npos && slash > 0 ? path.substr(0, slash) : std::string("/");
 }
 
 // The folder with every link and "." or ".." resolved; empty when it does
 // not exist.
-QByteArray realFolder(const QByteArray& folder)
+std::string realFolder(const std::string& folder)
 {
-    char* resolved = realpath(folder.constData(), nullptr);
+    char* resolved = realpath(folder.c_str(), nullptr);
     if (resolved == nullptr)
         return {};
-    QByteArray real(resolved);
+    std::string real(resolved);
     std::free(resolved);
     return real;
 }
 
-bool isFolder(const QByteArray& path)
+bool isFolder(const std::string& path)
 {
     struct stat info;
-    return stat(path.constData(), &info) == 0 && S_ISDIR(info.st_mode);
+    return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
 // What the link at path names, read as the kernel reads it: a relative
 // target from the real folder that holds the link. Empty when the link
 // cannot be read.
-QByteArray linkTarget(const QByteArray& path)
+std::string linkTarget(const std::string& path)
 {
-    QByteArray target(4096, Qt::Uninitialized);
-    const ssize_t length = readlink(path.constData(), target.data(), size_t(target.size()));
-    if (length <= 0 || length >= target.size())
+    std::string target(4096, '\0');
+    const ssize_t length = readlink(path.c_str(), target.data(), target.size());
+    if (length <= 0 || std::size_t(length) >= target.size())
         return {};
-    target.truncate(length);
-    if (target.startsWith('/'))
+    target.resize(std::size_t(length));
+    if (target.front() == '/')
         return target;
-    const QByteArray folder = realFolder(folderOf(path));
-    if (folder.isEmpty())
+    const std::string folder = realFolder(folderOf(path));
+    if (folder.empty())
         return {};
     return (folder == "/" ? folder : folder + '/') + target;
 }
@@ -66,36 +67,36 @@ QByteArray linkTarget(const QByteArray& path)
 // The folder of the file that settingsFile finally names through its
 // links; empty when it is no link, or when the lock cannot follow it (see
 // instanceLockPathFor).
-QByteArray linkedSettingsFolder(const QString& settingsFile)
+std::string linkedSettingsFolder(const std::filesystem::path& settingsFile)
 {
-    QByteArray path = encodePath(settingsFile);
+    std::string path = settingsFile.native();
     int links = 0;
-    for (struct stat info; lstat(path.constData(), &info) == 0 && S_ISLNK(info.st_mode); ++links) {
+    for (struct stat info; lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode); ++links) {
         if (links == kMaxLinks)
             return {};
         path = linkTarget(path);
-        if (path.isEmpty())
+        if (path.empty())
             return {};
     }
     if (links == 0)
         return {};
     // The file, or for a link to nothing the name it points to: its
     // folder, when there is one, is where the settings are.
-    const QByteArray folder = realFolder(folderOf(path));
-    return !folder.isEmpty() && isFolder(folder) ? folder : QByteArray();
+    const std::string folder = realFolder(folderOf(path));
+    return !folder.empty() && isFolder(folder) ? folder : std::string();
 }
 
 } // namespace
 
-InstanceLock::Result InstanceLock::acquire(const QString& lockFile)
+InstanceLock::Result InstanceLock::acquire(const std::filesystem::path& lockFile)
 {
     release();
     m_error = 0;
-    const QByteArray path = encodePath(lockFile);
+    const std::string& path = lockFile.native();
     // No symbolic links: the lock must not be redirected to another file.
     // O_NONBLOCK: a named pipe of that name must not hang the start.
     Descriptor file(::open(
-        path.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY, 0600));
+        path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY, 0600));
     if (!file.isOpen()) {
         m_error = errno == ELOOP ? kErrSymbolicLink : errno;
         return Result::Unavailable;
@@ -124,15 +125,14 @@ void InstanceLock::release()
     m_file.reset(); // closing drops the lock
 }
 
-QString instanceLockPathFor(const QString& settingsFile)
+std::filesystem::path instanceLockPathFor(const std::filesystem::path& settingsFile)
 {
-    const QByteArray linked = linkedSettingsFolder(settingsFile);
-    if (!linked.isEmpty())
-        return decodePath(linked == "/" ? QByteArray() : linked) + QLatin1Char('/') + kLockName;
-    const qsizetype slash = settingsFile.lastIndexOf(QLatin1Char('/'));
-    const QString folder = slash > 0 ? settingsFile.left(slash) : QStringLiteral("/");
-    makeFolders(pathFromText(folder)); // a failure shows when the lock is opened
-    return folder + QLatin1Char('/') + kLockName;
+    const std::string linked = linkedSettingsFolder(settingsFile);
+    if (!linked.empty())
+        return (linked == "/" ? std::string() : linked) + '/' + kLockName;
+    const std::string folder = folderOf(settingsFile.native());
+    makeFolders(folder); // a failure shows when the lock is opened
+    return (folder == "/" ? std::string() : folder) + '/' + kLockName;
 }
 
 } // namespace platform

@@ -2,7 +2,7 @@
 
 #include "platform/linux/descriptor.h"
 
-#include <QString>
+#include <filesystem>
 
 namespace platform
 {
@@ -23,7 +23,7 @@ public:
         Unavailable,
     };
 
-    Result acquire(const QString& lockFile);
+    Result acquire(const std::filesystem::path& lockFile);
     void release();
     // Why the last acquire answered Unavailable (0 otherwise).
     int error() const { return m_error; }
@@ -46,6 +46,6 @@ private:
 // the name it points to when that folder exists (the settings are written
 // there); a link whose target's folder is missing, a loop of links or a
 // link that cannot be read keeps the lock beside settingsFile.
-QString instanceLockPathFor(const QString& settingsFile);
+std::filesystem::path instanceLockPathFor(const std::filesystem::path& settingsFile);
 
 } // namespace platform

@@ -11,8 +11,6 @@
 #include <filesystem>
 #include <string>
 
-class QString;
-
 namespace platform
 {
 
@@ -34,8 +32,6 @@ public:
     // copied (the codes of CopyOutcome::error). A test's step hook, when
     // given, is called between the look at the name and the open.
     int open(const std::filesystem::path& path, const CopyStepHook* stepHook = nullptr);
-    // The same for the watcher's texts (qt_path_calls.cpp), until it hands paths.
-    int open(const QString& path, const CopyStepHook* stepHook = nullptr);
     bool isOpen() const { return m_fd.isOpen(); }
     int fd() const { return m_fd.get(); }
     const std::filesystem::path& path() const { return m_path; }

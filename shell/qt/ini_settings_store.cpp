@@ -2,7 +2,7 @@
 // and written as the schema says.
 #include "shell/qt/ini_settings_store.h"
 
-#include "platform/linux/path_codec.h"
+#include "shell/qt/path_codec.h"
 #include "shell/qt/settings.h"
 
 #include <optional>

@@ -15,7 +15,7 @@
 // The per-user settings store of the portable core on the INI file of
 // shell/qt/settings.h (where it lives and how it reads). Texts travel as
 // the names' bytes: the file's text decodes a name that is not UTF-8 to
-// characters of its own (platform/linux/path_codec.h), and back.
+// characters of its own (shell/qt/path_codec.h), and back.
 class IniSettingsStore final : public SettingsStore
 {
 public:

@@ -2,7 +2,7 @@
 #include "shell/qt/message_box.h"
 
 #include "platform/app_identity.h"
-#include "platform/linux/stderr_text.h"
+#include "shell/qt/stderr_text.h"
 
 #include <QMessageBox>
 

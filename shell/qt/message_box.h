@@ -18,7 +18,7 @@ public:
 };
 
 // Writes a message of the program on standard error at once, each of its
-// lines as "Pelorix: line" (platform/linux/stderr_text.h): names in text should
+// lines as "Pelorix: line" (shell/qt/stderr_text.h): names in text should
 // come as the log writes them, so that each line stays one line. A standard
 // error whose reader has gone drops the message.
 void sayOnStandardError(const QString& text);

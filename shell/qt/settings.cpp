@@ -2,8 +2,8 @@
 // keeps every text as written (shell/qt/settings_format.h).
 #include "shell/qt/settings.h"
 
-#include "platform/linux/qt_texts.h"
 #include "shell/qt/message_box.h"
+#include "shell/qt/qt_texts.h"
 #include "shell/qt/settings_format.h"
 #include "shell/settings_schema.h"
 

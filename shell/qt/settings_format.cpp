@@ -1,6 +1,6 @@
 #include "shell/qt/settings_format.h"
 
-#include "platform/linux/path_codec.h"
+#include "shell/qt/path_codec.h"
 #include "shell/settings_schema.h"
 
 #include <QIODevice>

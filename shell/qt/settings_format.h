@@ -18,7 +18,7 @@
 //   backslash, a double quote, a control character, or (Qt 5) non-ASCII;
 // - any other value is the text as it stands, ";" and "," included;
 // - a leading "@@" is read as "@", as Qt writes a text that begins with "@".
-// Bytes that are not valid UTF-8 are kept (platform/linux/path_codec.h).
+// Bytes that are not valid UTF-8 are kept (shell/qt/path_codec.h).
 // The section [RZQOLM] and the keys of the settings schema in it read in
 // any letter case, and as the schema spells them, so that the next write
 // replaces a key spelled otherwise instead of adding a second one. Of a key

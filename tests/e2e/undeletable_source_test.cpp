@@ -7,7 +7,7 @@
 
 #include "e2e_fixture.h"
 
-#include "platform/linux/qt_texts.h"
+#include "shell/qt/qt_texts.h"
 #include "support/system_commands.h"
 
 #include <QFileInfo>

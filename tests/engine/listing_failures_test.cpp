@@ -3,8 +3,8 @@
 // be read.
 #include "copy_run_fixture.h"
 
-#include "platform/linux/qt_texts.h"
 #include "platform/linux/system_error.h"
+#include "shell/qt/qt_texts.h"
 
 namespace listing_failures_test
 {

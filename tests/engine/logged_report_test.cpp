@@ -3,7 +3,7 @@
 // keeps its form.
 #include "copy_run_fixture.h"
 
-#include "platform/linux/path_codec.h"
+#include "shell/qt/path_codec.h"
 
 #include <fcntl.h>
 #include <unistd.h>

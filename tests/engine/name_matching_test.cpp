@@ -4,7 +4,7 @@
 #include "engine/folder_names.h"
 #include "engine/wildcard_pattern.h"
 #include "platform/linux/linux_copy_file_system.h"
-#include "platform/linux/path_codec.h"
+#include "shell/qt/path_codec.h"
 
 #include <QChar>
 #include <QDir>

@@ -4,7 +4,7 @@
 
 #include "copy_run_fixture.h"
 
-#include "platform/linux/path_codec.h"
+#include "shell/qt/path_codec.h"
 
 #include <dirent.h>
 #include <fcntl.h>

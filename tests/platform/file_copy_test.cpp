@@ -172,7 +172,7 @@ TEST_F(FileCopyTest, TheCopyTellsHowFarItGotAfterEachPiece)
         SCOPED_TRACE(from.toStdString());
         writeFile(from + QStringLiteral("/a.dxf"), data);
         platform::SourceHold hold;
-        ASSERT_EQ(hold.open(from + QStringLiteral("/a.dxf")), 0);
+        ASSERT_EQ(hold.open(fsPath(from + QStringLiteral("/a.dxf"))), 0);
         RecordedProgress progress;
         platform::HeldCopyOptions options;
         options.progress = &progress;
@@ -198,7 +198,7 @@ TEST_F(FileCopyTest, OneHeldSourceIsCopiedByThreadsAtOnce)
     const QByteArray data = randomData(9 * 1024 * 1024 + 11);
     writeFile(path("a.dxf"), data);
     platform::SourceHold hold;
-    ASSERT_EQ(hold.open(path("a.dxf")), 0);
+    ASSERT_EQ(hold.open(fsPath(path("a.dxf"))), 0);
     std::vector<platform::CopyOutcome> outcomes(6);
     std::vector<std::thread> threads;
     for (std::size_t i = 0; i < outcomes.size(); ++i) {

@@ -7,7 +7,7 @@
 #include "platform/linux/clocks.h"
 #include "platform/linux/dir_watch_inotify.h"
 #include "platform/linux/inotify_write_state.h"
-#include "platform/linux/path_codec.h"
+#include "shell/qt/path_codec.h"
 
 #include <gtest/gtest.h>
 

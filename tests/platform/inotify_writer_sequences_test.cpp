@@ -6,7 +6,7 @@
 
 #include "inotify_test_support.h"
 #include "platform/linux/dir_watch_inotify.h"
-#include "platform/linux/path_codec.h"
+#include "shell/qt/path_codec.h"
 
 #include <gtest/gtest.h>
 

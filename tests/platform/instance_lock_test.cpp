@@ -6,6 +6,7 @@
 #include "platform/linux/system_error.h"
 
 #include "support/environment_guard.h"
+#include "support/fs_path.h"
 
 #include <QDir>
 #include <QFile>
@@ -26,26 +27,32 @@ namespace instance_lock_test
 
 using Result = platform::InstanceLock::Result;
 
+// Where the lock goes for a settings file, as the tests' texts.
+QString lockPathFor(const QString& settingsFile)
+{
+    return platform::textFromPath(platform::instanceLockPathFor(fsPath(settingsFile)));
+}
+
 TEST(InstanceLock, OneOwnerAtATime)
 {
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("pelorix.lock"));
     platform::InstanceLock first;
     platform::InstanceLock second;
-    EXPECT_EQ(first.acquire(file), Result::Acquired);
-    EXPECT_EQ(second.acquire(file), Result::HeldElsewhere);
+    EXPECT_EQ(first.acquire(fsPath(file)), Result::Acquired);
+    EXPECT_EQ(second.acquire(fsPath(file)), Result::HeldElsewhere);
     first.release();
-    EXPECT_EQ(second.acquire(file), Result::Acquired);
+    EXPECT_EQ(second.acquire(fsPath(file)), Result::Acquired);
     {
         platform::InstanceLock scoped;
-        EXPECT_EQ(scoped.acquire(file), Result::HeldElsewhere);
+        EXPECT_EQ(scoped.acquire(fsPath(file)), Result::HeldElsewhere);
     }
     second.release();
     {
         platform::InstanceLock scoped;
-        EXPECT_EQ(scoped.acquire(file), Result::Acquired);
+        EXPECT_EQ(scoped.acquire(fsPath(file)), Result::Acquired);
     } // released by its end
-    EXPECT_EQ(first.acquire(file), Result::Acquired);
+    EXPECT_EQ(first.acquire(fsPath(file)), Result::Acquired);
 }
 
 TEST(InstanceLock, DiesWithAKilledProcess)
@@ -70,11 +77,11 @@ TEST(InstanceLock, DiesWithAKilledProcess)
     ASSERT_EQ(read(ready[0], &answer, 1), 1);
     ASSERT_EQ(answer, 'y');
     platform::InstanceLock mine;
-    EXPECT_EQ(mine.acquire(file), Result::HeldElsewhere);
+    EXPECT_EQ(mine.acquire(fsPath(file)), Result::HeldElsewhere);
     kill(child, SIGKILL);
     int status = 0;
     waitpid(child, &status, 0);
-    EXPECT_EQ(mine.acquire(file), Result::Acquired);
+    EXPECT_EQ(mine.acquire(fsPath(file)), Result::Acquired);
     close(ready[0]);
     close(ready[1]);
 }
@@ -86,10 +93,10 @@ TEST(InstanceLock, RefusesASymbolicLinkAndAnUnwritablePlace)
     const QString link = dir.filePath(QStringLiteral("pelorix.lock"));
     ASSERT_TRUE(QFile::link(target, link));
     platform::InstanceLock lock;
-    EXPECT_EQ(lock.acquire(link), Result::Unavailable);
+    EXPECT_EQ(lock.acquire(fsPath(link)), Result::Unavailable);
     EXPECT_EQ(lock.error(), platform::kErrSymbolicLink);
     EXPECT_FALSE(QFile::exists(target));
-    EXPECT_EQ(lock.acquire(dir.filePath(QStringLiteral("no/such/folder/x.lock"))),
+    EXPECT_EQ(lock.acquire(fsPath(dir.filePath(QStringLiteral("no/such/folder/x.lock")))),
               Result::Unavailable);
 }
 
@@ -101,7 +108,7 @@ TEST(InstanceLock, LivesBesideTheSettingsFileWhateverTheRuntimeFolder)
     for (const QByteArray& runtimeFolder : {runtime.path().toLocal8Bit(), QByteArray()}) {
         SCOPED_TRACE(runtimeFolder.constData());
         const test_support::EnvironmentGuard runtimeDir("XDG_RUNTIME_DIR", runtimeFolder);
-        EXPECT_EQ(platform::instanceLockPathFor(folder + QStringLiteral("/RZ.ini")),
+        EXPECT_EQ(lockPathFor(folder + QStringLiteral("/RZ.ini")),
                   folder + QStringLiteral("/pelorix.lock"));
         EXPECT_TRUE(QDir(folder).exists()) << "made for the lock";
     }
@@ -113,7 +120,7 @@ TEST(InstanceLock, RefusesANamedPipeWithoutWaiting)
     const QString fifo = dir.filePath(QStringLiteral("pelorix.lock"));
     ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
     platform::InstanceLock lock;
-    EXPECT_EQ(lock.acquire(fifo), Result::Unavailable);
+    EXPECT_EQ(lock.acquire(fsPath(fifo)), Result::Unavailable);
     EXPECT_EQ(lock.error(), platform::kErrNotRegularFile);
 }
 
@@ -198,7 +205,7 @@ TEST(InstanceLock, GoesBesideTheFileASymbolicLinkRzIniNames)
         ASSERT_TRUE(tree.ok());
         for (const auto& [link, target] : c.links)
             tree.Link(link, target);
-        EXPECT_EQ(platform::instanceLockPathFor(tree.Path(QLatin1String(c.settings))),
+        EXPECT_EQ(lockPathFor(tree.Path(QLatin1String(c.settings))),
                   tree.Path(QLatin1String(c.lockFolder)) + QStringLiteral("/pelorix.lock"));
     }
 }
@@ -211,12 +218,10 @@ TEST(InstanceLock, TwoLinksToOneSettingsFileShareOneLock)
     tree.Link("config2/RZ.ini", "/real/RZ.ini");
     platform::InstanceLock first;
     platform::InstanceLock second;
-    ASSERT_EQ(
-        first.acquire(platform::instanceLockPathFor(tree.Path(QStringLiteral("config/RZ.ini")))),
-        Result::Acquired);
-    EXPECT_EQ(
-        second.acquire(platform::instanceLockPathFor(tree.Path(QStringLiteral("config2/RZ.ini")))),
-        Result::HeldElsewhere);
+    ASSERT_EQ(first.acquire(fsPath(lockPathFor(tree.Path(QStringLiteral("config/RZ.ini"))))),
+              Result::Acquired);
+    EXPECT_EQ(second.acquire(fsPath(lockPathFor(tree.Path(QStringLiteral("config2/RZ.ini"))))),
+              Result::HeldElsewhere);
     EXPECT_FALSE(QFile::exists(tree.Path(QStringLiteral("config/pelorix.lock"))));
     first.release();
 
@@ -224,9 +229,8 @@ TEST(InstanceLock, TwoLinksToOneSettingsFileShareOneLock)
     const QString lock = tree.Path(QStringLiteral("real/pelorix.lock"));
     ASSERT_TRUE(QFile::remove(lock));
     tree.Link("real/pelorix.lock", "/hop/elsewhere.lock");
-    EXPECT_EQ(
-        first.acquire(platform::instanceLockPathFor(tree.Path(QStringLiteral("config/RZ.ini")))),
-        Result::Unavailable);
+    EXPECT_EQ(first.acquire(fsPath(lockPathFor(tree.Path(QStringLiteral("config/RZ.ini"))))),
+              Result::Unavailable);
     EXPECT_EQ(first.error(), platform::kErrSymbolicLink);
     EXPECT_FALSE(QFile::exists(tree.Path(QStringLiteral("hop/elsewhere.lock"))));
 }

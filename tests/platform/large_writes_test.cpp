@@ -124,7 +124,7 @@ TEST_F(LargeWritesTest, AWriterThatOpensTheSourceEndsALargeWriteCopySoon)
     const QString source = local() + QStringLiteral("/a.dxf");
     writeFile(source, QByteArray(size, 's'));
     platform::SourceHold hold;
-    ASSERT_EQ(hold.open(source), 0);
+    ASSERT_EQ(hold.open(fsPath(source)), 0);
     if (!hold.leaseHeld())
         GTEST_SKIP() << "this file system grants no lease";
     share->clearWriteLog();

@@ -1,7 +1,7 @@
 #include "platform/linux/ini_log_writer.h"
-#include "platform/linux/path_codec.h"
-#include "platform/linux/qt_texts.h"
 #include "platform/linux/system_error.h"
+#include "shell/qt/path_codec.h"
+#include "shell/qt/qt_texts.h"
 
 #include "support/system_commands.h"
 

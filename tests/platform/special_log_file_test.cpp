@@ -6,7 +6,7 @@
 
 #include "platform/linux/app_paths.h"
 #include "platform/linux/ini_log_writer.h"
-#include "platform/linux/path_codec.h"
+#include "shell/qt/path_codec.h"
 
 #include "support/environment_guard.h"
 

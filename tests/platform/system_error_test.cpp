@@ -1,4 +1,4 @@
-#include "platform/linux/qt_texts.h"
+#include "shell/qt/qt_texts.h"
 
 #include <QStringList>
 

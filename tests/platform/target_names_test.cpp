@@ -4,8 +4,8 @@
 #include "platform/linux/target_names.h"
 #include "support/fs_path.h"
 
-#include "platform/linux/path_codec.h"
 #include "platform/linux/system_error.h"
+#include "shell/qt/path_codec.h"
 
 #include "support/case_folding_mount.h"
 

@@ -3,8 +3,8 @@
 
 #include "platform/linux/dir_watch_inotify.h"
 #include "platform/linux/fs_kind.h"
-#include "platform/linux/path_codec.h"
 #include "shell/linux/linux_watch_system.h"
+#include "shell/qt/path_codec.h"
 #include "shell/qt/qt_readable_notifiers.h"
 
 #include <QDir>

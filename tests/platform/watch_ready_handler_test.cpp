@@ -3,7 +3,7 @@
 // and the handler may close or destroy the source it was called by.
 
 #include "platform/linux/dir_watch_inotify.h"
-#include "platform/linux/path_codec.h"
+#include "shell/qt/path_codec.h"
 #include "shell/qt/qt_readable_notifiers.h"
 #include "support/wait_until.h"
 

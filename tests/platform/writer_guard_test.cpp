@@ -5,7 +5,7 @@
 #include "platform/linux/dir_watch_inotify.h"
 #include "platform/linux/file_status.h"
 #include "platform/linux/open_writers.h"
-#include "platform/linux/path_codec.h"
+#include "shell/qt/path_codec.h"
 #include "support/writer_process.h"
 
 #include <QDir>

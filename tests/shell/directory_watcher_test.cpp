@@ -2,7 +2,7 @@
 // inotify, on the test's clock with its descriptor served tick by tick,
 // plus runs on Qt's own event loop.
 
-#include "platform/linux/path_codec.h"
+#include "shell/qt/path_codec.h"
 #include "support/case_folding_mount.h"
 #include "support/linux_watch.h"
 

@@ -5,9 +5,10 @@
 // compared by listing, and files changed too recently to move.
 
 #include "engine/writer_check.h"
-#include "platform/linux/path_codec.h"
 #include "platform/linux/source_hold.h"
 #include "shell/linux/linux_writer_evidence.h"
+#include "shell/qt/path_codec.h"
+#include "support/fs_path.h"
 #include "support/linux_watch.h"
 #include "support/wait_until.h"
 #include "support/writer_process.h"
@@ -58,7 +59,7 @@ protected:
                                bool withLease = false)
     {
         platform::SourceHold hold;
-        if (hold.open(path) != 0)
+        if (hold.open(fsPath(path)) != 0)
             return SourceReadiness::Ready; // nothing there: a run would not ask
         if (withLease && hold.lease() == platform::LeaseResult::OpenForWriting) {
             w.watcher.writerCheck().noteBeingWritten(platform::pathFromText(path));

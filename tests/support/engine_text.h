@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/local_time.h"
-#include "platform/linux/path_codec.h"
+#include "shell/qt/path_codec.h"
 
 #include <QDateTime>
 #include <QString>

@@ -1,8 +1,8 @@
 #pragma once
 
 // The tests' texts as the paths that the Linux system layer takes: the
-// name's bytes, undecodable ones included (see platform/linux/path_codec.h).
-#include "platform/linux/path_codec.h"
+// name's bytes, undecodable ones included (see shell/qt/path_codec.h).
+#include "shell/qt/path_codec.h"
 
 #include <QString>
 

@@ -12,10 +12,10 @@
 
 #include "app/application.h"
 #include "engine/copy_engine.h"
-#include "platform/linux/qt_texts.h"
 #include "shell/command_line.h"
 #include "shell/folder_watcher.h"
 #include "shell/qt/ini_settings_store.h"
+#include "shell/qt/qt_texts.h"
 #include "shell/settle_control.h"
 #include "shell/watch_timing.h"
 #include "support/wait_until.h"

@@ -1,33 +1,27 @@
 // One copy run as a program of its own, so that a test can run it as
 // another user (setpriv): copy_run_once LOG SOURCE FOLDER EXT [FOLDER EXT]...
 // Prints the run's result on the first line, then the full error list.
+// The arguments are the names' bytes, as the system hands them.
 #include "engine/copy_engine.h"
 #include "platform/linux/linux_copy_system.h"
-#include "platform/linux/path_codec.h"
-
-#include <QCoreApplication>
-#include <QStringList>
 
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    const QStringList arguments = QCoreApplication::arguments().mid(1);
-    if (arguments.size() < 4 || arguments.size() % 2 != 0) {
+    if (argc < 5 || (argc - 1) % 2 != 0) {
         std::fprintf(stderr, "usage: copy_run_once LOG SOURCE FOLDER EXT [FOLDER EXT]...\n");
         return 2;
     }
     LinuxCopySystem system;
     CopyEngine engine(system);
-    engine.setErrorLogPath(platform::pathFromText(arguments[0]));
-    engine.setSourceFolder(platform::pathFromText(arguments[1]));
-    for (qsizetype i = 2; i + 1 < arguments.size(); i += 2)
-        engine.addDestination(platform::pathFromText(arguments[i]),
-                              platform::nameBytesFromText(arguments[i + 1]));
+    engine.setErrorLogPath(std::filesystem::path(argv[1]));
+    engine.setSourceFolder(std::filesystem::path(argv[2]));
+    for (int i = 3; i + 1 < argc; i += 2)
+        engine.addDestination(std::filesystem::path(argv[i]), argv[i + 1]);
     const std::int32_t failures = engine.runCopy();
-    std::printf("%d%s\n", int(failures),
-                QString::fromStdString(engine.errorReport()).toLocal8Bit().constData());
+    std::printf("%d%s\n", int(failures), engine.errorReport().c_str());
     return 0;
 }

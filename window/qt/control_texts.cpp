@@ -1,6 +1,6 @@
 // The texts the window shows: captions, the texts of the boxes, what a
 // screen reader says.
-#include "platform/linux/path_codec.h"
+#include "shell/qt/path_codec.h"
 #include "softbutton/qt/soft_button.h"
 #include "window/qt/control_table.h"
 #include "window/qt/widget_view.h"

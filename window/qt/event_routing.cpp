@@ -1,6 +1,6 @@
 #include "window/qt/event_routing.h"
 
-#include "platform/linux/path_codec.h"
+#include "shell/qt/path_codec.h"
 #include "softbutton/focus_marks.h"
 #include "softbutton/qt/soft_button.h"
 #include "window/button_commands.h"

@@ -1,6 +1,6 @@
 // The two list boxes. Each row carries the engine position it stands for
 // as item data.
-#include "platform/linux/path_codec.h"
+#include "shell/qt/path_codec.h"
 #include "window/qt/widget_view.h"
 #include "window/qt/window_controls.h"
 

@@ -1,6 +1,6 @@
 #include "window/qt/widget_view.h"
 
-#include "platform/linux/path_codec.h"
+#include "shell/qt/path_codec.h"
 #include "statusbar/qt/status_bar.h"
 #include "window/placement_on_screens.h"
 #include "window/qt/folder_picker.h"

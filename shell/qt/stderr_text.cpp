@@ -1,7 +1,7 @@
-#include "platform/linux/stderr_text.h"
+#include "shell/qt/stderr_text.h"
 
 #include "platform/app_identity.h"
-#include "platform/linux/path_codec.h"
+#include "shell/qt/path_codec.h"
 
 #include <QList>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "platform/linux/signal_watch.h"
+#include "shell/qt/signal_watch.h"
 
 #include <QSocketNotifier>
 

@@ -1,7 +1,7 @@
 // Termination signals reach the event loop as a Qt signal, and the previous
 // handlers come back afterwards.
 
-#include "platform/linux/signal_watch.h"
+#include "shell/qt/signal_watch.h"
 
 #include <QSignalSpy>
 #include <QTest>

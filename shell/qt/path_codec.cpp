@@ -1,4 +1,4 @@
-#include "platform/linux/path_codec.h"
+#include "shell/qt/path_codec.h"
 
 #include "engine/name_characters.h"
 #include "engine/name_escaping.h"

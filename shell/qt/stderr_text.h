@@ -12,7 +12,7 @@ namespace platform
 // line: any other control character, and each byte of a name that is not
 // valid UTF-8, is written as \xHH, so that no text in it can break a line
 // or steer a terminal. Names should come in already as the log writes them
-// (escapeLoggedName of platform/linux/qt_texts.h), which also doubles their
+// (escapeLoggedName of shell/qt/qt_texts.h), which also doubles their
 // backslashes and escapes their line breaks.
 QByteArray standardErrorText(QStringView message);
 

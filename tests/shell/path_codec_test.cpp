@@ -2,7 +2,7 @@
 // very same bytes, valid UTF-8 decodes to its characters, and the bytes
 // that are not UTF-8 are shown as \xHH.
 
-#include "platform/linux/path_codec.h"
+#include "shell/qt/path_codec.h"
 
 #include <gtest/gtest.h>
 

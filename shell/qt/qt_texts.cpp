@@ -1,8 +1,8 @@
-#include "platform/linux/qt_texts.h"
+#include "shell/qt/qt_texts.h"
 
 #include "engine/name_escaping.h"
 #include "platform/linux/app_paths.h"
-#include "platform/linux/path_codec.h"
+#include "shell/qt/path_codec.h"
 
 #include <string>
 #include <string_view>

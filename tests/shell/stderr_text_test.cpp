@@ -2,8 +2,8 @@
 // "Pelorix: " line per line of the message, nothing in it able to make or
 // break a line or steer a terminal.
 
-#include "platform/linux/path_codec.h"
-#include "platform/linux/stderr_text.h"
+#include "shell/qt/path_codec.h"
+#include "shell/qt/stderr_text.h"
 
 #include <QString>
 #include <gtest/gtest.h>
