@@ -1,7 +1,7 @@
 #pragma once
 
 #include "activity/activity_record.h"
-#include "activity/journal_files.h"
+#include "engine/journal_files.h"
 
 #include <cstddef>
 #include <cstdint>

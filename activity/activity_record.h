@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/activity_time.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -65,17 +67,6 @@ struct ActivityRecord {
     std::string deleteError;
     WaitDetail wait; // only for a waiting file
     bool operator==(const ActivityRecord&) const = default;
-};
-
-// A local moment with its offset from UTC, as the journal stamps records.
-struct ActivityTime {
-    int year = 0;
-    int month = 0; // 1..12
-    int day = 0;
-    int hour = 0;
-    int minute = 0;
-    int second = 0;
-    int offsetMinutes = 0; // east of UTC positive
 };
 
 // "2027-01-04T09:05:12+01:00" (ISO 8601).

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "activity/journal_files.h"
+#include "engine/journal_files.h"
 
 #include <filesystem>
 

@@ -1,9 +1,9 @@
 #include "shell/linux/linux_watch_system.h"
 
 #include "platform/linux/descriptor.h"
-#include "platform/linux/dir_watch_inotify.h"
 #include "platform/linux/fs_kind.h"
 #include "platform/linux/stat_identity.h"
+#include "shell/linux/dir_watch_inotify.h"
 
 #include <cerrno>
 #include <dirent.h>

@@ -1,8 +1,8 @@
 #include "shell/linux/linux_writer_evidence.h"
 
-#include "platform/linux/dir_watch_inotify.h"
 #include "platform/linux/file_status.h"
 #include "platform/linux/read_lease.h"
+#include "shell/linux/dir_watch_inotify.h"
 #include "shell/linux/linux_watch_system.h"
 #include "shell/watch_timing.h"
 

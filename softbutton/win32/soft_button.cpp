@@ -2,7 +2,6 @@
 // the effects the model asks for.
 #include "softbutton/win32/soft_button.h"
 
-#include "platform/windows/windows_error.h"
 #include "softbutton/letter_case.h"
 #include "softbutton/win32/caption_font.h"
 
@@ -35,12 +34,13 @@ void registerClass(WNDPROC procedure)
     RegisterClassExW(&windowClass); // registered already by an earlier button
 }
 
-// Nothing when the shell took the target, else the system's reason ("" when
-// it has none).
-std::optional<std::string> openWithShell(const std::wstring& target, const std::wstring& parameters)
+// Nothing when the shell took the target, else the system's code for the
+// reason (0 when it gives none).
+std::optional<unsigned long> openWithShell(const std::wstring& target,
+                                           const std::wstring& parameters)
 {
     if (target.empty())
-        return std::string();
+        return 0UL;
     SetLastError(ERROR_SUCCESS);
     const auto result = reinterpret_cast<INT_PTR>(
         ShellExecuteW(nullptr, L"open", target.c_str(),
@@ -49,8 +49,7 @@ std::optional<std::string> openWithShell(const std::wstring& target, const std::
     // last error, or in the result's own code.
     if (result > 32)
         return std::nullopt;
-    const DWORD code = GetLastError() != ERROR_SUCCESS ? GetLastError() : DWORD(result);
-    return platform::windowsMessage(code);
+    return GetLastError() != ERROR_SUCCESS ? GetLastError() : DWORD(result);
 }
 
 } // namespace
@@ -108,10 +107,10 @@ LRESULT CALLBACK SoftButton::windowProcedure(HWND window, UINT message, WPARAM w
     return button->handle(message, wParam, lParam);
 }
 
-void SoftButton::reportShellFailure(const std::optional<std::string>& reason)
+void SoftButton::reportShellFailure(const std::optional<unsigned long>& systemCode)
 {
-    if (reason && m_handlers.shellRequestFailed)
-        m_handlers.shellRequestFailed(*reason);
+    if (systemCode && m_handlers.shellRequestFailed)
+        m_handlers.shellRequestFailed(*systemCode);
 }
 
 bool SoftButton::applyEffects()

@@ -23,9 +23,9 @@ public:
     struct Handlers {
         std::function<void()> clicked;
         std::function<void(bool inside)> hoverChanged;
-        // The shell could not open the button's target; the system's
-        // reason, "" when it has none.
-        std::function<void(const std::string& reason)> shellRequestFailed;
+        // The shell could not open the button's target; the system's code
+        // for the reason, 0 when it gives none.
+        std::function<void(unsigned long systemCode)> shellRequestFailed;
     };
 
     explicit SoftButton(std::u16string displayName);
@@ -84,7 +84,7 @@ private:
     // destroy this button: false once it is gone.
     bool applyEffects();
     // A shell request that found nothing to open: the handler hears why.
-    void reportShellFailure(const std::optional<std::string>& reason);
+    void reportShellFailure(const std::optional<unsigned long>& systemCode);
     void paint(HDC target, const RECT& client) const;
     void remakeFont();
     void showWindowText();

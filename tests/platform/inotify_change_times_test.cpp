@@ -5,8 +5,8 @@
 
 #include "inotify_test_support.h"
 #include "platform/linux/clocks.h"
-#include "platform/linux/dir_watch_inotify.h"
 #include "platform/linux/inotify_write_state.h"
+#include "shell/linux/dir_watch_inotify.h"
 #include "shell/qt/path_codec.h"
 
 #include <gtest/gtest.h>

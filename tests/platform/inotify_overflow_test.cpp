@@ -4,7 +4,7 @@
 
 #include "inotify_test_support.h"
 #include "platform/linux/clocks.h"
-#include "platform/linux/dir_watch_inotify.h"
+#include "shell/linux/dir_watch_inotify.h"
 #include "shell/qt/path_codec.h"
 
 #include <gtest/gtest.h>

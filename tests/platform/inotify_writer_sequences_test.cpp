@@ -5,7 +5,7 @@
 // both are the same; the cases run their commands so that it does.
 
 #include "inotify_test_support.h"
-#include "platform/linux/dir_watch_inotify.h"
+#include "shell/linux/dir_watch_inotify.h"
 #include "shell/qt/path_codec.h"
 
 #include <gtest/gtest.h>

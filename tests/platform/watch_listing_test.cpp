@@ -1,8 +1,8 @@
 // The listing comparison and the file-system kind that decides when it is
 // needed.
 
-#include "platform/linux/dir_watch_inotify.h"
 #include "platform/linux/fs_kind.h"
+#include "shell/linux/dir_watch_inotify.h"
 #include "shell/linux/linux_watch_system.h"
 #include "shell/qt/path_codec.h"
 #include "shell/qt/qt_readable_notifiers.h"

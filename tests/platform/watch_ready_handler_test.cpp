@@ -2,7 +2,7 @@
 // loop: it is called when events wait, not while paused, at once on resume,
 // and the handler may close or destroy the source it was called by.
 
-#include "platform/linux/dir_watch_inotify.h"
+#include "shell/linux/dir_watch_inotify.h"
 #include "shell/qt/path_codec.h"
 #include "shell/qt/qt_readable_notifiers.h"
 #include "support/wait_until.h"

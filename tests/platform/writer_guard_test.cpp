@@ -2,9 +2,9 @@
 // shared writable mappings, inotify's write state per name, and the
 // stability of a listed file, with real files and real writer processes.
 
-#include "platform/linux/dir_watch_inotify.h"
 #include "platform/linux/file_status.h"
 #include "platform/linux/open_writers.h"
+#include "shell/linux/dir_watch_inotify.h"
 #include "shell/qt/path_codec.h"
 #include "support/writer_process.h"
 

@@ -37,11 +37,10 @@ protected:
         m_button.setHoverColour(kHover);
         m_button.setDownColour(RGB(0, 255, 0));
         m_button.setCaption(u"START");
-        m_button.setHandlers(
-            {.clicked = [this] { ++m_clicks; },
-             .hoverChanged = [this](bool inside) { m_hover.push_back(inside); },
-             .shellRequestFailed =
-                 [this](const std::string& reason) { m_shellFailures.push_back(reason); }});
+        m_button.setHandlers({.clicked = [this] { ++m_clicks; },
+                              .hoverChanged = [this](bool inside) { m_hover.push_back(inside); },
+                              .shellRequestFailed =
+                                  [this](unsigned long code) { m_shellFailures.push_back(code); }});
         m_button.create(m_host, 7, RECT{10, 10, 90, 40});
     }
     ~SoftButtonTest() override { DestroyWindow(m_host); }
@@ -50,7 +49,7 @@ protected:
     SoftButton m_button{u"startStop"};
     int m_clicks = 0;
     std::vector<bool> m_hover;
-    std::vector<std::string> m_shellFailures;
+    std::vector<unsigned long> m_shellFailures;
 };
 
 TEST_F(SoftButtonTest, PaintsItsFaceCaptionAndRaisedEdge)
@@ -88,8 +87,8 @@ TEST_F(SoftButtonTest, HoverShowsTheHoverColourAndAClickIsReported)
     EXPECT_NE(GetCapture(), m_button.window());
 }
 
-// A target that the shell cannot open is reported with the system's
-// reason, so that the window can say why nothing opened.
+// A target that the shell cannot open is reported with the system's code
+// for the reason, so that the window can say why nothing opened.
 TEST_F(SoftButtonTest, AShellRequestThatOpensNothingIsReportedWithItsReason)
 {
     m_button.setShellMode(3);
@@ -98,7 +97,7 @@ TEST_F(SoftButtonTest, AShellRequestThatOpensNothingIsReportedWithItsReason)
     SendMessageW(m_button.window(), WM_LBUTTONDOWN, MK_LBUTTON, at(40, 15));
     SendMessageW(m_button.window(), WM_LBUTTONUP, 0, at(40, 15));
     ASSERT_EQ(m_shellFailures.size(), 1u);
-    EXPECT_FALSE(m_shellFailures[0].empty());
+    EXPECT_NE(m_shellFailures[0], 0u);
     EXPECT_EQ(m_clicks, 0);
 }
 

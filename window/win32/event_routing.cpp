@@ -1,6 +1,7 @@
 #include "window/win32/event_routing.h"
 
 #include "platform/windows/wide_text.h"
+#include "platform/windows/windows_error.h"
 #include "window/button_commands.h"
 #include "window/configuration_controller.h"
 #include "window/control_table.h"
@@ -42,7 +43,9 @@ EventRouting::EventRouting(HWND window, WindowControls& controls,
             .clicked = [this, id] { runCommand(id); },
             .hoverChanged = [this, id](bool entered) { m_controller.pointerOver(id, entered); },
             .shellRequestFailed =
-                [this, id](const std::string& reason) { m_controller.linkNotOpened(id, reason); },
+                [this, id](unsigned long code) {
+                    m_controller.linkNotOpened(id, code != 0 ? platform::windowsMessage(code) : "");
+                },
         });
     }
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "activity/activity_record.h"
+#include "engine/activity_time.h"
 #include "engine/system_error.h"
 
 #include <cstdint>

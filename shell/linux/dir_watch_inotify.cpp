@@ -1,4 +1,4 @@
-#include "platform/linux/dir_watch_inotify.h"
+#include "shell/linux/dir_watch_inotify.h"
 #include "platform/linux/clocks.h"
 
 #include <cerrno>
