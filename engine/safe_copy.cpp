@@ -49,8 +49,13 @@ CopyResult copySafely(const HeldSource& source, CopySteps& steps, CopyProgress& 
     if (source.guardBroken())
         return failWithTemporary(OwnError::ChangedDuringCopy);
     // Changed since it was opened (without a guard nothing else tells).
-    if (!(now == held) || copied != std::int64_t(source.size()))
+    if (!(now == held))
         return failWithTemporary(OwnError::ChangedDuringCopy);
+    // Unchanged before and after, yet not the bytes its size says: the file
+    // system tells a size it does not hold. The copy is never padded or cut
+    // to that size; it fails, and the source stays.
+    if (copied != std::int64_t(source.size()))
+        return failWithTemporary(OwnError::SizeDiffersFromRead);
     std::int64_t written = 0;
     if (const SystemError error = steps.writtenSize(written); error.failed())
         return failWithTemporary(error);

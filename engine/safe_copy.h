@@ -13,9 +13,11 @@ class HeldSource;
 //   taken and stored under another spelling (OwnError::NameDiffersInCase);
 // - the data goes into a temporary file beside the target, which then gets
 //   the source's state; the copy fails, and its temporary file goes, when
-//   the source's guard was broken, the source changed while it was read or
-//   its size differs from what was copied (OwnError::ChangedDuringCopy), or
-//   the temporary file holds less or more (OwnError::ShortCopy);
+//   the source's guard was broken or the source changed while it was read
+//   (OwnError::ChangedDuringCopy), the source stayed as it was but gave
+//   other bytes than its size (OwnError::SizeDiffersFromRead: a file system
+//   that reports a wrong size; never padded or cut to it), or the temporary
+//   file holds less or more (OwnError::ShortCopy);
 // - put in place in one step that replaces the target, so that a failed
 //   copy leaves an old target as it was;
 // - a target folder that is a view of the source folder (a share or a

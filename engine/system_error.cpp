@@ -27,6 +27,9 @@ constexpr OwnText kOwnTexts[] = {
      "Another file of this run was already copied to this name (the folder does not tell letter "
      "case apart); it is not replaced"},
     {OwnError::NameDiffersInCase, "A file whose name differs only in letter case is already there"},
+    {OwnError::SizeDiffersFromRead,
+     "The source changed size during the copy: its file system reports another size than the "
+     "bytes it gave"},
 };
 
 } // namespace

@@ -22,6 +22,7 @@ enum class OwnError : int {
     BadNamePattern,
     TargetWrittenThisRun,
     NameDiffersInCase,
+    SizeDiffersFromRead,
 };
 
 // The text of one of the program's own reasons (no line break); empty for

@@ -195,7 +195,8 @@ TEST_F(SafeCopyTest, AFailedStepLeavesTheOldTargetAndNoTemporary)
         {Step::KeepSourceState, Act::Fail,
          SystemError::fromSystem(core_test::kDiskFullError, false)},
         {Step::Publish, Act::Fail, SystemError::fromSystem(core_test::kDiskFullError, false)},
-        {Step::CopyData, Act::OneByteLess, OwnError::ChangedDuringCopy},
+        // Less read than the unchanged source's size: a file system that lies.
+        {Step::CopyData, Act::OneByteLess, OwnError::SizeDiffersFromRead},
         {Step::SourceNow, Act::SourceChanged, OwnError::ChangedDuringCopy},
         {Step::WrittenSize, Act::OneByteMore, OwnError::ShortCopy},
     };

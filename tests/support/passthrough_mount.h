@@ -22,7 +22,7 @@ class PassthroughMount : public FuseMount
 {
 public:
     struct Options {
-        QString writeLog;        // where each write's size is logged; none when empty
+        QString writeLog = {};   // where each write's size is logged; none when empty
         double delayMs = 0;      // added to every request
         QString holdWrites = {}; // every write waits while this file exists
         int sizeExtra = 0;       // added to each regular file's reported size
