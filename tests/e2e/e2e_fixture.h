@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -65,6 +66,18 @@ protected:
         QFile file(StoreFile());
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write("[RZQOLM]\n" + lines);
+    }
+    // A copy of the program in the test's folder "bin", whose error log
+    // then goes beside it there (the log of build/pelorix is shared by
+    // every test): answers the program's path.
+    QString ProgramCopy() const
+    {
+        const QString folder = Path(QStringLiteral("bin"));
+        QDir().mkpath(folder);
+        const QString program = folder + QStringLiteral("/pelorix");
+        EXPECT_TRUE(QFile::copy(QStringLiteral(PELORIX_BINARY), program));
+        QFile::setPermissions(program, QFileInfo(QStringLiteral(PELORIX_BINARY)).permissions());
+        return program;
     }
     // Source, extension dxf, and one destination folder for it.
     void StoreComplete(const QString& destination = {}) const

@@ -63,15 +63,10 @@ TEST_F(ProgramTest, FileWrittenWithShortPausesMovesAfterTheWritingStops)
 TEST_F(ProgramTest, FailedCopyIsLoggedBesideTheProgram)
 {
     StoreComplete(Path(QStringLiteral("no-such-destination")));
-    const QString folder = Path(QStringLiteral("bin"));
-    QDir().mkpath(folder);
-    const QString program = folder + QStringLiteral("/pelorix");
-    ASSERT_TRUE(QFile::copy(QStringLiteral(PELORIX_BINARY), program));
-    QFile::setPermissions(program, QFileInfo(QStringLiteral(PELORIX_BINARY)).permissions());
-    QProcess& run = Start({QStringLiteral("/h")}, program);
+    QProcess& run = Start({QStringLiteral("/h")}, ProgramCopy());
     ASSERT_TRUE(WaitReady(run));
     Drop(QStringLiteral("lost.dxf"));
-    const QString log = folder + QStringLiteral("/LogError.ini");
+    const QString log = Path(QStringLiteral("bin/LogError.ini"));
     auto logged = [&log] {
         QFile file(log);
         return file.open(QIODevice::ReadOnly) && file.readAll().contains("lost.dxf");

@@ -25,18 +25,13 @@ TEST_F(ProgramTest, ASourceThatReportsALargerSizeIsNotCopiedAndStays)
         GTEST_SKIP() << qPrintable(source.whyNot());
     StoreComplete();
     // The log beside a copy of the program, in a folder of the test's own.
-    const QString folder = Path(QStringLiteral("bin"));
-    QDir().mkpath(folder);
-    const QString program = folder + QStringLiteral("/pelorix");
-    ASSERT_TRUE(QFile::copy(QStringLiteral(PELORIX_BINARY), program));
-    QFile::setPermissions(program, QFileInfo(QStringLiteral(PELORIX_BINARY)).permissions());
-    QProcess& run = Start({QStringLiteral("/h")}, program);
+    QProcess& run = Start({QStringLiteral("/h")}, ProgramCopy());
     ASSERT_TRUE(WaitReady(run));
 
     const QByteArray data(5000, 'x');
     Write(Source() + QStringLiteral("/plan.dxf"), data);
     ASSERT_EQ(QFileInfo(Source() + QStringLiteral("/plan.dxf")).size(), 6000) << "the lie";
-    const QString log = folder + QStringLiteral("/LogError.ini");
+    const QString log = Path(QStringLiteral("bin/LogError.ini"));
     ASSERT_TRUE(Eventually([&log] {
         QFile file(log);
         return file.open(QIODevice::ReadOnly) && file.readAll().contains("plan.dxf");

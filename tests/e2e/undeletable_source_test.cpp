@@ -50,11 +50,8 @@ TEST_F(ProgramTest, SourceThatCannotBeDeletedIsShownAndLogged)
     if (!runningAsRoot())
         GTEST_SKIP() << "an immutable file needs root";
     StoreComplete();
+    const QString program = ProgramCopy();
     const QString folder = Path(QStringLiteral("bin"));
-    QDir().mkpath(folder);
-    const QString program = folder + QStringLiteral("/pelorix");
-    ASSERT_TRUE(QFile::copy(QStringLiteral(PELORIX_BINARY), program));
-    QFile::setPermissions(program, QFileInfo(QStringLiteral(PELORIX_BINARY)).permissions());
     const QString stuck = Source() + QStringLiteral("/stuck.dxf");
     Write(stuck, "the drawing");
     const Immutable immutable(stuck);
@@ -106,10 +103,8 @@ TEST_F(ProgramTest, UnprivilegedRunOnAFolderWithoutWritePermissionSaysTheFileSta
     Write(stuck, "the drawing");
     // A folder the user may not write keeps the program's log out of it:
     // the log goes to the user's state folder.
+    const QString program = ProgramCopy();
     const QString folder = Path(QStringLiteral("bin"));
-    const QString program = folder + QStringLiteral("/pelorix");
-    ASSERT_TRUE(QDir().mkpath(folder));
-    ASSERT_TRUE(QFile::copy(QStringLiteral(PELORIX_BINARY), program));
     // Writable again at the end, so that the temporary folder goes away.
     struct Reopen {
         QStringList paths;
