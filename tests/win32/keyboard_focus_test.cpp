@@ -4,6 +4,7 @@
 // keyboard cues of a window (its UI state never hides the focus), so what
 // Windows hides until the first key shows here from the start; the core's
 // tests and the Linux edition's show that rule.
+#include "support/focus_rectangle_cases.h"
 #include "win32_fixture.h"
 #include "window_picture.h"
 
@@ -70,16 +71,7 @@ int changedOnOutline(const Picture& a, const Picture& b, const RECT& rect)
 TEST_F(KeyboardFocusTest, TabShowsTheFocusRectangleOfTheBrowseAndAddButtons)
 {
     m_window->view().setEnabled(ControlId::AddDestination, true);
-    const struct {
-        ControlId before, button;
-        int inset; // where the rectangle lies inside the button's sides
-    } cases[] = {
-        // Just inside the edge: the caption's dots stand lower than 3
-        // pixels above the bottom.
-        {ControlId::SourceBox, ControlId::SourceBrowse, 1},
-        {ControlId::DestinationBrowse, ControlId::AddDestination, 3},
-    };
-    for (const auto& c : cases) {
+    for (const auto& c : test_support::kFocusRectangleCases) {
         SCOPED_TRACE(controlRow(c.button).name);
         HWND button = control(c.button);
         const Picture unfocused = pictureOfClient(button);

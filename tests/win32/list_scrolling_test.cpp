@@ -68,10 +68,16 @@ protected:
         GetClientRect(list, &client); // the scroll bar takes from its height only
         EXPECT_EQ(GetScrollPos(list, SB_HORZ), extentOf(list) - client.right);
     }
-    // The list's rows all fit it again: nothing is left to scroll.
-    void expectFitsWithoutScrolling(ControlId id, int formerExtent)
+    // Removes the long second row with remove (Yes to the question): the
+    // list's rows all fit it again, and nothing is left to scroll.
+    void removeTheLongRowAndExpectTheRestToFit(ControlId id, ControlId remove)
     {
         HWND list = control(id);
+        const int formerExtent = extentOf(list);
+        answerBoxesWith(IDYES);
+        selectRow(id, 1);
+        click(remove);
+        ASSERT_EQ(SendMessageW(list, LB_GETCOUNT, 0, 0), 1);
         RECT client;
         GetClientRect(list, &client);
         EXPECT_LT(extentOf(list), formerExtent);
@@ -101,13 +107,8 @@ TEST_F(ListScrolling, ALongDestinationScrollsIntoViewUntilItIsRemoved)
     ASSERT_EQ(rowOf(list, 1), row);
     expectScrollsToTheEndOf(ControlId::DestinationList, row);
 
-    const int extent = extentOf(list);
-    answerBoxesWith(IDYES);
-    selectRow(ControlId::DestinationList, 1);
-    click(ControlId::RemoveDestination);
+    removeTheLongRowAndExpectTheRestToFit(ControlId::DestinationList, ControlId::RemoveDestination);
     EXPECT_EQ(m_boxesSeen.size(), 1u);
-    ASSERT_EQ(SendMessageW(list, LB_GETCOUNT, 0, 0), 1);
-    expectFitsWithoutScrolling(ControlId::DestinationList, extent);
 }
 
 TEST_F(ListScrolling, ALongExtensionScrollsIntoViewUntilItIsRemoved)
@@ -120,12 +121,7 @@ TEST_F(ListScrolling, ALongExtensionScrollsIntoViewUntilItIsRemoved)
     ASSERT_EQ(rowOf(list, 1), extension);
     expectScrollsToTheEndOf(ControlId::ExtensionList, extension);
 
-    const int extent = extentOf(list);
-    answerBoxesWith(IDYES);
-    selectRow(ControlId::ExtensionList, 1);
-    click(ControlId::RemoveExtension);
-    ASSERT_EQ(SendMessageW(list, LB_GETCOUNT, 0, 0), 1);
-    expectFitsWithoutScrolling(ControlId::ExtensionList, extent);
+    removeTheLongRowAndExpectTheRestToFit(ControlId::ExtensionList, ControlId::RemoveExtension);
 }
 
 } // namespace

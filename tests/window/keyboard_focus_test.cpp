@@ -2,6 +2,7 @@
 // moved it: the dotted focus rectangle of a soft button, the "..." buttons
 // and the add and remove buttons among them, and the focus frame of a list.
 
+#include "support/focus_rectangle_cases.h"
 #include "support/window_fixture.h"
 
 #include <QApplication>
@@ -52,16 +53,7 @@ TEST_F(KeyboardFocusTest, TabShowsTheFocusRectangleOfTheBrowseAndAddButtons)
 {
     MainWindow& w = StartActive();
     w.view().setEnabled(ControlId::AddDestination, true);
-    const struct {
-        ControlId before, button;
-        int inset; // where the rectangle lies inside the button's sides
-    } cases[] = {
-        // Just inside the edge: the caption's dots stand lower than 3
-        // pixels above the bottom.
-        {ControlId::SourceBox, ControlId::SourceBrowse, 1},
-        {ControlId::DestinationBrowse, ControlId::AddDestination, 3},
-    };
-    for (const auto& c : cases) {
+    for (const auto& c : test_support::kFocusRectangleCases) {
         QWidget* button = Widget(c.button);
         SCOPED_TRACE(button->objectName().toStdString());
         const QImage unfocused = Picture(button);
